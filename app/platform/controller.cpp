@@ -1,0 +1,26 @@
+#include "platform/controller.h"
+
+namespace platform {
+
+Controller::Controller(QObject* parent) : QObject(parent) {}
+Controller::~Controller() = default;
+
+void Controller::update(const QStringList& ids) { emit updated(ids); }
+
+QMetaObject::Connection Controller::watch(QObject* context, const QStringList& ids,
+                                          std::function<void()> rebuild) {
+  return connect(this, &Controller::updated, context, [ids, rebuild = std::move(rebuild)](const QStringList& changed) {
+    if (changed.isEmpty() || ids.isEmpty()) {
+      rebuild();
+      return;
+    }
+    for (const auto& id : changed) {
+      if (ids.contains(id)) {
+        rebuild();
+        return;
+      }
+    }
+  });
+}
+
+}  // namespace platform

@@ -1,0 +1,52 @@
+// Small helpers shared by the tests.
+#pragma once
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QTemporaryDir>
+#include <QThread>
+#include <functional>
+
+#include "platform/standard_paths.h"
+
+namespace testing_support {
+
+// Runs the event loop until `done` holds or `timeoutMs` passes; answers `done()`.
+inline bool waitUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
+  QDeadlineTimer deadline(timeoutMs);
+  while (!done()) {
+    if (deadline.hasExpired()) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QThread::msleep(1);
+  }
+  return true;
+}
+
+// Runs the event loop for `ms` milliseconds.
+inline void spin(int ms) {
+  QDeadlineTimer deadline(ms);
+  while (!deadline.hasExpired()) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QThread::msleep(1);
+  }
+}
+
+// Points the documents and application-support folders at a fresh temporary
+// folder for the life of the object.
+class TempRoots {
+ public:
+  TempRoots() {
+    platform::StandardPaths::overrideRoots(dir_.filePath(QStringLiteral("Documents")),
+                                           dir_.filePath(QStringLiteral("AppSupport")));
+  }
+  ~TempRoots() { platform::StandardPaths::overrideRoots({}, {}); }
+  QString documents() const { return dir_.filePath(QStringLiteral("Documents")); }
+  QString appSupport() const { return dir_.filePath(QStringLiteral("AppSupport")); }
+  QString root() const { return dir_.path(); }
+
+ private:
+  QTemporaryDir dir_;
+};
+
+}  // namespace testing_support
