@@ -1,8 +1,22 @@
-// Entry of the application library (filled in with the root application).
-#include <QtGlobal>
-#include "host_api.h"
+// Entry of the application library, called once by the host program.
+#include <QLayout>
+#include <QWidget>
 
-extern "C" Q_DECL_EXPORT int hcwt_app_start(const HcwtHostApi* host, int, const char* const*) {
-  if (!host || host->version != HCWT_HOST_API_VERSION) return HCWT_START_VERSION_MISMATCH;
+#include "host_api.h"
+#include "my_app.h"
+#include "platform/window_frame.h"
+
+extern "C" Q_DECL_EXPORT int hcwt_app_start(const HcwtHostApi* host, int argc, const char* const* argv) {
+  // The host's arguments are not read.
+  Q_UNUSED(argc);
+  Q_UNUSED(argv);
+  auto& frame = platform::WindowFrame::instance();
+  if (!frame.install(host)) return HCWT_START_VERSION_MISMATCH;
+  QWidget* parent = frame.contentParent();
+  if (parent == nullptr) return HCWT_START_FAILED;
+
+  auto* root = new MyApp(parent);
+  if (parent->layout()) parent->layout()->addWidget(root);
+  frame.onReady(applyWindowReadySteps);
   return HCWT_START_OK;
 }

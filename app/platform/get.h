@@ -6,20 +6,29 @@
 #include <QtGlobal>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
+
+#include "platform/controller.h"
 
 namespace platform {
 
 class Get {
  public:
   // Registers `instance` under T, replacing (and deleting) an earlier one.
+  // A controller gets onInit() once registered and onClose() before it goes.
   template <class T>
   static T& put(std::unique_ptr<T> instance) {
     T* raw = instance.get();
-    std::shared_ptr<void> holder(instance.release(), [](void* p) { delete static_cast<T*>(p); });
+    std::shared_ptr<void> holder(instance.release(), [](void* p) {
+      T* typed = static_cast<T*>(p);
+      if constexpr (std::is_base_of_v<Controller, T>) typed->onClose();
+      delete typed;
+    });
     putErased(typeid(T), std::move(holder));
+    if constexpr (std::is_base_of_v<Controller, T>) raw->onInit();
     return *raw;
   }
   template <class T, class... Args>
