@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "platform/controller.h"
+#include "platform/debounce.h"
+#include "platform/rx.h"
+#include "support/test_helpers.h"
+
+namespace {
+
+TEST(ControllerUpdates, WatchersRebuildForTheirIdentifiersOnly) {
+  platform::Controller logic;
+  QObject view;
+  int account = 0, network = 0, any = 0;
+  logic.watch(&view, {"UserAccount"}, [&] { ++account; });
+  logic.watch(&view, {"network", "message_btn"}, [&] { ++network; });
+  logic.watch(&view, {}, [&] { ++any; });
+
+  logic.update({"UserAccount"});
+  logic.update({"message_btn"});
+  logic.update();  // everything
+  EXPECT_EQ(account, 2);
+  EXPECT_EQ(network, 2);
+  EXPECT_EQ(any, 3);
+}
+
+TEST(ControllerUpdates, AClosedViewIsNeverCalled) {
+  platform::Controller logic;
+  int calls = 0;
+  {
+    QObject view;
+    logic.watch(&view, {"UnitAsset"}, [&] { ++calls; });
+  }
+  logic.update({"UnitAsset"});
+  EXPECT_EQ(calls, 0);
+}
+
+TEST(Observable, NotifiesOnChangeOnly) {
+  platform::Rx<int> value(1);
+  QObject view;
+  int calls = 0;
+  value.listen(&view, [&] { ++calls; });
+  value = 1;
+  value = 2;
+  value.refresh();
+  EXPECT_EQ(value(), 2);
+  EXPECT_EQ(calls, 2);
+}
+
+TEST(KeyedDebounce, RunsTheLastActionOncePerKey) {
+  platform::Debouncer debouncer;
+  QStringList ran;
+  for (int i = 0; i < 5; ++i) debouncer.debounce("order", 30, [&, i] { ran << QStringLiteral("order%1").arg(i); });
+  debouncer.debounce("asset", 30, [&] { ran << "asset"; });
+  debouncer.debounce("gone", 30, [&] { ran << "gone"; });
+  debouncer.cancel("gone");
+  ASSERT_TRUE(testing_support::waitUntil([&] { return ran.size() == 2; }));
+  testing_support::spin(60);
+  ran.sort();
+  EXPECT_EQ(ran, (QStringList{"asset", "order4"}));
+  EXPECT_FALSE(debouncer.isPending("order"));
+}
+
+}  // namespace
