@@ -37,11 +37,11 @@ void apply(QWidget* root) {
   palette.setColor(QPalette::HighlightedText, background());
   palette.setColor(QPalette::ToolTipBase, panel());
   palette.setColor(QPalette::ToolTipText, primaryText());
-  root->setPalette(palette);
   root->setAutoFillBackground(true);
-  root->setStyleSheet(QStringLiteral("QCheckBox::indicator:unchecked, QRadioButton::indicator:unchecked {"
-                                     " border: 1px solid %1; }")
-                          .arg(uncheckedControl().name()));
+  // Style sheets on the root would cut the palette's propagation to the
+  // pages, so the unselected check-box colour travels in the palette too.
+  palette.setColor(QPalette::Mid, uncheckedControl());
+  root->setPalette(palette);
 }
 
 }  // namespace AppTheme
