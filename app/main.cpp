@@ -1,4 +1,5 @@
 // Entry of the application library, called once by the host program.
+#include <QCoreApplication>
 #include <QLayout>
 #include <QWidget>
 
@@ -14,6 +15,10 @@ extern "C" Q_DECL_EXPORT int hcwt_app_start(const HcwtHostApi* host, int argc, c
   if (!frame.install(host)) return HCWT_START_VERSION_MISMATCH;
   QWidget* parent = frame.contentParent();
   if (parent == nullptr) return HCWT_START_FAILED;
+
+  // Names the application's own folders (preferences, cache, database).
+  QCoreApplication::setOrganizationName(QStringLiteral("HarborCrest"));
+  QCoreApplication::setApplicationName(QStringLiteral("HCWT"));
 
   auto* root = new MyApp(parent);
   if (parent->layout()) parent->layout()->addWidget(root);
