@@ -1,0 +1,154 @@
+#include "utils/eventbus/event_bus.h"
+
+#include <QDebug>
+#include <QMetaObject>
+#include <algorithm>
+#include <deque>
+#include <exception>
+#include <typeindex>
+#include <unordered_map>
+
+namespace event_bus_detail {
+
+int typeNumberOf(const std::type_info& type) {
+  static std::unordered_map<std::type_index, int> numbers;
+  auto [it, added] = numbers.try_emplace(std::type_index(type), static_cast<int>(numbers.size()));
+  return it->second;
+}
+
+// The one queue of all buses. Subscriptions and fired events draw from one
+// clock, so "alive when fired" is a comparison of two ticks.
+class Dispatcher {
+ public:
+  std::uint64_t tick() { return ++clock_; }
+
+  void post(EventBus* bus, int type, std::shared_ptr<const void> event) {
+    queue_.push_back({bus, type, tick(), std::move(event)});
+    if (scheduled_) return;
+    scheduled_ = true;
+    QMetaObject::invokeMethod(poster(), [this] { drain(); }, Qt::QueuedConnection);
+  }
+
+  // A bus going away takes its undelivered events with it.
+  void forget(const EventBus* bus) {
+    for (auto& pending : queue_)
+      if (pending.bus == bus) pending.bus = nullptr;
+  }
+
+ private:
+  struct Pending {
+    EventBus* bus;
+    int type;
+    std::uint64_t firedAt;
+    std::shared_ptr<const void> event;
+  };
+
+  // Delivers what was fired before this turn; events fired by listeners wait
+  // for the next turn, behind everything already queued.
+  void drain() {
+    scheduled_ = false;
+    const std::uint64_t last = clock_;
+    while (!queue_.empty() && queue_.front().firedAt <= last) {
+      Pending pending = std::move(queue_.front());
+      queue_.pop_front();
+      if (pending.bus) pending.bus->deliver(pending.type, pending.event.get(), pending.firedAt);
+    }
+  }
+
+  static QObject* poster() {
+    static QObject* const object = new QObject;  // lives as long as the process
+    return object;
+  }
+
+  std::deque<Pending> queue_;
+  std::uint64_t clock_ = 0;
+  bool scheduled_ = false;
+};
+
+static Dispatcher& dispatcher() {
+  static Dispatcher* const instance = new Dispatcher;  // never torn down, like the buses
+  return *instance;
+}
+
+}  // namespace event_bus_detail
+
+using event_bus_detail::dispatcher;
+
+Subscription& Subscription::operator=(Subscription&& other) noexcept {
+  if (this != &other) {
+    cancel();
+    listener_ = std::move(other.listener_);
+  }
+  return *this;
+}
+
+void Subscription::cancel() {
+  if (!listener_) return;
+  listener_->active = false;
+  if (listener_->running == 0) listener_->release();
+  listener_.reset();
+}
+
+bool Subscription::isActive() const {
+  return listener_ && listener_->active && (!listener_->boundToContext || listener_->context);
+}
+
+EventBus::EventBus() = default;
+
+EventBus::~EventBus() {
+  dispatcher().forget(this);
+  for (auto& listeners : byType_)
+    for (auto& listener : listeners) {
+      listener->active = false;
+      if (listener->running == 0) listener->release();
+    }
+}
+
+void EventBus::enqueue(int type, std::shared_ptr<const void> event) {
+  if (type >= static_cast<int>(byType_.size()) || byType_[type].empty()) return;  // nobody listens
+  dispatcher().post(this, type, std::move(event));
+}
+
+Subscription EventBus::add(int type, ListenerPtr listener, QObject* context) {
+  listener->since = dispatcher().tick();
+  listener->boundToContext = context != nullptr;
+  listener->context = context;
+  if (type >= static_cast<int>(byType_.size())) byType_.resize(type + 1);
+  if (delivering_ == 0) purge(type);
+  byType_[type].push_back(listener);
+  return Subscription(std::move(listener));
+}
+
+void EventBus::deliver(int type, const void* event, std::uint64_t firedAt) {
+  if (type >= static_cast<int>(byType_.size())) return;
+  ++delivering_;
+  // By index: a listener may subscribe (growing the lists) while we walk.
+  // Lists are in subscription order, so the first listener newer than the
+  // event ends the walk.
+  for (std::size_t i = 0; i < byType_[type].size(); ++i) {
+    event_bus_detail::Listener* listener = byType_[type][i].get();
+    if (listener->since > firedAt) break;
+    if (!listener->active || (listener->boundToContext && !listener->context)) continue;
+    ++listener->running;
+    try {
+      listener->call(event);
+    } catch (const std::exception& e) {
+      qCritical("event listener failed: %s", e.what());
+    } catch (...) {
+      qCritical("event listener failed with an unknown exception");
+    }
+    if (--listener->running == 0 && !listener->active) listener->release();
+  }
+  if (--delivering_ == 0) purge(type);
+}
+
+// Runs only while no delivery of this bus is in progress, so nothing here is running.
+void EventBus::purge(int type) {
+  std::erase_if(byType_[type], [](const ListenerPtr& listener) {
+    if (listener->active && listener->boundToContext && !listener->context) {
+      listener->active = false;  // its receiver is gone: it can never be called again
+      listener->release();
+    }
+    return !listener->active;
+  });
+}
