@@ -9,10 +9,12 @@
 #include "platform/translations.h"
 #include "platform/window_frame.h"
 #include "router/td_router.h"
+#include "utils/translation/messages.h"
 
 MyApp::MyApp(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("myApp"));
   AppTheme::apply(this);
+  Messages::install();
   // The system's locale rules the texts until the saved language is applied.
   platform::Translations::instance().setLocale(QLocale::system().name());
 
