@@ -1,0 +1,44 @@
+#include "utils/common/file_util.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+#include "platform/standard_paths.h"
+
+QString FileUtil::cacheFilePath() { return platform::StandardPaths::appSupport() + QStringLiteral("/cache"); }
+
+bool FileUtil::writeToFile(const QString& text) {
+  const QString path = cacheFilePath();
+  QDir().mkpath(platform::StandardPaths::appSupport());
+  // QSaveFile writes a sibling temporary file and renames it over the cache
+  // only when everything was written.
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) {
+    qWarning().noquote() << QStringLiteral("Stock-list cache: cannot open %1: %2").arg(path, file.errorString());
+    return false;
+  }
+  const QByteArray bytes = text.toUtf8();
+  if (file.write(bytes) != bytes.size()) file.cancelWriting();
+  if (!file.commit()) {
+    qWarning().noquote() << QStringLiteral("Stock-list cache: cannot write %1: %2").arg(path, file.errorString());
+    return false;
+  }
+  qInfo().noquote() << QStringLiteral("写入成功");
+  return true;
+}
+
+std::optional<QString> FileUtil::getResultFromCache() {
+  QFile file(cacheFilePath());
+  if (!file.exists() || !file.open(QIODevice::ReadOnly)) return std::nullopt;
+  const QByteArray bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError) return std::nullopt;
+  // Stateless: an incomplete sequence at the end counts as an error instead
+  // of waiting for more bytes. The byte-order mark, if any, is kept as read.
+  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+  QString text = decoder.decode(bytes);
+  if (decoder.hasError()) return std::nullopt;
+  return text;
+}
