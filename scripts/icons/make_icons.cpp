@@ -1,0 +1,322 @@
+// Draws the application's own icons as flat line glyphs and writes each as
+// NAME.png and NAME@2x.png into the folder given on the command line.
+//
+// The icons are vectors drawn with QPainter, so both densities come from the
+// same drawing. Colours come from the palette, never spelled here. Run it
+// through scripts/make_icons.sh; the PNGs are committed under
+// app/assets/images and listed in app/assets/assets.qrc.
+#include <QDir>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QtMath>
+#include <cstdio>
+#include <functional>
+
+#include "common/color/fixed_colors.h"
+#include "common/color/palette_entries.h"
+
+namespace {
+
+namespace pal {
+#define TD_DEFINE_COLOUR(id, key, argb) [[maybe_unused]] constexpr QRgb id = argb;
+TD_COLOR_SET_ENTRIES(TD_DEFINE_COLOUR)
+#undef TD_DEFINE_COLOUR
+}  // namespace pal
+
+// The three looks of a glyph: resting grey, lighter under the mouse, gold
+// when it marks the current choice.
+const QColor kNormal = QColor::fromRgba(pal::COLOR_67737D_ADB5BE);
+const QColor kHover = QColor::fromRgba(pal::COLOR_C5CDD8_888888);
+const QColor kSelected = QColor::fromRgba(pal::COLOR_F4B019_DD8A06);
+const QColor kMark = QColor::fromRgba(pal::COLOR_8D9CAC_666666);
+const QColor kTitle = QColor::fromRgba(pal::COLOR_FFFFFF_2222222);
+
+using Draw = std::function<void(QPainter&)>;
+
+QString g_outDir;
+int g_failures = 0;
+
+void save(const QString& name, QSizeF size, const Draw& draw) {
+  for (int scale : {1, 2}) {
+    QImage image((size * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+      QPainter p(&image);
+      p.setRenderHint(QPainter::Antialiasing);
+      p.setRenderHint(QPainter::TextAntialiasing);
+      p.scale(scale, scale);
+      draw(p);
+    }
+    const QString file = g_outDir + QLatin1Char('/') + name + (scale == 1 ? QString() : QStringLiteral("@2x")) +
+                         QStringLiteral(".png");
+    if (!image.save(file, "PNG")) {
+      std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+      ++g_failures;
+    }
+  }
+}
+
+QPen line(const QColor& c, qreal width) { return QPen(c, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin); }
+
+// Strokes or fills with "holes": painting in this mode removes what is below.
+void knockOut(QPainter& p) { p.setCompositionMode(QPainter::CompositionMode_DestinationOut); }
+
+// ---- side navigation, 30 x 30 ---------------------------------------------
+
+void candles(QPainter& p, const QColor& c, bool filled) {
+  struct Candle {
+    qreal x, wickTop, bodyTop, bodyBottom, wickBottom;
+  };
+  const Candle list[] = {{8.5, 8, 11.5, 19, 23}, {15, 5, 8.5, 15.5, 19.5}, {21.5, 11, 14.5, 21.5, 25}};
+  p.setPen(line(c, 1.8));
+  p.setBrush(filled ? QBrush(c) : Qt::NoBrush);
+  for (const Candle& k : list) {
+    p.drawLine(QPointF(k.x, k.wickTop), QPointF(k.x, k.bodyTop));
+    p.drawLine(QPointF(k.x, k.bodyBottom), QPointF(k.x, k.wickBottom));
+    p.drawRoundedRect(QRectF(k.x - 2.4, k.bodyTop, 4.8, k.bodyBottom - k.bodyTop), 0.8, 0.8);
+  }
+}
+
+void star(QPainter& p, const QColor& c, bool filled) {
+  QPainterPath path;
+  const QPointF centre(15, 15.8);
+  for (int i = 0; i < 10; ++i) {
+    const qreal r = (i % 2 == 0) ? 10.5 : 4.6;
+    const qreal a = qDegreesToRadians(-90.0 + 36.0 * i);
+    const QPointF pt = centre + QPointF(r * qCos(a), r * qSin(a));
+    if (i == 0)
+      path.moveTo(pt);
+    else
+      path.lineTo(pt);
+  }
+  path.closeSubpath();
+  p.setPen(line(c, 1.8));
+  p.setBrush(filled ? QBrush(c) : Qt::NoBrush);
+  p.drawPath(path);
+}
+
+void chartCard(QPainter& p, const QColor& c, bool filled) {
+  const QRectF card(5.5, 5.5, 19, 19);
+  p.setPen(line(c, 1.8));
+  if (filled) {
+    p.setBrush(c);
+    p.drawRoundedRect(card, 3, 3);
+    knockOut(p);
+  } else {
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(card, 3, 3);
+  }
+  p.setBrush(Qt::NoBrush);
+  p.drawPolyline(QPolygonF({{9.5, 19.5}, {13, 14.5}, {16.5, 17}, {20.5, 10.5}}));
+}
+
+void swapArrows(QPainter& p, const QColor& c, bool) {
+  p.setPen(line(c, 1.8));
+  p.setBrush(Qt::NoBrush);
+  p.drawLine(QPointF(6, 11), QPointF(24, 11));
+  p.drawPolyline(QPolygonF({{20, 7}, {24, 11}, {20, 15}}));
+  p.drawLine(QPointF(24, 19), QPointF(6, 19));
+  p.drawPolyline(QPolygonF({{10, 15}, {6, 19}, {10, 23}}));
+}
+
+void person(QPainter& p, const QColor& c, bool filled) {
+  p.setPen(line(c, 1.8));
+  p.setBrush(filled ? QBrush(c) : Qt::NoBrush);
+  p.drawEllipse(QPointF(15, 10.5), 4.6, 4.6);
+  QPainterPath body;
+  body.moveTo(6.5, 24.5);
+  body.cubicTo(6.5, 19.6, 10.3, 17, 15, 17);
+  body.cubicTo(19.7, 17, 23.5, 19.6, 23.5, 24.5);
+  body.closeSubpath();
+  p.drawPath(body);
+}
+
+// ---- settings, 36 x 36 -------------------------------------------------------
+
+void gear(QPainter& p, const QColor& c) {
+  const QPointF centre(18, 18);
+  const qreal outer = 11, root = 8.4;
+  auto at = [&](qreal r, qreal degrees) {
+    const qreal a = qDegreesToRadians(degrees);
+    return centre + QPointF(r * qCos(a), r * qSin(a));
+  };
+  QPainterPath path;
+  for (int i = 0; i < 8; ++i) {
+    const qreal a = 45.0 * i - 90.0;
+    const QPointF first = at(root, a - 15);
+    if (i == 0)
+      path.moveTo(first);
+    else
+      path.lineTo(first);
+    path.lineTo(at(outer, a - 8));
+    path.lineTo(at(outer, a + 8));
+    path.lineTo(at(root, a + 15));
+  }
+  path.closeSubpath();
+  p.setPen(line(c, 1.8));
+  p.setBrush(Qt::NoBrush);
+  p.drawPath(path);
+  p.drawEllipse(centre, 3.6, 3.6);
+}
+
+// ---- title bar ---------------------------------------------------------------
+
+void envelope(QPainter& p, const QColor& c) {
+  p.setPen(line(c, 1.5));
+  p.setBrush(Qt::NoBrush);
+  p.drawRoundedRect(QRectF(2.75, 4.75, 14.5, 10.5), 1.5, 1.5);
+  p.drawPolyline(QPolygonF({{3.6, 5.8}, {10, 10.6}, {16.4, 5.8}}));
+}
+
+void magnifier(QPainter& p, const QColor& c) {
+  p.setPen(line(c, 1.5));
+  p.setBrush(Qt::NoBrush);
+  p.drawEllipse(QPointF(7, 7), 4.6, 4.6);
+  p.drawLine(QPointF(10.4, 10.4), QPointF(13.6, 13.6));
+}
+
+void clearMark(QPainter& p, const QColor& c) {
+  p.setPen(Qt::NoPen);
+  p.setBrush(c);
+  p.drawEllipse(QPointF(8, 8), 6.5, 6.5);
+  knockOut(p);
+  p.setPen(line(Qt::black, 1.4));
+  p.drawLine(QPointF(5.7, 5.7), QPointF(10.3, 10.3));
+  p.drawLine(QPointF(10.3, 5.7), QPointF(5.7, 10.3));
+}
+
+// The house's mark: a shield with a crest above a wave.
+void crest(QPainter& p, const QColor& c, qreal size) {
+  p.save();
+  p.scale(size / 24.0, size / 24.0);
+  QPainterPath shield;
+  shield.moveTo(12, 2);
+  shield.lineTo(20.5, 5);
+  shield.lineTo(20.5, 11.5);
+  shield.cubicTo(20.5, 16.5, 16.8, 20.3, 12, 22);
+  shield.cubicTo(7.2, 20.3, 3.5, 16.5, 3.5, 11.5);
+  shield.lineTo(3.5, 5);
+  shield.closeSubpath();
+  p.setPen(Qt::NoPen);
+  p.setBrush(c);
+  p.drawPath(shield);
+  knockOut(p);
+  p.setBrush(Qt::NoBrush);
+  p.setPen(line(Qt::black, 1.7));
+  p.drawPolyline(QPolygonF({{8, 10.5}, {12, 6.8}, {16, 10.5}}));
+  QPainterPath wave;
+  wave.moveTo(6.8, 14.2);
+  wave.cubicTo(8.5, 12.6, 10.2, 12.6, 12, 14.2);
+  wave.cubicTo(13.8, 15.8, 15.5, 15.8, 17.2, 14.2);
+  p.drawPath(wave);
+  p.restore();
+}
+
+void titleLogo(QPainter& p) {
+  crest(p, kSelected, 20);
+  QFont font(QStringLiteral("Noto Sans CJK SC"));
+  font.setWeight(QFont::Bold);
+  font.setPixelSize(14);
+  const QString name = QStringLiteral("Harbor Crest");
+  const qreal left = 25, room = 115 - left - 1;
+  // Shrink the lettering until it fits the logo's width.
+  while (QFontMetricsF(font).horizontalAdvance(name) > room && font.pixelSize() > 8)
+    font.setPixelSize(font.pixelSize() - 1);
+  p.setFont(font);
+  p.setPen(kTitle);
+  p.drawText(QRectF(left, 0, room, 20), Qt::AlignLeft | Qt::AlignVCenter, name);
+}
+
+// ---- status bar, 16 x 16 -------------------------------------------------------
+
+void orderTicket(QPainter& p, const QColor& c) {
+  p.setPen(line(c, 1.3));
+  p.setBrush(Qt::NoBrush);
+  p.drawRoundedRect(QRectF(3, 1.75, 10, 12.5), 1.5, 1.5);
+  p.drawLine(QPointF(5.6, 5.5), QPointF(10.4, 5.5));
+  p.drawLine(QPointF(5.6, 8), QPointF(10.4, 8));
+  p.drawLine(QPointF(5.6, 10.5), QPointF(8.4, 10.5));
+}
+
+void signal(QPainter& p, const QColor& c, bool broken) {
+  const QPointF base(8, 12.8);
+  p.setPen(line(c, 1.4));
+  p.setBrush(Qt::NoBrush);
+  for (qreal r : {3.2, 6.2, 9.2}) p.drawArc(QRectF(base.x() - r, base.y() - r, 2 * r, 2 * r), 45 * 16, 90 * 16);
+  p.setPen(Qt::NoPen);
+  p.setBrush(c);
+  p.drawEllipse(base, 1.2, 1.2);
+  if (broken) {
+    p.setPen(line(c, 1.4));
+    p.drawLine(QPointF(2.5, 2.5), QPointF(13.5, 13.5));
+  }
+}
+
+// ---- choice marks, 16 x 16 ------------------------------------------------------
+
+void checkedBox(QPainter& p, const QColor& c) {
+  p.setPen(Qt::NoPen);
+  p.setBrush(c);
+  p.drawRoundedRect(QRectF(1.5, 1.5, 13, 13), 2.5, 2.5);
+  knockOut(p);
+  p.setBrush(Qt::NoBrush);
+  p.setPen(line(Qt::black, 1.6));
+  p.drawPolyline(QPolygonF({{4.6, 8.2}, {7, 10.6}, {11.6, 5.6}}));
+}
+
+void emptyBox(QPainter& p, const QColor& c) {
+  p.setPen(line(c, 1.2));
+  p.setBrush(Qt::NoBrush);
+  p.drawRoundedRect(QRectF(2, 2, 12, 12), 2.5, 2.5);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QGuiApplication app(argc, argv);
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
+    return 2;
+  }
+  g_outDir = QString::fromLocal8Bit(argv[1]);
+  QDir().mkpath(g_outDir);
+
+  using Glyph = void (*)(QPainter&, const QColor&, bool);
+  const struct {
+    const char* name;
+    Glyph glyph;
+  } navigation[] = {{"nav_icon_quotation", candles},
+                    {"nav_icon_optional", star},
+                    {"nav_icon_individualstocks", chartCard},
+                    {"nav_icon_transaction", swapArrows},
+                    {"nav_icon_my", person}};
+  const QSizeF nav(30, 30);
+  for (const auto& item : navigation) {
+    const QString name = QString::fromLatin1(item.name);
+    save(name, nav, [&](QPainter& p) { item.glyph(p, kNormal, false); });
+    save(name + QStringLiteral("_selected"), nav, [&](QPainter& p) { item.glyph(p, kSelected, true); });
+  }
+  save(QStringLiteral("nav_icon_setup"), {36, 36}, [](QPainter& p) { gear(p, kNormal); });
+
+  save(QStringLiteral("nav_icon_news"), {20, 20}, [](QPainter& p) { envelope(p, kNormal); });
+  save(QStringLiteral("nav_icon_news_hover"), {20, 20}, [](QPainter& p) { envelope(p, kHover); });
+  save(QStringLiteral("nav_icon_news_selected"), {20, 20}, [](QPainter& p) { envelope(p, kSelected); });
+  save(QStringLiteral("title_logo"), {115, 20}, titleLogo);
+  save(QStringLiteral("my_logo"), {24, 24}, [](QPainter& p) { crest(p, kSelected, 24); });
+  save(QStringLiteral("input_icon_search"), {16, 16}, [](QPainter& p) { magnifier(p, kNormal); });
+  save(QStringLiteral("input_icon_close"), {16, 16}, [](QPainter& p) { clearMark(p, kNormal); });
+
+  save(QStringLiteral("btn_icon_order"), {16, 16}, [](QPainter& p) { orderTicket(p, kSelected); });
+  save(QStringLiteral("btn_icon_network_connected"), {16, 16},
+       [](QPainter& p) { signal(p, TdFixedColors::fall(), false); });
+  save(QStringLiteral("btn_icon_network_error"), {16, 16}, [](QPainter& p) { signal(p, TdFixedColors::rise(), true); });
+
+  save(QStringLiteral("icon_select"), {16, 16}, [](QPainter& p) { checkedBox(p, kSelected); });
+  save(QStringLiteral("icon_unselect"), {16, 16}, [](QPainter& p) { emptyBox(p, kMark); });
+
+  return g_failures == 0 ? 0 : 1;
+}

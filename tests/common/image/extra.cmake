@@ -1,0 +1,2 @@
+target_compile_definitions(${HCWT_TEST_TARGET} PRIVATE
+  HCWT_ASSET_IMAGES_DIR="${CMAKE_SOURCE_DIR}/app/assets/images")

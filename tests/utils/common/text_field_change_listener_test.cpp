@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QTest>
+#include <memory>
+
+#include "utils/common/text_field_change_listener.h"
+
+namespace {
+
+class ThreeFields : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (auto& f : fields) f.show();
+    listener = std::make_unique<TdTextFieldChange>(QList<QLineEdit*>{&fields[0], &fields[1], &fields[2]},
+                                                   [this](bool filled) { reports.push_back(filled); });
+  }
+  QLineEdit fields[3];
+  std::vector<bool> reports;
+  std::unique_ptr<TdTextFieldChange> listener;
+};
+
+TEST_F(ThreeFields, ReportsFalseUntilTheLastFieldIsFilled) {
+  EXPECT_TRUE(reports.empty());  // nothing at construction
+  QTest::keyClicks(&fields[0], "a@b.c");
+  EXPECT_EQ(reports, std::vector<bool>(5, false));  // one report per keystroke
+  QTest::keyClicks(&fields[1], "pw");
+  QTest::keyClick(&fields[2], Qt::Key_Space);  // blanks only: still empty
+  ASSERT_EQ(reports.size(), 8u);
+  EXPECT_FALSE(reports.back());
+  QTest::keyClicks(&fields[2], "7");
+  ASSERT_EQ(reports.size(), 9u);
+  EXPECT_TRUE(reports.back());
+}
+
+TEST_F(ThreeFields, ReportsAgainOnCaretAndSelectionMoves) {
+  fields[0].setText("a");
+  fields[1].setText("b");
+  fields[2].setText("cd");
+  reports.clear();
+  QTest::keyClick(&fields[2], Qt::Key_Left);
+  EXPECT_EQ(reports, std::vector<bool>{true});
+  QTest::keyClick(&fields[2], Qt::Key_Left, Qt::ShiftModifier);
+  EXPECT_EQ(reports, (std::vector<bool>{true, true}));
+  fields[1].setText("");
+  QTest::keyClick(&fields[1], Qt::Key_Left);  // a caret that cannot move: no change, no report
+  EXPECT_EQ(reports, (std::vector<bool>{true, true, false}));
+}
+
+TEST_F(ThreeFields, TextsAreTrimmedOfUnicodeBlanks) {
+  fields[0].setText("a");
+  fields[1].setText("b");
+  fields[2].setText(QStringLiteral("\u3000 \t"));
+  EXPECT_FALSE(reports.back());
+  fields[2].setText(QStringLiteral(" x "));
+  EXPECT_TRUE(reports.back());
+  EXPECT_TRUE(listener->allFilled());
+}
+
+TEST(TdTextFieldChange, DestroyedFieldCountsAsEmpty) {
+  QLineEdit first;
+  auto* second = new QLineEdit;
+  std::vector<bool> reports;
+  TdTextFieldChange listener({&first, second}, [&](bool filled) { reports.push_back(filled); });
+  second->setText("x");
+  first.setText("y");
+  EXPECT_TRUE(reports.back());
+  delete second;
+  first.setText("z");
+  EXPECT_FALSE(reports.back());
+}
+
+}  // namespace
