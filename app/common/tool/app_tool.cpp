@@ -51,15 +51,13 @@ QString fixedMoney(double value, int decimals) {
   return moneyLayout(std::string_view(text));
 }
 
-// "--" for an empty text or one that is 0 at `decimals` places, else the
-// grouped fixed-point text.
+// Nothing for an empty text or one that is 0 at `decimals` places, else the
+// grouped fixed-point text. A text with a "," never gets that far: the zero
+// test would read it, but the money text refuses it, so one reading serves.
 std::optional<QString> moneyOrNothing(const QString& text, int decimals) {
-  if (text.isEmpty()) return std::nullopt;
-  const auto rounded = AppTool::stringToDouble(text, decimals);
-  if (!rounded || *rounded == 0) return std::nullopt;
-  const QString money = AppTool::formatMoney(text, decimals);
-  if (money == kNoFigure) return std::nullopt;
-  return money;
+  const auto number = decimal::parse(text);
+  if (!number || decimal::roundTo(*number, decimals) == 0) return std::nullopt;
+  return fixedMoney(*number, decimals);
 }
 
 // Percent-encodes a text as a URI component: every byte of its UTF-8 form
@@ -121,13 +119,15 @@ QString AppTool::formatInteger(qint64 value, std::optional<int> toFixed) {
 }
 
 QString AppTool::getEndResultStr(const QString& text, const QString& cny, int toFixed) {
-  const auto money = moneyOrNothing(text, toFixed);
-  return money ? *money + u' ' + cny : kNoFigure;
+  auto money = moneyOrNothing(text, toFixed);
+  if (!money) return kNoFigure;
+  money->reserve(money->size() + 1 + cny.size());
+  return money->append(u' ').append(cny);
 }
 
 QString AppTool::getOptionStr(const QString& text, const QString& currency, int toFixed) {
-  const auto money = moneyOrNothing(text, toFixed);
-  return money ? *money + currency : kNoFigure;
+  auto money = moneyOrNothing(text, toFixed);
+  return money ? money->append(currency) : kNoFigure;
 }
 
 std::optional<double> AppTool::stringToDouble(const QString& text, int decimals) {

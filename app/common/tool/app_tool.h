@@ -67,6 +67,10 @@ class AppTool {
   static QString getEndResultStr(const QString& text, const QString& cny = QStringLiteral("HKD"), int toFixed = 2);
   // As getEndResultStr, with the currency right after the number: "12.30CNH".
   static QString getOptionStr(const QString& text, const QString& currency = QString(), int toFixed = 2);
+  // The currency comes before the decimals: a call that gives decimals alone
+  // does not compile (a 0 would otherwise pass as an empty currency).
+  static QString getEndResultStr(const QString& text, int toFixed) = delete;
+  static QString getOptionStr(const QString& text, int toFixed) = delete;
 
   // The text without its "," read as a number and rounded to `decimals`
   // places; nothing when it is not a number, so the caller stops there.

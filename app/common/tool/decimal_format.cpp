@@ -283,14 +283,21 @@ std::string shortest(double value) {
 std::optional<double> parse(QStringView text) {
   text = text.trimmed();
   if (text.isEmpty()) return std::nullopt;
-  std::string ascii;
-  ascii.reserve(static_cast<std::size_t>(text.size()));
-  for (const QChar c : text) {
-    if (c.unicode() > 0x7f) return std::nullopt;
-    ascii.push_back(static_cast<char>(c.unicode()));
+  // Server numbers are short: copy them to the stack, longer texts to the heap.
+  char small[64];
+  std::string large;
+  char* ascii = small;
+  if (text.size() > qsizetype(sizeof small)) {
+    large.resize(static_cast<std::size_t>(text.size()));
+    ascii = large.data();
   }
-  const char* p = ascii.data();
-  const char* end = p + ascii.size();
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i].unicode();
+    if (c > 0x7f) return std::nullopt;
+    ascii[i] = static_cast<char>(c);
+  }
+  const char* p = ascii;
+  const char* end = ascii + text.size();
   bool negative = false;
   if (*p == '+' || *p == '-') negative = *p++ == '-';
   if (p == end || !((*p >= '0' && *p <= '9') || *p == '.')) return std::nullopt;
@@ -305,9 +312,11 @@ std::optional<double> parse(QStringView text) {
 }
 
 QString groupThousands(QStringView text) {
-  QString out;
-  out.reserve(text.size() + text.size() / 3 + 1);
-  group(text.utf16(), static_cast<std::size_t>(text.size()), [&](char16_t c) { out.append(QChar(c)); });
+  QString out(text.size() + text.size() / 3 + 1, Qt::Uninitialized);
+  auto* p = reinterpret_cast<char16_t*>(out.data());
+  char16_t* const start = p;
+  group(text.utf16(), static_cast<std::size_t>(text.size()), [&](char16_t c) { *p++ = c; });
+  out.truncate(p - start);
   return out;
 }
 
