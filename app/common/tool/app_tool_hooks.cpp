@@ -1,0 +1,51 @@
+#include "common/tool/app_tool_hooks.h"
+
+#include <QDebug>
+
+namespace {
+struct Hooks {
+  AppToolHooks::ShowToast showToast;
+  AppToolHooks::UserStateSource userState;
+  AppToolHooks::PreferenceReader preference;
+  AppToolHooks::BaseUrlSource baseUrl;
+  AppToolHooks::StockLookup stockLookup;
+};
+
+Hooks& hooks() {
+  static Hooks value;
+  return value;
+}
+}  // namespace
+
+void AppToolHooks::setShowToast(ShowToast hook) { hooks().showToast = std::move(hook); }
+void AppToolHooks::setUserStateSource(UserStateSource hook) { hooks().userState = std::move(hook); }
+void AppToolHooks::setPreferenceReader(PreferenceReader hook) { hooks().preference = std::move(hook); }
+void AppToolHooks::setBusinessBaseUrl(BaseUrlSource hook) { hooks().baseUrl = std::move(hook); }
+void AppToolHooks::setStockLookup(StockLookup hook) { hooks().stockLookup = std::move(hook); }
+void AppToolHooks::reset() { hooks() = Hooks{}; }
+
+void AppToolHooks::showToast(const QString& text) {
+  if (hooks().showToast) {
+    hooks().showToast(text);
+  } else {
+    qInfo().noquote() << "toast:" << text;
+  }
+}
+
+void AppToolHooks::readUserState(std::function<void(std::optional<int> state)> reply) {
+  if (hooks().userState) {
+    hooks().userState(std::move(reply));
+  } else {
+    reply(std::nullopt);  // no database yet: no user row
+  }
+}
+
+QVariant AppToolHooks::preference(const QString& key) {
+  return hooks().preference ? hooks().preference(key) : QVariant();
+}
+
+QString AppToolHooks::businessBaseUrl() { return hooks().baseUrl ? hooks().baseUrl() : QString(); }
+
+std::optional<StockPriceKind> AppToolHooks::findStock(const QString& innerCode) {
+  return hooks().stockLookup ? hooks().stockLookup(innerCode) : std::nullopt;
+}

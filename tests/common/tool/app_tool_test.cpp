@@ -1,0 +1,383 @@
+#include "common/tool/app_tool.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QTimer>
+#include <QUrl>
+#include <cmath>
+#include <limits>
+#include <memory>
+
+#include "common/tool/app_tool_hooks.h"
+#include "platform/translations.h"
+#include "platform/url_launcher.h"
+#include "qstring_printer.h"
+#include "support/test_helpers.h"
+
+namespace {
+
+class AppToolTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    AppToolHooks::reset();
+    platform::UrlLauncher::setHandler({});
+  }
+};
+
+// ---- Money and number texts ----
+
+TEST_F(AppToolTest, FormatMoneyGroupsTextsAndNumbers) {
+  EXPECT_EQ(AppTool::formatMoney(QStringLiteral("1234567.891")), "1,234,567.891");
+  EXPECT_EQ(AppTool::formatMoney(QStringLiteral("1234567.891"), 2), "1,234,567.89");
+  EXPECT_EQ(AppTool::formatMoney(QStringLiteral(""), 2), "0.00");
+  EXPECT_EQ(AppTool::formatMoney(1000), "1,000");
+  EXPECT_EQ(AppTool::formatMoney(QStringLiteral("-1234.5")), "-1,234.5");
+  EXPECT_EQ(AppTool::formatMoney(QStringLiteral("-1234567")), "-1,234,567");
+  EXPECT_EQ(AppTool::formatMoney(QStringLiteral("123")), "123");
+  EXPECT_EQ(AppTool::formatMoney(QStringLiteral("1.2.3")), "1.2");  // after a second point: dropped
+  EXPECT_EQ(AppTool::formatMoney(QStringLiteral("1234.")), "1,234.");
+  EXPECT_EQ(AppTool::formatMoney(QStringLiteral("")), "");
+  EXPECT_EQ(AppTool::formatMoney(QStringLiteral("1,234")), "1,234");  // without decimals: as written
+}
+
+TEST_F(AppToolTest, FormatMoneyWithDecimalsRoundsTheExactValue) {
+  EXPECT_EQ(AppTool::formatMoney(QStringLiteral("1.125"), 2), "1.13");
+  EXPECT_EQ(AppTool::formatMoney(QStringLiteral("1.005"), 2), "1.00");
+  EXPECT_EQ(AppTool::formatMoney(QStringLiteral("-2.5"), 0), "-3");
+  EXPECT_EQ(AppTool::formatMoney(QStringLiteral("9999.995"), 2), "10,000.00");     // just above the half
+  EXPECT_EQ(AppTool::formatMoney(QStringLiteral("999999.995"), 2), "999,999.99");  // just below it
+  EXPECT_EQ(AppTool::formatMoney(1234567.891, 2), "1,234,567.89");
+  EXPECT_EQ(AppTool::formatMoney(-1234567.5, 0), "-1,234,568");
+  EXPECT_EQ(AppTool::formatMoney(qint64{123456789012}, 2), "123,456,789,012.00");
+  EXPECT_EQ(AppTool::formatMoney(12345, 0), "12,345");
+  EXPECT_EQ(AppTool::formatMoney(0.0, 3), "0.000");
+}
+
+TEST_F(AppToolTest, FormatMoneyOfADoubleWithoutDecimalsUsesItsShortestText) {
+  EXPECT_EQ(AppTool::formatMoney(1000.0), "1,000");
+  EXPECT_EQ(AppTool::formatMoney(12345.678), "12,345.678");
+  EXPECT_EQ(AppTool::formatMoney(0.1), "0.1");
+}
+
+TEST_F(AppToolTest, FormatMoneyShowsNoFigureForWhatIsNotANumber) {
+  EXPECT_EQ(AppTool::formatMoney(QStringLiteral("abc"), 2), "--");
+  EXPECT_EQ(AppTool::formatMoney(QStringLiteral("1,234.5"), 2), "--");  // grouped texts are refused
+  EXPECT_EQ(AppTool::formatMoney(std::nan(""), 2), "--");
+  EXPECT_EQ(AppTool::formatMoney(std::numeric_limits<double>::infinity()), "--");
+}
+
+TEST_F(AppToolTest, EndResultAndOptionTexts) {
+  struct Case {
+    QString text;
+    QString endResult;  // HKD, 2 decimals
+    QString option;     // CNH, 2 decimals
+  };
+  const Case cases[] = {
+      {QStringLiteral("1234.5"), QStringLiteral("1,234.50 HKD"), QStringLiteral("1,234.50CNH")},
+      {QStringLiteral("0.001"), QStringLiteral("--"), QStringLiteral("--")},  // 0 at 2 decimals
+      {QStringLiteral("0.005"), QStringLiteral("0.01 HKD"), QStringLiteral("0.01CNH")},
+      {QStringLiteral(""), QStringLiteral("--"), QStringLiteral("--")},
+      {QStringLiteral("0"), QStringLiteral("--"), QStringLiteral("--")},
+      {QStringLiteral("-0.004"), QStringLiteral("--"), QStringLiteral("--")},
+      {QStringLiteral("12.3"), QStringLiteral("12.30 HKD"), QStringLiteral("12.30CNH")},
+      {QStringLiteral("-5"), QStringLiteral("-5.00 HKD"), QStringLiteral("-5.00CNH")},
+      {QStringLiteral("abc"), QStringLiteral("--"), QStringLiteral("--")},
+      {QStringLiteral("1,234.5"), QStringLiteral("--"), QStringLiteral("--")},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(AppTool::getEndResultStr(c.text), c.endResult) << c.text.toStdString();
+    EXPECT_EQ(AppTool::getOptionStr(c.text, QStringLiteral("CNH")), c.option) << c.text.toStdString();
+  }
+  EXPECT_EQ(AppTool::getOptionStr(QStringLiteral("12.3")), "12.30");
+  EXPECT_EQ(AppTool::getEndResultStr(QStringLiteral("1000000"), QStringLiteral("USD"), 4), "1,000,000.0000 USD");
+  EXPECT_EQ(AppTool::getEndResultStr(QStringLiteral("0.00004"), QStringLiteral("USD"), 4), "--");
+}
+
+TEST_F(AppToolTest, StringToDoubleRemovesSeparatorsAndRounds) {
+  EXPECT_EQ(AppTool::stringToDouble(QStringLiteral("1,234.567"), 2), 1234.57);
+  EXPECT_EQ(AppTool::stringToDouble(QStringLiteral("1.005"), 2), 1.0);
+  EXPECT_EQ(AppTool::stringToDouble(QStringLiteral("-2.5"), 0), -3.0);
+  EXPECT_EQ(AppTool::stringToDouble(QStringLiteral("10.0005"), 3), 10.001);
+  EXPECT_EQ(AppTool::stringToDouble(QStringLiteral(""), 2), std::nullopt);
+  EXPECT_EQ(AppTool::stringToDouble(QStringLiteral("12a"), 2), std::nullopt);
+}
+
+TEST_F(AppToolTest, DoubleToDoubleAndTwoDecimals) {
+  EXPECT_EQ(AppTool::doubleToDouble(1.125, 2), 1.13);
+  EXPECT_EQ(AppTool::doubleToDouble(1.005, 2), 1.0);
+  EXPECT_EQ(AppTool::doubleToDouble(12.3456, 3), 12.346);
+  EXPECT_EQ(AppTool::doubleToDouble(7.0, 0), 7.0);
+  EXPECT_EQ(AppTool::twoDecimalPoint(1.125), "1.13");
+  EXPECT_EQ(AppTool::twoDecimalPoint(-0.001), "0.00");
+  EXPECT_EQ(AppTool::twoDecimalPoint(1234567.0), "1234567.00");  // not grouped
+  EXPECT_EQ(AppTool::twoDecimalPoint(std::nan("")), "--");
+}
+
+// ---- Order entry ----
+
+TEST_F(AppToolTest, StockCountRoundsToWholeLotsButNeverBelowOne) {
+  struct Case {
+    qint64 count, lot;
+    const char* result;
+  };
+  const Case cases[] = {
+      {250, 100, "200"}, {150, 100, "100"}, {50, 100, "100"}, {0, 100, "0"},     {99, 100, "100"},
+      {200, 100, "200"}, {-50, 100, "100"}, {-200, 100, "-200"}, {12345, 500, "12000"}, {7, -1, "7"},
+      {-3, -1, "-3"},    {250, 0, "250"},   {0, 0, "0"},      {-7, 0, "-7"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(AppTool::stockCount(c.count, c.lot), c.result) << c.count << " lot " << c.lot;
+  }
+}
+
+TEST_F(AppToolTest, GetFixedTakesThreeDecimalsForTypeSixAndMarket103) {
+  AppToolHooks::setStockLookup([](const QString& code) -> std::optional<StockPriceKind> {
+    if (code == "00700") return StockPriceKind{1, QStringLiteral("103")};
+    if (code == "OPT6") return StockPriceKind{6, QStringLiteral("105")};
+    if (code == "600000") return StockPriceKind{std::nullopt, QStringLiteral("101")};
+    if (code == "AAPL") return StockPriceKind{2, QStringLiteral("106")};
+    if (code == "X") return StockPriceKind{3, QStringLiteral("999")};
+    return std::nullopt;
+  });
+  EXPECT_EQ(getFixed(QStringLiteral("00700")), 3);
+  EXPECT_EQ(getFixed(QStringLiteral("OPT6")), 3);
+  EXPECT_EQ(getFixed(QStringLiteral("600000")), 2);
+  EXPECT_EQ(getFixed(QStringLiteral("AAPL")), 2);
+  EXPECT_EQ(getFixed(QStringLiteral("X")), 2);
+  EXPECT_EQ(getFixed(QStringLiteral("missing")), 2);
+  AppToolHooks::reset();
+  EXPECT_EQ(getFixed(QStringLiteral("00700")), 2);  // no stock map yet
+}
+
+TEST_F(AppToolTest, CursorPlacementInAField) {
+  QLineEdit field;
+  AppTool::cursorLeft(QStringLiteral("12.345")).applyTo(field);
+  EXPECT_EQ(field.text(), "12.345");
+  EXPECT_EQ(field.cursorPosition(), 0);
+  EXPECT_FALSE(field.hasSelectedText());
+  AppTool::cursorRight(QStringLiteral("9.87")).applyTo(field);
+  EXPECT_EQ(field.text(), "9.87");
+  EXPECT_EQ(field.cursorPosition(), 4);
+  EXPECT_EQ(AppTool::cursorRight(QString()).cursor, 0);
+}
+
+TEST_F(AppToolTest, FontStyleTwo) {
+  const TextStyle style = AppTool::fontStyle2();
+  EXPECT_EQ(style.pixelSize, 14);
+  EXPECT_EQ(style.colorKey, "#COLOR_C5CDD8_555555");
+}
+
+// ---- Account and identity ----
+
+TEST_F(AppToolTest, EmailStarMasksTheLocalPart) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"", ""},
+      {"abc@x.com", "a*****c@x.com"},
+      {"abcdefgh@mail.example.com", "a*****h@mail.example.com"},
+      {"ab@x.com", "ab@x.com"},
+      {"a@x.com", "a@x.com"},
+      {"@x.com", "@x.com"},
+      {"abc@", "a*****c@"},
+      {"abcd@mid@end.com", "a*****d@end.com"},  // up to the first @, after the last
+      {"abcdef", "a*****f"},                    // no "@": the masked form alone
+      {"ab", "ab"},
+      {"张三丰@x.cn", "张*****丰@x.cn"},
+  };
+  for (const auto& [in, out] : cases) {
+    EXPECT_EQ(AppTool::emailStar(QString::fromUtf8(in)), QString::fromUtf8(out)) << in;
+  }
+}
+
+// ---- Frozen-account guard ----
+
+struct ToastRecorder {
+  QStringList shown;
+  ToastRecorder() {
+    AppToolHooks::setShowToast([this](const QString& text) { shown << text; });
+  }
+};
+
+TEST_F(AppToolTest, FreezeAnswersFromTheUserState) {
+  const std::pair<std::optional<int>, bool> cases[] = {
+      {2, true}, {1, false}, {0, false}, {3, false}, {std::nullopt, false}};
+  for (const auto& [state, frozen] : cases) {
+    AppToolHooks::setUserStateSource([state](auto reply) { reply(state); });
+    std::optional<bool> answer;
+    AppTool::isAccountFreeze(nullptr, [&](bool f) { answer = f; });
+    EXPECT_EQ(answer, frozen) << state.value_or(-1);
+  }
+  AppToolHooks::reset();  // no database: no user row, not frozen
+  std::optional<bool> answer;
+  AppTool::isAccountFreeze(nullptr, [&](bool f) { answer = f; });
+  EXPECT_EQ(answer, false);
+}
+
+TEST_F(AppToolTest, GuardRunsTheActionOrShowsTheTip) {
+  ToastRecorder toasts;
+  int runs = 0;
+  AppToolHooks::setUserStateSource([](auto reply) { reply(1); });
+  AppTool::runUnlessFrozen(nullptr, [&] { ++runs; });
+  EXPECT_EQ(runs, 1);
+  EXPECT_TRUE(toasts.shown.isEmpty());
+
+  AppToolHooks::setUserStateSource([](auto reply) { reply(2); });
+  AppTool::runUnlessFrozen(nullptr, [&] { ++runs; });
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(toasts.shown, QStringList{QStringLiteral("当前状态不能操作此功能！")});
+}
+
+TEST_F(AppToolTest, GuardWaitsForALaterAnswerAndDropsItForAClosedScreen) {
+  // The database answers in a later turn of the event loop.
+  AppToolHooks::setUserStateSource([](auto reply) { QTimer::singleShot(0, [reply] { reply(1); }); });
+  int runs = 0;
+  auto screen = std::make_unique<QObject>();
+  AppTool::runUnlessFrozen(screen.get(), [&] { ++runs; });
+  EXPECT_EQ(runs, 0);
+  EXPECT_TRUE(testing_support::waitUntil([&] { return runs == 1; }));
+
+  AppTool::runUnlessFrozen(screen.get(), [&] { ++runs; });
+  screen.reset();
+  testing_support::spin(30);
+  EXPECT_EQ(runs, 1);
+}
+
+TEST_F(AppToolTest, FreezeTipFollowsTheLanguage) {
+  ToastRecorder toasts;
+  auto& tr = platform::Translations::instance();
+  const auto oldMaps = tr.maps();
+  const QString oldLocale = tr.localeName();
+  const QString key = QStringLiteral("当前状态不能操作此功能！");
+  tr.setMaps({{QStringLiteral("zh_CN"), {{key, key}}},
+              {QStringLiteral("en_US"), {{key, QStringLiteral("This function cannot be operated in the current state!")}}}});
+  tr.setLocale(QStringLiteral("en_US"));
+  AppTool::showFreezeTips();
+  tr.setLocale(QStringLiteral("zh_CN"));
+  AppTool::showFreezeTips();
+  tr.setMaps(oldMaps);
+  tr.setLocale(oldLocale);
+  EXPECT_EQ(toasts.shown, (QStringList{QStringLiteral("This function cannot be operated in the current state!"), key}));
+}
+
+// ---- Browser ----
+
+struct LaunchRecorder {
+  QList<QUrl> opened;
+  bool accept = true;
+  LaunchRecorder() {
+    platform::UrlLauncher::setHandler([this](const QUrl& url) {
+      opened << url;
+      return accept;
+    });
+  }
+};
+
+// Collects what reaches the diagnostic output while it lives.
+struct LogCapture {
+  static inline QStringList* lines = nullptr;
+  QStringList captured;
+  QtMessageHandler previous;
+  LogCapture() {
+    lines = &captured;
+    previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& msg) { *lines << msg; });
+  }
+  ~LogCapture() {
+    qInstallMessageHandler(previous);
+    lines = nullptr;
+  }
+};
+
+TEST_F(AppToolTest, LaunchInBrowserOpensOrFails) {
+  LaunchRecorder launcher;
+  const QString page = QStringLiteral("https://open.example.com/account?lang=zh");
+  EXPECT_EQ(AppTool::launchInWebViewOrVC(page), std::nullopt);
+  ASSERT_EQ(launcher.opened.size(), 1);
+  EXPECT_EQ(launcher.opened[0].toString(), page);
+
+  launcher.accept = false;
+  EXPECT_EQ(AppTool::launchInWebViewOrVC(page), QStringLiteral("Could not launch ") + page);
+}
+
+TEST_F(AppToolTest, ExportUrlWithoutParametersIsExact) {
+  const QString url = AppTool::exportUrl(QStringLiteral("http://biz.example.com:8080/"),
+                                         QStringLiteral("FinanceAppAPI/option/exportQueryPriceMb"), {},
+                                         QStringLiteral("tok/en+=="), QStringLiteral("0"));
+  EXPECT_EQ(url,
+            "http://biz.example.com:8080/FinanceAppAPI/option/exportQueryPriceMb"
+            "?marketNo=HCWT_DESKTOP_EXPORT&versionNo=10002&token=tok%2Fen%2B%3D%3D&uid=0");
+}
+
+TEST_F(AppToolTest, ExportUrlEncodesValuesAsUriComponents) {
+  const AppTool::ExportParams params = {
+      {QStringLiteral("dateStart"), QStringLiteral("2024-01-01")},
+      {QStringLiteral("dateEnd"), QStringLiteral("2024-06-30")},
+      {QStringLiteral("codeOrName"), QStringLiteral("腾讯 A&B=c/d?e#f%g+h!~*'()-_.")},
+      {QStringLiteral("userid"), QStringLiteral("42")},
+  };
+  const QString url = AppTool::exportUrl(QStringLiteral("https://b.example.com:443/"),
+                                         QStringLiteral("FinanceAppAPI/trade/exportWeiTuo"), params,
+                                         QStringLiteral("abc"), QStringLiteral("42"));
+  EXPECT_EQ(url,
+            "https://b.example.com:443/FinanceAppAPI/trade/exportWeiTuo?dateStart=2024-01-01&dateEnd=2024-06-30"
+            "&codeOrName=%E8%85%BE%E8%AE%AF%20A%26B%3Dc%2Fd%3Fe%23f%25g%2Bh!~*'()-_.&userid=42"
+            "&marketNo=HCWT_DESKTOP_EXPORT&versionNo=10002&token=abc&uid=42");
+}
+
+TEST_F(AppToolTest, ExportUrlKeepsTheCallersPlaceForACommonKey) {
+  const AppTool::ExportParams params = {{QStringLiteral("token"), QStringLiteral("old")},
+                                        {QStringLiteral("a"), QStringLiteral("1")}};
+  EXPECT_EQ(AppTool::exportUrl(QStringLiteral("http://h/"), QStringLiteral("p"), params, QStringLiteral("new"),
+                               QStringLiteral("7")),
+            "http://h/p?token=new&a=1&marketNo=HCWT_DESKTOP_EXPORT&versionNo=10002&uid=7");
+}
+
+TEST_F(AppToolTest, LaunchExportWebReadsThePreferencesAndOpensTheLinkUnchanged) {
+  LaunchRecorder launcher;
+  AppToolHooks::setBusinessBaseUrl([] { return QStringLiteral("http://biz.example.com:8080/"); });
+  AppToolHooks::setPreferenceReader([](const QString& key) -> QVariant {
+    if (key == "token") return QStringLiteral("s3cr3t/t0ken");
+    if (key == "userId") return 1001;
+    return {};
+  });
+  EXPECT_EQ(AppTool::launchExportWeb(QStringLiteral("FinanceAppAPI/trade/exportCengjiao"),
+                                     {{QStringLiteral("codeOrName"), QStringLiteral("00700")}}),
+            std::nullopt);
+  ASSERT_EQ(launcher.opened.size(), 1);
+  EXPECT_EQ(launcher.opened[0].toEncoded(),
+            "http://biz.example.com:8080/FinanceAppAPI/trade/exportCengjiao?codeOrName=00700"
+            "&marketNo=HCWT_DESKTOP_EXPORT&versionNo=10002&token=s3cr3t%2Ft0ken&uid=1001");
+}
+
+TEST_F(AppToolTest, LaunchExportWebDefaultsOnAFreshInstallation) {
+  LaunchRecorder launcher;
+  AppToolHooks::setBusinessBaseUrl([] { return QStringLiteral("http://h.example:1/"); });
+  EXPECT_EQ(AppTool::launchExportWeb(QStringLiteral("FinanceAppAPI/option/exportQueryPriceMb")), std::nullopt);
+  ASSERT_EQ(launcher.opened.size(), 1);
+  EXPECT_EQ(launcher.opened[0].toEncoded(),
+            "http://h.example:1/FinanceAppAPI/option/exportQueryPriceMb"
+            "?marketNo=HCWT_DESKTOP_EXPORT&versionNo=10002&token=&uid=0");
+}
+
+TEST_F(AppToolTest, AFailedExportNeverShowsTheToken) {
+  LaunchRecorder launcher;
+  launcher.accept = false;
+  AppToolHooks::setBusinessBaseUrl([] { return QStringLiteral("http://h.example:1/"); });
+  AppToolHooks::setPreferenceReader([](const QString& key) -> QVariant {
+    return key == "token" ? QVariant(QStringLiteral("SECRET-TOKEN")) : QVariant();
+  });
+  std::optional<QString> failure;
+  QStringList log;
+  {
+    LogCapture capture;
+    failure = AppTool::launchExportWeb(QStringLiteral("p"));
+    log = capture.captured;
+  }
+  ASSERT_EQ(launcher.opened.size(), 1);
+  EXPECT_TRUE(launcher.opened[0].toString().contains("SECRET-TOKEN"));  // the browser does get it
+  ASSERT_TRUE(failure.has_value());
+  EXPECT_EQ(*failure, "Could not launch http://h.example:1/p?marketNo=HCWT_DESKTOP_EXPORT&versionNo=10002&token=***&uid=0");
+  EXPECT_FALSE(log.isEmpty());
+  for (const QString& line : log) EXPECT_FALSE(line.contains("SECRET-TOKEN")) << line.toStdString();
+}
+
+}  // namespace
