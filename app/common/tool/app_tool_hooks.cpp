@@ -2,6 +2,9 @@
 
 #include <QDebug>
 
+#include "platform/overlay.h"
+#include "utils/shared_prefs/shared_prefs.h"
+
 namespace {
 struct Hooks {
   AppToolHooks::ShowToast showToast;
@@ -27,6 +30,8 @@ void AppToolHooks::reset() { hooks() = Hooks{}; }
 void AppToolHooks::showToast(const QString& text) {
   if (hooks().showToast) {
     hooks().showToast(text);
+  } else if (platform::Overlay* overlay = platform::Overlay::instance()) {
+    overlay->toast(text);
   } else {
     qInfo().noquote() << "toast:" << text;
   }
@@ -41,7 +46,8 @@ void AppToolHooks::readUserState(std::function<void(std::optional<int> state)> r
 }
 
 QVariant AppToolHooks::preference(const QString& key) {
-  return hooks().preference ? hooks().preference(key) : QVariant();
+  if (hooks().preference) return hooks().preference(key);
+  return SharedPrefs::get(key).value_or(QVariant());
 }
 
 QString AppToolHooks::businessBaseUrl() { return hooks().baseUrl ? hooks().baseUrl() : QString(); }

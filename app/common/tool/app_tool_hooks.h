@@ -18,13 +18,14 @@ struct StockPriceKind {
 
 class AppToolHooks {
  public:
-  // Shows a short message over the window. Without a hook the text goes to
-  // the diagnostic output.
+  // Shows a short message over the window. Without a hook: the overlay's
+  // toast, or the diagnostic output when there is no window.
   using ShowToast = std::function<void(const QString& text)>;
   // Reads the signed-in user's `state` from the local database and hands it to
   // `reply`, now or later: nothing when the row or the field is missing.
   using UserStateSource = std::function<void(std::function<void(std::optional<int> state)> reply)>;
   // Reads a preference: the stored value, or an invalid QVariant when absent.
+  // Without a hook: the preference store.
   using PreferenceReader = std::function<QVariant(const QString& key)>;
   // The business API base of this run ("scheme://host:port/").
   using BaseUrlSource = std::function<QString()>;
