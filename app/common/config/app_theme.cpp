@@ -4,15 +4,23 @@
 #include <QPalette>
 #include <QWidget>
 
+#include "common/color/fixed_colors.h"
+#include "common/color/td_theme_color.h"
+
 namespace AppTheme {
 
 QString fontFamily() { return QStringLiteral("Black"); }
 
-QColor background() { return QColor::fromRgba(0xFF1E1F22); }
-QColor panel() { return QColor::fromRgba(0xFF2A2E34); }
-QColor primaryText() { return QColor::fromRgba(0xFFFFFFFF); }
-QColor secondaryText() { return QColor::fromRgba(0xFF67737D); }
-QColor accent() { return QColor::fromRgba(0xFFF4B019); }
+namespace {
+QColor paletteColor(const char* key) { return TdThemeColor::instance().configColor(QLatin1String(key)); }
+}  // namespace
+
+QColor background() { return paletteColor("COLOR_1E1F22_FFFFFF"); }
+QColor panel() { return paletteColor("COLOR_2A2E34_F7F9FB"); }
+QColor primaryText() { return paletteColor("COLOR_FFFFFF_2222222"); }
+QColor secondaryText() { return paletteColor("COLOR_67737D_ADB5BE"); }
+QColor accent() { return TdFixedColors::accent(); }
+// The one theme colour outside the palette.
 QColor uncheckedControl() { return QColor::fromRgba(0xFF7F8D9B); }
 
 void apply(QWidget* root) {
@@ -27,7 +35,7 @@ void apply(QWidget* root) {
   QPalette palette;
   palette.setColor(QPalette::Window, background());
   palette.setColor(QPalette::WindowText, primaryText());
-  palette.setColor(QPalette::Base, QColor::fromRgba(0xFF111111));
+  palette.setColor(QPalette::Base, paletteColor("COLOR_111111_EAEEF0"));
   palette.setColor(QPalette::AlternateBase, panel());
   palette.setColor(QPalette::Text, primaryText());
   palette.setColor(QPalette::Button, panel());
