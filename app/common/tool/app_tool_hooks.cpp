@@ -2,6 +2,7 @@
 
 #include <QDebug>
 
+#include "common/config/server_endpoints.h"
 #include "platform/overlay.h"
 #include "utils/shared_prefs/shared_prefs.h"
 
@@ -50,7 +51,7 @@ QVariant AppToolHooks::preference(const QString& key) {
   return SharedPrefs::get(key).value_or(QVariant());
 }
 
-QString AppToolHooks::businessBaseUrl() { return hooks().baseUrl ? hooks().baseUrl() : QString(); }
+QString AppToolHooks::businessBaseUrl() { return hooks().baseUrl ? hooks().baseUrl() : businessApiBaseUrl(); }
 
 std::optional<StockPriceKind> AppToolHooks::findStock(const QString& innerCode) {
   return hooks().stockLookup ? hooks().stockLookup(innerCode) : std::nullopt;

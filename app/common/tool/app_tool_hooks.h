@@ -27,7 +27,8 @@ class AppToolHooks {
   // Reads a preference: the stored value, or an invalid QVariant when absent.
   // Without a hook: the preference store.
   using PreferenceReader = std::function<QVariant(const QString& key)>;
-  // The business API base of this run ("scheme://host:port/").
+  // The business API base of this run ("scheme://host:port/"). Without a
+  // hook: the endpoint from this run's services configuration.
   using BaseUrlSource = std::function<QString()>;
   // Looks a stock up by inner code in the start-up stock map.
   using StockLookup = std::function<std::optional<StockPriceKind>(const QString& innerCode)>;

@@ -1,0 +1,6 @@
+#include "common/config/server_endpoints.h"
+
+ServerEndpoints& ServerEndpoints::current() {
+  static ServerEndpoints endpoints;
+  return endpoints;
+}
