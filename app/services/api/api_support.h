@@ -1,0 +1,115 @@
+// The shape every API method shares: read the reply as a BaseResponse, hand a
+// success to the success callback and anything else to the failure callback.
+// A reply that does not read (not an object, a field of the wrong kind)
+// reaches neither callback, as a strict decode demands; the reason goes to the
+// console.
+//
+//   void MessageApi::query(QObject* ctx, const ReqX& req, std::function<void(const QList<Item>&)> ok,
+//                          std::function<void(const BaseResponse&)> fail) {
+//     HttpManager::getInstance().post(ctx, "FinanceAppAPI/...", false, req.toJson(),
+//                                     api::dataList<Item>(std::move(ok), std::move(fail)));
+//   }
+#pragma once
+
+#include <QDebug>
+#include <functional>
+
+#include "services/bean/json_record.h"
+#include "utils/http/base_response.h"
+#include "utils/http/http_manager.h"
+
+namespace api {
+
+using JsonValue = HttpManager::Json;
+using Failure = std::function<void(const BaseResponse&)>;
+using MessageFailure = std::function<void(const QString& msg)>;
+
+namespace detail {
+inline void warnUnreadable(const char* what, const QString& error) {
+  qWarning().noquote() << "reply not read as" << what << ":" << error;
+}
+}  // namespace detail
+
+// Hands the envelope itself to `handle` once it reads; `handle` decides.
+inline HttpManager::ReplyHandler envelope(std::function<void(const BaseResponse&, const JsonValue& body)> handle) {
+  return [handle = std::move(handle)](const JsonValue& body) {
+    auto response = BaseResponse::fromJson(body);
+    if (!response) {
+      detail::warnUnreadable("BaseResponse", response.error().toString());
+      return;
+    }
+    handle(*response, body);
+  };
+}
+
+// Success: `data` read as T.
+template <class T>
+HttpManager::ReplyHandler data(std::function<void(const T&)> ok, Failure fail = {}) {
+  return envelope([ok = std::move(ok), fail = std::move(fail)](const BaseResponse& response, const JsonValue&) {
+    if (!isBusinessOK(response)) {
+      if (fail) fail(response);
+      return;
+    }
+    auto value = Json::read<T>(response.data);
+    if (!value) return detail::warnUnreadable(typeid(T).name(), value.error().toString());
+    if (ok) ok(*value);
+  });
+}
+
+// Success: `data`, a list, read item by item as T.
+template <class T>
+HttpManager::ReplyHandler dataList(std::function<void(const QList<T>&)> ok, Failure fail = {}) {
+  return envelope([ok = std::move(ok), fail = std::move(fail)](const BaseResponse& response, const JsonValue&) {
+    if (!isBusinessOK(response)) {
+      if (fail) fail(response);
+      return;
+    }
+    auto value = Json::readList<T>(response.data);
+    if (!value) return detail::warnUnreadable(typeid(T).name(), value.error().toString());
+    if (ok) ok(*value);
+  });
+}
+
+// Success: the whole reply read as the reply record T.
+template <class T>
+HttpManager::ReplyHandler whole(std::function<void(const T&)> ok, Failure fail = {}) {
+  return envelope([ok = std::move(ok), fail = std::move(fail)](const BaseResponse& response, const JsonValue& body) {
+    if (!isBusinessOK(response)) {
+      if (fail) fail(response);
+      return;
+    }
+    auto value = Json::read<T>(body);
+    if (!value) return detail::warnUnreadable(typeid(T).name(), value.error().toString());
+    if (ok) ok(*value);
+  });
+}
+
+// Success: the reply's `data` as it came.
+inline HttpManager::ReplyHandler rawData(std::function<void(const JsonValue&)> ok, Failure fail = {}) {
+  return envelope([ok = std::move(ok), fail = std::move(fail)](const BaseResponse& response, const JsonValue&) {
+    if (!isBusinessOK(response)) {
+      if (fail) fail(response);
+    } else if (ok) {
+      ok(response.data);
+    }
+  });
+}
+
+// Success: the reply's `msg`.
+inline HttpManager::ReplyHandler message(std::function<void(const QString&)> ok, Failure fail = {}) {
+  return envelope([ok = std::move(ok), fail = std::move(fail)](const BaseResponse& response, const JsonValue&) {
+    if (!isBusinessOK(response)) {
+      if (fail) fail(response);
+    } else if (ok) {
+      ok(response.msg);
+    }
+  });
+}
+
+// A failure callback that wants only the message.
+inline Failure failureMessage(MessageFailure fail) {
+  if (!fail) return {};
+  return [fail = std::move(fail)](const BaseResponse& response) { fail(response.msg); };
+}
+
+}  // namespace api

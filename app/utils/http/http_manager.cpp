@@ -1,0 +1,235 @@
+#include "utils/http/http_manager.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QHttpMultiPart>
+#include <QMetaEnum>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPointer>
+#include <QUrlQuery>
+
+#include "common/config/server_endpoints.h"
+#include "platform/translations.h"
+#include "services/bean/json_record.h"
+#include "utils/http/base_response.h"
+#include "utils/http/http_log_interceptor.h"
+#include "utils/http/loading.h"
+#include "utils/http/session_guard.h"
+#include "utils/shared_prefs/pref_keys.h"
+#include "utils/shared_prefs/shared_prefs.h"
+
+namespace {
+
+const char* const kConfigurationPath = "svrapi/server/f1TkI0k=/2";
+
+QString queryValue(const HttpManager::Json& value) {
+  if (value.is_string()) return QString::fromStdString(value.get_ref<const std::string&>());
+  if (value.is_null()) return QString();
+  return QString::fromStdString(value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+// Every field of a POST also travels in the URL query, except the secrets:
+// those go in the body only, so no proxy or server log keeps them.
+QString queryOf(const HttpManager::Json& params) {
+  const QStringList& secret = HttpLogInterceptor::maskedRequestKeys();
+  QStringList items;
+  for (auto it = params.begin(); it != params.end(); ++it) {
+    const QString key = QString::fromStdString(it.key());
+    if (secret.contains(key)) continue;
+    items << QString::fromLatin1(QUrl::toPercentEncoding(key)) + QLatin1Char('=') +
+                 QString::fromLatin1(QUrl::toPercentEncoding(queryValue(it.value())));
+  }
+  return items.join(QLatin1Char('&'));
+}
+
+HttpManager::Json failureReply(const QString& message) {
+  HttpManager::Json reply = HttpManager::Json::object();
+  reply["code"] = "999999";
+  reply["msg"] = message.toStdString();
+  reply["data"] = nullptr;
+  return reply;
+}
+
+HttpLogInterceptor::Headers requestHeaders(const QNetworkRequest& request) {
+  HttpLogInterceptor::Headers headers;
+  for (const QByteArray& name : request.rawHeaderList()) headers.append({name, request.rawHeader(name)});
+  return headers;
+}
+
+QString errorKind(QNetworkReply::NetworkError error) {
+  return QString::fromLatin1(QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(error));
+}
+
+}  // namespace
+
+HttpManager& HttpManager::getInstance() {
+  static auto* instance = new HttpManager;
+  return *instance;
+}
+
+HttpManager::HttpManager() : network_(new QNetworkAccessManager(this)) {}
+
+QString HttpManager::curBuildVersion() { return QStringLiteral("10002"); }
+
+QString HttpManager::marketNo() { return QStringLiteral("HCWT_PC"); }
+
+HttpManager::Json HttpManager::envelope() {
+  Json env = Json::object();
+  env["marketNo"] = marketNo().toStdString();
+  env["versionNo"] = curBuildVersion().toStdString();
+  env["token"] = SharedPrefs::getString(PrefKeys::token, QString()).toStdString();
+  env["uid"] = SharedPrefs::getInt(PrefKeys::userId, 0);
+  env["lang"] = platform::Translations::instance().localeName() == QLatin1String("zh_CN") ? "zh" : "en";
+  return env;
+}
+
+QString HttpManager::joinUrl(const QString& base, const QString& path) {
+  if (base.endsWith(QLatin1Char('/')) && path.startsWith(QLatin1Char('/'))) return base + path.mid(1);
+  if (!base.isEmpty() && !base.endsWith(QLatin1Char('/')) && !path.startsWith(QLatin1Char('/')))
+    return base + QLatin1Char('/') + path;
+  return base + path;
+}
+
+QNetworkRequest HttpManager::request(const QUrl& url) const {
+  QNetworkRequest request(url);
+  // Qt adds and decodes Accept-Encoding itself; setting it here would switch
+  // its decompression off.
+  request.setRawHeader("Connection", "Close");
+  request.setRawHeader("Content-Type", "application/json;Charset=UTF-8");
+  request.setRawHeader("Accept-Language", "zh,zh-cn");
+  request.setTransferTimeout(timeoutMs_);
+  return request;
+}
+
+void HttpManager::post(QObject* context, const QString& path, bool withLoading, Json params, ReplyHandler done) {
+  if (withLoading) Loading::show();
+  if (!params.is_object()) params = Json::object();
+  const Json env = envelope();
+  for (auto it = env.begin(); it != env.end(); ++it) params[it.key()] = it.value();
+
+  const QString base = businessApiBaseUrl();
+  QUrl url(joinUrl(base, path));
+  url.setQuery(queryOf(params), QUrl::StrictMode);
+  QNetworkRequest req = request(url);
+  HttpLogInterceptor::print(HttpLogInterceptor::requestText({base, path, QStringLiteral("POST"), requestHeaders(req),
+                                                             params, std::nullopt, {}}));
+  QNetworkReply* reply = network_->post(req, QByteArray::fromStdString(params.dump()));
+  reply->setProperty("hcwtBase", base);
+  reply->setProperty("hcwtPath", path);
+  send(context, reply, withLoading, false, std::move(done));
+}
+
+void HttpManager::get(QObject* context, const QString& baseUrl, const QString& path, bool withLoading,
+                      const QueryItems& params, ReplyHandler done, GetOptions options) {
+  if (withLoading) Loading::show();
+  QUrl url(joinUrl(baseUrl, path));
+  if (!params.isEmpty()) {
+    QStringList items;
+    for (const auto& [key, value] : params) {
+      items << QString::fromLatin1(QUrl::toPercentEncoding(key)) + QLatin1Char('=') +
+                   QString::fromLatin1(QUrl::toPercentEncoding(value));
+    }
+    url.setQuery(items.join(QLatin1Char('&')), QUrl::StrictMode);
+  }
+  QNetworkRequest req = request(url);
+  HttpLogInterceptor::print(
+      HttpLogInterceptor::requestText({baseUrl, path, QStringLiteral("GET"), requestHeaders(req), std::nullopt,
+                                       std::nullopt, {}}));
+  QNetworkReply* reply = network_->get(req);
+  reply->setProperty("hcwtBase", baseUrl);
+  reply->setProperty("hcwtPath", path);
+  send(context, reply, withLoading, options.plainText, std::move(done));
+}
+
+void HttpManager::uploadImage(QObject* context, const QString& path, const QString& filePath, const QString& fileName,
+                              ReplyHandler done) {
+  Loading::show();
+  const QString name =
+      fileName.isEmpty() ? QString::number(QDateTime::currentMSecsSinceEpoch()) + QStringLiteral(".jpg") : fileName;
+  const QString uid = QString::number(SharedPrefs::getInt(PrefKeys::userId, 0));
+  const QString token = SharedPrefs::getString(PrefKeys::token, QString());
+
+  auto* form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+  QHttpPart filePart;
+  filePart.setHeader(QNetworkRequest::ContentDispositionHeader,
+                     QStringLiteral("form-data; name=\"file\"; filename=\"%1\"").arg(name));
+  auto* file = new QFile(filePath, form);
+  if (file->open(QIODevice::ReadOnly)) {
+    filePart.setBodyDevice(file);
+  } else {
+    filePart.setBody(QByteArray());
+  }
+  form->append(filePart);
+  for (const auto& [field, value] : {std::pair{QStringLiteral("uid"), uid}, std::pair{QStringLiteral("token"), token}}) {
+    QHttpPart part;
+    part.setHeader(QNetworkRequest::ContentDispositionHeader, QStringLiteral("form-data; name=\"%1\"").arg(field));
+    part.setBody(value.toUtf8());
+    form->append(part);
+  }
+
+  const QString base = businessApiBaseUrl();
+  QNetworkRequest req = request(QUrl(joinUrl(base, path)));
+  // The multipart content type (with its boundary) replaces the JSON one.
+  req.setRawHeader("Content-Type", QByteArray());
+  req.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("multipart/form-data; boundary=") + form->boundary());
+  Json fields = Json::object();
+  fields["uid"] = uid.toStdString();
+  fields["token"] = token.toStdString();
+  HttpLogInterceptor::print(HttpLogInterceptor::requestText(
+      {base, path, QStringLiteral("POST"), requestHeaders(req), std::nullopt, fields, {{QStringLiteral("file"), name}}}));
+  QNetworkReply* reply = network_->post(req, form);
+  form->setParent(reply);
+  reply->setProperty("hcwtBase", base);
+  reply->setProperty("hcwtPath", path);
+  send(context, reply, true, false, std::move(done));
+}
+
+void HttpManager::send(QObject* context, QNetworkReply* reply, bool withLoading, bool plainText, ReplyHandler done) {
+  QPointer<QObject> guard(context);
+  const bool bound = context != nullptr;
+  connect(reply, &QNetworkReply::finished, this, [=, done = std::move(done)] {
+    reply->deleteLater();
+    if (withLoading) Loading::dismiss();
+    const auto deliver = [&](const Json& body) {
+      if (bound && guard.isNull()) return;  // the screen that asked has closed
+      if (done) done(body);
+    };
+
+    const QString base = reply->property("hcwtBase").toString();
+    const QString path = reply->property("hcwtPath").toString();
+    const QString method = reply->operation() == QNetworkAccessManager::GetOperation ? QStringLiteral("GET")
+                                                                                      : QStringLiteral("POST");
+    if (reply->error() != QNetworkReply::NoError) {
+      QString message = reply->errorString();
+      if (reply->error() == QNetworkReply::OperationCanceledError) {
+        message = QStringLiteral("Connecting timed out [%1ms]").arg(timeoutMs_);
+      }
+      HttpLogInterceptor::print(HttpLogInterceptor::errorText(base, path, method, errorKind(reply->error()), message));
+      deliver(failureReply(message));
+      return;
+    }
+
+    const QByteArray bytes = reply->readAll();
+    Json body;
+    if (plainText) {
+      body = bytes.toStdString();
+    } else if (!bytes.isEmpty()) {
+      body = Json::parse(bytes.constBegin(), bytes.constEnd(), nullptr, false);
+      if (body.is_discarded()) body = bytes.toStdString();
+    }
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    HttpLogInterceptor::printWrapped(HttpLogInterceptor::responseText(reply->url(), reply->rawHeaderPairs(), status, body));
+
+    if (!body.is_null() && !reply->url().path().contains(QLatin1String(kConfigurationPath))) {
+      auto response = BaseResponse::fromJson(body);
+      if (response && SessionGuard::isSessionCode(response->code)) {
+        // The reply never reaches the caller, whether or not a session ended.
+        SessionGuard::endSession();
+        return;
+      }
+    }
+    deliver(body);
+  });
+}

@@ -1,0 +1,75 @@
+// The one HTTP client of the application.
+//
+// Business calls are POSTs to this run's business base with the common
+// envelope (marketNo, versionNo, token, uid, lang) in the JSON body and in
+// the URL query; market-data and configuration calls are GETs on the base the
+// caller names. Every reply reaches its handler as decoded JSON, bound to a
+// context object: a screen closed before its reply arrives is never called.
+// Transport failures (time-out, refused connection, an HTTP status outside
+// 200-299) arrive as {"code": "999999", "msg": <error text>, "data": null}.
+// A business reply with a session code is stopped by the session guard and
+// reaches no handler.
+#pragma once
+
+#include <QObject>
+#include <QPair>
+#include <QString>
+#include <functional>
+#include <nlohmann/json.hpp>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+class QNetworkRequest;
+
+struct HttpGetOptions {
+  // The reply is text, not JSON (the services configuration).
+  bool plainText = false;
+};
+
+class HttpManager : public QObject {
+  Q_OBJECT
+ public:
+  using Json = nlohmann::ordered_json;
+  // The decoded body: as a rule a JSON object; a body that is not JSON (and
+  // every plain-text reply) arrives as a JSON string holding the text.
+  using ReplyHandler = std::function<void(const Json& body)>;
+  using QueryItems = QList<QPair<QString, QString>>;
+
+  using GetOptions = HttpGetOptions;
+
+  static HttpManager& getInstance();
+
+  // POST `path` under the business base. `params` (an object, or null for
+  // none) gets the envelope written into it.
+  void post(QObject* context, const QString& path, bool withLoading, Json params, ReplyHandler done);
+  // GET `path` under `baseUrl`, without envelope.
+  void get(QObject* context, const QString& baseUrl, const QString& path, bool withLoading, const QueryItems& params,
+           ReplyHandler done, GetOptions options = {});
+  // Multipart POST of "file" (sent as `fileName`, or <ms since epoch>.jpg
+  // when empty), "uid" and "token" under the business base; always shows the
+  // loading indicator.
+  void uploadImage(QObject* context, const QString& path, const QString& filePath, const QString& fileName,
+                   ReplyHandler done);
+
+  // The build number every POST envelope and export link carries.
+  static QString curBuildVersion();
+  // The client channel identifier of this build.
+  static QString marketNo();
+
+  // Connect and receive time-out; 15 s in the product.
+  void setTimeoutMs(int ms) { timeoutMs_ = ms; }
+  int timeoutMs() const { return timeoutMs_; }
+
+  // The envelope as it would be written now (tests, export links).
+  static Json envelope();
+  // base + path with exactly one "/" between them.
+  static QString joinUrl(const QString& base, const QString& path);
+
+ private:
+  HttpManager();
+  void send(QObject* context, QNetworkReply* reply, bool withLoading, bool plainText, ReplyHandler done);
+  QNetworkRequest request(const QUrl& url) const;
+
+  QNetworkAccessManager* network_;
+  int timeoutMs_ = 15000;
+};
