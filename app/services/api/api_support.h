@@ -106,6 +106,28 @@ inline HttpManager::ReplyHandler message(std::function<void(const QString&)> ok,
   });
 }
 
+// Success: the whole reply map as it came.
+inline HttpManager::ReplyHandler replyMap(std::function<void(const JsonValue&)> ok, Failure fail = {}) {
+  return envelope([ok = std::move(ok), fail = std::move(fail)](const BaseResponse& response, const JsonValue& body) {
+    if (!isBusinessOK(response)) {
+      if (fail) fail(response);
+    } else if (ok) {
+      ok(body);
+    }
+  });
+}
+
+// Success: the BaseResponse itself.
+inline HttpManager::ReplyHandler response(std::function<void(const BaseResponse&)> ok, Failure fail = {}) {
+  return envelope([ok = std::move(ok), fail = std::move(fail)](const BaseResponse& response, const JsonValue&) {
+    if (!isBusinessOK(response)) {
+      if (fail) fail(response);
+    } else if (ok) {
+      ok(response);
+    }
+  });
+}
+
 // A failure callback that wants only the message.
 inline Failure failureMessage(MessageFailure fail) {
   if (!fail) return {};
