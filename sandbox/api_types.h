@@ -23,6 +23,7 @@ struct ApiRequest {
   QUrlQuery query;
   QByteArray body;
   QHostAddress peer;
+  QByteArray contentType;
   // The caller's fields: the JSON body when it is an object, else the text
   // fields of a multipart form; keys found only in the query string are
   // added as texts (the client sends every POST field in both places).

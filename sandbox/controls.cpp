@@ -38,6 +38,30 @@ std::optional<Fault> Faults::take(const QString& path) {
   return fault;
 }
 
+void RecentRequests::record(const ApiRequest& request) {
+  Json entry = Json::object();
+  entry["method"] = request.method == HttpMethod::Get ? "GET" : request.method == HttpMethod::Post ? "POST" : "OTHER";
+  entry["query"] = request.query.query(QUrl::FullyEncoded).toStdString();
+  entry["contentType"] = request.contentType.toStdString();
+  Json body = Json::parse(request.body.constBegin(), request.body.constEnd(), nullptr, false);
+  entry["json"] = body.is_discarded() ? Json(nullptr) : body;
+  entry["raw"] = QString::fromUtf8(request.body).toStdString();
+  requests_.insert(request.path, entry);
+}
+
+std::optional<Json> RecentRequests::last(const QString& path) const {
+  const auto it = requests_.find(path);
+  if (it == requests_.end()) return std::nullopt;
+  return *it;
+}
+
+ApiReply Controls::lastRequest(const ApiRequest& request) {
+  const QString path = normalizedPath(request.query.queryItemValue(QStringLiteral("path"), QUrl::FullyDecoded));
+  const std::optional<Json> last = requests_.last(path);
+  if (!last) return refusal(QStringLiteral("no request to %1 yet").arg(path), 404);
+  return answer(*last);
+}
+
 ApiReply Controls::handle(const ApiRequest& request) {
   const QString name = request.path.mid(int(qstrlen(kPrefix)));
   const bool post = request.method == HttpMethod::Post;
@@ -46,6 +70,7 @@ ApiReply Controls::handle(const ApiRequest& request) {
   if (name == QLatin1String("mail") && request.method == HttpMethod::Get) return mailbox(request);
   if (name == QLatin1String("mail/expire") && post) return expireCodes(request);
   if (name == QLatin1String("reset") && post) return reset(request);
+  if (name == QLatin1String("request") && request.method == HttpMethod::Get) return lastRequest(request);
   return refusal(QStringLiteral("no such control: %1 %2").arg(post ? QStringLiteral("POST") : QStringLiteral("GET"), name),
                  404);
 }
@@ -102,6 +127,7 @@ ApiReply Controls::expireCodes(const ApiRequest& request) {
 
 ApiReply Controls::reset(const ApiRequest&) {
   faults_.clearAll();
+  requests_.clear();
   accounts_.reset();
   watchlists_.reset();
   return done();

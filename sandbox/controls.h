@@ -36,12 +36,24 @@ class Faults {
   QHash<QString, Fault> faults_;
 };
 
+// The last request each path received, as the client sent it, so tests can
+// check what went over the wire.
+class RecentRequests {
+ public:
+  void record(const ApiRequest& request);
+  std::optional<Json> last(const QString& path) const;
+  void clear() { requests_.clear(); }
+
+ private:
+  QHash<QString, Json> requests_;
+};
+
 class Controls {
  public:
   static constexpr const char* kPrefix = "__sandbox/";
 
-  Controls(Faults& faults, Accounts& accounts, Watchlists& watchlists)
-      : faults_(faults), accounts_(accounts), watchlists_(watchlists) {}
+  Controls(Faults& faults, RecentRequests& requests, Accounts& accounts, Watchlists& watchlists)
+      : faults_(faults), requests_(requests), accounts_(accounts), watchlists_(watchlists) {}
 
   static bool isControlPath(const QString& path) { return path.startsWith(QLatin1String(kPrefix)); }
   ApiReply handle(const ApiRequest& request);
@@ -52,8 +64,10 @@ class Controls {
   ApiReply mailbox(const ApiRequest& request);
   ApiReply expireCodes(const ApiRequest& request);
   ApiReply reset(const ApiRequest& request);
+  ApiReply lastRequest(const ApiRequest& request);
 
   Faults& faults_;
+  RecentRequests& requests_;
   Accounts& accounts_;
   Watchlists& watchlists_;
 };

@@ -55,7 +55,8 @@ bool HttpServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* so
   api.query = request.query();
   api.body = request.body();
   api.peer = request.remoteAddress();
-  api.readParams(header(request, "Content-Type"));
+  api.contentType = header(request, "Content-Type");
+  api.readParams(api.contentType);
 
   const Dispatched dispatched = sandbox_.dispatch(api);
   trace(api, dispatched);

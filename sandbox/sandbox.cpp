@@ -20,7 +20,7 @@ Sandbox::Sandbox(QByteArray aesKey, QByteArray aesIv, quint64 seed, int stockCou
       accountApi_(accounts_),
       watchlists_(market_),
       config_(std::move(aesKey), std::move(aesIv)),
-      controls_(faults_, accounts_, watchlists_) {
+      controls_(faults_, requests_, accounts_, watchlists_) {
   buildRoutes();
 }
 
@@ -109,6 +109,7 @@ Dispatched Sandbox::dispatch(const ApiRequest& request) {
     return {plainError(404, QStringLiteral("no such path: %1").arg(request.path)), 0};
   if (route->method != request.method) return {plainError(405, QStringLiteral("method not allowed")), 0};
 
+  requests_.record(request);
   const std::optional<Fault> fault = faults_.take(request.path);
   const int delay = fault ? fault->delayMs : 0;
   if (fault && (fault->code || fault->malformed || fault->httpStatus)) return {faultReply(request, *fault), delay};

@@ -48,6 +48,7 @@ class Sandbox {
   Watchlists watchlists_;
   ConfigService config_;
   Faults faults_;
+  RecentRequests requests_;
   Controls controls_;
   Routes routes_;
 };

@@ -7,7 +7,7 @@
 #include <QNetworkReply>
 #include <QRegularExpression>
 
-#include "sandbox_http.h"
+#include "support/sandbox_http.h"
 #include "support/sandbox_process.h"
 #include "support/test_helpers.h"
 

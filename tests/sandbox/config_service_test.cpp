@@ -7,7 +7,7 @@
 #include <QProcess>
 #include <QSettings>
 
-#include "sandbox_http.h"
+#include "support/sandbox_http.h"
 #include "support/sandbox_process.h"
 
 namespace {

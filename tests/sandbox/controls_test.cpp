@@ -5,7 +5,7 @@
 #include <QNetworkInterface>
 #include <QTcpSocket>
 
-#include "sandbox_http.h"
+#include "support/sandbox_http.h"
 #include "support/sandbox_process.h"
 #include "support/test_helpers.h"
 

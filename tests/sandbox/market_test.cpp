@@ -6,7 +6,7 @@
 #include <QRegularExpression>
 #include <set>
 
-#include "sandbox_http.h"
+#include "support/sandbox_http.h"
 #include "support/sandbox_process.h"
 
 namespace {

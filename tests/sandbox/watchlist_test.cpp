@@ -1,7 +1,7 @@
 // The watchlist of the signed-in user and the quote subscription level.
 #include <gtest/gtest.h>
 
-#include "sandbox_http.h"
+#include "support/sandbox_http.h"
 #include "support/sandbox_process.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "sandbox_http.h"
+#include "support/sandbox_http.h"
 
 #include <QCryptographicHash>
 #include <QElapsedTimer>
