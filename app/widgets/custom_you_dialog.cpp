@@ -10,6 +10,7 @@
 #include "common/color/td_color_config.h"
 #include "platform/translations.h"
 #include "widgets/my_alert_head_page.h"
+#include "widgets/dialog_parts.h"
 #include "widgets/td_dialog_layer.h"
 #include "widgets/td_fonts.h"
 #include "widgets/you_button_page.h"
@@ -34,15 +35,7 @@ CustomYouDialog::CustomYouDialog(std::function<void()> onCancel, std::function<v
   head_ = new MyAlertHeadPage(
       title, [this] { TdDialogLayer::close(this); }, this);
 
-  message_ = new QLabel(message, this);
-  message_->setObjectName(QStringLiteral("dialogMessage"));
-  message_->setWordWrap(true);
-  message_->setTextFormat(Qt::PlainText);
-  message_->setAlignment(Qt::AlignCenter);
-  message_->setFont(TdFonts::font(kMessageSize));
-  QPalette messagePalette = message_->palette();
-  messagePalette.setColor(QPalette::WindowText, colors.COLOR_FFFFFF_2222222);
-  message_->setPalette(messagePalette);
+  message_ = DialogParts::message(message, kMessageSize, colors.COLOR_FFFFFF_2222222, Qt::AlignCenter, this);
   message_->setFixedHeight(kMessageHeight);
 
   cancel_ = new YouButtonPage({.onPressed = std::move(onCancel),
@@ -62,26 +55,13 @@ CustomYouDialog::CustomYouDialog(std::function<void()> onCancel, std::function<v
                                this);
   confirm_->setObjectName(QStringLiteral("dialogConfirm"));
 
-  auto* buttons = new QHBoxLayout;
-  buttons->setContentsMargins(0, 0, 0, 0);
-  buttons->setSpacing(kButtonGap);
-  buttons->addStretch(1);
-  buttons->addWidget(cancel_);
-  buttons->addWidget(confirm_);
-  buttons->addStretch(1);
-
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   column->addWidget(head_);
-  // The label's own margins would be reset by its frame: the space around
-  // the message is the layout's.
-  auto* messageBox = new QVBoxLayout;
-  messageBox->setContentsMargins(kMessageSide, 0, kMessageSide, 0);
-  messageBox->addWidget(message_);
-  column->addLayout(messageBox);
+  column->addLayout(DialogParts::messageBox(message_, QMargins(kMessageSide, 0, kMessageSide, 0)));
   column->addSpacing(kButtonsGap);
-  column->addLayout(buttons);
+  column->addLayout(DialogParts::centredRow(cancel_, confirm_, kButtonGap));
   column->addStretch(1);
 }
 

@@ -9,6 +9,7 @@
 #include "common/color/td_color_config.h"
 #include "platform/translations.h"
 #include "widgets/base_dialog_title_bar.h"
+#include "widgets/dialog_parts.h"
 #include "widgets/td_dialog_layer.h"
 #include "widgets/td_fonts.h"
 #include "widgets/you_button_page.h"
@@ -32,14 +33,7 @@ TipDialog::TipDialog(const QString& title, const QString& message, QWidget* pare
   titleBar_ = new BaseDialogTitleBar(
       title, [this] { TdDialogLayer::close(this); }, this);
 
-  message_ = new QLabel(message, this);
-  message_->setObjectName(QStringLiteral("dialogMessage"));
-  message_->setWordWrap(true);
-  message_->setTextFormat(Qt::PlainText);
-  message_->setFont(TdFonts::font(kMessageSize));
-  QPalette messagePalette = message_->palette();
-  messagePalette.setColor(QPalette::WindowText, Qt::white);
-  message_->setPalette(messagePalette);
+  message_ = DialogParts::message(message, kMessageSize, Qt::white, Qt::AlignLeft | Qt::AlignVCenter, this);
 
   confirm_ = new YouButtonPage({.onPressed = [this] { TdDialogLayer::close(this); },
                                 .background = colors.HASH_COLOR_F4B019_F2BE49,
@@ -55,12 +49,8 @@ TipDialog::TipDialog(const QString& title, const QString& message, QWidget* pare
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   column->addWidget(titleBar_);
-  // The label's own margins would be reset by its frame: the space around
-  // the message is the layout's.
-  auto* messageBox = new QVBoxLayout;
-  messageBox->setContentsMargins(kMessageSide, kMessageTop, kMessageSide, kMessageBottom);
-  messageBox->addWidget(message_);
-  column->addLayout(messageBox);
+  column->addLayout(
+      DialogParts::messageBox(message_, QMargins(kMessageSide, kMessageTop, kMessageSide, kMessageBottom)));
   column->addWidget(confirm_, 0, Qt::AlignHCenter);
   column->addSpacing(kBottomGap);
 }
