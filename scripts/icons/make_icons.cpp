@@ -274,6 +274,36 @@ void emptyBox(QPainter& p, const QColor& c) {
   p.drawRoundedRect(QRectF(2, 2, 12, 12), 2.5, 2.5);
 }
 
+
+// ---- glyphs the views tint to a colour of their own -----------------------------
+//
+// Drawn in the resting grey; the dialogs' close button and the pager paint
+// them in the colour their user gives, so only their shape counts.
+
+void cross(QPainter& p, const QColor& c) {
+  p.setPen(line(c, 1.6));
+  p.drawLine(QPointF(3.5, 3.5), QPointF(12.5, 12.5));
+  p.drawLine(QPointF(12.5, 3.5), QPointF(3.5, 12.5));
+}
+
+// A chevron pointing left (or right) with its tip at `tipX`, in a 24 x 24 box.
+void chevron(QPainter& p, const QColor& c, qreal tipX, bool left) {
+  const qreal reach = left ? 5.5 : -5.5;
+  p.setPen(line(c, 2));
+  p.setBrush(Qt::NoBrush);
+  p.drawPolyline(QPolygonF({{tipX + reach, 6.5}, {tipX, 12}, {tipX + reach, 17.5}}));
+}
+
+void firstPage(QPainter& p, const QColor& c) {
+  chevron(p, c, 10, true);
+  p.drawLine(QPointF(6.5, 6.5), QPointF(6.5, 17.5));
+}
+
+void lastPage(QPainter& p, const QColor& c) {
+  chevron(p, c, 14, false);
+  p.drawLine(QPointF(17.5, 6.5), QPointF(17.5, 17.5));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -317,6 +347,12 @@ int main(int argc, char** argv) {
 
   save(QStringLiteral("icon_select"), {16, 16}, [](QPainter& p) { checkedBox(p, kSelected); });
   save(QStringLiteral("icon_unselect"), {16, 16}, [](QPainter& p) { emptyBox(p, kMark); });
+
+  save(QStringLiteral("dialog_icon_close"), {16, 16}, [](QPainter& p) { cross(p, kNormal); });
+  save(QStringLiteral("pager_icon_first"), {24, 24}, [](QPainter& p) { firstPage(p, kNormal); });
+  save(QStringLiteral("pager_icon_previous"), {24, 24}, [](QPainter& p) { chevron(p, kNormal, 9.5, true); });
+  save(QStringLiteral("pager_icon_next"), {24, 24}, [](QPainter& p) { chevron(p, kNormal, 14.5, false); });
+  save(QStringLiteral("pager_icon_last"), {24, 24}, [](QPainter& p) { lastPage(p, kNormal); });
 
   return g_failures == 0 ? 0 : 1;
 }

@@ -1,13 +1,35 @@
-// Renders every screen that exists to PNG files, one per screen and language,
-// for review: hcwt_screenshots <output folder>.
+// Renders every screen that exists, and the shared controls and dialogs, to
+// PNG files, one per screen or control and language, for review:
+// hcwt_screenshots <output folder>.
 #include <QApplication>
 #include <QDir>
+#include <QGridLayout>
+#include <QLabel>
 #include <QTimer>
+#include <QVBoxLayout>
 
+#include "common/color/fixed_colors.h"
+#include "common/color/td_color_config.h"
+#include "common/config/app_theme.h"
+#include "common/image/td_theme_image.h"
 #include "my_app.h"
+#include "pages/trade/trade_color_tool.h"
+#include "platform/overlay.h"
 #include "platform/router.h"
 #include "platform/translations.h"
 #include "router/td_router.h"
+#include "widgets/base_dialog_title_bar.h"
+#include "widgets/choose_button_page.h"
+#include "widgets/common_dialog.h"
+#include "widgets/custom_you_dialog.h"
+#include "widgets/my_alert_head_page.h"
+#include "widgets/pager.h"
+#include "widgets/radio_list_tile_super.h"
+#include "widgets/td_click_image_and_title_btn.h"
+#include "widgets/td_click_image_top_title_btn.h"
+#include "widgets/td_icon_button.h"
+#include "widgets/tip_dialog.h"
+#include "widgets/you_button_page.h"
 
 namespace {
 
@@ -18,6 +40,204 @@ void settle() {
 QString fileName(const QString& route, const QString& language) {
   QString name = route == QStringLiteral("/") ? QStringLiteral("splash") : route.mid(1);
   return name + QLatin1Char('_') + language + QStringLiteral(".png");
+}
+
+QString image(const char* name) { return TdThemeImage::instance().configImage(QString::fromLatin1(name)); }
+
+bool save(QWidget* widget, const QString& out, const QString& name, const QString& language) {
+  settle();
+  const QString path = QDir(out).filePath(name + QLatin1Char('_') + language + QStringLiteral(".png"));
+  if (widget->grab().save(path)) return true;
+  qCritical("cannot write %s", qPrintable(path));
+  return false;
+}
+
+// A themed panel that shows `content` with some room around it.
+struct Panel {
+  QWidget window;
+  QVBoxLayout* column;
+  Panel() : column(new QVBoxLayout(&window)) {
+    AppTheme::apply(&window);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(12);
+  }
+};
+
+QLabel* caption(const QString& text) {
+  auto* label = new QLabel(text);
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, AppTheme::secondaryText());
+  label->setPalette(palette);
+  return label;
+}
+
+// The shared controls, one picture each; answers the number written, or -1.
+int renderControls(const QString& out, const QString& language) {
+  const TdColorConfig colors;
+  int written = 0;
+  auto shoot = [&](Panel& panel, const char* name) {
+    panel.window.adjustSize();
+    panel.window.show();
+    const bool ok = save(&panel.window, out, QString::fromLatin1(name), language);
+    panel.window.hide();
+    written += ok ? 1 : 0;
+    return ok;
+  };
+
+  {
+    Panel panel;
+    auto* row = new QHBoxLayout;
+    BtnInfo info;
+    info.title = translate(QStringLiteral("消息"));
+    info.image = image("nav_icon_news");
+    info.selectedImage = image("nav_icon_news_selected");
+    info.hoverImage = image("nav_icon_news_hover");
+    info.hoverSelectedImage = image("nav_icon_news_selected");
+    row->addWidget(caption(QStringLiteral("normal")));
+    row->addWidget(new TdIconButton(info, {}));
+    info.isSelected = true;
+    row->addWidget(caption(QStringLiteral("selected")));
+    row->addWidget(new TdIconButton(info, {}));
+    row->addStretch(1);
+    panel.column->addLayout(row);
+    if (!shoot(panel, "widget_icon_button")) return -1;
+  }
+  {
+    Panel panel;
+    TdClickImageAndTitleBtn::Options order;
+    order.image = image("btn_icon_order");
+    order.minSize = QSize(80, 30);
+    order.title = translate(QStringLiteral("快速下单"));
+    order.titleColor = TdFixedColors::accent();
+    order.onTap = [] {};
+    TdClickImageAndTitleBtn::Options network = order;
+    network.image = image("btn_icon_network_error");
+    network.title = translate(QStringLiteral("网络异常"));
+    network.titleColor = TdFixedColors::rise();
+    network.onTap = {};
+    TdClickImageTopTitleBtn::Options top;
+    top.image = image("my_logo");
+    top.title = translate(QStringLiteral("密码登录"));
+    top.titleColor = AppTheme::secondaryText();
+    auto* row = new QHBoxLayout;
+    row->addWidget(new TdClickImageAndTitleBtn(order));
+    row->addWidget(new TdClickImageAndTitleBtn(network));
+    row->addWidget(new TdClickImageTopTitleBtn(top));
+    row->addStretch(1);
+    panel.column->addLayout(row);
+    if (!shoot(panel, "widget_image_title_buttons")) return -1;
+  }
+  {
+    Panel panel;
+    auto* row = new QHBoxLayout;
+    row->setSpacing(16);
+    YouButtonPage::Options cancel;
+    cancel.background = colors.HASH_COLOR_34393F_AAADB3;
+    cancel.width = 80;
+    cancel.title = translate(QStringLiteral("取消"));
+    cancel.fontSize = 15;
+    cancel.textColor = Qt::white;
+    YouButtonPage::Options bordered = cancel;
+    bordered.background = colors.COLOR_1E1F22_FFFFFF;
+    bordered.title = translate(QStringLiteral("刷新"));
+    bordered.textColor = TdFixedColors::buttonGold();
+    bordered.border = true;
+    YouButtonPage::Options bold = cancel;
+    bold.background = TdFixedColors::buttonGold();
+    bold.title = translate(QStringLiteral("确定"));
+    bold.textColor = Qt::black;
+    bold.bold = true;
+    row->addWidget(new YouButtonPage(cancel));
+    row->addWidget(new YouButtonPage(bordered));
+    row->addWidget(new YouButtonPage(bold));
+    row->addStretch(1);
+    panel.column->addLayout(row);
+    if (!shoot(panel, "widget_you_button")) return -1;
+  }
+  {
+    Panel panel;
+    auto* row = new QHBoxLayout;
+    for (const auto& [key, selected] : {std::pair{"看涨", true}, std::pair{"看跌", false}}) {
+      ChooseButtonPage::Options options;
+      options.title = translate(QString::fromUtf8(key));
+      options.selected = selected;
+      row->addWidget(new ChooseButtonPage(options));
+    }
+    row->addStretch(1);
+    panel.column->addLayout(row);
+    if (!shoot(panel, "widget_choose_button")) return -1;
+  }
+  {
+    Panel panel;
+    auto* row = new QHBoxLayout;
+    row->addWidget(new RadioListTileSuper<int>(0, 0, {}, QStringLiteral("简体中文")));
+    row->addWidget(new RadioListTileSuper<int>(1, 0, {}, QStringLiteral("English")));
+    row->addWidget(new RadioListTileSuper<int>(
+        2, 0, {}, translate(QStringLiteral("全部")),
+        {.activeColor = TdFixedColors::accent(), .radioPlacement = RadioListTileBase::Placement::Trailing}));
+    row->addStretch(1);
+    panel.column->addLayout(row);
+    if (!shoot(panel, "widget_radio_tile")) return -1;
+  }
+  {
+    Panel panel;
+    const Pager::Style style{.currentNumberColor = colors.HASH_COLOR_FFFFFF_222222,
+                             .numberColor = colors.COLOR_EEEEEE_555555,
+                             .iconColor = colors.HASH_COLOR_C5CDD8_555555};
+    auto* grid = new QGridLayout;
+    const struct {
+      int current, total;
+      const char* label;
+    } pagers[] = {{1, 10, "1 / 10"}, {7, 10, "7 / 10"}, {9, 10, "9 / 10"}, {2, 2, "2 / 2"}, {1, 1, "1 / 1"},
+                  {5, 3, "5 / 3"}};
+    int line = 0;
+    for (const auto& p : pagers) {
+      grid->addWidget(caption(QString::fromLatin1(p.label)), line, 0);
+      grid->addWidget(new Pager(p.current, p.total, {}, style), line, 1, Qt::AlignLeft);
+      ++line;
+    }
+    panel.column->addLayout(grid);
+    if (!shoot(panel, "widget_pager")) return -1;
+  }
+  {
+    Panel panel;
+    panel.window.setFixedWidth(392);
+    panel.column->addWidget(new BaseDialogTitleBar(translate(QStringLiteral("提示")), {}));
+    panel.column->addWidget(new MyAlertHeadPage(translate(QStringLiteral("账户注销")), {}));
+    if (!shoot(panel, "widget_dialog_head_bars")) return -1;
+  }
+  return written;
+}
+
+// The shared dialogs over the root window, one picture each.
+int renderDialogs(MyApp& root, const QString& out, const QString& language) {
+  QString failures;
+  // As the orders tab lists failed cancels: one line per order with the
+  // server's message as sent.
+  for (int i = 0; i < 3; ++i) failures += QStringLiteral("合约%1:委托不存在\n").arg(i + 1);
+  const struct {
+    const char* name;
+    std::function<void()> open;
+  } dialogs[] = {
+      {"dialog_tip", [&] { TipDialog::open(translate(QStringLiteral("提示")), failures); }},
+      {"dialog_common",
+       [] {
+         CommonDialog::open(translate(QStringLiteral("账户注销")), translate(QStringLiteral("确定要销户吗?")), {});
+       }},
+      {"dialog_custom_you", [] { CustomYouDialog::open(translate(QStringLiteral("期权费提示")), {}, {}); }},
+      {"dialog_custom_you_revoke",
+       [] { CustomYouDialog::open(translate(QStringLiteral("确定要撤销此订单吗?")), {}, {}); }},
+  };
+  int written = 0;
+  for (const auto& dialog : dialogs) {
+    dialog.open();
+    const bool ok = save(&root, out, QString::fromLatin1(dialog.name), language);
+    root.overlay()->closeTop();
+    settle();
+    if (!ok) return -1;
+    ++written;
+  }
+  return written;
 }
 
 }  // namespace
@@ -32,7 +252,7 @@ int main(int argc, char** argv) {
   root.resize(620, 420);
   root.show();
   int written = 0;
-  for (const QString language : {QStringLiteral("zh_CN"), QStringLiteral("en_US")}) {
+  for (const QString& language : {QStringLiteral("zh_CN"), QStringLiteral("en_US")}) {
     platform::Translations::instance().setLocale(language);
     for (const auto& route : TdRouter::getPages()) {
       if (route.name != TdRouter::splash) root.router()->toNamed(route.name);
@@ -46,6 +266,10 @@ int main(int argc, char** argv) {
       if (route.name != TdRouter::splash) root.router()->back();
       settle();
     }
+    const int controls = renderControls(out, language);
+    const int dialogs = renderDialogs(root, out, language);
+    if (controls < 0 || dialogs < 0) return 1;
+    written += controls + dialogs;
   }
   qInfo("%d screenshots in %s", written, qPrintable(QDir(out).absolutePath()));
   return 0;

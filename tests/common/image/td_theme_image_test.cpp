@@ -42,7 +42,9 @@ TEST(ThemeImage, ImagesOfTheShellLoadInTheirSizes) {
       {"btn_icon_network_error", 16, 16},     {"title_logo", 115, 20},
       {"input_icon_search", 16, 16},          {"input_icon_close", 16, 16},
       {"icon_select", 16, 16},                {"icon_unselect", 16, 16},
-      {"my_logo", 24, 24},
+      {"my_logo", 24, 24},                    {"dialog_icon_close", 16, 16},
+      {"pager_icon_first", 24, 24},           {"pager_icon_previous", 24, 24},
+      {"pager_icon_next", 24, 24},            {"pager_icon_last", 24, 24},
   };
   for (const auto& c : cases) {
     const QPixmap pixmap = load(QString::fromLatin1(c.name));

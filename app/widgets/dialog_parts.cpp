@@ -1,0 +1,42 @@
+#include "widgets/dialog_parts.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "widgets/td_fonts.h"
+
+namespace DialogParts {
+
+QLabel* message(const QString& text, int pixelSize, const QColor& color, Qt::Alignment alignment, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(QStringLiteral("dialogMessage"));
+  label->setWordWrap(true);
+  label->setTextFormat(Qt::PlainText);
+  label->setAlignment(alignment);
+  label->setFont(TdFonts::font(pixelSize));
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, color);
+  label->setPalette(palette);
+  return label;
+}
+
+QVBoxLayout* messageBox(QLabel* message, const QMargins& margins) {
+  auto* box = new QVBoxLayout;
+  box->setContentsMargins(margins);
+  box->addWidget(message);
+  return box;
+}
+
+QHBoxLayout* centredRow(QWidget* left, QWidget* right, int gap) {
+  auto* row = new QHBoxLayout;
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(gap);
+  row->addStretch(1);
+  row->addWidget(left);
+  row->addWidget(right);
+  row->addStretch(1);
+  return row;
+}
+
+}  // namespace DialogParts

@@ -1,0 +1,26 @@
+#include "widgets/td_dialog_layer.h"
+
+#include <QWidget>
+
+#include "platform/overlay.h"
+
+namespace TdDialogLayer {
+
+bool open(QWidget* content, bool barrierDismissible) {
+  platform::Overlay* overlay = platform::Overlay::instance();
+  if (!overlay) {
+    delete content;
+    return false;
+  }
+  platform::DialogOptions options;
+  options.barrierDismissible = barrierDismissible;
+  overlay->showDialog(content, std::move(options));
+  return true;
+}
+
+void close(QWidget* content) {
+  platform::Overlay* overlay = platform::Overlay::instance();
+  if (!overlay || !overlay->closeDialog(content)) content->hide();
+}
+
+}  // namespace TdDialogLayer

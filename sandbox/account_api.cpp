@@ -1,0 +1,306 @@
+#include "account_api.h"
+
+#include <QRegularExpression>
+
+namespace sandbox {
+
+namespace {
+
+bool isEmail(const QString& text) {
+  static const QRegularExpression pattern(QStringLiteral("^[^@\\s]+@[^@\\s]+\\.[^@\\s]+$"));
+  return pattern.match(text.trimmed()).hasMatch();
+}
+
+// Login passwords: 6 to 20 characters with at least one letter and one digit.
+bool isLoginPassword(const QString& text) {
+  static const QRegularExpression letter(QStringLiteral("[A-Za-z]"));
+  static const QRegularExpression digit(QStringLiteral("[0-9]"));
+  return text.size() >= 6 && text.size() <= 20 && text.contains(letter) && text.contains(digit);
+}
+
+// Trading passwords: six digits.
+bool isTradePassword(const QString& text) {
+  static const QRegularExpression pattern(QStringLiteral("^[0-9]{6}$"));
+  return pattern.match(text).hasMatch();
+}
+
+QString masked(const QString& text, int keepHead, int keepTail) {
+  if (text.size() <= keepHead + keepTail) return text;
+  return text.left(keepHead) + QStringLiteral("****") + text.right(keepTail);
+}
+
+QString maskedEmail(const QString& email) {
+  const int at = email.indexOf(QLatin1Char('@'));
+  if (at <= 0) return email;
+  return email.left(qMin(2, at)) + QStringLiteral("***") + email.mid(at);
+}
+
+ApiReply failed(const QString& msg) { return businessError(kCodeFailed, msg); }
+
+}  // namespace
+
+Session* AccountApi::authenticate(const ApiRequest& request) {
+  Session* session = accounts_.session(request.text("token"));
+  if (!session) return nullptr;
+  const auto uid = request.integer("uid");
+  if (uid && *uid != session->userId) return nullptr;
+  return session;
+}
+
+ApiReply AccountApi::sessionInvalid(const ApiRequest& request) {
+  return businessError(kCodeSessionInvalid,
+                       request.say("登录已失效，请重新登录", "Your session has expired, please sign in again"));
+}
+
+std::optional<ApiReply> AccountApi::checkCode(const ApiRequest& request, const QString& email, const QString& code) {
+  switch (accounts_.useCode(email, code)) {
+    case CodeCheck::Ok: return std::nullopt;
+    case CodeCheck::Missing: return failed(request.say("请先获取验证码", "Please request a verification code first"));
+    case CodeCheck::Wrong: return failed(request.say("验证码错误", "Wrong verification code"));
+    case CodeCheck::Expired:
+      return failed(request.say("验证码已过期，请重新获取", "The verification code has expired, please request a new one"));
+  }
+  return std::nullopt;
+}
+
+Json AccountApi::loginInfo(const User& user, const Session& session) const {
+  Json list = Json::array();
+  for (const TradeAccount& account : user.accounts) {
+    Json item = Json::object();
+    item["accountNo"] = utf8(account.accountNo);
+    item["accountType"] = "3";
+    item["statusStr"] = session.tradeLoggedIn ? "已登录" : "未登录";
+    item["status"] = session.tradeLoggedIn ? "1" : "2";
+    list.push_back(std::move(item));
+  }
+  Json info = Json::object();
+  info["list"] = std::move(list);
+  info["token"] = utf8(session.token);
+  info["realName"] = utf8(user.realName);
+  info["userId"] = user.userId;
+  info["futuresUserID"] = user.futuresUserId;
+  info["mailNo"] = utf8(maskedEmail(user.email));
+  info["mobile"] = utf8(user.mobile);
+  info["mobileNo"] = utf8(masked(user.mobile, 3, 4));
+  info["mobileType"] = utf8(user.mobileType);
+  info["riskAuthState"] = utf8(user.riskAuthState);
+  info["examineStatus"] = utf8(user.examineStatus);
+  info["mail"] = utf8(user.email);
+  info["male"] = utf8(user.male);
+  info["grantLoginState"] = user.grantLoginState;
+  info["organUserType"] = user.organUserType;
+  info["rqstate"] = user.rqstate;
+  info["annualState"] = user.annualState;
+  info["annualMark"] = utf8(user.annualMark);
+  info["state"] = user.state;
+  info["algorithmState"] = user.algorithmState;
+  return info;
+}
+
+Json AccountApi::accountLoginInfo(const User& user, const TradeAccount& account, const Session& session) const {
+  Json info = Json::object();
+  info["token"] = utf8(session.token);
+  info["type"] = 3;
+  info["futuresUserId"] = user.futuresUserId;
+  info["accountNo"] = utf8(account.accountNo);
+  info["followNo"] = account.followNo;
+  info["accountCate"] = account.accountCate;
+  info["applyId"] = account.applyId;
+  info["expireRemind"] = 0;
+  info["expireDate"] = "";
+  return info;
+}
+
+ApiReply AccountApi::sendCode(const ApiRequest& request) {
+  const QString email = request.text("email").trimmed();
+  if (!isEmail(email)) return failed(request.say("邮箱格式不正确", "Invalid e-mail address"));
+  accounts_.mailCode(email);
+  return businessOk(nullptr, request.say("验证码已发送", "The verification code has been sent"));
+}
+
+ApiReply AccountApi::emailLogin(const ApiRequest& request) {
+  const QString email = request.text("email").trimmed();
+  const auto loginType = request.integer("login_type");
+  const QString captcha = request.text("captcha");
+  if (!isEmail(email)) return failed(request.say("邮箱格式不正确", "Invalid e-mail address"));
+  User* user = nullptr;
+  if (loginType == 1) {
+    if (auto refusal = checkCode(request, email, captcha)) return *refusal;
+    user = accounts_.userByEmail(email);
+    if (!user) return failed(request.say("该邮箱尚未注册", "This e-mail address is not registered"));
+  } else if (loginType == 2) {
+    user = accounts_.userByEmail(email);
+    // One answer for an unknown address and a wrong password, so addresses cannot be probed.
+    if (!user || user->loginPasswordMd5 != captcha.trimmed().toLower())
+      return failed(request.say("邮箱或密码错误", "Wrong e-mail address or password"));
+  } else {
+    return failed(request.say("登录方式不正确", "Unknown login type"));
+  }
+  Session& session = accounts_.openSession(user->userId);
+  return businessOk(loginInfo(*user, session), request.say("登录成功", "Signed in"));
+}
+
+ApiReply AccountApi::resetLoginPassword(const ApiRequest& request) {
+  const QString email = request.text("email").trimmed();
+  const QString password = request.text("passwd");
+  if (password != request.text("retPasswd"))
+    return failed(request.say("两次输入的密码不一致", "The passwords do not match"));
+  if (!isLoginPassword(password))
+    return failed(request.say("密码须为6-20位字母和数字组合", "The password needs 6 to 20 characters with letters and digits"));
+  if (auto refusal = checkCode(request, email, request.text("code"))) return *refusal;
+  User* user = accounts_.userByEmail(email);
+  if (!user) return failed(request.say("该邮箱尚未注册", "This e-mail address is not registered"));
+  user->loginPasswordMd5 = Accounts::md5(password);
+  return businessOk(nullptr, request.say("密码重置成功", "The password has been reset"));
+}
+
+ApiReply AccountApi::resetTradePassword(const ApiRequest& request) {
+  const QString email = request.text("mail").trimmed();
+  const QString password = request.text("passwd");
+  if (password != request.text("retPasswd"))
+    return failed(request.say("两次输入的密码不一致", "The passwords do not match"));
+  if (!isTradePassword(password)) return failed(request.say("交易密码须为6位数字", "The trading password needs six digits"));
+  if (auto refusal = checkCode(request, email, request.text("code"))) return *refusal;
+  User* user = accounts_.userByEmail(email);
+  TradeAccount* account = user ? user->account(request.text("account").trimmed()) : nullptr;
+  if (!account) return failed(request.say("交易账号不存在", "No such trading account"));
+  account->tradePasswordMd5 = Accounts::md5(password);
+  return businessOk(nullptr, request.say("交易密码重置成功", "The trading password has been reset"));
+}
+
+ApiReply AccountApi::appVersion(const ApiRequest& request) {
+  const qint64 clientVersion = request.integer("versionNo").value_or(kLatestVersionNo);
+  Json version = Json::object();
+  version["hasNewVersion"] = clientVersion < kLatestVersionNo ? "1" : "0";
+  version["versionName"] = "1.0.0";
+  version["versionNo"] = kLatestVersionNo;
+  version["forceUpdate"] = "0";
+  version["url"] = "";
+  return businessOk(version, request.say("成功", "success"));
+}
+
+ApiReply AccountApi::tradeAccountLogin(const ApiRequest& request, Session& session) {
+  User* user = accounts_.user(session.userId);
+  if (request.integer("type") != 3) return failed(request.say("账号类型不正确", "Unknown account type"));
+  TradeAccount* account = user ? user->account(request.text("account").trimmed()) : nullptr;
+  if (!account || account->tradePasswordMd5 != request.text("pwd").trimmed().toLower())
+    return failed(request.say("交易账号或密码错误", "Wrong trading account or password"));
+  session.tradeLoggedIn = true;
+  return businessOk(accountLoginInfo(*user, *account, session), request.say("登录成功", "Signed in"));
+}
+
+ApiReply AccountApi::authorisedLogin(const ApiRequest& request, Session& session) {
+  User* user = accounts_.user(session.userId);
+  if (!user || user->grantLoginState != 1 || user->accounts.isEmpty())
+    return failed(request.say("未授权自动登录交易账号", "Automatic trading-account login is not authorised"));
+  session.tradeLoggedIn = true;
+  return businessOk(accountLoginInfo(*user, user->accounts.first(), session), request.say("登录成功", "Signed in"));
+}
+
+ApiReply AccountApi::userInfo(const ApiRequest& request, Session& session) {
+  User* user = accounts_.user(session.userId);
+  if (!user) return sessionInvalid(request);
+  return businessOk(loginInfo(*user, session), request.say("成功", "success"));
+}
+
+ApiReply AccountApi::modifyEmail(const ApiRequest& request, Session& session) {
+  User* user = accounts_.user(session.userId);
+  const QString email = request.text("mail").trimmed();
+  if (!isEmail(email)) return failed(request.say("邮箱格式不正确", "Invalid e-mail address"));
+  if (accounts_.emailTaken(email, session.userId))
+    return failed(request.say("该邮箱已被使用", "This e-mail address is already in use"));
+  // The code proves the new address.
+  if (auto refusal = checkCode(request, email, request.text("code"))) return *refusal;
+  user->email = email;
+  return businessOk(nullptr, request.say("邮箱修改成功", "The e-mail address has been changed"));
+}
+
+ApiReply AccountApi::modifyMobile(const ApiRequest& request, Session& session) {
+  User* user = accounts_.user(session.userId);
+  static const QRegularExpression digits(QStringLiteral("^[0-9]{5,15}$"));
+  const QString mobile = request.text("mobile").trimmed();
+  const QString areaCode = request.text("mobileType").trimmed();
+  if (!digits.match(mobile).hasMatch()) return failed(request.say("手机号格式不正确", "Invalid phone number"));
+  if (areaCode.isEmpty()) return failed(request.say("请选择区号", "Please choose an area code"));
+  // The code goes to the user's own address.
+  if (auto refusal = checkCode(request, user->email, request.text("code"))) return *refusal;
+  user->mobile = mobile;
+  user->mobileType = areaCode;
+  return businessOk(nullptr, request.say("手机号修改成功", "The phone number has been changed"));
+}
+
+ApiReply AccountApi::modifyLoginPassword(const ApiRequest& request, Session& session) {
+  User* user = accounts_.user(session.userId);
+  const QString password = request.text("newPwd");
+  if (Accounts::md5(request.text("oldPwd")) != user->loginPasswordMd5)
+    return failed(request.say("原密码错误", "The current password is wrong"));
+  if (password != request.text("repeatNewPwd"))
+    return failed(request.say("两次输入的密码不一致", "The passwords do not match"));
+  if (!isLoginPassword(password))
+    return failed(request.say("密码须为6-20位字母和数字组合", "The password needs 6 to 20 characters with letters and digits"));
+  user->loginPasswordMd5 = Accounts::md5(password);
+  return businessOk(nullptr, request.say("密码修改成功", "The password has been changed"));
+}
+
+ApiReply AccountApi::modifyTradePassword(const ApiRequest& request, Session& session) {
+  User* user = accounts_.user(session.userId);
+  TradeAccount* account = user->account(request.text("accountNo").trimmed());
+  const QString password = request.text("newPwd");
+  if (!account) return failed(request.say("交易账号不存在", "No such trading account"));
+  if (Accounts::md5(request.text("oldPwd")) != account->tradePasswordMd5)
+    return failed(request.say("原交易密码错误", "The current trading password is wrong"));
+  if (password != request.text("repeatNewPwd"))
+    return failed(request.say("两次输入的密码不一致", "The passwords do not match"));
+  if (!isTradePassword(password)) return failed(request.say("交易密码须为6位数字", "The trading password needs six digits"));
+  account->tradePasswordMd5 = Accounts::md5(password);
+  return businessOk(nullptr, request.say("交易密码修改成功", "The trading password has been changed"));
+}
+
+ApiReply AccountApi::grantLogin(const ApiRequest& request, Session& session) {
+  User* user = accounts_.user(session.userId);
+  if (user->accounts.isEmpty() || user->accounts.first().tradePasswordMd5 != request.text("pwd").trimmed().toLower())
+    return failed(request.say("交易密码错误", "Wrong trading password"));
+  user->grantLoginState = 1;
+  return businessOk(nullptr, request.say("授权成功", "Authorised"));
+}
+
+ApiReply AccountApi::revokeLogin(const ApiRequest& request, Session& session) {
+  User* user = accounts_.user(session.userId);
+  if (user->accounts.isEmpty() || user->accounts.first().tradePasswordMd5 != request.text("pwd").trimmed().toLower())
+    return failed(request.say("交易密码错误", "Wrong trading password"));
+  user->grantLoginState = 0;
+  return businessOk(nullptr, request.say("已取消授权", "Authorisation revoked"));
+}
+
+ApiReply AccountApi::algorithmSwitch(const ApiRequest& request, Session& session) {
+  User* user = accounts_.user(session.userId);
+  const auto status = request.integer("status");
+  if (status != 1 && status != 2) return failed(request.say("参数错误", "Invalid status"));
+  user->algorithmState = status == 1 ? 1 : 0;
+  return businessOk(nullptr, request.say(status == 1 ? "算法交易已开启" : "算法交易已关闭",
+                                         status == 1 ? "Algorithmic trading is on" : "Algorithmic trading is off"));
+}
+
+ApiReply AccountApi::closeUser(const ApiRequest& request, Session& session) {
+  accounts_.user(session.userId)->closeRequested = true;
+  return businessOk(nullptr, request.say("销户申请已提交", "Your request to close the account has been received"));
+}
+
+ApiReply AccountApi::logout(const ApiRequest& request, Session& session) {
+  accounts_.closeSession(session.token);
+  return businessOk(nullptr, request.say("已退出登录", "Signed out"));
+}
+
+ApiReply AccountApi::subscription(const ApiRequest& request, Session& session) {
+  const User* user = accounts_.user(session.userId);
+  Json level = Json::object();
+  level["userType"] = user->userType;
+  level["open"] = user->subscription;
+  Json reply = Json::object();
+  reply["code"] = "0";
+  reply["data"] = std::move(level);
+  reply["msg"] = utf8(request.say("成功", "success"));
+  return ApiReply::json(reply);
+}
+
+}  // namespace sandbox

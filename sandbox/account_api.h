@@ -1,0 +1,54 @@
+// Handlers of sign-in, user settings, the version query, the mailed codes
+// and the quote subscription level.
+#pragma once
+
+#include "accounts.h"
+#include "api_types.h"
+
+namespace sandbox {
+
+class AccountApi {
+ public:
+  explicit AccountApi(Accounts& accounts) : accounts_(accounts) {}
+
+  // The session of a request's token, or nothing when the token is missing,
+  // unknown or belongs to another user than the request's uid.
+  Session* authenticate(const ApiRequest& request);
+  static ApiReply sessionInvalid(const ApiRequest& request);
+
+  // Open paths.
+  ApiReply sendCode(const ApiRequest& request);
+  ApiReply emailLogin(const ApiRequest& request);
+  ApiReply resetLoginPassword(const ApiRequest& request);
+  ApiReply resetTradePassword(const ApiRequest& request);
+  ApiReply appVersion(const ApiRequest& request);
+
+  // Paths of a signed-in user.
+  ApiReply tradeAccountLogin(const ApiRequest& request, Session& session);
+  ApiReply authorisedLogin(const ApiRequest& request, Session& session);
+  ApiReply userInfo(const ApiRequest& request, Session& session);
+  ApiReply modifyEmail(const ApiRequest& request, Session& session);
+  ApiReply modifyMobile(const ApiRequest& request, Session& session);
+  ApiReply modifyLoginPassword(const ApiRequest& request, Session& session);
+  ApiReply modifyTradePassword(const ApiRequest& request, Session& session);
+  ApiReply grantLogin(const ApiRequest& request, Session& session);
+  ApiReply revokeLogin(const ApiRequest& request, Session& session);
+  ApiReply algorithmSwitch(const ApiRequest& request, Session& session);
+  ApiReply closeUser(const ApiRequest& request, Session& session);
+  ApiReply logout(const ApiRequest& request, Session& session);
+  ApiReply subscription(const ApiRequest& request, Session& session);
+
+  // The build the server offers; a client with a lower versionNo is told of it.
+  static constexpr int kLatestVersionNo = 10002;
+
+ private:
+  // {list, token, realName, userId, ...} of the signed-in user.
+  Json loginInfo(const User& user, const Session& session) const;
+  Json accountLoginInfo(const User& user, const TradeAccount& account, const Session& session) const;
+  // The reply to a failed code check, or nothing when the code is good.
+  std::optional<ApiReply> checkCode(const ApiRequest& request, const QString& email, const QString& code);
+
+  Accounts& accounts_;
+};
+
+}  // namespace sandbox

@@ -1,0 +1,124 @@
+#include "accounts.h"
+
+#include <QCryptographicHash>
+#include <QRandomGenerator>
+
+namespace sandbox {
+
+TradeAccount* User::account(const QString& accountNo) {
+  for (TradeAccount& candidate : accounts)
+    if (candidate.accountNo == accountNo) return &candidate;
+  return nullptr;
+}
+
+Accounts::Accounts() { seed(); }
+
+void Accounts::seed() {
+  users_.clear();
+  User demo;
+  demo.userId = kDemoUserId;
+  demo.futuresUserId = 20001;
+  demo.email = QString::fromLatin1(kDemoEmail);
+  demo.realName = QStringLiteral("演示用户");
+  demo.mobile = QStringLiteral("13900001234");
+  demo.mobileType = QStringLiteral("86");
+  demo.loginPasswordMd5 = md5(QString::fromLatin1(kDemoLoginPassword));
+  TradeAccount account;
+  account.accountNo = QString::fromLatin1(kDemoAccountNo);
+  account.tradePasswordMd5 = md5(QString::fromLatin1(kDemoTradePassword));
+  demo.accounts.append(account);
+  users_.append(demo);
+}
+
+void Accounts::reset() {
+  seed();
+  sessions_.clear();
+  codes_.clear();
+  mailbox_.clear();
+}
+
+User* Accounts::user(qint64 userId) {
+  for (User& candidate : users_)
+    if (candidate.userId == userId) return &candidate;
+  return nullptr;
+}
+
+User* Accounts::userByEmail(const QString& email) {
+  const QString wanted = normalizedEmail(email);
+  for (User& candidate : users_)
+    if (normalizedEmail(candidate.email) == wanted) return &candidate;
+  return nullptr;
+}
+
+bool Accounts::emailTaken(const QString& email, qint64 exceptUserId) const {
+  const QString wanted = normalizedEmail(email);
+  for (const User& candidate : users_)
+    if (candidate.userId != exceptUserId && normalizedEmail(candidate.email) == wanted) return true;
+  return false;
+}
+
+Session& Accounts::openSession(qint64 userId) {
+  QString token;
+  do {
+    quint32 words[4];
+    QRandomGenerator::system()->fillRange(words);
+    token = QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(words), sizeof(words)).toHex());
+  } while (sessions_.contains(token));
+  Session session;
+  session.token = token;
+  session.userId = userId;
+  return *sessions_.insert(token, session);
+}
+
+Session* Accounts::session(const QString& token) {
+  if (token.isEmpty()) return nullptr;
+  const auto it = sessions_.find(token);
+  return it == sessions_.end() ? nullptr : &*it;
+}
+
+void Accounts::closeSession(const QString& token) { sessions_.remove(token); }
+
+QString Accounts::mailCode(const QString& email) {
+  const QString code = QStringLiteral("%1").arg(QRandomGenerator::system()->bounded(1000000), 6, 10, QLatin1Char('0'));
+  MailedCode mailed;
+  mailed.code = code;
+  mailed.sentAt = QDateTime::currentDateTimeUtc();
+  codes_.insert(normalizedEmail(email), mailed);
+  mailbox_.insert(normalizedEmail(email), code);
+  if (mailer_) mailer_(email.trimmed(), code);
+  return code;
+}
+
+CodeCheck Accounts::useCode(const QString& email, const QString& code) {
+  const auto it = codes_.find(normalizedEmail(email));
+  if (it == codes_.end()) return CodeCheck::Missing;
+  if (it->expired || it->failures >= kCodeAttempts ||
+      it->sentAt.secsTo(QDateTime::currentDateTimeUtc()) > kCodeLifetimeSeconds)
+    return CodeCheck::Expired;
+  if (it->code != code.trimmed()) {
+    ++it->failures;
+    return CodeCheck::Wrong;
+  }
+  // A code serves once.
+  codes_.erase(it);
+  return CodeCheck::Ok;
+}
+
+std::optional<QString> Accounts::lastCode(const QString& email) const {
+  const auto it = mailbox_.constFind(normalizedEmail(email));
+  if (it == mailbox_.constEnd()) return std::nullopt;
+  return *it;
+}
+
+void Accounts::expireCodes(const QString& email) {
+  const auto it = codes_.find(normalizedEmail(email));
+  if (it != codes_.end()) it->expired = true;
+}
+
+QString Accounts::md5(const QString& text) {
+  return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex());
+}
+
+QString Accounts::normalizedEmail(const QString& email) { return email.trimmed().toLower(); }
+
+}  // namespace sandbox

@@ -1,0 +1,110 @@
+// Users, sessions and mailed codes, kept in memory for the run. One demo
+// user is seeded; reset() brings the seeded state back.
+#pragma once
+
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace sandbox {
+
+struct TradeAccount {
+  QString accountNo;
+  QString tradePasswordMd5;  // lower-case hex
+  int accountCate = 1;
+  int followNo = 0;
+  int applyId = 0;
+};
+
+struct User {
+  qint64 userId = 0;
+  qint64 futuresUserId = 0;
+  QString email;
+  QString realName;
+  QString mobile;
+  QString mobileType;
+  QString loginPasswordMd5;  // lower-case hex
+  QString riskAuthState = QStringLiteral("1");
+  QString examineStatus = QStringLiteral("1");
+  QString male = QStringLiteral("1");
+  int grantLoginState = 0;
+  int organUserType = 1;
+  int rqstate = 0;
+  int annualState = 0;
+  QString annualMark;
+  int state = 1;
+  int algorithmState = 0;
+  int userType = 1;
+  int subscription = 2;  // quote level: 2 and 3 real time
+  bool closeRequested = false;
+  QList<TradeAccount> accounts;  // stock trading accounts (type 3)
+
+  TradeAccount* account(const QString& accountNo);
+};
+
+struct Session {
+  QString token;
+  qint64 userId = 0;
+  bool tradeLoggedIn = false;
+};
+
+enum class CodeCheck { Ok, Missing, Wrong, Expired };
+
+class Accounts {
+ public:
+  static constexpr int kCodeLifetimeSeconds = 5 * 60;
+  static constexpr int kCodeAttempts = 5;
+
+  Accounts();
+
+  // Back to the seeded users, no sessions, no mailed codes.
+  void reset();
+
+  User* user(qint64 userId);
+  User* userByEmail(const QString& email);
+  bool emailTaken(const QString& email, qint64 exceptUserId) const;
+
+  // Sessions: a fresh random token per sign-in.
+  Session& openSession(qint64 userId);
+  Session* session(const QString& token);
+  void closeSession(const QString& token);
+
+  // Mailed codes: six digits, valid for five minutes and five attempts, used once.
+  void setMailer(std::function<void(const QString& email, const QString& code)> mailer) { mailer_ = std::move(mailer); }
+  QString mailCode(const QString& email);
+  CodeCheck useCode(const QString& email, const QString& code);
+  // The last code mailed to the address, used or not (the test mailbox).
+  std::optional<QString> lastCode(const QString& email) const;
+  void expireCodes(const QString& email);
+
+  static QString md5(const QString& text);
+  static QString normalizedEmail(const QString& email);
+
+ private:
+  struct MailedCode {
+    QString code;
+    QDateTime sentAt;
+    bool expired = false;
+    int failures = 0;
+  };
+
+  void seed();
+
+  QList<User> users_;
+  QHash<QString, Session> sessions_;
+  QHash<QString, MailedCode> codes_;  // by normalized e-mail: the code that still counts
+  QHash<QString, QString> mailbox_;   // by normalized e-mail: the last code mailed
+  std::function<void(const QString&, const QString&)> mailer_;
+};
+
+// The seeded demo user.
+inline constexpr const char* kDemoEmail = "demo@harbor-crest.test";
+inline constexpr const char* kDemoLoginPassword = "Demo1234";
+inline constexpr const char* kDemoTradePassword = "123456";
+inline constexpr const char* kDemoAccountNo = "88000001";
+inline constexpr qint64 kDemoUserId = 10001;
+
+}  // namespace sandbox

@@ -1,0 +1,56 @@
+// The simulated house: market, users, watchlists, the services
+// configuration and the test controls, behind one dispatch of requests.
+#pragma once
+
+#include <functional>
+
+#include "account_api.h"
+#include "accounts.h"
+#include "config_service.h"
+#include "controls.h"
+#include "market.h"
+#include "market_api.h"
+#include "routes.h"
+#include "watchlists.h"
+
+namespace sandbox {
+
+struct Dispatched {
+  ApiReply reply;
+  int delayMs = 0;  // write the reply this much later
+};
+
+class Sandbox {
+ public:
+  Sandbox(QByteArray aesKey, QByteArray aesIv, quint64 seed, int stockCount);
+
+  // Ports named by the services configuration.
+  void setEndpoints(const Endpoints& endpoints) { config_.setEndpoints(endpoints); }
+  // Where mailed codes go (the console).
+  void setMailer(std::function<void(const QString& email, const QString& code)> mailer);
+
+  // Answers one request: loopback check, test controls, injected faults,
+  // session check, then the path's handler.
+  Dispatched dispatch(const ApiRequest& request);
+
+  const Market& market() const { return market_; }
+
+ private:
+  // The one table of every path and its handler.
+  void buildRoutes();
+  ApiReply answer(const Route& route, const ApiRequest& request);
+  ApiReply faultReply(const ApiRequest& request, const Fault& fault) const;
+
+  Market market_;
+  MarketApi marketApi_;
+  Accounts accounts_;
+  AccountApi accountApi_;
+  Watchlists watchlists_;
+  ConfigService config_;
+  Faults faults_;
+  RecentRequests requests_;
+  Controls controls_;
+  Routes routes_;
+};
+
+}  // namespace sandbox

@@ -1,0 +1,262 @@
+// Sign-in by mailed code and by password, the session token, the trading
+// account login and the settings calls of the demo user.
+#include <gtest/gtest.h>
+
+#include <QHttpMultiPart>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QRegularExpression>
+
+#include "support/sandbox_http.h"
+#include "support/sandbox_process.h"
+#include "support/test_helpers.h"
+
+namespace {
+
+using sandbox_test::Envelope;
+using sandbox_test::HttpReply;
+using sandbox_test::Json;
+using sandbox_test::kDemoEmail;
+using sandbox_test::md5Hex;
+using testing_support::SandboxProcess;
+
+const QString kSendCode = QStringLiteral("FinanceAppAPI/user/sendMessage");
+const QString kLogin = QStringLiteral("FinanceAppAPI/user/userLogin");
+const QString kUserInfo = QStringLiteral("FinanceAppAPI/user/queryLoginTradeAccount");
+
+std::vector<std::string> keysOf(const Json& object) {
+  std::vector<std::string> keys;
+  for (auto it = object.begin(); it != object.end(); ++it) keys.push_back(it.key());
+  return keys;
+}
+
+class SandboxAccounts : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(sandbox_.start({.instruments = 600})) << sandbox_.error().toStdString(); }
+
+  QUrl base() const { return sandbox_.businessUrl(); }
+
+  QString mailCode(const QString& email = QString::fromLatin1(kDemoEmail)) {
+    const HttpReply sent = http_.post(base(), kSendCode, Json{{"email", email.toStdString()}});
+    EXPECT_EQ(sent.json.value("code", ""), "0") << sent.body.toStdString();
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("email"), email);
+    const HttpReply mailbox = http_.get(base(), QStringLiteral("__sandbox/mail"), query);
+    return QString::fromStdString(mailbox.json.value("code", ""));
+  }
+
+  HttpReply loginByCode(const QString& code, const QString& lang = QStringLiteral("zh")) {
+    return http_.post(base(), kLogin,
+                      Json{{"email", kDemoEmail}, {"login_type", 1}, {"captcha", code.toStdString()}, {"entry_point", nullptr}},
+                      Envelope{{}, 0, lang});
+  }
+
+  HttpReply loginByPassword(const QString& password) {
+    return http_.post(base(), kLogin,
+                      Json{{"email", kDemoEmail},
+                           {"login_type", 2},
+                           {"captcha", md5Hex(password).toStdString()},
+                           {"entry_point", nullptr}});
+  }
+
+  SandboxProcess sandbox_{HCWT_SANDBOX_EXE};
+  sandbox_test::SandboxHttp http_;
+};
+
+TEST_F(SandboxAccounts, SignInByMailedCodeGivesASessionToken) {
+  const QString code = mailCode();
+  ASSERT_TRUE(QRegularExpression(QStringLiteral("^[0-9]{6}$")).match(code).hasMatch()) << code.toStdString();
+  // The "mail" is also printed on the console.
+  EXPECT_TRUE(testing_support::waitUntil(
+      [&] { return sandbox_.standardOutput().contains("HCWT_SANDBOX_MAIL demo@harbor-crest.test " + code.toUtf8()); }));
+
+  const HttpReply login = loginByCode(code);
+  ASSERT_EQ(login.json.value("code", ""), "0") << login.body.toStdString();
+  EXPECT_EQ(keysOf(login.json), (std::vector<std::string>{"code", "msg", "data"}));
+  const Json& data = login.json["data"];
+  EXPECT_EQ(keysOf(data),
+            (std::vector<std::string>{"list", "token", "realName", "userId", "futuresUserID", "mailNo", "mobile",
+                                      "mobileNo", "mobileType", "riskAuthState", "examineStatus", "mail", "male",
+                                      "grantLoginState", "organUserType", "rqstate", "annualState", "annualMark",
+                                      "state", "algorithmState"}));
+  for (const char* integer : {"userId", "futuresUserID", "grantLoginState", "organUserType", "rqstate", "annualState",
+                              "state", "algorithmState"})
+    EXPECT_TRUE(data[integer].is_number_integer()) << integer;
+  for (const char* text : {"token", "realName", "mailNo", "mobile", "mobileNo", "mobileType", "riskAuthState",
+                           "examineStatus", "mail", "male", "annualMark"})
+    EXPECT_TRUE(data[text].is_string()) << text;
+  ASSERT_TRUE(data["list"].is_array());
+  ASSERT_EQ(data["list"].size(), 1u);
+  EXPECT_EQ(keysOf(data["list"][0]), (std::vector<std::string>{"accountNo", "accountType", "statusStr", "status"}));
+  EXPECT_EQ(data["list"][0]["accountType"], "3");
+  EXPECT_EQ(data["mail"], kDemoEmail);
+  EXPECT_EQ(data["state"], 1);
+  const std::string token = data["token"];
+  EXPECT_GE(token.size(), 32u);
+
+  // The token opens the session's calls; another sign-in gets another token.
+  const Envelope session{QString::fromStdString(token), data["userId"].get<qint64>()};
+  const HttpReply info = http_.post(base(), kUserInfo, Json::object(), session);
+  EXPECT_EQ(info.json.value("code", ""), "0");
+  EXPECT_EQ(info.json["data"]["token"], token);
+  const HttpReply second = loginByPassword(QStringLiteral("Demo1234"));
+  ASSERT_EQ(second.json.value("code", ""), "0") << second.body.toStdString();
+  EXPECT_NE(second.json["data"]["token"], token);
+}
+
+TEST_F(SandboxAccounts, WrongMissingOrForeignTokenGetsTheSessionCode) {
+  const Envelope session = sandbox_test::signInDemo(http_, sandbox_);
+  ASSERT_FALSE(session.token.isEmpty());
+  struct Case {
+    const char* what;
+    Envelope envelope;
+  };
+  const Case cases[] = {
+      {"wrong token", {QStringLiteral("0123456789abcdef0123456789abcdef"), session.uid}},
+      {"no token", {QString(), session.uid}},
+      {"token of another uid", {session.token, session.uid + 1}},
+  };
+  for (const Case& c : cases) {
+    const HttpReply reply = http_.post(base(), kUserInfo, Json::object(), c.envelope);
+    EXPECT_EQ(reply.json.value("code", ""), "000003") << c.what;
+    EXPECT_FALSE(reply.json.value("msg", "").empty()) << c.what;
+  }
+  // After signing out the token is dead.
+  EXPECT_EQ(http_.post(base(), QStringLiteral("FinanceAppAPI/user/loginOut"), Json::object(), session).json.value("code", ""),
+            "0");
+  EXPECT_EQ(http_.post(base(), kUserInfo, Json::object(), session).json.value("code", ""), "000003");
+}
+
+// Uploads carry only "file", "uid" and "token" in a multipart form; a call
+// whose fields arrive only in the query string is read from there.
+TEST_F(SandboxAccounts, EnvelopeIsReadFromMultipartFormsAndQueryStrings) {
+  const Envelope session = sandbox_test::signInDemo(http_, sandbox_);
+  ASSERT_FALSE(session.token.isEmpty());
+  QNetworkAccessManager manager;
+  auto send = [&](const Envelope& envelope) {
+    auto* form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    auto addPart = [&](const QByteArray& disposition, const QByteArray& body) {
+      QHttpPart part;
+      part.setHeader(QNetworkRequest::ContentDispositionHeader, disposition);
+      part.setBody(body);
+      form->append(part);
+    };
+    addPart(R"(form-data; name="file"; filename="1700000000000.jpg")", QByteArray("\xff\xd8 not really a picture"));
+    addPart(R"(form-data; name="uid")", QByteArray::number(envelope.uid));
+    addPart(R"(form-data; name="token")", envelope.token.toUtf8());
+    QNetworkReply* reply = manager.post(QNetworkRequest(base().resolved(QUrl(kUserInfo))), form);
+    form->setParent(reply);
+    testing_support::waitUntil([&] { return reply->isFinished(); });
+    const Json body = Json::parse(reply->readAll().toStdString(), nullptr, false);
+    reply->deleteLater();
+    return body.is_object() ? body.value("code", "") : std::string("not JSON");
+  };
+  EXPECT_EQ(send(session), "0");
+  EXPECT_EQ(send(Envelope{QStringLiteral("forged"), session.uid}), "000003");
+
+  QUrl url = base().resolved(QUrl(kUserInfo));
+  url.setQuery(QStringLiteral("token=%1&uid=%2").arg(session.token).arg(session.uid));
+  QNetworkRequest request(url);
+  request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+  QNetworkReply* reply = manager.post(request, QByteArray());
+  testing_support::waitUntil([&] { return reply->isFinished(); });
+  EXPECT_EQ(Json::parse(reply->readAll().toStdString(), nullptr, false).value("code", ""), "0");
+  reply->deleteLater();
+}
+
+TEST_F(SandboxAccounts, SignInFailuresAnswerAnErrorWithAMessage) {
+  // Wrong code; the right code afterwards still works once, and not twice.
+  const QString code = mailCode();
+  const QString wrong = code == QLatin1String("000000") ? QStringLiteral("111111") : QStringLiteral("000000");
+  const HttpReply wrongCode = loginByCode(wrong);
+  EXPECT_EQ(wrongCode.json.value("code", ""), "1");
+  EXPECT_EQ(wrongCode.json.value("msg", ""), "验证码错误");
+  EXPECT_EQ(loginByCode(code).json.value("code", ""), "0");
+  EXPECT_NE(loginByCode(code).json.value("code", ""), "0") << "a code serves once";
+
+  // An expired code.
+  const QString expiring = mailCode();
+  http_.postRaw(base(), QStringLiteral("__sandbox/mail/expire"), Json{{"email", kDemoEmail}});
+  const HttpReply expired = loginByCode(expiring, QStringLiteral("en"));
+  EXPECT_EQ(expired.json.value("code", ""), "1");
+  EXPECT_NE(expired.json.value("msg", "").find("expired"), std::string::npos) << expired.body.toStdString();
+
+  // Passwords arrive as MD5; the plain text or a wrong password is refused.
+  EXPECT_EQ(loginByPassword(QStringLiteral("Demo1234")).json.value("code", ""), "0");
+  EXPECT_EQ(loginByPassword(QStringLiteral("demo1234")).json.value("code", ""), "1");
+  const HttpReply plain = http_.post(base(), kLogin, Json{{"email", kDemoEmail}, {"login_type", 2}, {"captcha", "Demo1234"}});
+  EXPECT_EQ(plain.json.value("code", ""), "1");
+  EXPECT_FALSE(plain.json.contains("data") && plain.json["data"].is_object());
+  const HttpReply unknown = http_.post(base(), kLogin,
+                                       Json{{"email", "nobody@harbor-crest.test"},
+                                            {"login_type", 2},
+                                            {"captcha", md5Hex(QStringLiteral("Demo1234")).toStdString()}});
+  EXPECT_EQ(unknown.json.value("msg", ""), plain.json.value("msg", "")) << "unknown addresses are not told apart";
+}
+
+TEST_F(SandboxAccounts, TradingAccountLoginChecksTheTradingPassword) {
+  const Envelope session = sandbox_test::signInDemo(http_, sandbox_);
+  ASSERT_FALSE(session.token.isEmpty());
+  const QString path = QStringLiteral("FinanceAppAPI/user/loginByTradeAccount");
+  auto login = [&](const QString& password) {
+    return http_.post(base(), path, Json{{"type", 3}, {"account", "88000001"}, {"pwd", md5Hex(password).toStdString()}},
+                      session);
+  };
+  EXPECT_EQ(login(QStringLiteral("654321")).json.value("code", ""), "1");
+  const HttpReply reply = login(QStringLiteral("123456"));
+  ASSERT_EQ(reply.json.value("code", ""), "0") << reply.body.toStdString();
+  const Json& data = reply.json["data"];
+  EXPECT_EQ(keysOf(data), (std::vector<std::string>{"token", "type", "futuresUserId", "accountNo", "followNo",
+                                                    "accountCate", "applyId", "expireRemind", "expireDate"}));
+  EXPECT_EQ(data["type"], 3);
+  EXPECT_EQ(data["accountNo"], "88000001");
+  EXPECT_TRUE(data["expireDate"].is_string());
+  const HttpReply info = http_.post(base(), kUserInfo, Json::object(), session);
+  EXPECT_EQ(info.json["data"]["list"][0]["status"], "1");
+
+  // The authorised login needs the authorisation first.
+  const QString authorised = QStringLiteral("FinanceAppAPI/user/grantLoginAccount");
+  EXPECT_EQ(http_.post(base(), authorised, Json::object(), session).json.value("code", ""), "1");
+  const Json grant{{"pwd", md5Hex(QStringLiteral("123456")).toStdString()}};
+  EXPECT_EQ(http_.post(base(), QStringLiteral("FinanceAppAPI/user/setGrantLogin"), grant, session).json.value("code", ""), "0");
+  EXPECT_EQ(http_.post(base(), authorised, Json::object(), session).json.value("code", ""), "0");
+}
+
+TEST_F(SandboxAccounts, PasswordChangeAndResetTakeEffect) {
+  const Envelope session = sandbox_test::signInDemo(http_, sandbox_);
+  ASSERT_FALSE(session.token.isEmpty());
+  const QString modify = QStringLiteral("FinanceAppAPI/users/modifyPwd");
+  EXPECT_EQ(http_.post(base(), modify, Json{{"oldPwd", "wrong1"}, {"newPwd", "Harbor99"}, {"repeatNewPwd", "Harbor99"}}, session)
+                .json.value("code", ""),
+            "1");
+  EXPECT_EQ(http_.post(base(), modify, Json{{"oldPwd", "Demo1234"}, {"newPwd", "Harbor99"}, {"repeatNewPwd", "Harbor98"}}, session)
+                .json.value("code", ""),
+            "1");
+  EXPECT_EQ(http_.post(base(), modify, Json{{"oldPwd", "Demo1234"}, {"newPwd", "Harbor99"}, {"repeatNewPwd", "Harbor99"}}, session)
+                .json.value("code", ""),
+            "0");
+  EXPECT_EQ(loginByPassword(QStringLiteral("Demo1234")).json.value("code", ""), "1");
+  EXPECT_EQ(loginByPassword(QStringLiteral("Harbor99")).json.value("code", ""), "0");
+
+  // Forgotten password: a mailed code resets it.
+  const QString code = mailCode();
+  const HttpReply reset = http_.post(base(), QStringLiteral("FinanceAppAPI/users/resetLoginPasswd"),
+                                     Json{{"email", kDemoEmail},
+                                          {"code", code.toStdString()},
+                                          {"passwd", "Crest777"},
+                                          {"retPasswd", "Crest777"}});
+  EXPECT_EQ(reset.json.value("code", ""), "0") << reset.body.toStdString();
+  EXPECT_EQ(loginByPassword(QStringLiteral("Crest777")).json.value("code", ""), "0");
+}
+
+TEST_F(SandboxAccounts, VersionQueryAnswersTheVersionRecord) {
+  const HttpReply reply = http_.post(base(), QStringLiteral("FinanceAppAPI/version/queryAppVersion"));
+  ASSERT_EQ(reply.json.value("code", ""), "0");
+  const Json& data = reply.json["data"];
+  EXPECT_EQ(keysOf(data), (std::vector<std::string>{"hasNewVersion", "versionName", "versionNo", "forceUpdate", "url"}));
+  EXPECT_EQ(data["hasNewVersion"], "0");
+  EXPECT_TRUE(data["versionNo"].is_number_integer());
+  EXPECT_TRUE(data["forceUpdate"].is_string());
+}
+
+}  // namespace

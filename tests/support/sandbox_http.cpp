@@ -1,0 +1,94 @@
+#include "support/sandbox_http.h"
+
+#include <QCryptographicHash>
+#include <QElapsedTimer>
+#include <QNetworkRequest>
+
+#include "support/test_helpers.h"
+
+namespace sandbox_test {
+
+namespace {
+
+QString queryText(const Json& value) {
+  if (value.is_string()) return QString::fromStdString(value.get<std::string>());
+  if (value.is_null()) return {};
+  return QString::fromStdString(value.dump());
+}
+
+}  // namespace
+
+HttpReply SandboxHttp::wait(QNetworkReply* reply) {
+  HttpReply result;
+  QElapsedTimer timer;
+  timer.start();
+  testing_support::waitUntil([&] { return reply->isFinished(); }, 60000);
+  result.finished = reply->isFinished();
+  result.elapsedMs = timer.elapsed();
+  result.error = reply->error();
+  result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+  result.body = reply->readAll();
+  result.json = Json::parse(result.body.constData(), result.body.constData() + result.body.size(), nullptr, false);
+  result.isJson = !result.json.is_discarded();
+  reply->deleteLater();
+  return result;
+}
+
+HttpReply SandboxHttp::post(const QUrl& base, const QString& path, Json fields, const Envelope& envelope) {
+  fields["marketNo"] = "HCWT-TEST";
+  fields["versionNo"] = "10002";
+  fields["token"] = envelope.token.toStdString();
+  fields["uid"] = envelope.uid;
+  fields["lang"] = envelope.lang.toStdString();
+  QUrlQuery query;
+  for (auto it = fields.begin(); it != fields.end(); ++it)
+    query.addQueryItem(QString::fromStdString(it.key()), queryText(it.value()));
+  QUrl url = base.resolved(QUrl(path));
+  url.setQuery(query);
+  QNetworkRequest request(url);
+  request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json;Charset=UTF-8"));
+  request.setRawHeader("Connection", "Close");
+  return wait(manager_.post(request, QByteArray::fromStdString(fields.dump())));
+}
+
+HttpReply SandboxHttp::postRaw(const QUrl& base, const QString& path, const Json& body) {
+  QNetworkRequest request(base.resolved(QUrl(path)));
+  request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+  return wait(manager_.post(request, QByteArray::fromStdString(body.dump())));
+}
+
+HttpReply SandboxHttp::get(const QUrl& base, const QString& path, const QUrlQuery& query) {
+  QUrl url = base.resolved(QUrl(path));
+  url.setQuery(query);
+  return wait(manager_.get(QNetworkRequest(url)));
+}
+
+QString md5Hex(const QString& text) {
+  return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex());
+}
+
+Envelope signInDemo(SandboxHttp& http, const testing_support::SandboxProcess& sandbox) {
+  const QUrl base = sandbox.businessUrl();
+  http.post(base, QStringLiteral("FinanceAppAPI/user/sendMessage"), Json{{"email", kDemoEmail}});
+  QUrlQuery query;
+  query.addQueryItem(QStringLiteral("email"), QString::fromLatin1(kDemoEmail));
+  const HttpReply mailbox = http.get(base, QStringLiteral("__sandbox/mail"), query);
+  if (!mailbox.isJson || !mailbox.json.contains("code")) return {};
+  const HttpReply login = http.post(base, QStringLiteral("FinanceAppAPI/user/userLogin"),
+                                    Json{{"email", kDemoEmail},
+                                         {"login_type", 1},
+                                         {"captcha", mailbox.json["code"]},
+                                         {"entry_point", nullptr}});
+  Envelope envelope;
+  if (!login.isJson || login.json.value("code", "") != "0") return envelope;
+  envelope.token = QString::fromStdString(login.json["data"]["token"].get<std::string>());
+  envelope.uid = login.json["data"]["userId"].get<qint64>();
+  return envelope;
+}
+
+bool setFault(SandboxHttp& http, const QUrl& base, const Json& fault) {
+  const HttpReply reply = http.postRaw(base, QStringLiteral("__sandbox/fault"), fault);
+  return reply.isJson && reply.json.value("ok", false);
+}
+
+}  // namespace sandbox_test

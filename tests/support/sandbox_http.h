@@ -1,0 +1,59 @@
+// A small HTTP client for the sandbox tests: POSTs carry the client's
+// envelope in the JSON body and the query string, as the application sends
+// them; replies are decoded with ordered JSON so integer and decimal differ.
+#pragma once
+
+#include <QByteArray>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QUrl>
+#include <QUrlQuery>
+#include <nlohmann/json.hpp>
+
+#include "support/sandbox_process.h"
+
+namespace sandbox_test {
+
+using Json = nlohmann::ordered_json;
+
+struct HttpReply {
+  bool finished = false;
+  QNetworkReply::NetworkError error = QNetworkReply::NoError;
+  int status = 0;
+  QByteArray body;
+  qint64 elapsedMs = 0;
+  Json json;        // the body decoded; discarded when not JSON
+  bool isJson = false;
+};
+
+struct Envelope {
+  QString token;
+  qint64 uid = 0;
+  QString lang = QStringLiteral("zh");
+};
+
+class SandboxHttp {
+ public:
+  // POST `path` on `base` with `fields` plus the envelope, in body and query.
+  HttpReply post(const QUrl& base, const QString& path, Json fields = Json::object(), const Envelope& envelope = {});
+  // POST a raw JSON body as is (controls).
+  HttpReply postRaw(const QUrl& base, const QString& path, const Json& body);
+  HttpReply get(const QUrl& base, const QString& path, const QUrlQuery& query = {});
+
+ private:
+  HttpReply wait(QNetworkReply* reply);
+  QNetworkAccessManager manager_;
+};
+
+// Business calls of the demo user.
+inline constexpr const char* kDemoEmail = "demo@harbor-crest.test";
+QString md5Hex(const QString& text);
+
+// Signs the demo user in by mailed code (read through the control) and
+// returns the envelope of the new session; empty token on failure.
+Envelope signInDemo(SandboxHttp& http, const testing_support::SandboxProcess& sandbox);
+
+// Control helpers.
+bool setFault(SandboxHttp& http, const QUrl& base, const Json& fault);
+
+}  // namespace sandbox_test
