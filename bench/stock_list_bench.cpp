@@ -27,7 +27,8 @@ QByteArray instrument(int i, const QByteArray& market, int type) {
   out += R"(,"innerCode":")" + code + '_' + market + '"';
   out += R"(,"marketNo":")" + QByteArray::number(101 + i % 6) + '"';
   out += R"(,"type":)" + QByteArray::number(type);
-  out += R"(,"lastPrice":)" + (whole ? QByteArray::number(10 + i % 90) : QByteArray::number(10 + (i % 9000) / 100.0, 'f', 2));
+  out += R"(,"lastPrice":)" +
+         (whole ? QByteArray::number(10 + i % 90) : QByteArray::number(10 + (i % 9000) / 100.0, 'f', 2));
   out += R"(,"closePrice":)" + QByteArray::number(9 + (i % 9000) / 100.0, 'f', 2);
   out += R"(,"riseNum":)" + QByteArray::number(-1.5 + (i % 300) / 100.0, 'f', 3);
   out += R"(,"risePercent":)" + QByteArray::number(-10 + (i % 2000) / 100.0, 'f', 2);
@@ -57,8 +58,8 @@ const QByteArray& stockListText() {
       const int count = g < 2 ? kInstruments / 3 : kInstruments - next;
       const int stocks = count - 60;
       if (g) out += ',';
-      out += R"({"id":)" + QByteArray::number(groups[g].id) + R"(,"name":")" + groups[g].name +
-             R"(","marketCode":")" + groups[g].marketCode + '"';
+      out += R"({"id":)" + QByteArray::number(groups[g].id) + R"(,"name":")" + groups[g].name + R"(","marketCode":")" +
+             groups[g].marketCode + '"';
       const char* lists[] = {"stockList", "hotPlateList", "stockIndexList", "plateList"};
       const int sizes[] = {stocks, 20, 20, 20};
       for (int l = 0; l < 4; ++l) {

@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <exception>
 #include <optional>
+#include <typeinfo>
 
 #include "common/config/server_endpoints.h"
 #include "services/api/api_support.h"
@@ -73,13 +74,36 @@ bool deliverCachedStockList(const std::function<void(const RespStockIndex&)>& on
   return false;
 }
 
+// The server's stock list: logged, written to the cache, and delivered
+// unless a cached list already was.
+HttpManager::ReplyHandler freshStockList(bool deliveredFromCache,
+                                         std::function<void(const RespStockIndex&)> onSuccess) {
+  return api::envelope([=](const BaseResponse& response, const api::JsonValue& body) {
+    if (!isBusinessOK(response)) {
+      FileHelpers::writeFile(QStringLiteral("股票列表失败"));
+      return;
+    }
+    Json::Result<RespStockIndex> record = RespStockIndex::fromJson(body);
+    if (!record) {
+      qWarning().noquote() << "reply not read as the stock list:" << record.error().toString();
+      return;
+    }
+    FileHelpers::writeFile(QStringLiteral("股票列表成功"));
+    FileUtil::writeToFile(respStockIndexToJson(*record));
+    // A list already delivered from the cache stays in use for this run; the
+    // fresh one serves the next start.
+    if (deliveredFromCache) return;
+    qInfo().noquote() << QStringLiteral("使用接口");
+    if (onSuccess) onSuccess(*record);
+  });
+}
+
 }  // namespace
 
 int MarketApi::isDelay() { return SharedPrefs::getBool(PrefKeys::isDelayMarket, true) ? 0 : 1; }
 
 void MarketApi::getStockTick(QObject* context, const QString& contractNo, int businType,
-                             std::function<void(const RespStockTick&)> onSuccess, Failure onFailure,
-                             bool withLoading) {
+                             std::function<void(const RespStockTick&)> onSuccess, Failure onFailure, bool withLoading) {
   ReqStockTick req;
   req.businType = businType;
   req.contractNo = contractNo;
@@ -112,27 +136,8 @@ void MarketApi::getStockMarketIndex(QObject* context, std::function<void(const R
 
 void MarketApi::getStockIndex(QObject* context, std::function<void(const RespStockIndex&)> onSuccess) {
   const bool deliveredFromCache = deliverCachedStockList(onSuccess);
-  HttpManager::getInstance().post(
-      context, QStringLiteral("FinanceAppAPI/stock/index"), false, nullptr,
-      api::envelope([deliveredFromCache, onSuccess = std::move(onSuccess)](const BaseResponse& response,
-                                                                          const api::JsonValue& body) {
-        if (!isBusinessOK(response)) {
-          FileHelpers::writeFile(QStringLiteral("股票列表失败"));
-          return;
-        }
-        Json::Result<RespStockIndex> record = RespStockIndex::fromJson(body);
-        if (!record) {
-          qWarning().noquote() << "reply not read as the stock list:" << record.error().toString();
-          return;
-        }
-        FileHelpers::writeFile(QStringLiteral("股票列表成功"));
-        FileUtil::writeToFile(respStockIndexToJson(*record));
-        // A list already delivered from the cache stays in use for this run;
-        // the fresh one serves the next start.
-        if (deliveredFromCache) return;
-        qInfo().noquote() << QStringLiteral("使用接口");
-        if (onSuccess) onSuccess(*record);
-      }));
+  HttpManager::getInstance().post(context, QStringLiteral("FinanceAppAPI/stock/index"), false, nullptr,
+                                  freshStockList(deliveredFromCache, std::move(onSuccess)));
 }
 
 void MarketApi::queryMarkets(QObject* context, std::function<void(const RespStockMarket&)> onSuccess) {

@@ -10,6 +10,8 @@ struct ReqSendEmailCaptcha {
   QString email;
 
   template <class V>
-  void fields(V& v) { v.text("email", email); }
+  void fields(V& v) {
+    v.text("email", email);
+  }
   JSON_REQUEST_RECORD(ReqSendEmailCaptcha)
 };

@@ -13,7 +13,9 @@ struct KLineStrInfo {
   QString strkline;
 
   template <class V>
-  void fields(V& v) { v.text("strkline", strkline); }
+  void fields(V& v) {
+    v.text("strkline", strkline);
+  }
   JSON_RECORD(KLineStrInfo)
 };
 
@@ -21,7 +23,9 @@ struct MinuteStrInfo {
   QString strkline;
 
   template <class V>
-  void fields(V& v) { v.text("strkline", strkline); }
+  void fields(V& v) {
+    v.text("strkline", strkline);
+  }
   JSON_RECORD(MinuteStrInfo)
 };
 

@@ -8,7 +8,8 @@
 
 struct StockMarketInfo {
   // The market number, equal to StockInfo::marketNo and the key of the market
-  // map; a number is taken in its text form (101 reads "101").
+  // map; any other value is taken in its text form (101 reads "101", an
+  // absent id "null").
   QString id;
   // Shown in the market list's "交易市场" column.
   QString name;

@@ -28,7 +28,9 @@ struct StockMarketIndexInfo {
   QList<IndexInfo> indexInfos;
 
   template <class V>
-  void fields(V& v) { v.list("indexInfos", indexInfos); }
+  void fields(V& v) {
+    v.list("indexInfos", indexInfos);
+  }
   JSON_RECORD(StockMarketIndexInfo)
 };
 

@@ -3,8 +3,8 @@
 #include <utility>
 
 StockInfo::StockInfo(qint64 id, QString name, QString code, QString innerCode, QString marketNo, int type,
-                     JsonNumber lastPrice, JsonNumber closePrice, JsonNumber riseNum, JsonNumber risePercent,
-                     int state, qint64 modifyTime, int tradeState, std::optional<int> stockType)
+                     JsonNumber lastPrice, JsonNumber closePrice, JsonNumber riseNum, JsonNumber risePercent, int state,
+                     qint64 modifyTime, int tradeState, std::optional<int> stockType)
     : id(id),
       name(std::move(name)),
       code(std::move(code)),

@@ -24,9 +24,9 @@ class StockInfo {
  public:
   StockInfo() = default;
   // The list fields as given; every live field at its initial value.
-  StockInfo(qint64 id, QString name, QString code, QString innerCode, QString marketNo, int type,
-            JsonNumber lastPrice, JsonNumber closePrice, JsonNumber riseNum, JsonNumber risePercent, int state,
-            qint64 modifyTime, int tradeState, std::optional<int> stockType);
+  StockInfo(qint64 id, QString name, QString code, QString innerCode, QString marketNo, int type, JsonNumber lastPrice,
+            JsonNumber closePrice, JsonNumber riseNum, JsonNumber risePercent, int state, qint64 modifyTime,
+            int tradeState, std::optional<int> stockType);
 
   // ---- List fields -------------------------------------------------------
   // The instrument's id on the business server; requests send it as decimal text.

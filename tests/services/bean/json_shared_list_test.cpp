@@ -27,7 +27,9 @@ struct Board {
   QList<std::shared_ptr<Quote>> quotes;
 
   template <class V>
-  void fields(V& v) { v.list("quotes", quotes); }
+  void fields(V& v) {
+    v.list("quotes", quotes);
+  }
   JSON_RECORD(Board)
 };
 

@@ -1,8 +1,9 @@
 // CommonApi and LoadInitApi against a fake business server.
+#include "services/api/common_api.h"
+
 #include <gtest/gtest.h>
 
 #include "services/api/api_test_support.h"
-#include "services/api/common_api.h"
 #include "services/api/load_init_api.h"
 
 namespace {
@@ -14,8 +15,9 @@ class CommonApiTest : public ApiTest {};
 TEST_F(CommonApiTest, TheEmailCodeRequestCarriesTheAddressAndTheEnvelope) {
   business_.reply(QStringLiteral("/FinanceAppAPI/user/sendMessage"), R"({"code":"0","msg":"已发送","data":null})");
   std::optional<BaseResponse> got;
-  CommonApi::sendEmailCaptcha(&screen_, QStringLiteral("client@example.com"), [&](const BaseResponse& r) { got = r; },
-                              [](const BaseResponse&) { ADD_FAILURE(); });
+  CommonApi::sendEmailCaptcha(
+      &screen_, QStringLiteral("client@example.com"), [&](const BaseResponse& r) { got = r; },
+      [](const BaseResponse&) { ADD_FAILURE(); });
   ASSERT_TRUE(testing_support::waitUntil([&] { return got.has_value(); }));
   EXPECT_EQ(got->msg, QStringLiteral("已发送"));
 
@@ -32,16 +34,18 @@ TEST_F(CommonApiTest, TheEmailCodeRequestCarriesTheAddressAndTheEnvelope) {
 TEST_F(CommonApiTest, TheEmailCodeFailsWithTheServersMessageOrTheTransportCode) {
   business_.reply(QStringLiteral("/FinanceAppAPI/user/sendMessage"), R"({"code":"2001","msg":"邮箱格式错误"})");
   std::optional<BaseResponse> failed;
-  CommonApi::sendEmailCaptcha(&screen_, QStringLiteral("x"), [](const BaseResponse&) { ADD_FAILURE(); },
-                              [&](const BaseResponse& r) { failed = r; });
+  CommonApi::sendEmailCaptcha(
+      &screen_, QStringLiteral("x"), [](const BaseResponse&) { ADD_FAILURE(); },
+      [&](const BaseResponse& r) { failed = r; });
   ASSERT_TRUE(testing_support::waitUntil([&] { return failed.has_value(); }));
   EXPECT_EQ(failed->code, QStringLiteral("2001"));
   EXPECT_EQ(failed->msg, QStringLiteral("邮箱格式错误"));
 
   ServerEndpoints::current().businessApiBaseUrl = refusingBaseUrl();
   failed.reset();
-  CommonApi::sendEmailCaptcha(&screen_, QStringLiteral("x"), [](const BaseResponse&) { ADD_FAILURE(); },
-                              [&](const BaseResponse& r) { failed = r; });
+  CommonApi::sendEmailCaptcha(
+      &screen_, QStringLiteral("x"), [](const BaseResponse&) { ADD_FAILURE(); },
+      [&](const BaseResponse& r) { failed = r; });
   ASSERT_TRUE(testing_support::waitUntil([&] { return failed.has_value(); }));
   EXPECT_EQ(failed->code, QStringLiteral("999999"));
 }

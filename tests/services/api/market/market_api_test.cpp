@@ -1,10 +1,11 @@
 // MarketApi against fake servers: paths, bases, queries and bodies, the
 // start-up log lines and their order against the callbacks, and what each
 // kind of failure calls.
+#include "services/api/market_api.h"
+
 #include <gtest/gtest.h>
 
 #include "services/api/api_test_support.h"
-#include "services/api/market_api.h"
 #include "utils/shared_prefs/pref_keys.h"
 
 namespace {
@@ -69,12 +70,14 @@ TEST_F(MarketApiTest, KLineAndIntradayQueriesAreTheCallersRecords) {
 
   for (const SeenRequest& r : quotes_.requests()) {
     if (r.path == QStringLiteral("/HqQueryApi/GetCurrentKline")) {
-      EXPECT_EQ(r.query, (QList<QPair<QString, QString>>{
-                             {"businType", "5"}, {"contractNo", "00700_XHKG"}, {"klineType", "24"},
-                             {"limit", "200"}, {"isDelay", "0"}}));
+      EXPECT_EQ(r.query, (QList<QPair<QString, QString>>{{"businType", "5"},
+                                                         {"contractNo", "00700_XHKG"},
+                                                         {"klineType", "24"},
+                                                         {"limit", "200"},
+                                                         {"isDelay", "0"}}));
     } else {
-      EXPECT_EQ(r.query, (QList<QPair<QString, QString>>{
-                             {"businType", "6"}, {"contractNo", "AAPL_XNAS"}, {"isDelay", "1"}}));
+      EXPECT_EQ(r.query,
+                (QList<QPair<QString, QString>>{{"businType", "6"}, {"contractNo", "AAPL_XNAS"}, {"isDelay", "1"}}));
     }
   }
 }
@@ -82,8 +85,9 @@ TEST_F(MarketApiTest, KLineAndIntradayQueriesAreTheCallersRecords) {
 TEST_F(MarketApiTest, QuoteFailuresReachTheFailureCallbackWithCodeAndMessage) {
   quotes_.reply(QStringLiteral("/HqQueryApi/GetCurrentKline"), kFailure);
   std::optional<BaseResponse> failed;
-  MarketApi::getKLineData(&screen_, ReqStockKLine{}, [](const RespStockKLine&) { ADD_FAILURE(); },
-                          [&](const BaseResponse& r) { failed = r; });
+  MarketApi::getKLineData(
+      &screen_, ReqStockKLine{}, [](const RespStockKLine&) { ADD_FAILURE(); },
+      [&](const BaseResponse& r) { failed = r; });
   ASSERT_TRUE(testing_support::waitUntil([&] { return failed.has_value(); }));
   EXPECT_EQ(failed->code, QStringLiteral("1"));
   EXPECT_EQ(failed->msg, QStringLiteral("行情维护中"));
@@ -91,16 +95,18 @@ TEST_F(MarketApiTest, QuoteFailuresReachTheFailureCallbackWithCodeAndMessage) {
   // Transport failure: nothing listens on the market-data base.
   ServerEndpoints::current().marketDataApiBaseUrl = refusingBaseUrl();
   failed.reset();
-  MarketApi::getStockTick(&screen_, QStringLiteral("600001_XSHG"), 2, [](const RespStockTick&) { ADD_FAILURE(); },
-                          [&](const BaseResponse& r) { failed = r; }, true);
+  MarketApi::getStockTick(
+      &screen_, QStringLiteral("600001_XSHG"), 2, [](const RespStockTick&) { ADD_FAILURE(); },
+      [&](const BaseResponse& r) { failed = r; }, true);
   ASSERT_TRUE(testing_support::waitUntil([&] { return failed.has_value(); }));
   EXPECT_EQ(failed->code, QStringLiteral("999999"));
   EXPECT_FALSE(failed->msg.isEmpty());
 }
 
 TEST_F(MarketApiTest, ATickReplyWithATextCodeOrAFractionalQuantityCallsNothing) {
-  for (const QByteArray& reply : {QByteArray(R"({"code":"0","msg":"","count":0,"data":[]})"),
-                                  QByteArray(R"({"code":0,"msg":"","count":1,"data":[{"ContractNo1":"A","QBidQty":[100,200.5]}]})")}) {
+  for (const QByteArray& reply :
+       {QByteArray(R"({"code":"0","msg":"","count":0,"data":[]})"),
+        QByteArray(R"({"code":0,"msg":"","count":1,"data":[{"ContractNo1":"A","QBidQty":[100,200.5]}]})")}) {
     quotes_.reply(QStringLiteral("/HqQueryApi/GetTick"), reply);
     bool called = false;
     MarketApi::getStockTick(
@@ -112,8 +118,9 @@ TEST_F(MarketApiTest, ATickReplyWithATextCodeOrAFractionalQuantityCallsNothing) 
 }
 
 TEST_F(MarketApiTest, MainIndexesLogBeforeTheCallbackOrLogTheFailure) {
-  quotes_.reply(QStringLiteral("/HqQueryApi/GetMainIndexMsg"),
-                R"({"code":0,"msg":"","data":{"indexInfos":[{"code":"000001_XSHG","lastPrice":3000,"changeValue":1,"changeRate":0.03}]}})");
+  quotes_.reply(
+      QStringLiteral("/HqQueryApi/GetMainIndexMsg"),
+      R"({"code":0,"msg":"","data":{"indexInfos":[{"code":"000001_XSHG","lastPrice":3000,"changeValue":1,"changeRate":0.03}]}})");
   SharedPrefs::set(PrefKeys::isDelayMarket, false);
   QStringList logAtCallback;
   std::optional<RespStockMarketIndex> got;
@@ -124,8 +131,7 @@ TEST_F(MarketApiTest, MainIndexesLogBeforeTheCallbackOrLogTheFailure) {
   ASSERT_TRUE(testing_support::waitUntil([&] { return got.has_value(); }));
   EXPECT_EQ(logAtCallback, QStringList{QStringLiteral("调取获取主页行情成功")});
   EXPECT_EQ(got->data.indexInfos.at(0).lastPrice, 3000.0);
-  EXPECT_EQ(quotes_.requests().at(0).query,
-            (QList<QPair<QString, QString>>{{"isDelay", "1"}, {"marketType", "3"}}));
+  EXPECT_EQ(quotes_.requests().at(0).query, (QList<QPair<QString, QString>>{{"isDelay", "1"}, {"marketType", "3"}}));
 
   quotes_.reply(QStringLiteral("/HqQueryApi/GetMainIndexMsg"), kFailure);
   bool called = false;
@@ -136,8 +142,9 @@ TEST_F(MarketApiTest, MainIndexesLogBeforeTheCallbackOrLogTheFailure) {
 }
 
 TEST_F(MarketApiTest, MarketsLogBeforeTheCallbackOrLogTheFailure) {
-  business_.reply(QStringLiteral("/FinanceAppAPI/trade/queryMarkets"),
-                  R"({"code":"0","msg":"","data":[{"id":101,"name":"上交所"},{"id":"103","name":"港交所","code":"HK"}]})");
+  business_.reply(
+      QStringLiteral("/FinanceAppAPI/trade/queryMarkets"),
+      R"({"code":"0","msg":"","data":[{"id":101,"name":"上交所"},{"id":"103","name":"港交所","code":"HK"}]})");
   QStringList logAtCallback;
   std::optional<RespStockMarket> got;
   MarketApi::queryMarkets(&screen_, [&](const RespStockMarket& r) {
@@ -213,8 +220,8 @@ TEST_F(MarketApiTest, SubscriptionLevelSucceedsOrFails) {
 
   business_.reply(QStringLiteral("/FinanceAppAPI/user/queryUserSub"), kFailure);
   std::optional<BaseResponse> failed;
-  MarketApi::queryMarketSub(&screen_, [](const RespSubStockMarket&) { ADD_FAILURE(); },
-                            [&](const BaseResponse& r) { failed = r; });
+  MarketApi::queryMarketSub(
+      &screen_, [](const RespSubStockMarket&) { ADD_FAILURE(); }, [&](const BaseResponse& r) { failed = r; });
   ASSERT_TRUE(testing_support::waitUntil([&] { return failed.has_value(); }));
   EXPECT_EQ(failed->code, QStringLiteral("1"));
 }

@@ -145,15 +145,17 @@ TEST_F(SandboxApiTest, QuotesOfListedStocks) {
   kline.limit = 200;
   kline.isDelay = MarketApi::isDelay();
   std::optional<RespStockKLine> bars;
-  MarketApi::getKLineData(&screen_, kline, [&](const RespStockKLine& r) { bars = r; },
-                          [](const BaseResponse& r) { ADD_FAILURE() << r.msg.toStdString(); });
+  MarketApi::getKLineData(
+      &screen_, kline, [&](const RespStockKLine& r) { bars = r; },
+      [](const BaseResponse& r) { ADD_FAILURE() << r.msg.toStdString(); });
   ReqStockMinute minute;
   minute.businType = 2;
   minute.contractNo = a->innerCode;
   minute.isDelay = MarketApi::isDelay();
   std::optional<RespStockMinute> points;
-  MarketApi::getMinuteData(&screen_, minute, [&](const RespStockMinute& r) { points = r; },
-                           [](const BaseResponse& r) { ADD_FAILURE() << r.msg.toStdString(); });
+  MarketApi::getMinuteData(
+      &screen_, minute, [&](const RespStockMinute& r) { points = r; },
+      [](const BaseResponse& r) { ADD_FAILURE() << r.msg.toStdString(); });
   ASSERT_TRUE(waitUntil([&] { return ticks && bars && points; }, 20000));
 
   QStringList codes;
@@ -171,8 +173,9 @@ TEST_F(SandboxApiTest, WatchlistAndSubscriptionOfTheSignedInUser) {
   signIn();
 
   std::optional<RespSubStockMarket> level;
-  MarketApi::queryMarketSub(&screen_, [&](const RespSubStockMarket& r) { level = r; },
-                            [](const BaseResponse& r) { ADD_FAILURE() << r.msg.toStdString(); });
+  MarketApi::queryMarketSub(
+      &screen_, [&](const RespSubStockMarket& r) { level = r; },
+      [](const BaseResponse& r) { ADD_FAILURE() << r.msg.toStdString(); });
   std::optional<RespOptionalList> watchlist;
   MarketApi::getOptionalStockList(&screen_, [&](const RespOptionalList& r) { watchlist = r; });
   ReqTradeTime time;
@@ -213,9 +216,9 @@ TEST_F(SandboxApiTest, WatchlistAndSubscriptionOfTheSignedInUser) {
 
 TEST_F(SandboxApiTest, TheEmailCodeIsMailed) {
   std::optional<BaseResponse> sent;
-  CommonApi::sendEmailCaptcha(&screen_, QString::fromLatin1(sandbox_test::kDemoEmail),
-                              [&](const BaseResponse& r) { sent = r; },
-                              [](const BaseResponse& r) { ADD_FAILURE() << r.msg.toStdString(); });
+  CommonApi::sendEmailCaptcha(
+      &screen_, QString::fromLatin1(sandbox_test::kDemoEmail), [&](const BaseResponse& r) { sent = r; },
+      [](const BaseResponse& r) { ADD_FAILURE() << r.msg.toStdString(); });
   ASSERT_TRUE(waitUntil([&] { return sent.has_value(); }, 20000));
   QUrlQuery query;
   query.addQueryItem(QStringLiteral("email"), QString::fromLatin1(sandbox_test::kDemoEmail));
@@ -226,16 +229,17 @@ TEST_F(SandboxApiTest, TheEmailCodeIsMailed) {
 TEST_F(SandboxApiTest, AnErrorCodeReachesTheFailureCallbackWithItsMessage) {
   fault(sandbox_->marketDataUrl(), {{"path", "HqQueryApi/GetCurrentKline"}, {"code", "3001"}, {"msg", "无此合约"}});
   std::optional<BaseResponse> failed;
-  MarketApi::getKLineData(&screen_, ReqStockKLine{}, [](const RespStockKLine&) { ADD_FAILURE(); },
-                          [&](const BaseResponse& r) { failed = r; });
+  MarketApi::getKLineData(
+      &screen_, ReqStockKLine{}, [](const RespStockKLine&) { ADD_FAILURE(); },
+      [&](const BaseResponse& r) { failed = r; });
   ASSERT_TRUE(waitUntil([&] { return failed.has_value(); }, 20000));
   EXPECT_EQ(failed->code, QStringLiteral("3001"));
   EXPECT_EQ(failed->msg, QStringLiteral("无此合约"));
 
   fault(sandbox_->businessUrl(), {{"path", "FinanceAppAPI/trade/queryRate"}, {"code", 500}, {"msg", "汇率维护"}});
   std::optional<BaseResponse> rateError;
-  MarketApi::queryRate(&screen_, [](const RespRate&) { ADD_FAILURE(); },
-                       [&](const BaseResponse& r) { rateError = r; });
+  MarketApi::queryRate(
+      &screen_, [](const RespRate&) { ADD_FAILURE(); }, [&](const BaseResponse& r) { rateError = r; });
   ASSERT_TRUE(waitUntil([&] { return rateError.has_value(); }, 20000));
   EXPECT_EQ(rateError->code, QStringLiteral("500"));
   EXPECT_EQ(rateError->msg, QStringLiteral("汇率维护"));
@@ -245,8 +249,9 @@ TEST_F(SandboxApiTest, AnErrorCodeReachesTheFailureCallbackWithItsMessage) {
 TEST_F(SandboxApiTest, ATransportFailureArrivesAsCode999999) {
   fault(sandbox_->businessUrl(), {{"path", "FinanceAppAPI/user/sendMessage"}, {"httpStatus", 502}});
   std::optional<BaseResponse> failed;
-  CommonApi::sendEmailCaptcha(&screen_, QString::fromLatin1(sandbox_test::kDemoEmail),
-                              [](const BaseResponse&) { ADD_FAILURE(); }, [&](const BaseResponse& r) { failed = r; });
+  CommonApi::sendEmailCaptcha(
+      &screen_, QString::fromLatin1(sandbox_test::kDemoEmail), [](const BaseResponse&) { ADD_FAILURE(); },
+      [&](const BaseResponse& r) { failed = r; });
   ASSERT_TRUE(waitUntil([&] { return failed.has_value(); }, 20000));
   EXPECT_EQ(failed->code, QStringLiteral("999999"));
   EXPECT_FALSE(failed->msg.isEmpty());

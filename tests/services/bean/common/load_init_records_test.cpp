@@ -77,8 +77,8 @@ TEST(LoadInitConfigRecord, EveryKeyIsRequired) {
 }
 
 TEST(ProvinceModelRecord, ReadsCitiesAndFailsOnABadCity) {
-  auto p = ProvinceModel::fromJson(
-      j(R"({"label": "广东", "value": 44, "children": [{"label": "广州", "value": 4401}, {"label": "深圳", "value": 4403}]})"));
+  auto p = ProvinceModel::fromJson(j(
+      R"({"label": "广东", "value": 44, "children": [{"label": "广州", "value": 4401}, {"label": "深圳", "value": 4403}]})"));
   ASSERT_TRUE(p.ok());
   ASSERT_EQ(p->children.size(), 2);
   EXPECT_EQ(p->children[1].value, 4403);

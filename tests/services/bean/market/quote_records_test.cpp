@@ -96,10 +96,9 @@ TEST(TickInfoRecord, BadKeysFailTheWholeReply) {
     const char* key;
     const char* value;
   } rowCases[] = {
-      {"QBidQty", "[100, 200.5]"},  {"QAskQty", "[100, 300.0]"}, {"QAskQty", R"(["100"])"},
-      {"QBidPrice", R"(["1"])"},    {"QBidPrice", "100"},        {"ContractNo1", nullptr},
-      {"ContractNo1", "600001"},    {"QLastPrice", R"("1")"},   {"TAPIDTSTAMP", "20240102"},
-      {"QMoneyType", "1"},          {"QAmplitude", R"("1")"},   {"QTotalQty", "true"},
+      {"QBidQty", "[100, 200.5]"}, {"QAskQty", "[100, 300.0]"}, {"QAskQty", R"(["100"])"}, {"QBidPrice", R"(["1"])"},
+      {"QBidPrice", "100"},        {"ContractNo1", nullptr},    {"ContractNo1", "600001"}, {"QLastPrice", R"("1")"},
+      {"TAPIDTSTAMP", "20240102"}, {"QMoneyType", "1"},         {"QAmplitude", R"("1")"},  {"QTotalQty", "true"},
   };
   for (const auto& c : rowCases) {
     ordered_json reply = j(base);
@@ -110,7 +109,7 @@ TEST(TickInfoRecord, BadKeysFailTheWholeReply) {
   const struct {
     const char* key;
     const char* value;
-  } replyCases[] = {{"code", R"("0")"}, {"code", "null"},  {"msg", nullptr},
+  } replyCases[] = {{"code", R"("0")"}, {"code", "null"}, {"msg", nullptr},
                     {"count", nullptr}, {"count", "1.0"}, {"data", nullptr}};
   for (const auto& c : replyCases) {
     EXPECT_FALSE(RespStockTick::fromJson(with(j(base), c.key, c.value)).ok()) << c.key;
@@ -125,10 +124,8 @@ TEST(KLineRecords, CodeInItsTextFormAndRequiredData) {
     const char* json;
     const char* code;
   } cases[] = {
-      {R"({"code": 0, "data": [], "msg": ""})", "0"},
-      {R"({"code": "0", "data": [], "msg": ""})", "0"},
-      {R"({"code": 1.5, "data": [], "msg": ""})", "1.5"},
-      {R"({"data": [], "msg": ""})", "null"},
+      {R"({"code": 0, "data": [], "msg": ""})", "0"},       {R"({"code": "0", "data": [], "msg": ""})", "0"},
+      {R"({"code": 1.5, "data": [], "msg": ""})", "1.5"},   {R"({"data": [], "msg": ""})", "null"},
       {R"({"code": null, "data": [], "msg": ""})", "null"},
   };
   for (const auto& c : cases) {
@@ -140,14 +137,16 @@ TEST(KLineRecords, CodeInItsTextFormAndRequiredData) {
     EXPECT_EQ(m->code.toStdString(), c.code) << c.json;
   }
 
-  auto k = RespStockKLine::fromJson(j(R"({"msg": "", "data": [{"strkline": "a,1,2"}, {"strkline": "b,3,4"}], "code": 0})"));
+  auto k =
+      RespStockKLine::fromJson(j(R"({"msg": "", "data": [{"strkline": "a,1,2"}, {"strkline": "b,3,4"}], "code": 0})"));
   ASSERT_TRUE(k.ok());
   ASSERT_EQ(k->data.size(), 2);
   EXPECT_EQ(k->data[1].strkline, QStringLiteral("b,3,4"));
   EXPECT_EQ(k->toJson().dump(), R"({"code":"0","data":[{"strkline":"a,1,2"},{"strkline":"b,3,4"}],"msg":""})");
 
-  for (const char* json : {R"({"code": 0, "msg": ""})", R"({"code": 0, "data": []})",
-                           R"({"code": 0, "data": [{}], "msg": ""})", R"({"code": 0, "data": [{"strkline": 1}], "msg": ""})"}) {
+  for (const char* json :
+       {R"({"code": 0, "msg": ""})", R"({"code": 0, "data": []})", R"({"code": 0, "data": [{}], "msg": ""})",
+        R"({"code": 0, "data": [{"strkline": 1}], "msg": ""})"}) {
     EXPECT_FALSE(RespStockKLine::fromJson(j(json)).ok()) << json;
     EXPECT_FALSE(RespStockMinute::fromJson(j(json)).ok()) << json;
   }

@@ -101,11 +101,11 @@ TEST(StockInfoRecord, AKeyOfTheWrongKindOrARequiredKeyMissingFailsTheItem) {
     const char* key;
     const char* value;  // nullptr: key removed
   } cases[] = {
-      {"id", nullptr},       {"id", "null"},          {"id", "12.0"},       {"id", "12.5"},
-      {"id", R"("12")"},     {"name", nullptr},       {"name", "7"},        {"code", nullptr},
-      {"code", "null"},      {"innerCode", "600001"}, {"marketNo", "101"},  {"type", "3.0"},
+      {"id", nullptr},       {"id", "null"},           {"id", "12.0"},         {"id", "12.5"},
+      {"id", R"("12")"},     {"name", nullptr},        {"name", "7"},          {"code", nullptr},
+      {"code", "null"},      {"innerCode", "600001"},  {"marketNo", "101"},    {"type", "3.0"},
       {"type", R"("3")"},    {"lastPrice", R"("12")"}, {"closePrice", "true"}, {"riseNum", "[]"},
-      {"risePercent", "{}"}, {"state", "1.5"},        {"modifyTime", "1.0"}, {"tradeState", R"("0")"},
+      {"risePercent", "{}"}, {"state", "1.5"},         {"modifyTime", "1.0"},  {"tradeState", R"("0")"},
       {"stockType", "6.0"},  {"stockType", R"("6")"},
   };
   for (const auto& c : cases) {
@@ -299,9 +299,8 @@ TEST(RateInfoRecord, ValuesAreTextsKeptAsSent) {
   ASSERT_EQ(r->data.size(), 2);
   EXPECT_EQ(r->data[0].value, QStringLiteral("7.8123"));
   EXPECT_EQ(r->data[1].value, QString());
-  EXPECT_EQ(r->toJson().dump(),
-            R"({"code":"0","data":[{"name":"RATE_USD_HKD_STOCK_BUY","value":"7.8123"},)"
-            R"({"name":"RATE_CNY_HKD_STOCK_SELL","value":""}],"msg":""})");
+  EXPECT_EQ(r->toJson().dump(), R"({"code":"0","data":[{"name":"RATE_USD_HKD_STOCK_BUY","value":"7.8123"},)"
+                                R"({"name":"RATE_CNY_HKD_STOCK_SELL","value":""}],"msg":""})");
 
   for (const char* json : {R"({"code": "0", "msg": "", "data": [{"name": "R", "value": 7.8}]})",
                            R"({"code": "0", "msg": "", "data": [{"value": "7.8"}]})",

@@ -43,8 +43,8 @@ TEST(OptionalListRecord, ReadsItemsWithPricesWholeOrDecimal) {
 }
 
 TEST(OptionalListRecord, EveryItemKeyIsRequiredAndOfItsKind) {
-  const char* keys[] = {"id",       "name",     "code",  "innerCode",  "marketNo", "type",     "lastPrice",
-                        "closePrice", "riseNum", "risePercent", "state", "modifyTime", "stockType"};
+  const char* keys[] = {"id",         "name",    "code",        "innerCode", "marketNo",   "type",     "lastPrice",
+                        "closePrice", "riseNum", "risePercent", "state",     "modifyTime", "stockType"};
   for (const char* key : keys) {
     EXPECT_FALSE(RespOptionalList::fromJson(replyWith(with(j(kItem), key, nullptr))).ok()) << key << " absent";
     EXPECT_FALSE(RespOptionalList::fromJson(replyWith(with(j(kItem), key, "null"))).ok()) << key << " null";
@@ -52,16 +52,17 @@ TEST(OptionalListRecord, EveryItemKeyIsRequiredAndOfItsKind) {
   const struct {
     const char* key;
     const char* value;
-  } kinds[] = {{"id", "700.0"},        {"id", R"("700")"},    {"name", "1"},          {"innerCode", "700"},
-               {"type", "1.5"},        {"lastPrice", R"("12")"}, {"closePrice", R"("12")"}, {"state", "1.0"},
-               {"modifyTime", "1.5"}, {"stockType", R"("1")"}};
+  } kinds[] = {{"id", "700.0"},           {"id", R"("700")"}, {"name", "1"},
+               {"innerCode", "700"},      {"type", "1.5"},    {"lastPrice", R"("12")"},
+               {"closePrice", R"("12")"}, {"state", "1.0"},   {"modifyTime", "1.5"},
+               {"stockType", R"("1")"}};
   for (const auto& c : kinds) {
     EXPECT_FALSE(RespOptionalList::fromJson(replyWith(with(j(kItem), c.key, c.value))).ok()) << c.key << "=" << c.value;
   }
-  for (const char* json : {R"({"code": "0", "data": [{"list": []}], "msg": ""})",
-                           R"({"code": "0", "data": [{"type": 3}], "msg": ""})",
-                           R"({"code": "0", "data": [{"type": 3, "list": {}}], "msg": ""})",
-                           R"({"code": 0, "data": [], "msg": ""})", R"({"code": "0", "msg": ""})"}) {
+  for (const char* json :
+       {R"({"code": "0", "data": [{"list": []}], "msg": ""})", R"({"code": "0", "data": [{"type": 3}], "msg": ""})",
+        R"({"code": "0", "data": [{"type": 3, "list": {}}], "msg": ""})", R"({"code": 0, "data": [], "msg": ""})",
+        R"({"code": "0", "msg": ""})"}) {
     EXPECT_FALSE(RespOptionalList::fromJson(j(json)).ok()) << json;
   }
 }
@@ -89,12 +90,12 @@ TEST(SubStockMarketRecord, ReadsTheLevelAndFailsOnMissingKeys) {
   EXPECT_EQ(r->data.userType, 1);
   EXPECT_EQ(r->toJson().dump(), R"({"code":"0","data":{"userType":1,"open":2},"msg":""})");
 
-  for (const char* json : {R"({"code": "0", "data": {"userType": 1}, "msg": ""})",
-                           R"({"code": "0", "data": {"open": 2}, "msg": ""})",
-                           R"({"code": "0", "data": {"userType": 1, "open": "2"}, "msg": ""})",
-                           R"({"code": "0", "data": {"userType": 1, "open": 2.0}, "msg": ""})",
-                           R"({"code": "0", "data": null, "msg": ""})", R"({"code": "0", "data": [], "msg": ""})",
-                           R"({"code": "0", "data": {"userType": 1, "open": 2}})"}) {
+  for (const char* json :
+       {R"({"code": "0", "data": {"userType": 1}, "msg": ""})", R"({"code": "0", "data": {"open": 2}, "msg": ""})",
+        R"({"code": "0", "data": {"userType": 1, "open": "2"}, "msg": ""})",
+        R"({"code": "0", "data": {"userType": 1, "open": 2.0}, "msg": ""})",
+        R"({"code": "0", "data": null, "msg": ""})", R"({"code": "0", "data": [], "msg": ""})",
+        R"({"code": "0", "data": {"userType": 1, "open": 2}})"}) {
     EXPECT_FALSE(RespSubStockMarket::fromJson(j(json)).ok()) << json;
   }
 }
