@@ -95,6 +95,17 @@ inline HttpManager::ReplyHandler rawData(std::function<void(const JsonValue&)> o
   });
 }
 
+// Success: the BaseResponse itself.
+inline HttpManager::ReplyHandler response(std::function<void(const BaseResponse&)> ok, Failure fail = {}) {
+  return envelope([ok = std::move(ok), fail = std::move(fail)](const BaseResponse& response, const JsonValue&) {
+    if (!isBusinessOK(response)) {
+      if (fail) fail(response);
+    } else if (ok) {
+      ok(response);
+    }
+  });
+}
+
 // Success: the reply's `msg`.
 inline HttpManager::ReplyHandler message(std::function<void(const QString&)> ok, Failure fail = {}) {
   return envelope([ok = std::move(ok), fail = std::move(fail)](const BaseResponse& response, const JsonValue&) {
@@ -113,17 +124,6 @@ inline HttpManager::ReplyHandler replyMap(std::function<void(const JsonValue&)> 
       if (fail) fail(response);
     } else if (ok) {
       ok(body);
-    }
-  });
-}
-
-// Success: the BaseResponse itself.
-inline HttpManager::ReplyHandler response(std::function<void(const BaseResponse&)> ok, Failure fail = {}) {
-  return envelope([ok = std::move(ok), fail = std::move(fail)](const BaseResponse& response, const JsonValue&) {
-    if (!isBusinessOK(response)) {
-      if (fail) fail(response);
-    } else if (ok) {
-      ok(response);
     }
   });
 }

@@ -56,6 +56,8 @@
 //   list of X, empty when absent (or null)         v.list(k, f, {})                  QList<X>
 //   list or absent                                 v.list(k, f)                      std::optional<QList<X>>
 //   list of numbers / integers / texts             v.list(k, f)                      QList<double|JsonNumber|qint64|QString>
+//   list of X, each item one object shared by all  v.list(k, f)                      QList<std::shared_ptr<X>>
+//     its holders
 //
 // Both number modes take a JSON integer and a decimal alike (12, 12.5, 100.0);
 // only a string, boolean, array or object fails. A table's rules say which
@@ -80,6 +82,7 @@
 #include <QList>
 #include <QString>
 #include <QtGlobal>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <type_traits>
@@ -150,6 +153,16 @@ class Writer;
 // A type with a fields() declaration.
 template <class T>
 concept Record = requires(T& t, Reader& r) { t.fields(r); };
+
+// A list item held through a shared pointer: every copy of the list refers to
+// the same record objects, so a change made through one holder reaches all.
+// Reading makes a fresh object per item; a null pointer is written as null.
+template <class T>
+struct IsSharedRecord : std::false_type {};
+template <Record T>
+struct IsSharedRecord<std::shared_ptr<T>> : std::true_type {};
+template <class T>
+concept SharedRecord = IsSharedRecord<T>::value;
 
 template <class T>
 Result<QList<T>> readList(const ordered_json& json);
@@ -312,6 +325,13 @@ class Reader {
         Reader sub(*object);
         element.fields(sub);
         if (sub.failed_) { adoptNested(key, index, sub); return false; }
+      } else if constexpr (SharedRecord<T>) {
+        const auto* object = item.get_ptr<const ordered_json::object_t*>();
+        if (!object) { failKind(key, index, "an object", item); return false; }
+        element = std::make_shared<typename T::element_type>();
+        Reader sub(*object);
+        element->fields(sub);
+        if (sub.failed_) { adoptNested(key, index, sub); return false; }
       } else {
         if (!Modes::readScalar(item, element)) {
           failKind(key, index, Modes::expected(&element), item);
@@ -403,6 +423,8 @@ class Writer {
     for (const T& item : items) {
       if constexpr (Record<T>) {
         elements.push_back(writeRecord(item));
+      } else if constexpr (SharedRecord<T>) {
+        elements.push_back(item ? writeRecord(*item) : ordered_json());
       } else {
         elements.push_back(Modes::writeScalar(item));
       }

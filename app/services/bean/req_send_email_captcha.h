@@ -1,13 +1,13 @@
-// Asks the server to mail a verification code to an address.
+// Body of "FinanceAppAPI/user/sendMessage": the address to mail a
+// verification code to.
 #pragma once
 
 #include <QString>
-#include <optional>
 
 #include "services/bean/json_record.h"
 
 struct ReqSendEmailCaptcha {
-  std::optional<QString> email;
+  QString email;
 
   template <class V>
   void fields(V& v) {
