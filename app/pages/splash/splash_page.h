@@ -7,6 +7,7 @@
 
 #include "platform/controller.h"
 #include "platform/rx.h"
+#include "services/bean/resp_services_config.h"
 
 class QProgressBar;
 
@@ -20,7 +21,26 @@ class SplashLogic : public platform::Controller {
  public:
   SplashState& state() { return state_; }
 
+  // Asks the configuration host(s) of this run's environment for the
+  // services configuration: in production the production host, on its
+  // failure the first fallback, on that one's failure the second, each at
+  // once and once only; QA and development ask their one host; any other
+  // environment asks nothing. The first success goes to handleServiceConfig.
+  void getServicesConfig();
+  // Sets ServerEndpoints::current() from the entries "tradestock",
+  // "hqsocket", "financeappapi" and "hqdataapistc" (exact names; a later
+  // entry of the same name wins; other names are ignored), then announces
+  // endpointsReady. An entry of those four whose `svr_port` is not a decimal
+  // integer stops the start-up: nothing is set, nothing is announced.
+  void handleServiceConfig(const RespServicesConfig& config);
+
+ signals:
+  // The endpoints are set: the application data can be loaded.
+  void endpointsReady();
+
  private:
+  void getOnlineServicesConfig(int hostIndex);
+
   SplashState state_;
 };
 

@@ -1,0 +1,107 @@
+#include "common/config/deployment_settings.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QFileInfo>
+#include <QSettings>
+#include <QUrl>
+#include <optional>
+
+namespace {
+
+QString& overriddenPath() {
+  static QString path;
+  return path;
+}
+
+std::optional<DeploymentSettings>& cached() {
+  static std::optional<DeploymentSettings> settings;
+  return settings;
+}
+
+// QSettings reads a value holding commas as a list.
+QString joined(const QVariant& value) {
+  if (value.typeId() == QMetaType::QStringList) return value.toStringList().join(QLatin1Char(','));
+  return value.toString();
+}
+
+bool isPrintableAscii(const QByteArray& bytes) {
+  for (char c : bytes)
+    if (c < 0x21 || c > 0x7E) return false;
+  return true;
+}
+
+// scheme://host:port/ with http or https; empty text when `text` is empty.
+bool readHost(QSettings& settings, const char* name, QString* host, QString* error) {
+  const QString text = joined(settings.value(QLatin1String(name))).trimmed();
+  if (text.isEmpty()) return true;
+  const QUrl url(text, QUrl::StrictMode);
+  const bool schemeOk = url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
+  if (!url.isValid() || !schemeOk || url.host().isEmpty() || url.port() < 0 ||
+      (!url.path().isEmpty() && url.path() != QLatin1String("/")) || url.hasQuery() || url.hasFragment()) {
+    *error = QStringLiteral("[configuration] %1 is not scheme://host:port/").arg(QLatin1String(name));
+    return false;
+  }
+  QUrl base = url;
+  base.setPath(QStringLiteral("/"));
+  *host = base.toString(QUrl::FullyEncoded);
+  return true;
+}
+
+}  // namespace
+
+DeploymentSettings DeploymentSettings::load(const QString& path, QString* error) {
+  if (!QFileInfo(path).isFile()) {
+    *error = QStringLiteral("not found");
+    return {};
+  }
+  QSettings settings(path, QSettings::IniFormat);
+  if (settings.status() != QSettings::NoError) {
+    *error = QStringLiteral("unreadable");
+    return {};
+  }
+  DeploymentSettings result;
+  settings.beginGroup(QStringLiteral("configuration"));
+  const bool hostsOk = readHost(settings, "production", &result.production, error) &&
+                       readHost(settings, "fallback1", &result.fallback1, error) &&
+                       readHost(settings, "fallback2", &result.fallback2, error) &&
+                       readHost(settings, "qa", &result.qa, error) &&
+                       readHost(settings, "development", &result.development, error);
+  settings.endGroup();
+  if (!hostsOk) return {};
+
+  result.aesKey = joined(settings.value(QStringLiteral("aes/key"))).toUtf8();
+  result.aesIv = joined(settings.value(QStringLiteral("aes/iv"))).toUtf8();
+  if (result.aesKey.size() != 32 || !isPrintableAscii(result.aesKey)) {
+    *error = QStringLiteral("[aes] key must be 32 ASCII characters");
+    return {};
+  }
+  if (result.aesIv.size() != 16 || !isPrintableAscii(result.aesIv)) {
+    *error = QStringLiteral("[aes] iv must be 16 ASCII characters");
+    return {};
+  }
+  return result;
+}
+
+QString DeploymentSettings::filePath() {
+  if (!overriddenPath().isEmpty()) return overriddenPath();
+  return QCoreApplication::applicationDirPath() + QStringLiteral("/data/deployment.ini");
+}
+
+const DeploymentSettings& DeploymentSettings::current() {
+  if (!cached()) {
+    const QString path = filePath();
+    QString error;
+    cached() = load(path, &error);
+    // The reason only: the file's values (the key above all) stay out of the console.
+    if (!error.isEmpty())
+      qWarning().noquote() << "deployment settings" << path << error
+                           << "- no configuration host can be asked";
+  }
+  return *cached();
+}
+
+void DeploymentSettings::setFilePathForTests(const QString& path) {
+  overriddenPath() = path;
+  cached().reset();
+}

@@ -1,0 +1,47 @@
+// Where this installation finds its configuration hosts and the AES key and
+// IV of the services configuration: the deployment's own file,
+// <application folder>/data/deployment.ini, never the source.
+//
+//   [configuration]
+//   production=http://host:32712/
+//   fallback1=http://host:19313/
+//   fallback2=http://10.0.0.2:19313/
+//   qa=http://host:42713/
+//   development=https://host:52714/
+//   [aes]
+//   key=<32 ASCII characters>
+//   iv=<16 ASCII characters>
+//
+// The file is read once per process, on first use. A missing or invalid file
+// gives no hosts and no key: the start-up then fails like an unreachable
+// host, and one console line names the file and the reason (never the key or
+// the IV). A host entry may be left out; that host is then unreachable.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+struct DeploymentSettings {
+  // Base URLs of the form scheme://host:port/; empty when not configured.
+  QString production;
+  QString fallback1;
+  QString fallback2;
+  QString qa;
+  QString development;
+  // The UTF-8 bytes of the 32-character key and the 16-character IV; empty
+  // when not configured.
+  QByteArray aesKey;
+  QByteArray aesIv;
+
+  // The settings of this process, read from filePath() on first use.
+  static const DeploymentSettings& current();
+  // <application folder>/data/deployment.ini, unless tests point it elsewhere.
+  static QString filePath();
+
+  // Reads a settings file; on a missing or invalid file answers empty
+  // settings and sets `error` to the reason.
+  static DeploymentSettings load(const QString& path, QString* error);
+
+  // Tests: read `path` (the default place when empty) at the next current().
+  static void setFilePathForTests(const QString& path);
+};
