@@ -110,7 +110,8 @@ bool prepareSchema(QSqlDatabase& db) {
     qInfo().noquote() << "删除表";
     // A file of an older version may lack one of the tables; that must not
     // keep it from opening for good.
-    ok = runAll(db, {QStringLiteral("DROP TABLE IF EXISTS User"), QStringLiteral("DROP TABLE IF EXISTS UserTradeAccount")});
+    ok = runAll(db, {QStringLiteral("DROP TABLE IF EXISTS User"),
+                     QStringLiteral("DROP TABLE IF EXISTS UserTradeAccount")});
   }
   ok = ok && run(db, QString::fromLatin1(DBManager::kUserTableSql)).has_value();
   if (ok) qInfo().noquote() << "TABLE User is created";
