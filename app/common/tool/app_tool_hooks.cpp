@@ -4,6 +4,7 @@
 
 #include "common/config/server_endpoints.h"
 #include "platform/overlay.h"
+#include "utils/database/db_manager.h"
 #include "utils/shared_prefs/shared_prefs.h"
 
 namespace {
@@ -42,7 +43,12 @@ void AppToolHooks::readUserState(std::function<void(std::optional<int> state)> r
   if (hooks().userState) {
     hooks().userState(std::move(reply));
   } else {
-    reply(std::nullopt);  // no database yet: no user row
+    // The local database answers at once; a missing row or a failed read
+    // gives nothing.
+    const std::optional<DBUser> user = DBManager::getInstance().getUser();
+    std::optional<int> state;
+    if (user && user->state) state = static_cast<int>(*user->state);
+    reply(state);
   }
 }
 

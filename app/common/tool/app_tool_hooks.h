@@ -2,7 +2,8 @@
 // toast of the overlay layer, the signed-in user's row of the local database,
 // the preference store, the business API base and the start-up stock map.
 // Each owner installs its hook once at start-up; tests install their own.
-// Until a hook is installed the tools behave as on a fresh installation.
+// Until a hook is installed the tools use the owners' defaults (named below),
+// which behave as on a fresh installation until someone signs in.
 #pragma once
 
 #include <QString>
@@ -23,6 +24,7 @@ class AppToolHooks {
   using ShowToast = std::function<void(const QString& text)>;
   // Reads the signed-in user's `state` from the local database and hands it to
   // `reply`, now or later: nothing when the row or the field is missing.
+  // Without a hook: DBManager's row of the current user, answered at once.
   using UserStateSource = std::function<void(std::function<void(std::optional<int> state)> reply)>;
   // Reads a preference: the stored value, or an invalid QVariant when absent.
   // Without a hook: the preference store.
