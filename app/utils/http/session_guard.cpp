@@ -3,6 +3,7 @@
 #include "platform/overlay.h"
 #include "platform/router.h"
 #include "router/td_router.h"
+#include "utils/database/db_manager.h"
 #include "utils/eventbus/eventbus_util.h"
 #include "utils/shared_prefs/pref_keys.h"
 #include "utils/shared_prefs/shared_prefs.h"
@@ -28,7 +29,7 @@ void SessionGuard::setSocketClosers(std::function<void()> closeTradeSocket,
 }
 
 void SessionGuard::endSession() {
-  if (!SharedPrefs::getBool(PrefKeys::emailLogin, false)) return;
+  if (!DBManager::isEmailLogin()) return;
   platform::Overlay* overlay = platform::Overlay::instance();
   if (overlay) overlay->dismiss();
   SharedPrefs::set(PrefKeys::emailLogin, false);
