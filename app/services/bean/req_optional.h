@@ -6,8 +6,10 @@
 
 #include "services/bean/json_record.h"
 
-// "FinanceAppAPI/trade/addOptionalCommodity".
-struct ReqAddOptional {
+// One instrument of the watchlist calls: the bodies of
+// "FinanceAppAPI/trade/addOptionalCommodity", ".../deleteOptionalCommodity"
+// and ".../queryHaveAddOptionalCommodity" are the same record.
+struct ReqOptionalStock {
   int types = 3;
   QString id;
 
@@ -16,34 +18,11 @@ struct ReqAddOptional {
     v.integer("types", types);
     v.text("id", id);
   }
-  JSON_REQUEST_RECORD(ReqAddOptional)
+  JSON_REQUEST_RECORD(ReqOptionalStock)
 };
-
-// "FinanceAppAPI/trade/deleteOptionalCommodity".
-struct ReqDeleteOptional {
-  int types = 3;
-  QString id;
-
-  template <class V>
-  void fields(V& v) {
-    v.integer("types", types);
-    v.text("id", id);
-  }
-  JSON_REQUEST_RECORD(ReqDeleteOptional)
-};
-
-// "FinanceAppAPI/trade/queryHaveAddOptionalCommodity".
-struct ReqIsOptional {
-  int types = 3;
-  QString id;
-
-  template <class V>
-  void fields(V& v) {
-    v.integer("types", types);
-    v.text("id", id);
-  }
-  JSON_REQUEST_RECORD(ReqIsOptional)
-};
+using ReqAddOptional = ReqOptionalStock;
+using ReqDeleteOptional = ReqOptionalStock;
+using ReqIsOptional = ReqOptionalStock;
 
 // "FinanceAppAPI/trade/queryCommodityOpenTime". The reply's data is the text
 // of the trading periods: "HH:mm-HH:mm" ranges joined by "|".
