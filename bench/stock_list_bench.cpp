@@ -101,6 +101,28 @@ void BM_ParseAndDecode(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseAndDecode)->Unit(benchmark::kMillisecond);
 
+// The records alone, from an already parsed reply.
+void BM_DecodeOnly(benchmark::State& state) {
+  const Json::ordered_json json = *Json::parse(stockListText());
+  for (auto _ : state) {
+    Json::Result<RespStockIndex> list = RespStockIndex::fromJson(json);
+    benchmark::DoNotOptimize(list);
+  }
+  state.SetItemsProcessed(state.iterations() * kInstruments);
+}
+BENCHMARK(BM_DecodeOnly)->Unit(benchmark::kMillisecond);
+
+// The common reply read of the same body: dominated by copying `data`.
+void BM_EnvelopeOnly(benchmark::State& state) {
+  const Json::ordered_json json = *Json::parse(stockListText());
+  for (auto _ : state) {
+    Json::Result<BaseResponse> envelope = BaseResponse::fromJson(json);
+    benchmark::DoNotOptimize(envelope);
+  }
+  state.SetItemsProcessed(state.iterations() * kInstruments);
+}
+BENCHMARK(BM_EnvelopeOnly)->Unit(benchmark::kMillisecond);
+
 // What the call does with a reply: parse, envelope read and success test,
 // then the records from the whole reply.
 void BM_ParseEnvelopeAndDecode(benchmark::State& state) {
