@@ -1,0 +1,125 @@
+// The house's order book for the run: each user's orders, deals, positions
+// and cash by currency. Orders arrive on the trade socket; the business API
+// reads them back (order, deal, position and asset queries) and moves cash
+// (withdrawals, deposits, exchanges). Everything a user asks about is looked
+// up under that user's id only, so one user never sees or touches another's.
+#pragma once
+
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "market.h"
+
+namespace sandbox {
+
+// What changed, for the trade socket's pushes.
+enum class BookChange {
+  Order,     // an order was accepted, filled or cancelled (carries the order)
+  Position,  // a position's quantity changed
+  Asset,     // cash moved
+};
+
+struct BookOrder {
+  qint64 orderNo = 0;       // unique for the run
+  qint64 userId = 0;
+  qint64 unitId = 0;        // the trading account's unit
+  qint64 instrumentId = 0;  // `Instrument::id`
+  QString stockCode;
+  QString stockName;
+  QString currency;         // of the instrument
+  int direction = 1;        // 1 buy, 2 sell
+  int priceType = 1;        // 1 limit, 2 market
+  int orderType = 1;
+  double price = 0;         // the limit price; the fill price for market orders
+  qint64 quantity = 0;
+  qint64 filledQuantity = 0;
+  double filledAmount = 0;  // sum of price x quantity of the fills
+  qint64 cancelledQuantity = 0;
+  // 1 accepted, 2 partly filled, 3 filled, 4 cancelled, 5 rejected
+  int status = 1;
+  QString memo;
+  QDateTime createdAt;
+  QDateTime lastFillAt;
+};
+
+struct BookDeal {
+  qint64 dealNo = 0;
+  qint64 orderNo = 0;
+  qint64 userId = 0;
+  qint64 instrumentId = 0;
+  QString stockCode;
+  QString stockName;
+  QString currency;
+  int direction = 1;
+  double price = 0;
+  qint64 quantity = 0;
+  QDateTime at;
+};
+
+struct BookPosition {
+  qint64 instrumentId = 0;
+  QString stockCode;
+  QString stockName;
+  QString currency;
+  qint64 quantity = 0;   // negative for a short position
+  qint64 available = 0;  // not held by open sell orders
+  double costPrice = 0;  // average cost per share
+};
+
+struct BookCash {
+  QString currency;     // "HKD", "CNH", "USD"
+  double balance = 0;   // total cash
+  double frozen = 0;    // held by open buy orders and pending withdrawals
+};
+
+struct BookOutcome {
+  bool ok = false;
+  int errorCode = 0;    // 0 accepted; otherwise the refusal's code
+  QString message;      // the refusal's text (Chinese, as the house writes it)
+  qint64 orderNo = 0;
+};
+
+class TradeBook {
+ public:
+  explicit TradeBook(Market& market);
+
+  // Back to the seeded state (the demo user's account as on a fresh start).
+  void reset();
+  // Gives a user a believable starting account once: cash in HKD and CNH and
+  // a few positions. Does nothing for a user that already has one.
+  void seedUser(qint64 userId, qint64 unitId);
+
+  // An order for `quantity` of the instrument. Limit buys at or above the
+  // current price and limit sells at or below it fill at once at the current
+  // price; others stay open until `matchOpenOrders()` finds them crossed.
+  // Market orders fill at once. Refused: unknown instrument, quantity not a
+  // positive multiple of the lot, not enough cash or shares.
+  BookOutcome place(qint64 userId, qint64 unitId, qint64 instrumentId, int direction, int priceType, int orderType,
+                    double price, qint64 quantity);
+  // Cancels what is left of an open order of this user.
+  BookOutcome cancel(qint64 userId, qint64 orderNo);
+  // Fills open orders that the moving prices have crossed.
+  void matchOpenOrders();
+
+  // Cash moved by the funds screens; false (nothing moved) when the user
+  // has too little available or the currency is unknown.
+  bool adjustCash(qint64 userId, const QString& currency, double delta);
+  bool freezeCash(qint64 userId, const QString& currency, double amount);
+  bool unfreezeCash(qint64 userId, const QString& currency, double amount);
+
+  // The user's records, newest order first.
+  QList<BookOrder> orders(qint64 userId) const;
+  std::optional<BookOrder> order(qint64 userId, qint64 orderNo) const;
+  QList<BookDeal> deals(qint64 userId) const;
+  QList<BookPosition> positions(qint64 userId) const;
+  QList<BookCash> cash(qint64 userId) const;
+
+  // Told of every change (the trade socket pushes it to the user's connections).
+  void setListener(std::function<void(qint64 userId, BookChange change, const BookOrder* order)> listener);
+};
+
+}  // namespace sandbox
