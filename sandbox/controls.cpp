@@ -71,6 +71,7 @@ ApiReply Controls::handle(const ApiRequest& request) {
   if (name == QLatin1String("mail/expire") && post) return expireCodes(request);
   if (name == QLatin1String("reset") && post) return reset(request);
   if (name == QLatin1String("request") && request.method == HttpMethod::Get) return lastRequest(request);
+  if (const auto extra = extra_.constFind(name); extra != extra_.constEnd()) return (*extra)(request);
   return refusal(QStringLiteral("no such control: %1 %2").arg(post ? QStringLiteral("POST") : QStringLiteral("GET"), name),
                  404);
 }
@@ -130,6 +131,7 @@ ApiReply Controls::reset(const ApiRequest&) {
   requests_.clear();
   accounts_.reset();
   watchlists_.reset();
+  for (const auto& resetter : resetters_) resetter();
   return done();
 }
 

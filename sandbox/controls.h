@@ -4,7 +4,9 @@
 
 #include <QHash>
 #include <QString>
+#include <functional>
 #include <optional>
+#include <vector>
 
 #include "api_types.h"
 
@@ -57,6 +59,13 @@ class Controls {
 
   static bool isControlPath(const QString& path) { return path.startsWith(QLatin1String(kPrefix)); }
   ApiReply handle(const ApiRequest& request);
+  // More state that "reset" brings back to its seeded form (each domain
+  // registers its own, so the controls need not know them all).
+  void onReset(std::function<void()> resetter) { resetters_.push_back(std::move(resetter)); }
+  // More controls: `name` is the part after the prefix, e.g. "socket/drop".
+  void addControl(const QString& name, std::function<ApiReply(const ApiRequest&)> handler) {
+    extra_.insert(name, std::move(handler));
+  }
 
  private:
   ApiReply setFault(const ApiRequest& request);
@@ -70,6 +79,8 @@ class Controls {
   RecentRequests& requests_;
   Accounts& accounts_;
   Watchlists& watchlists_;
+  std::vector<std::function<void()>> resetters_;
+  QHash<QString, std::function<ApiReply(const ApiRequest&)>> extra_;
 };
 
 // Paths compare without leading slashes.

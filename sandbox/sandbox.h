@@ -34,6 +34,8 @@ class Sandbox {
   Dispatched dispatch(const ApiRequest& request);
 
   const Market& market() const { return market_; }
+  // Where domains register their resets and extra controls.
+  Controls& controls() { return controls_; }
 
  private:
   // The one table of every path and its handler.
