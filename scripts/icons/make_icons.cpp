@@ -231,6 +231,44 @@ void titleLogo(QPainter& p) {
   p.drawText(QRectF(left, 0, room, 20), Qt::AlignLeft | Qt::AlignVCenter, name);
 }
 
+// ---- splash picture, 620 x 420 -----------------------------------------------
+
+void splashBackground(QPainter& p) {
+  const QRectF box(0, 0, 620, 420);
+  QLinearGradient sky(box.topLeft(), box.bottomRight());
+  sky.setColorAt(0, QColor::fromRgba(pal::COLOR_283139_EFF6FC));
+  sky.setColorAt(1, QColor::fromRgba(pal::COLOR_111111_EAEEF0));
+  p.fillRect(box, sky);
+  // A harbour's horizon: three soft waves across the lower third.
+  for (int i = 0; i < 3; ++i) {
+    QPainterPath wave;
+    const qreal y = 300 + i * 26;
+    wave.moveTo(0, y);
+    for (int x = 0; x <= 620; x += 155)
+      wave.cubicTo(x + 50, y - 14 + i * 3, x + 105, y + 14 - i * 3, x + 155, y);
+    QColor c = QColor::fromRgba(pal::COLOR_3D5573_CFE3EB);
+    c.setAlphaF(0.35 - i * 0.08);
+    p.setPen(line(c, 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(wave);
+  }
+  p.save();
+  p.translate(310 - 48, 112);
+  crest(p, kSelected, 96);
+  p.restore();
+  QFont font(QStringLiteral("Noto Sans CJK SC"));
+  font.setWeight(QFont::Bold);
+  font.setPixelSize(30);
+  p.setFont(font);
+  p.setPen(kTitle);
+  p.drawText(QRectF(0, 218, 620, 40), Qt::AlignCenter, QStringLiteral("Harbor Crest"));
+  font.setWeight(QFont::Normal);
+  font.setPixelSize(14);
+  p.setFont(font);
+  p.setPen(kNormal);
+  p.drawText(QRectF(0, 258, 620, 24), Qt::AlignCenter, QStringLiteral("HCWT"));
+}
+
 // ---- status bar, 16 x 16 -------------------------------------------------------
 
 void orderTicket(QPainter& p, const QColor& c) {
@@ -353,6 +391,8 @@ int main(int argc, char** argv) {
   save(QStringLiteral("pager_icon_previous"), {24, 24}, [](QPainter& p) { chevron(p, kNormal, 9.5, true); });
   save(QStringLiteral("pager_icon_next"), {24, 24}, [](QPainter& p) { chevron(p, kNormal, 14.5, false); });
   save(QStringLiteral("pager_icon_last"), {24, 24}, [](QPainter& p) { lastPage(p, kNormal); });
+
+  save(QStringLiteral("splash_bg"), {620, 420}, splashBackground);
 
   return g_failures == 0 ? 0 : 1;
 }

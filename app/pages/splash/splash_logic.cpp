@@ -3,8 +3,17 @@
 #include "common/config/deployment_settings.h"
 #include "common/config/server_endpoints.h"
 #include "common/config/services_config.h"
-#include "pages/splash/splash_page.h"
+#include "pages/splash/splash_logic.h"
+#include "platform/router.h"
+#include "platform/translations.h"
+#include "router/td_router.h"
 #include "services/api/common_api.h"
+#include "services/api/load_init_api.h"
+#include "services/api/market_api.h"
+#include "utils/common/file_helpers.h"
+#include "utils/common/pinyin_helper.h"
+#include "utils/database/db_manager.h"
+#include "utils/shared_prefs/shared_prefs.h"
 
 namespace {
 
@@ -28,7 +37,15 @@ std::optional<int> decimalPort(const QString& text) {
   return port;
 }
 
+// The bar for 0 to 4 loads in.
+constexpr int kProgressSteps[] = {0, 25, 55, 75, 100};
+
 }  // namespace
+
+void SplashLogic::onInit() {
+  FileHelpers::deleteFile();
+  getServicesConfig();
+}
 
 void SplashLogic::getServicesConfig() {
   auto done = [this](const RespServicesConfig& config) { handleServiceConfig(config); };
@@ -50,6 +67,12 @@ void SplashLogic::getOnlineServicesConfig(int hostIndex) {
 }
 
 void SplashLogic::handleServiceConfig(const RespServicesConfig& config) {
+  if (!applyServiceConfig(config)) return;
+  emit endpointsReady();
+  initApplicationData();
+}
+
+bool SplashLogic::applyServiceConfig(const RespServicesConfig& config) {
   // Work on a copy so that a bad port leaves the endpoints as they were.
   ServerEndpoints endpoints = ServerEndpoints::current();
   for (const ServicesConfigInfo& entry : config.data) {
@@ -60,7 +83,7 @@ void SplashLogic::handleServiceConfig(const RespServicesConfig& config) {
     const auto port = decimalPort(entry.svr_port);
     if (!port) {
       qWarning().noquote() << "services configuration:" << entry.cnf_name << "has no decimal port";
-      return;
+      return false;
     }
     const QString base = entry.svr_addr + QLatin1Char(':') + entry.svr_port + QLatin1Char('/');
     if (entry.cnf_name == QLatin1String("tradestock")) {
@@ -76,5 +99,109 @@ void SplashLogic::handleServiceConfig(const RespServicesConfig& config) {
     }
   }
   ServerEndpoints::current() = endpoints;
-  emit endpointsReady();
+  return true;
+}
+
+void SplashLogic::initApplicationData() {
+  const qint64 language = SharedPrefs::getInt(PrefKeys::language, 0);
+  platform::Translations::instance().setLocale(language == 0 ? QStringLiteral("zh_CN") : QStringLiteral("en_US"));
+  // Opened now so that creating or upgrading the file happens before the
+  // first screen needs it; later uses get the same open database.
+  DBManager::getInstance().initDB();
+  getStockData();
+  getMarketData();
+  getRateData();
+  getLoadInitData();
+}
+
+void SplashLogic::getStockData() {
+  MarketApi::getStockIndex(this, [this](const RespStockIndex& reply) { onStockIndex(reply); });
+}
+
+void SplashLogic::getMarketData() {
+  MarketApi::queryMarkets(this, [this](const RespStockMarket& reply) { onMarkets(reply); });
+}
+
+void SplashLogic::getRateData() {
+  MarketApi::queryRate(this, [this](const RespRate& reply) { onRates(reply); });
+}
+
+void SplashLogic::getLoadInitData() {
+  LoadInitApi::getLoadConfigInfo(this, [this](const Json::ordered_json& lists) { onLoadInit(lists); });
+}
+
+void SplashLogic::onStockIndex(const RespStockIndex& reply) {
+  SplashState& s = state_;
+  for (const StockIndexInfo& group : reply.data) {
+    for (const std::shared_ptr<StockInfo>& stock : group.stockList) {
+      if (stock->state != 1) continue;
+      stock->kind = 1;
+      stock->searchPinyin = PinyinHelper::searchPinyin(stock->name);
+      const QString& key = stock->innerCode;
+      s.stockListMaps.putIfAbsent(key, stock);
+      switch (stock->type) {
+        case 1: s.hkStockListMaps.putIfAbsent(key, stock); break;
+        case 2: s.usStockListMaps.putIfAbsent(key, stock); break;
+        case 3: s.hsStockListMaps.putIfAbsent(key, stock); break;
+        default: break;
+      }
+      const QString& market = stock->marketNo;
+      if (market == QLatin1String("101"))
+        s.hStockListMaps.putIfAbsent(key, stock);
+      else if (market == QLatin1String("102"))
+        s.sStockListMaps.putIfAbsent(key, stock);
+      else if (market == QLatin1String("104"))
+        s.mStockListMaps.putIfAbsent(key, stock);
+      else if (market == QLatin1String("105"))
+        s.nyStockListMaps.putIfAbsent(key, stock);
+      else if (market == QLatin1String("106"))
+        s.naStockListMaps.putIfAbsent(key, stock);
+    }
+    // Indexes and hot plates are filed whatever their state.
+    for (const std::shared_ptr<StockInfo>& index : group.stockIndexList) {
+      index->kind = 2;
+      s.stockListMaps.putIfAbsent(index->innerCode, index);
+      s.stockIndexListMaps.putIfAbsent(index->innerCode, index);
+    }
+    for (const std::shared_ptr<StockInfo>& plate : group.hotPlateList) {
+      plate->kind = 3;
+      s.stockListMaps.putIfAbsent(plate->innerCode, plate);
+      s.hotPlateListMaps.putIfAbsent(plate->innerCode, plate);
+    }
+  }
+  s.stockLoaded = true;
+  gotoMain();
+}
+
+void SplashLogic::onMarkets(const RespStockMarket& reply) {
+  for (const StockMarketInfo& market : reply.data) state_.marketMaps.putIfAbsent(market.id, market);
+  state_.marketLoaded = true;
+  gotoMain();
+}
+
+void SplashLogic::onRates(const RespRate& reply) {
+  for (const RateInfo& rate : reply.data) state_.rateMaps.putIfAbsent(rate.name, rate);
+  state_.rateLoaded = true;
+  gotoMain();
+}
+
+void SplashLogic::onLoadInit(const Json::ordered_json& lists) {
+  auto config = LoadInitConfig::fromJson(lists);
+  if (!config) {
+    qWarning().noquote() << "option lists not read:" << config.error().toString();
+    return;
+  }
+  state_.loadInitConfig = std::move(config.value());
+  state_.loadInitLoaded = true;
+  gotoMain();
+}
+
+void SplashLogic::gotoMain() {
+  const int loaded = int(state_.stockLoaded) + int(state_.marketLoaded) + int(state_.rateLoaded) +
+                     int(state_.loadInitLoaded);
+  state_.progress = kProgressSteps[loaded];
+  update();
+  if (loaded < 4) return;
+  platform::Router* router = platform::Router::instance();
+  if (router && router->currentRoute() != TdRouter::login) router->toNamed(TdRouter::login);
 }

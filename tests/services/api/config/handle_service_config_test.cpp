@@ -1,10 +1,8 @@
 // Endpoint extraction from a services configuration.
 #include <gtest/gtest.h>
 
-#include <QSignalSpy>
-
 #include "common/config/server_endpoints.h"
-#include "pages/splash/splash_page.h"
+#include "pages/splash/splash_logic.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -23,14 +21,11 @@ class HandleServiceConfigTest : public ::testing::Test {
   void SetUp() override { ServerEndpoints::current() = {}; }
   void TearDown() override { ServerEndpoints::current() = {}; }
 
-  // Runs the extraction; answers whether the endpoints were announced.
+  // Runs the extraction; answers whether the endpoints were set.
   bool handle(const QList<ServicesConfigInfo>& entries) {
-    SplashLogic logic;
-    QSignalSpy ready(&logic, &SplashLogic::endpointsReady);
     RespServicesConfig config;
     config.data = entries;
-    logic.handleServiceConfig(config);
-    return ready.count() == 1;
+    return SplashLogic::applyServiceConfig(config);
   }
   const ServerEndpoints& endpoints() { return ServerEndpoints::current(); }
 };

@@ -11,7 +11,7 @@
 #include "common/config/server_endpoints.h"
 #include "common/config/services_config.h"
 #include "common/tool/aes_util.h"
-#include "pages/splash/splash_page.h"
+#include "pages/splash/splash_logic.h"
 #include "services/api/common_api.h"
 #include "support/sandbox_http.h"
 #include "support/sandbox_process.h"

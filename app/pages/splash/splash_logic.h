@@ -1,0 +1,76 @@
+// The splash controller: the start-up work from the first route to the login
+// route.
+//
+// onInit: delete the start-up log, then ask for the services configuration.
+// Its success sets the endpoints and starts initApplicationData: the saved
+// language, the local database, and the four loads side by side (stock list,
+// markets, rates, account-opening lists). Each load that comes in fills its
+// caches in the state, moves the bar and, once all four are in, opens
+// "/login". A load that fails leaves the bar where it is; nothing is retried.
+#pragma once
+
+#include "pages/splash/splash_state.h"
+#include "platform/controller.h"
+#include "services/bean/json_record.h"
+#include "services/bean/resp_services_config.h"
+#include "services/bean/resp_stock_index.h"
+
+class SplashLogic : public platform::Controller {
+  Q_OBJECT
+ public:
+  SplashState& state() { return state_; }
+  const SplashState& state() const { return state_; }
+
+  void onInit() override;
+
+  // Asks the configuration host(s) of this run's environment for the
+  // services configuration: in production the production host, on its
+  // failure the first fallback, on that one's failure the second, each at
+  // once and once only; QA and development ask their one host; any other
+  // environment asks nothing. The first success goes to handleServiceConfig.
+  void getServicesConfig();
+  // Sets the endpoints from `config` (applyServiceConfig) and then starts
+  // initApplicationData without waiting for it. When the endpoints cannot be
+  // set, the start-up stops there.
+  void handleServiceConfig(const RespServicesConfig& config);
+  // Sets ServerEndpoints::current() from the entries "tradestock",
+  // "hqsocket", "financeappapi" and "hqdataapistc" (exact names; a later
+  // entry of the same name wins; other names are ignored). An entry of those
+  // four whose `svr_port` is not a decimal integer sets nothing and answers
+  // false.
+  static bool applyServiceConfig(const RespServicesConfig& config);
+
+  // Applies the saved language ("language": 0 Chinese, else English), opens
+  // the local database, then starts the four loads in this order.
+  void initApplicationData();
+  void getStockData();
+  void getMarketData();
+  void getRateData();
+  void getLoadInitData();
+
+  // What each load does with its reply (public so the caches can be filled
+  // from a given reply).
+  //
+  // Stock list: per group, its stockList (only state 1; kind 1; search text;
+  // by type and market number into the maps), then its stockIndexList
+  // (kind 2), then its hotPlateList (kind 3); plates are not filed.
+  void onStockIndex(const RespStockIndex& reply);
+  void onMarkets(const RespStockMarket& reply);
+  void onRates(const RespRate& reply);
+  // `lists`: the object the account-opening reply nests under data.data. A
+  // list that does not read leaves the load undone.
+  void onLoadInit(const Json::ordered_json& lists);
+
+  // Recomputes the bar from the loaded flags, asks the view to redraw and,
+  // with all four in, pushes "/login" unless it is already the current route.
+  void gotoMain();
+
+ signals:
+  // The endpoints are set and the application data are about to be loaded.
+  void endpointsReady();
+
+ private:
+  void getOnlineServicesConfig(int hostIndex);
+
+  SplashState state_;
+};
