@@ -5,17 +5,22 @@
 #include <QDir>
 #include <QGridLayout>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "common/color/fixed_colors.h"
 #include "common/color/td_color_config.h"
 #include "common/config/app_theme.h"
+#include "common/config/deployment_settings.h"
 #include "common/image/td_theme_image.h"
 #include "my_app.h"
+#include "pages/splash/splash_logic.h"
 #include "pages/trade/trade_color_tool.h"
+#include "platform/get.h"
 #include "platform/overlay.h"
 #include "platform/router.h"
+#include "platform/standard_paths.h"
 #include "platform/translations.h"
 #include "router/td_router.h"
 #include "widgets/base_dialog_title_bar.h"
@@ -247,6 +252,12 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
   QDir().mkpath(out);
+  // The splash starts its start-up work: keep its files out of the user's
+  // folders, and give it no configuration host, so it waits at 0 %.
+  QTemporaryDir scratch;
+  platform::StandardPaths::overrideRoots(scratch.filePath(QStringLiteral("Documents")),
+                                         scratch.filePath(QStringLiteral("AppSupport")));
+  DeploymentSettings::setFilePathForTests(scratch.filePath(QStringLiteral("none.ini")));
 
   MyApp root;
   root.resize(620, 420);
@@ -266,6 +277,15 @@ int main(int argc, char** argv) {
       if (route.name != TdRouter::splash) root.router()->back();
       settle();
     }
+    // The splash half-way: two of the four start-up loads in.
+    SplashState& splash = platform::Get::find<SplashLogic>().state();
+    splash.progress = 55;
+    platform::Get::find<SplashLogic>().update();
+    settle();
+    if (!save(&root, out, QStringLiteral("splash_progress_55"), language)) return 1;
+    ++written;
+    splash.progress = 0;
+    platform::Get::find<SplashLogic>().update();
     const int controls = renderControls(out, language);
     const int dialogs = renderDialogs(root, out, language);
     if (controls < 0 || dialogs < 0) return 1;
