@@ -86,6 +86,8 @@ class Table {
   }
 
   // The syllable of a character, or nullptr when it has no reading.
+  const QString& syllable(quint16 index) const { return syllables_[index - 1]; }
+
   const QString* reading(char16_t c) const {
     const int slot = slotOf(c);
     if (slot < 0) return nullptr;
@@ -93,8 +95,9 @@ class Table {
     return index == 0 ? nullptr : &syllables_[index - 1];
   }
 
-  // The phrase starting at `at`: its length and readings, or 0.
-  int phraseAt(const QString& text, qsizetype at, const QList<const QString*>** readings) const {
+  // The phrase starting at `at`: its length and the indexes of its
+  // syllables (see syllable()), or 0.
+  int phraseAt(const QString& text, qsizetype at, const QList<quint16>** readings) const {
     if (!phraseStarts_.contains(text[at].unicode())) return 0;
     for (int length = kMaxPhrase; length >= 2; --length) {
       if (at + length > text.size()) continue;
@@ -109,10 +112,10 @@ class Table {
 
  private:
   Table() {
-    size_t slots = 0;
-    for (const auto& range : pinyin_table::kRanges) slots += size_t(range[1] - range[0] + 1);
-    byChar_.assign(slots, 0);
-    syllables_.reserve(size_t(pinyin_table::kSyllableCount) + 8);
+    size_t total = 0;
+    for (const auto& range : pinyin_table::kRanges) total += size_t(range[1] - range[0] + 1);
+    byChar_.assign(total, 0);
+    syllables_.reserve(size_t(pinyin_table::kSyllableCount));
     for (int i = 0; i < pinyin_table::kSyllableCount; ++i) {
       const quint16 index = intern(QString::fromLatin1(pinyin_table::kSyllables[i].pinyin));
       for (const char16_t* c = pinyin_table::kSyllables[i].characters; *c; ++c) {
@@ -126,22 +129,19 @@ class Table {
     }
     for (const auto& phrase : kPhrases) {
       const QString text = QString::fromUtf16(phrase.text);
-      QList<const QString*> readings;
+      QList<quint16> readings;
       for (const QString& syllable : QString::fromLatin1(phrase.readings).split(QLatin1Char(' ')))
-        readings << &syllables_[intern(syllable) - 1];
+        readings << intern(syllable);
       Q_ASSERT(readings.size() == text.size() && text.size() <= kMaxPhrase);
       phrases_.insert(text, readings);
       phraseStarts_.insert(text[0].unicode());
     }
   }
 
-  // 1-based index of `syllable`, added when new. The vector is reserved, and
-  // the few additions of the phrase table stay within the reserve, so the
-  // pointers handed out stay valid.
+  // 1-based index of `syllable`, added when new.
   quint16 intern(const QString& syllable) {
     const auto found = indexOf_.constFind(syllable);
     if (found != indexOf_.constEnd()) return found.value();
-    if (syllables_.size() == syllables_.capacity()) syllables_.reserve(syllables_.capacity() * 2);
     syllables_.push_back(syllable);
     const auto index = quint16(syllables_.size());
     indexOf_.insert(syllable, index);
@@ -160,7 +160,7 @@ class Table {
   std::vector<quint16> byChar_;
   std::vector<QString> syllables_;
   QHash<QString, quint16> indexOf_;
-  QHash<QString, QList<const QString*>> phrases_;
+  QHash<QString, QList<quint16>> phrases_;
   QSet<char16_t> phraseStarts_;
 };
 
@@ -170,9 +170,9 @@ template <class Chinese, class Other>
 void walk(const QString& name, Chinese chinese, Other other) {
   const Table& table = Table::instance();
   for (qsizetype i = 0; i < name.size();) {
-    const QList<const QString*>* readings = nullptr;
+    const QList<quint16>* readings = nullptr;
     if (const int length = table.phraseAt(name, i, &readings); length > 0) {
-      for (const QString* syllable : *readings) chinese(*syllable);
+      for (const quint16 index : *readings) chinese(table.syllable(index));
       i += length;
       continue;
     }

@@ -121,7 +121,8 @@ TEST_F(SplashSandboxTest, TheCachesHoldWhatTheServerListsFirstEntryWinsListedSto
   auto add = [](QStringList& list, const QString& key) {
     if (!list.contains(key)) list << key;
   };
-  for (const Json& group : stockListFromServer()["data"]) {
+  const Json list = stockListFromServer();
+  for (const Json& group : list["data"]) {
     for (const Json& stock : group["stockList"]) {
       if (stock.value("state", 0) != 1) continue;
       const QString key = QString::fromStdString(stock.value("innerCode", ""));
