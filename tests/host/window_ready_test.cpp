@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "common/config/deployment_settings.h"
 #include "host_window.h"
 #include "platform/router.h"
 #include "support/test_helpers.h"
@@ -24,6 +25,10 @@ struct Recorder {
 };
 
 TEST(WindowReady, SizesCentresTitlesThenShows) {
+  // The splash starts the start-up work: its log and files go to folders of
+  // the test's own, and no configuration host is known.
+  testing_support::TempRoots roots;
+  DeploymentSettings::setFilePathForTests(roots.root() + QStringLiteral("/none.ini"));
   HostWindow window(QStringLiteral("tundra_desk_update"), QPoint(10, 10), QSize(1280, 720));
   EXPECT_FALSE(window.isVisible());
   EXPECT_EQ(window.windowTitle(), "tundra_desk_update");
