@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QUrlQuery>
 
@@ -75,10 +76,14 @@ class ServicesConfigSandboxTest : public ::testing::Test {
     ASSERT_EQ(reply.status, 200) << reply.body.toStdString();
   }
 
+  // The configuration lines of the start-up log (once the endpoints are set,
+  // the application-data loads add lines of their own).
   static QStringList logLines() {
     QFile file(FileHelpers::logFilePath());
     if (!file.open(QIODevice::ReadOnly)) return {};
-    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return QString::fromUtf8(file.readAll())
+        .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+        .filter(QRegularExpression(QStringLiteral("^获取服务器配置")));
   }
 
   static QString host(const char* name) {
