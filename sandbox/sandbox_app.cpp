@@ -21,7 +21,12 @@ QString baseUrl(const QString& host, quint16 port) { return QStringLiteral("http
 
 SandboxApp::SandboxApp(QObject* parent) : QObject(parent) {}
 
-SandboxApp::~SandboxApp() = default;
+SandboxApp::~SandboxApp() {
+  // The socket services hold on to the order book and the sessions: they go
+  // before the sandbox that owns those.
+  delete tradeSocket_;
+  delete marketSocket_;
+}
 
 HttpServer* SandboxApp::listenHttp(ServerRole role, const QString& host, quint16 port, quint16* bound, QString* error) {
   auto* server = new HttpServer(role, *sandbox_, this);

@@ -126,6 +126,26 @@ TEST_F(TradeSocket, LoginIsAnsweredAndHeartbeatsAreEchoed) {
   EXPECT_EQ(seen["trade"]["types"]["153"], 2);
 }
 
+TEST_F(TradeSocket, FramesMaySpanWritesAndShareThem) {
+  Client client;
+  ASSERT_TRUE(client.connectTo(sandbox_.tradeSocketPort()));
+  const QByteArray login = socket_wire::tradeFrame(1, loginBody(kDemoUser, envelope_.token));
+  const QByteArray heartbeat = socket_wire::tradeFrame(153);
+  // The login cut inside its header, then inside its body, then two heartbeats in one write.
+  client.send(login.left(7));
+  testing_support::spin(100);
+  client.send(login.mid(7, 15));
+  testing_support::spin(100);
+  EXPECT_TRUE(client.trade().empty()) << "nothing is answered before the frame is whole";
+  client.send(login.mid(22) + heartbeat + heartbeat.left(3));
+  ASSERT_TRUE(client.take(1).has_value());
+  ASSERT_TRUE(client.take(153).has_value());
+  EXPECT_FALSE(client.take(153, 300).has_value());
+  client.send(heartbeat.mid(3));
+  EXPECT_TRUE(client.take(153).has_value());
+  EXPECT_EQ(status()["trade"]["heartbeats"], 2);
+}
+
 TEST_F(TradeSocket, BadLoginsGetTheExpiredStatusAndNoTrading) {
   struct Case {
     const char* name;
