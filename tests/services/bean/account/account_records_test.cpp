@@ -216,10 +216,11 @@ TEST(BankCardRequestRecords, KeysInOrderAndUnsetFieldsAsNull) {
   ReqSendVefCode code;
   code.email = QStringLiteral("demo@harbor-crest.test");
   EXPECT_EQ(code.toJson().dump(), R"({"email":"demo@harbor-crest.test","type":"2"})");
-  EXPECT_EQ(ReqDeleteBankCard{QStringLiteral("12"), QStringLiteral("654321")}.toJson().dump(),
-            R"({"id":"12","code":"654321"})");
+  const ReqDeleteBankCard removal{QStringLiteral("12"), QStringLiteral("654321")};
+  EXPECT_EQ(removal.toJson().dump(), R"({"id":"12","code":"654321"})");
   EXPECT_EQ(ReqBankList{}.toJson().dump(), R"({"type":null})");
-  EXPECT_EQ(ReqProvinceCity{QStringLiteral("86")}.toJson().dump(), R"({"id":"86"})");
+  const ReqProvinceCity regions{QStringLiteral("86")};
+  EXPECT_EQ(regions.toJson().dump(), R"({"id":"86"})");
 }
 
 TEST(ReqAccountTransferRecord, MoneyIsANumberNotText) {
