@@ -20,10 +20,37 @@ Sandbox::Sandbox(QByteArray aesKey, QByteArray aesIv, quint64 seed, int stockCou
       accountApi_(accounts_),
       watchlists_(market_),
       tradeBook_(market_),
+      accountCentre_(accounts_, market_),
+      bankCards_(accounts_),
+      innerTransfers_(accounts_, accountCentre_),
       config_(std::move(aesKey), std::move(aesIv)),
       controls_(faults_, requests_, accounts_, watchlists_) {
   controls_.onReset([this] { tradeBook_.reset(); });
   buildRoutes();
+  addAccountCentreControls();
+}
+
+void Sandbox::addAccountCentreControls() {
+  controls_.onReset([this] {
+    accountCentre_.reset();
+    bankCards_.reset();
+    innerTransfers_.reset();
+  });
+  // POST {"userId"?}: the house reviews the pending financing applications,
+  // ratio changes and terminations (of one user, or of all).
+  controls_.addControl(QStringLiteral("financing/review"), [this](const ApiRequest& q) {
+    return accountCentre_.reviewControl(q);
+  });
+  // GET ?userId=N: the contract, card and institution-account ids of a user,
+  // seeded as on the user's first request, to try them as someone else.
+  controls_.addControl(QStringLiteral("accountcentre/owned"), [this](const ApiRequest& q) {
+    const auto userId = q.integer("userId");
+    if (!userId) return ApiReply::json(Json{{"ok", false}, {"error", "userId is missing"}}, 400);
+    return ApiReply::json(Json{{"ok", true},
+                               {"contracts", accountCentre_.ownedIds(*userId)},
+                               {"cards", bankCards_.ownedIds(*userId)},
+                               {"organAccounts", innerTransfers_.ownedIds(*userId)}});
+  });
 }
 
 void Sandbox::setMailer(std::function<void(const QString&, const QString&)> mailer) {
@@ -83,6 +110,43 @@ void Sandbox::buildRoutes() {
   r.withSession(Business, kPost, "FinanceAppAPI/trade/addOptionalCommodity", [&](Req q, Session& s) { return watch.add(q, s); });
   r.withSession(Business, kPost, "FinanceAppAPI/trade/deleteOptionalCommodity",
                 [&](Req q, Session& s) { return watch.remove(q, s); });
+
+  // Account centre: capital flow, financing contracts, annual review, bank cards, internal transfers.
+  {
+    auto& centre = accountCentre_;
+    auto& cards = bankCards_;
+    auto& inner = innerTransfers_;
+    const auto own = [&](const char* path, ApiReply (AccountCentre::*handler)(const ApiRequest&, Session&)) {
+      r.withSession(Business, kPost, path, [&centre, handler](Req q, Session& s) { return (centre.*handler)(q, s); });
+    };
+    own("FinanceAppAPI/charge/queryUserCashFlow", &AccountCentre::cashFlow);
+    own("FinanceAppAPI/trade/queryTradeSxf", &AccountCentre::tradeFees);
+    own("FinanceAppAPI/trade/queryTradeYk", &AccountCentre::tradeProfitLoss);
+    own("FinanceAppAPI/charge/queryUserTransfer", &AccountCentre::transfers);
+    own("FinanceAppAPI/charge/queryCashFlowEquity", &AccountCentre::equityFlow);
+    own("FinanceAppAPI/userApplyRecord/recordPullList", &AccountCentre::configuration);
+    own("FinanceAppAPI/userApplyRecord/queryRecord", &AccountCentre::records);
+    own("FinanceAppAPI/userApplyRecord/saveRecord", &AccountCentre::apply);
+    own("FinanceAppAPI/userApplyRecord/changeContractRate", &AccountCentre::changeRate);
+    own("FinanceAppAPI/userApplyRecord/renewalLevelRecord", &AccountCentre::renewal);
+    own("FinanceAppAPI/userApplyRecord/levelRecordNotRemind", &AccountCentre::noRemind);
+    own("FinanceAppAPI/userApplyRecord/queryLastTradeDate", &AccountCentre::lastTradeDate);
+    own("FinanceAppAPI/userApplyRecord/queryStopLevelDetail", &AccountCentre::stopDetail);
+    own("FinanceAppAPI/userApplyRecord/stopLevelRecord", &AccountCentre::stop);
+    own("FinanceAppAPI/userApplyRecord/signLevelRecordDetail", &AccountCentre::letter);
+    own("FinanceAppAPI/userApplyRecord/confirmSignLevelRecord", &AccountCentre::sign);
+    own("FinanceAppAPI/userApplyRecord/queryHisSignRecord", &AccountCentre::signedLetter);
+    own("Customer/user/oneClickUpdate", &AccountCentre::oneClickUpdate);
+    r.withSession(Business, kPost, "FinanceAppAPI/user/queryUsersBank", [&cards](Req q, Session& s) { return cards.list(q, s); });
+    r.withSession(Business, kPost, "Customer/user/queryAreaList", [&cards](Req q, Session& s) { return cards.areas(q, s); });
+    r.withSession(Business, kPost, "FinanceAppAPI/util/sendEmailOrMsg", [&cards](Req q, Session& s) { return cards.sendCode(q, s); });
+    r.withSession(Business, kPost, "FinanceAppAPI/user/saveUserBank", [&cards](Req q, Session& s) { return cards.savePersonal(q, s); });
+    r.withSession(Business, kPost, "FinanceAppAPI/user/saveOrganBank",
+                  [&cards](Req q, Session& s) { return cards.saveInstitutional(q, s); });
+    r.withSession(Business, kPost, "FinanceAppAPI/user/unbundUserBank", [&cards](Req q, Session& s) { return cards.remove(q, s); });
+    r.withSession(Business, kPost, "FinanceAppAPI/organ/queryOrganList", [&inner](Req q, Session& s) { return inner.list(q, s); });
+    r.withSession(Business, kPost, "FinanceAppAPI/organ/innerTransefer", [&inner](Req q, Session& s) { return inner.transfer(q, s); });
+  }
 
   // Account-opening option lists.
   r.open(Business, kGet, "Customer/openaccount/v1/loadSelectList", [&](Req q) { return quotes.accountOpeningLists(q); });

@@ -5,9 +5,12 @@
 #include <functional>
 
 #include "account_api.h"
+#include "account_centre.h"
 #include "accounts.h"
+#include "bank_cards.h"
 #include "config_service.h"
 #include "controls.h"
+#include "inner_transfers.h"
 #include "market.h"
 #include "market_api.h"
 #include "routes.h"
@@ -45,6 +48,8 @@ class Sandbox {
  private:
   // The one table of every path and its handler.
   void buildRoutes();
+  // Resets and test controls of the account centre, bank cards and transfers.
+  void addAccountCentreControls();
   ApiReply answer(const Route& route, const ApiRequest& request);
   ApiReply faultReply(const ApiRequest& request, const Fault& fault) const;
 
@@ -54,6 +59,9 @@ class Sandbox {
   AccountApi accountApi_;
   Watchlists watchlists_;
   TradeBook tradeBook_;
+  AccountCentre accountCentre_;
+  BankCards bankCards_;
+  InnerTransfers innerTransfers_;
   ConfigService config_;
   Faults faults_;
   RecentRequests requests_;

@@ -1,0 +1,48 @@
+// The accounts of each institution user and the internal transfers between
+// them, in memory for the run. The cash moved here stays in this domain; each
+// transfer is also written to the user's capital flow.
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include "account_centre.h"
+#include "accounts.h"
+#include "api_types.h"
+
+namespace sandbox {
+
+struct OrganAccount {
+  qint64 id = 0;
+  QString organCode;
+  QString nameZh;
+  QString nameEn;
+  double hkd = 0;
+  double cnh = 0;
+};
+
+class InnerTransfers {
+ public:
+  InnerTransfers(Accounts& accounts, AccountCentre& centre);
+
+  void reset();
+
+  ApiReply list(const ApiRequest& request, Session& session);
+  ApiReply transfer(const ApiRequest& request, Session& session);
+
+  // The account ids a user owns (seeding them when needed), for tests.
+  Json ownedIds(qint64 userId);
+
+ private:
+  QList<OrganAccount>& accountsOf(qint64 userId);
+  OrganAccount* account(qint64 userId, const QString& decimalId);
+
+  Accounts& accounts_;
+  AccountCentre& centre_;
+  QHash<qint64, QList<OrganAccount>> organ_;
+  qint64 nextId_ = 301;
+  qint64 nextTransferNo_ = 900001;
+};
+
+}  // namespace sandbox

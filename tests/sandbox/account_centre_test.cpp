@@ -1,0 +1,90 @@
+// The account-centre domains of the sandbox over HTTP: the seeded state
+// comes back after a reset, capital-flow queries check their dates and
+// kinds, and every path needs a session.
+#include <gtest/gtest.h>
+
+#include <QDate>
+
+#include "support/sandbox_http.h"
+#include "support/sandbox_process.h"
+
+namespace {
+
+using sandbox_test::Envelope;
+using sandbox_test::HttpReply;
+using sandbox_test::Json;
+using testing_support::SandboxProcess;
+
+class SandboxAccountCentre : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(sandbox_.start({.instruments = 600})) << sandbox_.error().toStdString();
+    session_ = sandbox_test::signInDemo(http_, sandbox_);
+    ASSERT_FALSE(session_.token.isEmpty());
+  }
+  HttpReply call(const char* path, const Json& fields = Json::object()) {
+    return http_.post(sandbox_.businessUrl(), QString::fromLatin1(path), fields, session_);
+  }
+  static std::string day(int daysAgo) { return QDate::currentDate().addDays(-daysAgo).toString(Qt::ISODate).toStdString(); }
+
+  SandboxProcess sandbox_{HCWT_SANDBOX_EXE};
+  sandbox_test::SandboxHttp http_;
+  Envelope session_;
+};
+
+TEST_F(SandboxAccountCentre, EveryPathNeedsASession) {
+  const char* paths[] = {"FinanceAppAPI/charge/queryUserCashFlow", "FinanceAppAPI/userApplyRecord/queryRecord",
+                         "FinanceAppAPI/user/queryUsersBank",       "FinanceAppAPI/organ/queryOrganList",
+                         "Customer/user/oneClickUpdate",            "FinanceAppAPI/util/sendEmailOrMsg"};
+  for (const char* path : paths) {
+    const HttpReply reply = http_.post(sandbox_.businessUrl(), QString::fromLatin1(path), Json::object(), Envelope{});
+    EXPECT_EQ(reply.json["code"], "000003") << path;
+  }
+}
+
+TEST_F(SandboxAccountCentre, CapitalFlowQueriesCheckDatesAndKinds) {
+  const struct {
+    Json body;
+    const char* code;
+  } cases[] = {
+      {Json{{"startDate", day(180)}, {"endDate", day(0)}, {"type", 3}}, "0"},
+      {Json{{"startDate", day(180)}, {"endDate", day(0)}, {"type", "3"}}, "0"},
+      {Json{{"startDate", day(180)}, {"endDate", day(0)}, {"type", 27}}, "1"},
+      {Json{{"startDate", day(180)}, {"endDate", day(0)}}, "1"},
+      {Json{{"startDate", day(0)}, {"endDate", day(180)}, {"type", 3}}, "1"},
+      {Json{{"startDate", "2026/01/01"}, {"endDate", day(0)}, {"type", 3}}, "1"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(call("FinanceAppAPI/charge/queryUserCashFlow", c.body).json["code"], c.code) << c.body.dump();
+  }
+  // A narrower range gives a part of the wider one, newest first.
+  const Json wide = call("FinanceAppAPI/charge/queryUserCashFlow",
+                         Json{{"startDate", day(180)}, {"endDate", day(0)}, {"type", 3}}).json["data"];
+  const Json narrow = call("FinanceAppAPI/charge/queryUserCashFlow",
+                           Json{{"startDate", day(60)}, {"endDate", day(0)}, {"type", 3}}).json["data"];
+  EXPECT_LT(narrow.size(), wide.size());
+  for (std::size_t i = 1; i < wide.size(); ++i)
+    EXPECT_GE(wide[i - 1]["createDate"].get<std::string>(), wide[i]["createDate"].get<std::string>());
+}
+
+TEST_F(SandboxAccountCentre, ResetBringsTheSeededStateBack) {
+  const Json before = call("FinanceAppAPI/user/queryUsersBank", Json{{"type", "1"}}).json["data"];
+  ASSERT_EQ(before.size(), 1u);
+  ASSERT_EQ(call("FinanceAppAPI/util/sendEmailOrMsg", Json{{"email", sandbox_test::kDemoEmail}, {"type", "2"}})
+                .json["code"],
+            "0");
+  QUrlQuery query;
+  query.addQueryItem(QStringLiteral("email"), QString::fromLatin1(sandbox_test::kDemoEmail));
+  const std::string code = http_.get(sandbox_.businessUrl(), QStringLiteral("__sandbox/mail"), query).json["code"];
+  const Json removed = call("FinanceAppAPI/user/unbundUserBank",
+                            Json{{"id", std::to_string(before[0]["id"].get<qint64>())}, {"code", code}}).json;
+  ASSERT_EQ(removed["code"], "0") << removed.dump();
+  EXPECT_TRUE(call("FinanceAppAPI/user/queryUsersBank", Json{{"type", "1"}}).json["data"].empty());
+
+  ASSERT_EQ(http_.postRaw(sandbox_.businessUrl(), QStringLiteral("__sandbox/reset"), Json::object()).json["ok"], true);
+  session_ = sandbox_test::signInDemo(http_, sandbox_);
+  const Json after = call("FinanceAppAPI/user/queryUsersBank", Json{{"type", "1"}}).json["data"];
+  EXPECT_EQ(after, before);
+}
+
+}  // namespace
