@@ -25,8 +25,10 @@ RANGES = [(0x3400, 0x9FFF), (0xF900, 0xFAFF)]
 
 
 def toneless(reading):
-    reading = reading.replace("ü", "v").replace("Ü", "v")
-    plain = "".join(c for c in unicodedata.normalize("NFD", reading) if not unicodedata.combining(c))
+    # ü may come with a tone mark in one character (ǚ): decompose first, so
+    # the diaeresis shows as its own mark after the u.
+    decomposed = unicodedata.normalize("NFD", reading).replace("u\u0308", "v").replace("U\u0308", "v")
+    plain = "".join(c for c in decomposed if not unicodedata.combining(c))
     plain = plain.lower()
     if not plain.isascii() or not plain.isalpha():
         raise ValueError(f"unexpected reading {reading!r}")

@@ -1,9 +1,10 @@
+#include "pages/splash/splash_logic.h"
+
 #include <QDebug>
 
 #include "common/config/deployment_settings.h"
 #include "common/config/server_endpoints.h"
 #include "common/config/services_config.h"
-#include "pages/splash/splash_logic.h"
 #include "platform/router.h"
 #include "platform/translations.h"
 #include "router/td_router.h"
