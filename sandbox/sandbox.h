@@ -10,7 +10,11 @@
 #include "controls.h"
 #include "market.h"
 #include "market_api.h"
+#include "notices.h"
+#include "option_desk.h"
 #include "routes.h"
+#include "statements.h"
+#include "uploads.h"
 #include "watchlists.h"
 
 namespace sandbox {
@@ -42,12 +46,20 @@ class Sandbox {
   void buildRoutes();
   ApiReply answer(const Route& route, const ApiRequest& request);
   ApiReply faultReply(const ApiRequest& request, const Fault& fault) const;
+  // Resets and test controls of the messages, statements, uploads and
+  // option desk.
+  void addMessageAndOptionControls();
 
   Market market_;
   MarketApi marketApi_;
   Accounts accounts_;
   AccountApi accountApi_;
   Watchlists watchlists_;
+  // Messages, statements, uploads and the option desk.
+  Notices notices_;
+  Statements statements_;
+  Uploads uploads_;
+  OptionDesk optionDesk_;
   ConfigService config_;
   Faults faults_;
   RecentRequests requests_;
