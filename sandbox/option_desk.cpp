@@ -188,7 +188,7 @@ void OptionDesk::seed(Book& book, qint64 userId) {
   exercise["exerciseStyle"] = "全部行权";
   exercise["exerciseDate"] = utf8(now.addDays(-30).toString(kDate));
   exercise["nominalPrincipal"] = "50";
-  exercise["exercisePrice"] = ended["price"];
+  exercise["exercisePrice"] = utf8(QString::number(ended["price"].get<double>(), 'f', 2));
   exercise["exerciseClearSum"] = "31250.00";
   ended["optionexerciseList"] = Json::array({exercise});
   ended["checkOptionexerciseList"] = exercise;

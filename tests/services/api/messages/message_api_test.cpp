@@ -6,6 +6,8 @@
 #include "services/api/message_api.h"
 #include "services/api/statement_api.h"
 
+// The tests run outside zh_CN, so the envelope asks for English messages
+// (uploads carry no language and are answered in Chinese).
 namespace {
 
 using api_testing::ApiSandboxTest;
@@ -124,7 +126,7 @@ TEST_F(MessageApiTest, AnotherUsersMessageIsRefusedAndNothingChanges) {
     EXPECT_FALSE(update(ReqUpdateMessage::joinIds({mine[0], foreign}), state, &failure).has_value());
     ASSERT_TRUE(failure.has_value());
     EXPECT_EQ(failure->code, QStringLiteral("1"));
-    EXPECT_EQ(failure->msg, QStringLiteral("消息不存在"));
+    EXPECT_EQ(failure->msg, QStringLiteral("No such message"));
   }
   EXPECT_EQ(idsOf(messages(ReqMessage::kAll)), mine);
   EXPECT_EQ(http_.get(base(), QStringLiteral("__sandbox/messages/owned"), query).json["ids"], owned["ids"]);
@@ -178,7 +180,7 @@ TEST_F(MessageApiTest, StatementsOfARangeAndOneMailedToTheUser) {
   ASSERT_TRUE(answered());
   ASSERT_TRUE(mailed.has_value());
   EXPECT_EQ(shapeOf(*mailed), "code:text msg:text data:null");
-  EXPECT_EQ((*mailed)["msg"], "结单已发送至您的邮箱");
+  EXPECT_EQ((*mailed)["msg"], "The statement has been sent to your email");
   EXPECT_EQ(shapeOf(lastRequest(kSendBill)["json"]), withEnvelope("date:text"));
   const Json box = http_.get(base(), QStringLiteral("__sandbox/statements/mailed")).json;
   ASSERT_EQ(box["mailed"].size(), 1u);

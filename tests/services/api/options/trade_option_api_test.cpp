@@ -7,6 +7,8 @@
 #include "services/api/login/api_sandbox_fixture.h"
 #include "services/api/trade_option_api.h"
 
+// The tests run outside zh_CN, so the envelope asks for English messages
+// (uploads carry no language and are answered in Chinese).
 namespace {
 
 using api_testing::ApiSandboxTest;
@@ -218,7 +220,7 @@ TEST_F(TradeOptionApiTest, AnEnquiryIsQuotedAndListedWithItsExpansionRows) {
   // A withheld quote: the failure hands over the server's text alone.
   req.timeLimit = QStringLiteral("99M");
   EXPECT_EQ(refusal([&](auto fail) { TradeOptionApi::optionQuery(&context_, req, [](const Json&) { ADD_FAILURE(); }, fail); }),
-            QStringLiteral("期限不正确"));
+            QStringLiteral("Invalid term"));
 }
 
 TEST_F(TradeOptionApiTest, AnOrderIsOpenedFromAQuoteChangedListedAndRevoked) {
@@ -309,7 +311,7 @@ TEST_F(TradeOptionApiTest, AnOrderIsOpenedFromAQuoteChangedListedAndRevoked) {
               TradeOptionApi::revokeOrder(&context_, ReqOperateOrder{id}, [](const BaseResponse&) { ADD_FAILURE(); },
                                           fail);
             }),
-            QStringLiteral("该订单不可撤销"));
+            QStringLiteral("This order can no longer be revoked"));
 }
 
 TEST_F(TradeOptionApiTest, ExercisingAPositionPutsItUnderReview) {
@@ -417,7 +419,7 @@ TEST_F(TradeOptionApiTest, AnotherUsersIdsAreRefused) {
               TradeOptionApi::revokeOrder(&context_, ReqOperateOrder{order}, [](const BaseResponse&) { ADD_FAILURE(); },
                                           fail);
             }),
-            QStringLiteral("订单不存在"));
+            QStringLiteral("No such order"));
   ReqModifyOrder modify;
   modify.id = order;
   modify.principal = QStringLiteral("10");
@@ -425,7 +427,7 @@ TEST_F(TradeOptionApiTest, AnotherUsersIdsAreRefused) {
   EXPECT_EQ(refusal([&](auto fail) {
               TradeOptionApi::modifyOrder(&context_, modify, [](const BaseResponse&) { ADD_FAILURE(); }, fail);
             }),
-            QStringLiteral("订单不存在"));
+            QStringLiteral("No such order"));
   ReqEnquiryApply exercise;
   exercise.userid = kDemoUser;
   exercise.orderType = ReqEnquiryApply::kExercise;
@@ -435,20 +437,20 @@ TEST_F(TradeOptionApiTest, AnotherUsersIdsAreRefused) {
   EXPECT_EQ(refusal([&](auto fail) {
               TradeOptionApi::createOrder(&context_, exercise, [](const Json&) { ADD_FAILURE(); }, fail);
             }),
-            QStringLiteral("持仓不存在"));
+            QStringLiteral("No such position"));
 
   std::optional<QString> expandFailure;
   TradeOptionApi::enquiryListExpand(&context_, ReqEnquiryListItem{uids}, [](const RespOptionalQuery&) { ADD_FAILURE(); },
                                     [&](const QString& m) { expandFailure = m; });
   ASSERT_TRUE(waitUntil([&] { return expandFailure.has_value(); }, 20000));
-  EXPECT_EQ(*expandFailure, QStringLiteral("询价不存在"));
+  EXPECT_EQ(*expandFailure, QStringLiteral("No such enquiry"));
   std::optional<QString> rowFailure;
   TradeOptionApi::searchEnquiryList(&context_, ReqEnquiryList::singleRow(kDemoUser, enquiry),
                                     [](const RespOptionalQuery&) { ADD_FAILURE(); },
                                     [&](const QString& m) { rowFailure = m; }, true);
   EXPECT_TRUE(loadingShown());
   ASSERT_TRUE(answered());
-  EXPECT_EQ(rowFailure, QStringLiteral("询价不存在"));
+  EXPECT_EQ(rowFailure, QStringLiteral("No such enquiry"));
 
   // Asking for the other user's list by naming them.
   RepTradeOption theirs;
