@@ -1,6 +1,8 @@
 #include "notices.h"
 
 #include <QStringList>
+#include <algorithm>
+#include <functional>
 
 namespace sandbox {
 

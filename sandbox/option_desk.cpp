@@ -1,6 +1,7 @@
 #include "option_desk.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 
 namespace sandbox {
