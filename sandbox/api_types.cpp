@@ -4,12 +4,12 @@ namespace sandbox {
 
 namespace {
 
-// The text fields of a multipart form (an upload carries "uid" and "token"
-// beside its file); file parts are skipped.
-Json multipartFields(const QByteArray& body, const QByteArray& contentType) {
-  Json fields = Json::object();
+// The parts of a multipart form (an upload carries "uid" and "token" beside
+// its file).
+QList<FormPart> multipartParts(const QByteArray& body, const QByteArray& contentType) {
+  QList<FormPart> parts;
   const int at = contentType.indexOf("boundary=");
-  if (at < 0) return fields;
+  if (at < 0) return parts;
   QByteArray boundary = contentType.mid(at + 9).trimmed();
   if (boundary.startsWith('"') && boundary.endsWith('"')) boundary = boundary.mid(1, boundary.size() - 2);
   const QByteArray delimiter = "--" + boundary;
@@ -24,24 +24,38 @@ Json multipartFields(const QByteArray& body, const QByteArray& contentType) {
       const QByteArray headers = part.left(headerEnd);
       QByteArray value = part.mid(headerEnd + 4);
       if (value.endsWith("\r\n")) value.chop(2);
-      const qsizetype nameAt = headers.indexOf("name=\"");
-      if (nameAt >= 0 && !headers.contains("filename=")) {
+      // "name=" on its own, not the tail of "filename=".
+      qsizetype nameAt = headers.indexOf("name=\"");
+      while (nameAt > 0 && headers.at(nameAt - 1) != ' ' && headers.at(nameAt - 1) != ';')
+        nameAt = headers.indexOf("name=\"", nameAt + 1);
+      if (nameAt >= 0) {
         const qsizetype nameEnd = headers.indexOf('"', nameAt + 6);
-        const QByteArray name = headers.mid(nameAt + 6, nameEnd - nameAt - 6);
-        fields[name.toStdString()] = value.toStdString();
+        FormPart formPart;
+        formPart.name = QString::fromUtf8(headers.mid(nameAt + 6, nameEnd - nameAt - 6));
+        const qsizetype fileAt = headers.indexOf("filename=\"");
+        if (fileAt >= 0) {
+          const qsizetype fileEnd = headers.indexOf('"', fileAt + 10);
+          formPart.fileName = QString::fromUtf8(headers.mid(fileAt + 10, fileEnd - fileAt - 10));
+        }
+        formPart.data = value;
+        parts.append(std::move(formPart));
       }
     }
     pos = next;
   }
-  return fields;
+  return parts;
 }
 
 }  // namespace
 
 void ApiRequest::readParams(const QByteArray& contentType) {
   params = Json::object();
+  parts.clear();
   if (contentType.startsWith("multipart/form-data")) {
-    params = multipartFields(body, contentType);
+    parts = multipartParts(body, contentType);
+    // The text fields are the caller's fields; files are reached by file().
+    for (const FormPart& part : parts)
+      if (!part.fileName) params[part.name.toStdString()] = part.data.toStdString();
   } else if (!body.trimmed().isEmpty()) {
     Json parsed = Json::parse(body.constData(), body.constData() + body.size(), nullptr, false);
     if (parsed.is_object()) params = std::move(parsed);
@@ -50,6 +64,12 @@ void ApiRequest::readParams(const QByteArray& contentType) {
     const std::string key = item.first.toStdString();
     if (!params.contains(key)) params[key] = item.second.toStdString();
   }
+}
+
+const FormPart* ApiRequest::file(const char* name) const {
+  for (const FormPart& part : parts)
+    if (part.fileName && part.name == QLatin1String(name)) return &part;
+  return nullptr;
 }
 
 bool ApiRequest::has(const char* key) const {

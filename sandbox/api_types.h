@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QHostAddress>
+#include <QList>
 #include <QString>
 #include <QUrlQuery>
 #include <optional>
@@ -16,6 +17,14 @@ enum class ServerRole { Configuration, Business, MarketData };
 
 enum class HttpMethod { Get, Post, Other };
 
+// One part of a multipart form.
+struct FormPart {
+  QString name;
+  // Set for a file part (possibly empty text), unset for a text field.
+  std::optional<QString> fileName;
+  QByteArray data;
+};
+
 struct ApiRequest {
   ServerRole role = ServerRole::Business;
   HttpMethod method = HttpMethod::Other;
@@ -28,7 +37,12 @@ struct ApiRequest {
   // fields of a multipart form; keys found only in the query string are
   // added as texts (the client sends every POST field in both places).
   Json params = Json::object();
+  // Every part of a multipart form in order, files included; empty for
+  // other bodies.
+  QList<FormPart> parts;
 
+  // The first file part named `name`, or nullptr.
+  const FormPart* file(const char* name) const;
   bool has(const char* key) const;
   // A text field; a number is taken in its decimal form. Empty when absent.
   QString text(const char* key) const;

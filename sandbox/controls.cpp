@@ -46,6 +46,12 @@ void RecentRequests::record(const ApiRequest& request) {
   Json body = Json::parse(request.body.constBegin(), request.body.constEnd(), nullptr, false);
   entry["json"] = body.is_discarded() ? Json(nullptr) : body;
   entry["raw"] = QString::fromUtf8(request.body).toStdString();
+  // A multipart form's part names in order ("file" for a file part too).
+  if (!request.parts.isEmpty()) {
+    Json parts = Json::array();
+    for (const FormPart& part : request.parts) parts.push_back(part.name.toStdString());
+    entry["parts"] = std::move(parts);
+  }
   requests_.insert(request.path, entry);
 }
 

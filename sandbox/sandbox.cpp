@@ -23,11 +23,14 @@ Sandbox::Sandbox(QByteArray aesKey, QByteArray aesIv, quint64 seed, int stockCou
       accountCentre_(accounts_, market_),
       bankCards_(accounts_),
       innerTransfers_(accounts_, accountCentre_),
+      statements_(accounts_),
+      optionDesk_(market_, uploads_),
       config_(std::move(aesKey), std::move(aesIv)),
       controls_(faults_, requests_, accounts_, watchlists_) {
   controls_.onReset([this] { tradeBook_.reset(); });
   buildRoutes();
   addAccountCentreControls();
+  addMessageAndOptionControls();
 }
 
 void Sandbox::addAccountCentreControls() {
@@ -50,6 +53,41 @@ void Sandbox::addAccountCentreControls() {
                                {"contracts", accountCentre_.ownedIds(*userId)},
                                {"cards", bankCards_.ownedIds(*userId)},
                                {"organAccounts", innerTransfers_.ownedIds(*userId)}});
+  });
+}
+
+void Sandbox::addMessageAndOptionControls() {
+  controls_.onReset([this] {
+    notices_.reset();
+    statements_.reset();
+    uploads_.reset();
+    optionDesk_.reset();
+  });
+  const auto userOf = [](const ApiRequest& q) { return q.integer("userId").value_or(kDemoUserId); };
+  controls_.addControl(QStringLiteral("messages/owned"), [this, userOf](const ApiRequest& q) {
+    Json body = Json::object();
+    body["ok"] = true;
+    body["ids"] = Json::array();
+    for (qint64 id : notices_.idsOf(userOf(q))) body["ids"].push_back(id);
+    return ApiReply::json(body);
+  });
+  controls_.addControl(QStringLiteral("statements/mailed"), [this, userOf](const ApiRequest& q) {
+    Json body = Json::object();
+    body["ok"] = true;
+    body["mailed"] = statements_.mailedTo(userOf(q));
+    return ApiReply::json(body);
+  });
+  controls_.addControl(QStringLiteral("options/owned"),
+                       [this, userOf](const ApiRequest& q) { return ApiReply::json(optionDesk_.owned(userOf(q))); });
+  controls_.addControl(QStringLiteral("uploads"), [this](const ApiRequest& q) {
+    const Uploads::Stored* stored = uploads_.find(q.text("objectId"));
+    Json body = Json::object();
+    body["ok"] = stored != nullptr;
+    if (!stored) return ApiReply::json(body, 404);
+    body["userId"] = stored->userId;
+    body["fileName"] = utf8(stored->fileName);
+    body["base64"] = stored->data.toBase64().toStdString();
+    return ApiReply::json(body);
   });
 }
 
@@ -147,6 +185,40 @@ void Sandbox::buildRoutes() {
     r.withSession(Business, kPost, "FinanceAppAPI/organ/queryOrganList", [&inner](Req q, Session& s) { return inner.list(q, s); });
     r.withSession(Business, kPost, "FinanceAppAPI/organ/innerTransefer", [&inner](Req q, Session& s) { return inner.transfer(q, s); });
   }
+
+  // Messages, statements, uploads and over-the-counter options.
+  auto& notices = notices_;
+  auto& statements = statements_;
+  auto& desk = optionDesk_;
+  r.withSession(Business, kPost, "FinanceAppAPI/sysnotice/query", [&](Req q, Session& s) { return notices.query(q, s); });
+  r.withSession(Business, kPost, "FinanceAppAPI/sysnotice/update", [&](Req q, Session& s) { return notices.update(q, s); });
+  r.withSession(Business, kPost, "FinanceAppAPI/trade/querysettlement",
+                [&](Req q, Session& s) { return statements.list(q, s); });
+  r.withSession(Business, kPost, "FinanceAppAPI/trade/sendBill", [&](Req q, Session& s) { return statements.sendBill(q, s); });
+  r.withSession(Business, kPost, "FinanceAppAPI/upload/uploadFile",
+                [this](Req q, Session& s) { return uploads_.upload(q, s); });
+  r.withSession(Business, kPost, "FinanceAppAPI/trade/getUsersOption", [&](Req q, Session& s) { return desk.positions(q, s); });
+  r.withSession(Business, kPost, "FinanceAppAPI/trade/getEndUsersOption",
+                [&](Req q, Session& s) { return desk.endedPositions(q, s); });
+  r.withSession(Business, kPost, "FinanceAppAPI/trade/getUsersOptionInfo",
+                [&](Req q, Session& s) { return desk.positionDetail(q, s); });
+  r.withSession(Business, kPost, "FinanceAppAPI/option/addOptionFile", [&](Req q, Session& s) { return desk.attachFiles(q, s); });
+  r.withSession(Business, kPost, "FinanceAppAPI/option/optionQueryPrice", [&](Req q, Session& s) { return desk.enquire(q, s); });
+  r.withSession(Business, kPost, "FinanceAppAPI/option/optionQueryQueryPrice",
+                [&](Req q, Session& s) { return desk.enquiries(q, s); });
+  r.withSession(Business, kPost, "FinanceAppAPI/option/optionQueryQueryPriceItem",
+                [&](Req q, Session& s) { return desk.enquiryQuotes(q, s); });
+  r.withSession(Business, kPost, "FinanceAppAPI/option/queryPiceImport",
+                [&](Req q, Session& s) { return desk.importEnquiries(q, s); });
+  r.withSession(Business, kPost, "FinanceAppAPI/option/optionCreateOrder",
+                [&](Req q, Session& s) { return desk.createOrder(q, s); });
+  r.withSession(Business, kPost, "FinanceAppAPI/option/optionUpdateOrder",
+                [&](Req q, Session& s) { return desk.modifyOrder(q, s); });
+  r.withSession(Business, kPost, "FinanceAppAPI/option/optionRevokeOrder",
+                [&](Req q, Session& s) { return desk.revokeOrder(q, s); });
+  r.withSession(Business, kPost, "FinanceAppAPI/option/optionQueryOrder", [&](Req q, Session& s) { return desk.orders(q, s); });
+  r.withSession(Business, kPost, "FinanceAppAPI/option/optionQueryOrderInfo",
+                [&](Req q, Session& s) { return desk.orderDetail(q, s); });
 
   // Account-opening option lists.
   r.open(Business, kGet, "Customer/openaccount/v1/loadSelectList", [&](Req q) { return quotes.accountOpeningLists(q); });

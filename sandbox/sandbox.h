@@ -13,8 +13,12 @@
 #include "inner_transfers.h"
 #include "market.h"
 #include "market_api.h"
+#include "notices.h"
+#include "option_desk.h"
 #include "routes.h"
 #include "trade_book.h"
+#include "statements.h"
+#include "uploads.h"
 #include "watchlists.h"
 
 namespace sandbox {
@@ -52,6 +56,9 @@ class Sandbox {
   void addAccountCentreControls();
   ApiReply answer(const Route& route, const ApiRequest& request);
   ApiReply faultReply(const ApiRequest& request, const Fault& fault) const;
+  // Resets and test controls of the messages, statements, uploads and
+  // option desk.
+  void addMessageAndOptionControls();
 
   Market market_;
   MarketApi marketApi_;
@@ -62,6 +69,11 @@ class Sandbox {
   AccountCentre accountCentre_;
   BankCards bankCards_;
   InnerTransfers innerTransfers_;
+  // Messages, statements, uploads and the option desk.
+  Notices notices_;
+  Statements statements_;
+  Uploads uploads_;
+  OptionDesk optionDesk_;
   ConfigService config_;
   Faults faults_;
   RecentRequests requests_;

@@ -1,0 +1,706 @@
+#include "option_desk.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
+
+namespace sandbox {
+
+namespace {
+
+const QString kDateTime = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+const QString kDate = QStringLiteral("yyyy-MM-dd");
+
+// Position states.
+constexpr int kPositionAwaitingUpload = 6;
+constexpr int kPositionReviewNew = 1;
+constexpr int kPositionReviewExercise = 7;
+constexpr int kPositionInForce = 2;
+constexpr int kPositionExercised = 4;
+constexpr int kPositionExpired = 5;
+
+// Enquiry states.
+constexpr int kEnquiryReplied = 2;
+constexpr int kEnquiryOrdered = 3;
+
+// Order kinds, price kinds and states.
+constexpr int kOpen = 1;
+constexpr int kExercise = 2;
+constexpr int kByPrice = 1;
+constexpr int kByTimeWindow = 2;
+constexpr int kOrderRiskCheck = 1;
+constexpr int kOrderConfirming = 2;
+constexpr int kOrderTrading = 3;
+constexpr int kOrderClosed = 7;
+
+QString positionStatusText(int status) {
+  switch (status) {
+    case kPositionAwaitingUpload: return QStringLiteral("待上传");
+    case kPositionReviewNew: return QStringLiteral("待审核-新增");
+    case kPositionReviewExercise: return QStringLiteral("待审核-行权");
+    case kPositionInForce: return QStringLiteral("生效中");
+    case kPositionExercised: return QStringLiteral("已行权");
+    default: return QStringLiteral("已到期");
+  }
+}
+
+bool positionEnded(const Json& position) {
+  const int status = position["status"].get<int>();
+  return status == kPositionExercised || status == kPositionExpired;
+}
+
+QString enquiryStatusText(int status) {
+  static const char* texts[] = {"", "待回复", "已回复", "已下单", "已过期"};
+  return QString::fromUtf8(status >= 1 && status <= 4 ? texts[status] : "");
+}
+
+QString orderStateText(int state) {
+  static const char* texts[] = {"", "待风控确认", "待确认", "交易中", "变更中", "已交易", "已完成", "已关闭"};
+  return QString::fromUtf8(state >= 1 && state <= 7 ? texts[state] : "");
+}
+
+QString text(const Json& row, const char* key) {
+  const auto it = row.find(key);
+  return it != row.end() && it->is_string() ? fromUtf8(it->get<std::string>()) : QString();
+}
+
+// A principal in units of 10,000: a positive decimal number.
+std::optional<double> principalOf(const QString& value) {
+  bool ok = false;
+  const double principal = value.trimmed().toDouble(&ok);
+  if (!ok || !(principal > 0) || principal > 1e7) return std::nullopt;
+  return principal;
+}
+
+double round2(double value) { return std::round(value * 100) / 100; }
+
+// The months of a term such as "3M".
+int monthsOf(const QString& term) {
+  QString digits = term.trimmed();
+  if (digits.endsWith(QLatin1Char('M'), Qt::CaseInsensitive)) digits.chop(1);
+  bool ok = false;
+  const int months = digits.toInt(&ok);
+  return ok && months > 0 && months <= 36 ? months : 0;
+}
+
+// The percentage of a structure such as "105%".
+double structOf(const QString& structure) {
+  QString digits = structure.trimmed();
+  if (digits.endsWith(QLatin1Char('%'))) digits.chop(1);
+  bool ok = false;
+  const double percent = digits.toDouble(&ok);
+  return ok && percent >= 50 && percent <= 150 ? percent : 0;
+}
+
+bool matchesStock(const Json& row, const QString& codeOrName, const char* codeKey, const char* nameKey) {
+  const QString wanted = codeOrName.trimmed();
+  return wanted.isEmpty() || text(row, codeKey).contains(wanted, Qt::CaseInsensitive) ||
+         text(row, nameKey).contains(wanted, Qt::CaseInsensitive);
+}
+
+// Whether the row's date (the first ten characters of `key`) lies in the
+// range; an empty bound is open.
+bool inRange(const Json& row, const char* key, const QString& start, const QString& end) {
+  const QString day = text(row, key).left(10);
+  if (!start.trimmed().isEmpty() && day < start.trimmed().left(10)) return false;
+  if (!end.trimmed().isEmpty() && day > end.trimmed().left(10)) return false;
+  return true;
+}
+
+ApiReply failed(const ApiRequest& request, const char* zh, const char* en) {
+  return businessError(kCodeFailed, request.say(zh, en));
+}
+
+ApiReply unknownPosition(const ApiRequest& request) { return failed(request, "持仓不存在", "No such position"); }
+ApiReply unknownOrder(const ApiRequest& request) { return failed(request, "订单不存在", "No such order"); }
+ApiReply unknownEnquiry(const ApiRequest& request) { return failed(request, "询价不存在", "No such enquiry"); }
+ApiReply wrongUser(const ApiRequest& request) { return failed(request, "用户不匹配", "The user does not match"); }
+
+ApiReply listWithCount(const ApiRequest& request, Json rows, qint64 count, bool countFirst) {
+  Json reply = Json::object();
+  reply["code"] = utf8(kCodeOk);
+  if (countFirst) reply["count"] = count;
+  reply["data"] = std::move(rows);
+  reply["msg"] = utf8(request.say("成功", "success"));
+  if (!countFirst) reply["count"] = count;
+  return ApiReply::json(reply);
+}
+
+}  // namespace
+
+OptionDesk::OptionDesk(const Market& market, const Uploads& uploads)
+    : market_(market), uploads_(uploads) {}
+
+void OptionDesk::reset() {
+  books_.clear();
+  nextPositionId_ = 3001;
+  nextEnquiryId_ = 9001;
+  nextUid_ = 60001;
+  nextOrderId_ = 7001;
+}
+
+bool OptionDesk::foreignUser(const ApiRequest& request, const Session& session) {
+  const auto userid = request.integer("userid");
+  return request.has("userid") && userid != session.userId;
+}
+
+Json* OptionDesk::byId(QList<Json>& rows, const char* key, qint64 id) {
+  for (Json& row : rows)
+    if (row[key].is_number_integer() && row[key].get<qint64>() == id) return &row;
+  return nullptr;
+}
+
+const Instrument* OptionDesk::stockOf(qint64 id) const {
+  const Instrument* instrument = market_.byId(id);
+  return instrument && instrument->kind == Kind::Stock && instrument->state == 1 ? instrument : nullptr;
+}
+
+QList<const Instrument*> OptionDesk::underlyings(qint64 userId) const {
+  // Listed Hong Kong and Shanghai/Shenzhen stocks, a different few per user.
+  QList<const Instrument*> stocks;
+  qint64 skip = userId % 7;
+  for (const Instrument& instrument : market_.instruments()) {
+    if (instrument.kind != Kind::Stock || instrument.state != 1 || instrument.family == Family::Us) continue;
+    if (skip-- > 0) continue;
+    stocks.append(&instrument);
+    if (stocks.size() == 3) break;
+  }
+  return stocks;
+}
+
+OptionDesk::Book& OptionDesk::book(qint64 userId) {
+  auto it = books_.find(userId);
+  if (it != books_.end()) return *it;
+  Book& fresh = *books_.insert(userId, Book{});
+  seed(fresh, userId);
+  return fresh;
+}
+
+void OptionDesk::seed(Book& book, qint64 userId) {
+  const QList<const Instrument*> stocks = underlyings(userId);
+  if (stocks.size() < 3) return;
+  const QDateTime now = QDateTime::currentDateTime();
+
+  // One ended position with its exercise, one in force, one awaiting its
+  // signed document (newest first).
+  Json ended = newPosition(*stocks[2], kPositionExercised, QStringLiteral("50"), 120, 3);
+  Json exercise = Json::object();
+  exercise["id"] = 1;
+  exercise["exerciseStyle"] = "全部行权";
+  exercise["exerciseDate"] = utf8(now.addDays(-30).toString(kDate));
+  exercise["nominalPrincipal"] = "50";
+  exercise["exercisePrice"] = utf8(QString::number(ended["price"].get<double>(), 'f', 2));
+  exercise["exerciseClearSum"] = "31250.00";
+  ended["optionexerciseList"] = Json::array({exercise});
+  ended["checkOptionexerciseList"] = exercise;
+  book.positions.append(newPosition(*stocks[0], kPositionAwaitingUpload, QStringLiteral("100"), 2, 3));
+  book.positions.append(newPosition(*stocks[1], kPositionInForce, QStringLiteral("200"), 20, 6));
+  book.positions.append(ended);
+
+  // A replied enquiry with its quotes, and an older one that was ordered.
+  Json replied = newEnquiry(*stocks[0], userId, QStringLiteral("100"), QStringLiteral("100%/105%"),
+                            QStringLiteral("1M/3M"), QStringLiteral("5"), QString(), now.addSecs(-3 * 3600));
+  quoteEnquiry(book, replied);
+  Json ordered = newEnquiry(*stocks[1], userId, QStringLiteral("200"), QStringLiteral("100%"), QStringLiteral("6M"),
+                            QStringLiteral("1"), QString(), now.addDays(-21));
+  quoteEnquiry(book, ordered);
+  ordered["status"] = kEnquiryOrdered;
+  ordered["statusStr"] = utf8(enquiryStatusText(kEnquiryOrdered));
+  ordered["isOrder"] = 1;
+  book.enquiries.append(replied);
+  book.enquiries.append(ordered);
+
+  // The opening order of the in-force position, and one still in review.
+  const Json& quote = book.quotes.last();
+  Json traded = newOrder(userId, kOpen, QStringLiteral("200"), kByPrice, QStringLiteral("1.5"), QString(),
+                         now.addDays(-21));
+  traded["stockId"] = stocks[1]->id;
+  traded["inquiryUid"] = ordered["uids"];
+  traded["inquiryItemUid"] = quote["uids"];
+  traded["optionUid"] = book.positions[1]["id"];
+  traded["optionRate"] = quote["optionRate"];
+  traded["frozenFee"] = "130000";
+  setOrderState(traded, kOrderTrading);
+  Json pending = newOrder(userId, kOpen, QStringLiteral("100"), kByTimeWindow, QString(),
+                          QStringLiteral("09:30-10:30"), now.addSecs(-2 * 3600));
+  pending["stockId"] = stocks[0]->id;
+  book.orders.append(pending);
+  book.orders.append(traded);
+  for (Json* order : {&book.orders[0], &book.orders[1]}) {
+    const Instrument* stock = market_.byId((*order)["stockId"].get<qint64>());
+    (*order)["stockName"] = utf8(stock->name);
+    (*order)["stockCode"] = utf8(stock->code);
+    (*order)["innerCode"] = utf8(stock->innerCode);
+    (*order)["cny"] = utf8(familyCurrency(stock->family));
+    (*order)["accountCurrency"] = utf8(familyCurrency(stock->family));
+  }
+}
+
+Json OptionDesk::newPosition(const Instrument& stock, int status, const QString& principal, int daysAgo, int months) {
+  const qint64 id = nextPositionId_++;
+  const QDate tradeDay = QDate::currentDate().addDays(-daysAgo);
+  const QString currency = familyCurrency(stock.family);
+  const double openPrice = round2(stock.preClose);
+  Json p = Json::object();
+  p["id"] = id;
+  p["marketType"] = int(stock.family);
+  p["marketId"] = stock.marketNo.toLongLong();
+  p["ykmoney"] = "0.00";
+  p["canNominalPrincipal"] = utf8(principal);
+  p["canNominalPrice"] = utf8(QString::number(openPrice, 'f', 2));
+  p["canNominalDate"] = utf8(tradeDay.addMonths(months).toString(kDate));
+  p["buySelldirection"] = "买入";
+  p["lastPrice"] = utf8(QString::number(round2(stock.preClose * 1.02), 'f', 2));
+  p["contractNo"] = utf8(QStringLiteral("OTC%1%2").arg(tradeDay.toString(QStringLiteral("yyyyMMdd"))).arg(id));
+  p["mType"] = 1;
+  p["principal"] = utf8(principal);
+  p["feeRate"] = "6.50%";
+  p["openPrice"] = openPrice;
+  p["price"] = round2(stock.preClose * 1.02);
+  p["innerCode"] = utf8(stock.innerCode);
+  p["commodity"] = utf8(stock.name);
+  p["code"] = utf8(stock.code);
+  p["dueDate"] = utf8(tradeDay.addMonths(months).toString(kDate));
+  p["cny"] = utf8(currency);
+  p["principalCny"] = utf8(currency);
+  p["optionStyleStr"] = "美式";
+  p["optionFeeCurrency"] = utf8(currency);
+  p["settlePriceCurrency"] = utf8(currency);
+  p["structStr"] = "100%看涨";
+  p["struct"] = "100%";
+  p["timeLimit"] = utf8(QStringLiteral("%1M").arg(months));
+  p["tradeDate"] = utf8(tradeDay.toString(kDate));
+  p["optionFee"] = utf8(QString::number(principal.toDouble() * 10000 * 0.065, 'f', 2));
+  p["optionRate"] = "6.50%";
+  p["stopType"] = 0;
+  p["stopTypeStr"] = "";
+  p["stopDate"] = "";
+  p["settleMoney"] = "";
+  p["file1"] = "";
+  p["file2"] = "";
+  p["status"] = status;
+  p["statusStr"] = utf8(positionStatusText(status));
+  p["accountCurrency"] = utf8(currency);
+  p["isCanNominal"] = status == kPositionInForce ? 1 : 0;
+  p["optionexerciseList"] = Json::array();
+  return p;
+}
+
+Json OptionDesk::newEnquiry(const Instrument& stock, qint64 userId, const QString& principal, const QString& structs,
+                            const QString& terms, const QString& exerciseDate, const QString& remark,
+                            const QDateTime& at) {
+  Json e = Json::object();
+  e["id"] = nextEnquiryId_++;
+  e["uids"] = nextUid_++;
+  e["inquiryUid"] = 0;
+  e["userId"] = userId;
+  e["stockId"] = stock.id;
+  e["principal"] = utf8(principal);
+  e["structs"] = utf8(structs);
+  e["timeLimit"] = utf8(terms);
+  e["optionStyle"] = 2;
+  e["optionCate"] = 1;
+  e["remark"] = utf8(remark);
+  e["exerciseDate"] = utf8(exerciseDate);
+  e["createDate"] = utf8(at.toString(kDateTime));
+  e["replyDate"] = "";
+  e["status"] = 1;
+  e["stockName"] = utf8(stock.name);
+  e["stockCode"] = utf8(stock.code);
+  e["innerCode"] = utf8(stock.innerCode);
+  e["statusStr"] = utf8(enquiryStatusText(1));
+  e["optionStyleStr"] = "美式";
+  e["optionCateStr"] = "看涨";
+  e["targetName"] = utf8(stock.name);
+  e["optionRate"] = "";
+  e["userName"] = "";
+  e["account"] = "";
+  e["cny"] = utf8(familyCurrency(stock.family));
+  e["orderState"] = 0;
+  e["isOrder"] = 0;
+  e["orderStateStr"] = "";
+  return e;
+}
+
+void OptionDesk::quoteEnquiry(Book& book, Json& enquiry) {
+  // The desk answers at once: one quote per structure and term, dearer for
+  // longer terms and for structures further from the money.
+  const QDateTime repliedAt = QDateTime::fromString(text(enquiry, "createDate"), kDateTime).addSecs(600);
+  for (const QString& structure : text(enquiry, "structs").split(QLatin1Char('/'))) {
+    for (const QString& term : text(enquiry, "timeLimit").split(QLatin1Char('/'))) {
+      Json quote = enquiry;
+      quote["id"] = nextEnquiryId_++;
+      quote["uids"] = nextUid_++;
+      quote["inquiryUid"] = enquiry["uids"];
+      quote["structs"] = utf8(structure);
+      quote["timeLimit"] = utf8(term);
+      const double rate = 2.5 + monthsOf(term) * 1.1 + std::abs(structOf(structure) - 100) * 0.05;
+      quote["optionRate"] = utf8(QString::number(rate, 'f', 2) + QLatin1Char('%'));
+      quote["status"] = kEnquiryReplied;
+      quote["statusStr"] = utf8(enquiryStatusText(kEnquiryReplied));
+      quote["replyDate"] = utf8(repliedAt.toString(kDateTime));
+      book.quotes.append(quote);
+    }
+  }
+  enquiry["status"] = kEnquiryReplied;
+  enquiry["statusStr"] = utf8(enquiryStatusText(kEnquiryReplied));
+  enquiry["replyDate"] = utf8(repliedAt.toString(kDateTime));
+}
+
+Json OptionDesk::newOrder(qint64 userId, int orderType, const QString& principal, int priceType,
+                          const QString& orderPrice, const QString& orderTime, const QDateTime& at) {
+  const qint64 id = nextOrderId_++;
+  Json o = Json::object();
+  o["id"] = id;
+  o["uids"] = id;
+  o["orderNo"] = utf8(QStringLiteral("OP%1%2").arg(at.toString(QStringLiteral("yyyyMMdd"))).arg(id));
+  o["orderType"] = orderType;
+  o["principal"] = utf8(principal);
+  o["priceType"] = priceType;
+  o["accountCurrency"] = "";
+  o["orderPrice"] = priceType == kByPrice ? Json(utf8(orderPrice)) : Json("");
+  o["orderTime"] = priceType == kByTimeWindow ? Json(utf8(orderTime)) : Json(nullptr);
+  o["createDate"] = utf8(at.toString(kDateTime));
+  o["inquiryUid"] = nullptr;
+  o["frozenFee"] = "0";
+  o["optionUid"] = nullptr;
+  o["orderState"] = kOrderRiskCheck;
+  o["changeState"] = 0;
+  o["stockId"] = nullptr;
+  o["inquiryItemUid"] = nullptr;
+  o["userId"] = userId;
+  o["orderStateStr"] = "";
+  o["principalDeal"] = "";
+  o["orderPriceDeal"] = "";
+  o["principalEn"] = utf8(QString::number(principal.toDouble() * 10000, 'f', 0));
+  o["principalAppleEn"] = "0";
+  o["principalAppleXq"] = "0";
+  o["innerCode"] = "";
+  o["structs"] = "100%";
+  o["contractNo"] = "";
+  o["timeLimit"] = "";
+  o["priceTypeStr"] = priceType == kByPrice ? "限价" : "时间段";
+  o["optionStyleStr"] = "美式";
+  o["optionCateStr"] = "看涨";
+  o["canUpdate"] = 1;
+  o["ykMoney"] = "";
+  o["optionRate"] = nullptr;
+  o["exerciseDate"] = nullptr;
+  o["orderTypeStr"] = orderType == kOpen ? "建仓" : "行权";
+  o["stockName"] = nullptr;
+  o["stockCode"] = nullptr;
+  o["statusStr"] = "";
+  o["cny"] = nullptr;
+  setOrderState(o, kOrderRiskCheck);
+  return o;
+}
+
+void OptionDesk::setOrderState(Json& order, int state) {
+  order["orderState"] = state;
+  order["orderStateStr"] = utf8(orderStateText(state));
+  order["statusStr"] = utf8(orderStateText(state));
+  order["canUpdate"] = state == kOrderRiskCheck || state == kOrderConfirming ? 1 : 0;
+}
+
+Json OptionDesk::owned(qint64 userId) {
+  Book& b = book(userId);
+  Json positions = Json::array();
+  Json ended = Json::array();
+  for (const Json& p : b.positions) (positionEnded(p) ? ended : positions).push_back(p["id"]);
+  Json orders = Json::array();
+  for (const Json& o : b.orders) orders.push_back(o["id"]);
+  Json enquiries = Json::array();
+  for (const Json& e : b.enquiries) enquiries.push_back(Json{{"id", e["id"]}, {"uids", e["uids"]}});
+  Json result = Json::object();
+  result["ok"] = true;
+  result["positions"] = std::move(positions);
+  result["ended"] = std::move(ended);
+  result["orders"] = std::move(orders);
+  result["enquiries"] = std::move(enquiries);
+  return result;
+}
+
+// Positions.
+
+ApiReply OptionDesk::positions(const ApiRequest& request, Session& session) {
+  if (foreignUser(request, session)) return wrongUser(request);
+  const QString status = request.text("status").trimmed();
+  const QString contract = request.text("contractno").trimmed();
+  Json rows = Json::array();
+  for (const Json& p : book(session.userId).positions) {
+    if (positionEnded(p)) continue;
+    if (!status.isEmpty() && QString::number(p["status"].get<int>()) != status) continue;
+    if (!contract.isEmpty() && !text(p, "contractNo").contains(contract, Qt::CaseInsensitive)) continue;
+    if (!matchesStock(p, request.text("codeOrName"), "code", "commodity")) continue;
+    rows.push_back(p);
+  }
+  return businessOk(rows, request.say("成功", "success"));
+}
+
+ApiReply OptionDesk::endedPositions(const ApiRequest& request, Session& session) {
+  if (foreignUser(request, session)) return wrongUser(request);
+  const QString contract = request.text("contractno").trimmed();
+  Json rows = Json::array();
+  for (const Json& p : book(session.userId).positions) {
+    if (!positionEnded(p)) continue;
+    if (!contract.isEmpty() && !text(p, "contractNo").contains(contract, Qt::CaseInsensitive)) continue;
+    if (!matchesStock(p, request.text("codeOrName"), "code", "commodity")) continue;
+    rows.push_back(p);
+  }
+  return businessOk(rows, request.say("成功", "success"));
+}
+
+ApiReply OptionDesk::positionDetail(const ApiRequest& request, Session& session) {
+  const auto id = request.integer("id");
+  const Json* position = id ? byId(book(session.userId).positions, "id", *id) : nullptr;
+  if (!position) return unknownPosition(request);
+  return businessOk(*position, request.say("成功", "success"));
+}
+
+ApiReply OptionDesk::attachFiles(const ApiRequest& request, Session& session) {
+  const auto id = request.integer("id");
+  Json* position = id ? byId(book(session.userId).positions, "id", *id) : nullptr;
+  if (!position) return unknownPosition(request);
+  const Json files = request.params.value("file", Json());
+  if (!files.is_array() || files.empty()) return failed(request, "请上传文件", "No document was attached");
+  // Every document must be an upload of this user.
+  QStringList names;
+  for (const Json& file : files) {
+    if (!file.is_object() || !file.value("url", Json()).is_string()) return failed(request, "参数错误", "Invalid request");
+    const QString objectId = fromUtf8(file["url"].get<std::string>());
+    const Uploads::Stored* stored = uploads_.find(objectId, session.userId);
+    if (!stored) return failed(request, "文件不存在", "No such uploaded file");
+    const Json name = file.value("fileName", Json());
+    names << (name.is_string() ? fromUtf8(name.get<std::string>()) : stored->fileName);
+  }
+  for (const QString& name : names) {
+    if (text(*position, "file1").isEmpty())
+      (*position)["file1"] = utf8(name);
+    else
+      (*position)["file2"] = utf8(name);
+  }
+  // A signed document puts a new position up for review.
+  if ((*position)["status"] == kPositionAwaitingUpload) {
+    (*position)["status"] = kPositionReviewNew;
+    (*position)["statusStr"] = utf8(positionStatusText(kPositionReviewNew));
+  }
+  Json data = Json::object();
+  data["id"] = *id;
+  data["file1"] = (*position)["file1"];
+  data["file2"] = (*position)["file2"];
+  return businessOk(data, request.say("上传成功", "Documents attached"));
+}
+
+// Enquiries.
+
+ApiReply OptionDesk::enquire(const ApiRequest& request, Session& session) {
+  if (foreignUser(request, session)) return wrongUser(request);
+  const Instrument* stock = stockOf(request.integer("commodityId").value_or(0));
+  if (!stock) return failed(request, "请选择标的", "Choose an underlying stock");
+  const QString principal = request.text("principal").trimmed();
+  if (!principalOf(principal)) return failed(request, "请输入正确的名义本金", "Enter a valid notional principal");
+  const QString structs = request.text("structs").trimmed();
+  const QString terms = request.text("timeLimit").trimmed();
+  for (const QString& structure : structs.split(QLatin1Char('/')))
+    if (structOf(structure) == 0) return failed(request, "结构不正确", "Invalid structure");
+  for (const QString& term : terms.split(QLatin1Char('/')))
+    if (monthsOf(term) == 0) return failed(request, "期限不正确", "Invalid term");
+  const QString exerciseDate = request.text("exerciseDate").trimmed();
+  if (exerciseDate != QLatin1String("1") && exerciseDate != QLatin1String("5"))
+    return failed(request, "行权日不正确", "Invalid exercise date");
+  Book& b = book(session.userId);
+  Json enquiry = newEnquiry(*stock, session.userId, principal, structs, terms, exerciseDate, request.text("remark"),
+                            QDateTime::currentDateTime());
+  quoteEnquiry(b, enquiry);
+  b.enquiries.prepend(enquiry);
+  return businessOk(enquiry, request.say("询价成功", "Enquiry sent"));
+}
+
+ApiReply OptionDesk::enquiries(const ApiRequest& request, Session& session) {
+  if (foreignUser(request, session)) return wrongUser(request);
+  Book& b = book(session.userId);
+  Json rows = Json::array();
+  if (request.has("id")) {
+    const auto id = request.integer("id");
+    const Json* enquiry = id ? byId(b.enquiries, "id", *id) : nullptr;
+    if (!enquiry) return unknownEnquiry(request);
+    rows.push_back(*enquiry);
+    return listWithCount(request, std::move(rows), 1, false);
+  }
+  const qint64 status = request.integer("status").value_or(0);
+  for (const Json& e : b.enquiries) {
+    if (status != 0 && e["status"].get<int>() != status) continue;
+    if (!matchesStock(e, request.text("codeOrName"), "stockCode", "stockName")) continue;
+    if (!inRange(e, "createDate", request.text("startTime"), request.text("endTime"))) continue;
+    rows.push_back(e);
+  }
+  const qint64 count = qint64(rows.size());
+  return listWithCount(request, std::move(rows), count, false);
+}
+
+ApiReply OptionDesk::enquiryQuotes(const ApiRequest& request, Session& session) {
+  const auto uids = request.integer("uids");
+  Book& b = book(session.userId);
+  if (!uids || !byId(b.enquiries, "uids", *uids)) return unknownEnquiry(request);
+  Json rows = Json::array();
+  for (const Json& quote : b.quotes)
+    if (quote["inquiryUid"] == *uids) rows.push_back(quote);
+  const qint64 count = qint64(rows.size());
+  return listWithCount(request, std::move(rows), count, false);
+}
+
+ApiReply OptionDesk::importEnquiries(const ApiRequest& request, Session&) {
+  const FormPart* file = request.file("file");
+  if (!file || file->data.isEmpty()) return failed(request, "请选择文件", "No file was sent");
+  const QString name = file->fileName->toLower();
+  if (!name.endsWith(QLatin1String(".xlsx")) && !name.endsWith(QLatin1String(".xls")))
+    return failed(request, "请上传Excel文件", "Upload an Excel file");
+  // The desk works the sheet through and posts its quotes later.
+  return businessOk(nullptr, request.say("导入成功，询价结果请稍后在询价列表查看",
+                                         "Imported; the quotes will appear in the enquiry list"));
+}
+
+// Orders.
+
+ApiReply OptionDesk::createOrder(const ApiRequest& request, Session& session) {
+  if (foreignUser(request, session)) return wrongUser(request);
+  Book& b = book(session.userId);
+  const qint64 orderType = request.integer("orderType").value_or(0);
+  const qint64 priceType = request.integer("priceType").value_or(0);
+  const QString principal = request.text("principal").trimmed();
+  if (!principalOf(principal)) return failed(request, "请输入正确的名义本金", "Enter a valid notional principal");
+  if (priceType == kByPrice && request.text("orderPrice").trimmed().isEmpty())
+    return failed(request, "请输入价格", "Enter a price");
+  if (priceType == kByTimeWindow && request.text("orderTime").trimmed().isEmpty())
+    return failed(request, "请选择时间段", "Choose a time window");
+  if (priceType != kByPrice && priceType != kByTimeWindow) return failed(request, "价格类型不正确", "Invalid price type");
+
+  const QDateTime now = QDateTime::currentDateTime();
+  Json order = newOrder(session.userId, int(orderType), principal, int(priceType), request.text("orderPrice").trimmed(),
+                        request.text("orderTime").trimmed(), now);
+  const Instrument* stock = nullptr;
+  if (orderType == kOpen) {
+    const auto itemUid = request.integer("inquiryItemUid");
+    Json* quote = itemUid ? byId(b.quotes, "uids", *itemUid) : nullptr;
+    if (!quote) return unknownEnquiry(request);
+    Json* enquiry = byId(b.enquiries, "uids", (*quote)["inquiryUid"].get<qint64>());
+    if (!enquiry || (*enquiry)["status"] != kEnquiryReplied)
+      return failed(request, "该询价不可下单", "This enquiry can no longer be ordered");
+    if (request.integer("commodityId") != (*quote)["stockId"].get<qint64>())
+      return failed(request, "标的不一致", "The stock does not match the enquiry");
+    stock = stockOf((*quote)["stockId"].get<qint64>());
+    order["inquiryUid"] = (*enquiry)["uids"];
+    order["inquiryItemUid"] = *itemUid;
+    order["optionRate"] = (*quote)["optionRate"];
+    order["structs"] = (*quote)["structs"];
+    order["timeLimit"] = (*quote)["timeLimit"];
+    order["exerciseDate"] = (*quote)["exerciseDate"];
+    order["frozenFee"] = utf8(request.text("frozenFee").trimmed().isEmpty() ? QStringLiteral("0")
+                                                                               : request.text("frozenFee").trimmed());
+    if (request.has("principalEn")) order["principalEn"] = utf8(request.text("principalEn"));
+    (*enquiry)["status"] = kEnquiryOrdered;
+    (*enquiry)["statusStr"] = utf8(enquiryStatusText(kEnquiryOrdered));
+    (*enquiry)["isOrder"] = 1;
+    (*enquiry)["orderState"] = kOrderRiskCheck;
+    (*enquiry)["orderStateStr"] = utf8(orderStateText(kOrderRiskCheck));
+  } else if (orderType == kExercise) {
+    const auto id = request.integer("id");
+    Json* position = id ? byId(b.positions, "id", *id) : nullptr;
+    if (!position) return unknownPosition(request);
+    if ((*position)["status"] != kPositionInForce) return failed(request, "该持仓不可行权", "This position cannot be exercised");
+    stock = market_.byInnerCode(text(*position, "innerCode"));
+    order["optionUid"] = *id;
+    order["contractNo"] = (*position)["contractNo"];
+    order["timeLimit"] = (*position)["timeLimit"];
+    order["optionRate"] = (*position)["optionRate"];
+    order["ykMoney"] = utf8(request.text("ykMoney"));
+    (*position)["status"] = kPositionReviewExercise;
+    (*position)["statusStr"] = utf8(positionStatusText(kPositionReviewExercise));
+  } else {
+    return failed(request, "订单类型不正确", "Invalid order type");
+  }
+  if (stock) {
+    order["stockId"] = stock->id;
+    order["stockName"] = utf8(stock->name);
+    order["stockCode"] = utf8(stock->code);
+    order["innerCode"] = utf8(stock->innerCode);
+    order["accountCurrency"] = utf8(familyCurrency(stock->family));
+  }
+  order["cny"] = utf8(request.text("cny"));
+  b.orders.prepend(order);
+  Json data = Json::object();
+  data["id"] = order["id"];
+  data["orderNo"] = order["orderNo"];
+  return businessOk(data, request.say("下单成功", "Order placed"));
+}
+
+ApiReply OptionDesk::modifyOrder(const ApiRequest& request, Session& session) {
+  const auto id = request.integer("id");
+  Json* order = id ? byId(book(session.userId).orders, "id", *id) : nullptr;
+  if (!order) return unknownOrder(request);
+  if ((*order)["canUpdate"] != 1) return failed(request, "该订单不可修改", "This order can no longer be changed");
+  const QString principal = request.text("principal").trimmed();
+  if (!principalOf(principal)) return failed(request, "请输入正确的名义本金", "Enter a valid notional principal");
+  const qint64 priceType = request.integer("priceType").value_or(0);
+  if (priceType == kByPrice && request.text("orderPrice").trimmed().isEmpty())
+    return failed(request, "请输入价格", "Enter a price");
+  if (priceType == kByTimeWindow && request.text("orderTime").trimmed().isEmpty())
+    return failed(request, "请选择时间段", "Choose a time window");
+  if (priceType != kByPrice && priceType != kByTimeWindow) return failed(request, "价格类型不正确", "Invalid price type");
+  (*order)["principal"] = utf8(principal);
+  (*order)["priceType"] = priceType;
+  (*order)["priceTypeStr"] = priceType == kByPrice ? "限价" : "时间段";
+  (*order)["orderPrice"] = priceType == kByPrice ? utf8(request.text("orderPrice").trimmed()) : "";
+  (*order)["orderTime"] = priceType == kByTimeWindow ? Json(utf8(request.text("orderTime").trimmed())) : Json(nullptr);
+  if (request.has("frozenFee")) (*order)["frozenFee"] = utf8(request.text("frozenFee").trimmed());
+  (*order)["changeState"] = 1;
+  return businessOk(nullptr, request.say("修改成功", "Order changed"));
+}
+
+ApiReply OptionDesk::revokeOrder(const ApiRequest& request, Session& session) {
+  const auto id = request.integer("id");
+  Book& b = book(session.userId);
+  Json* order = id ? byId(b.orders, "id", *id) : nullptr;
+  if (!order) return unknownOrder(request);
+  if ((*order)["canUpdate"] != 1) return failed(request, "该订单不可撤销", "This order can no longer be revoked");
+  setOrderState(*order, kOrderClosed);
+  // A revoked exercise leaves the position in force again.
+  if ((*order)["orderType"] == kExercise && (*order)["optionUid"].is_number_integer()) {
+    if (Json* position = byId(b.positions, "id", (*order)["optionUid"].get<qint64>())) {
+      (*position)["status"] = kPositionInForce;
+      (*position)["statusStr"] = utf8(positionStatusText(kPositionInForce));
+    }
+  }
+  return businessOk(nullptr, request.say("撤单成功", "Order revoked"));
+}
+
+ApiReply OptionDesk::orders(const ApiRequest& request, Session& session) {
+  if (foreignUser(request, session)) return wrongUser(request);
+  const qint64 status = request.integer("status").value_or(0);
+  const qint64 orderType = request.integer("orderType").value_or(0);
+  const QString orderNo = request.text("orderNo").trimmed();
+  const qint64 pageNum = std::max<qint64>(1, request.integer("pageNum").value_or(1));
+  const qint64 pageSize = std::clamp<qint64>(request.integer("pageSize").value_or(10), 1, 100);
+  QList<const Json*> matching;
+  for (const Json& o : book(session.userId).orders) {
+    if (status != 0 && o["orderState"].get<int>() != status) continue;
+    if (orderType != 0 && o["orderType"].get<int>() != orderType) continue;
+    if (!orderNo.isEmpty() && !text(o, "orderNo").contains(orderNo, Qt::CaseInsensitive)) continue;
+    if (!matchesStock(o, request.text("codeOrName"), "stockCode", "stockName")) continue;
+    if (!inRange(o, "createDate", request.text("startTime"), request.text("endTime"))) continue;
+    matching.append(&o);
+  }
+  Json rows = Json::array();
+  for (qint64 i = (pageNum - 1) * pageSize; i < matching.size() && i < pageNum * pageSize; ++i)
+    rows.push_back(*matching[i]);
+  return listWithCount(request, std::move(rows), matching.size(), true);
+}
+
+ApiReply OptionDesk::orderDetail(const ApiRequest& request, Session& session) {
+  const auto id = request.integer("id");
+  const Json* order = id ? byId(book(session.userId).orders, "id", *id) : nullptr;
+  if (!order) return unknownOrder(request);
+  return businessOk(*order, request.say("成功", "success"));
+}
+
+}  // namespace sandbox

@@ -1,0 +1,85 @@
+// The over-the-counter option desk: each user's option positions (in force
+// and ended), price enquiries with the desk's quotes, option orders and the
+// documents attached to positions, in memory for the run.
+//
+// Every id a request names is looked up in the signed-in user's book only;
+// another user's id is answered as unknown.
+#pragma once
+
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include "accounts.h"
+#include "api_types.h"
+#include "market.h"
+#include "uploads.h"
+
+namespace sandbox {
+
+class OptionDesk {
+ public:
+  OptionDesk(const Market& market, const Uploads& uploads);
+
+  void reset();
+
+  // Positions: in force, ended, one's detail, documents attached.
+  ApiReply positions(const ApiRequest& request, Session& session);
+  ApiReply endedPositions(const ApiRequest& request, Session& session);
+  ApiReply positionDetail(const ApiRequest& request, Session& session);
+  ApiReply attachFiles(const ApiRequest& request, Session& session);
+
+  // Enquiries: ask for a price (answered at once), the list, a row's quotes.
+  ApiReply enquire(const ApiRequest& request, Session& session);
+  ApiReply enquiries(const ApiRequest& request, Session& session);
+  ApiReply enquiryQuotes(const ApiRequest& request, Session& session);
+  // The Excel enquiry template import.
+  ApiReply importEnquiries(const ApiRequest& request, Session& session);
+
+  // Orders: create (opening or exercise), modify, revoke, list, detail.
+  ApiReply createOrder(const ApiRequest& request, Session& session);
+  ApiReply modifyOrder(const ApiRequest& request, Session& session);
+  ApiReply revokeOrder(const ApiRequest& request, Session& session);
+  ApiReply orders(const ApiRequest& request, Session& session);
+  ApiReply orderDetail(const ApiRequest& request, Session& session);
+
+  // A user's ids: {positions, ended, orders, enquiries: [{id, uids}]} (test
+  // control; seeds the user when needed).
+  Json owned(qint64 userId);
+
+ private:
+  struct Book {
+    QList<Json> positions;  // TradeOptionModel-shaped, newest first
+    QList<Json> enquiries;  // EnquiryList-shaped, newest first
+    QList<Json> quotes;     // the desk's quotes: enquiry rows whose inquiryUid is their enquiry's uids
+    QList<Json> orders;     // UnderlyingListItem-shaped, newest first
+  };
+
+  Book& book(qint64 userId);
+  void seed(Book& book, qint64 userId);
+  // A user id the request names must be the signed-in one.
+  static bool foreignUser(const ApiRequest& request, const Session& session);
+
+  Json newPosition(const Instrument& stock, int status, const QString& principal, int daysAgo, int months);
+  Json newEnquiry(const Instrument& stock, qint64 userId, const QString& principal, const QString& structs,
+                  const QString& terms, const QString& exerciseDate, const QString& remark, const QDateTime& at);
+  void quoteEnquiry(Book& book, Json& enquiry);
+  Json newOrder(qint64 userId, int orderType, const QString& principal, int priceType, const QString& orderPrice,
+                const QString& orderTime, const QDateTime& at);
+  static void setOrderState(Json& order, int state);
+
+  static Json* byId(QList<Json>& rows, const char* key, qint64 id);
+  const Instrument* stockOf(qint64 id) const;
+  QList<const Instrument*> underlyings(qint64 userId) const;
+
+  const Market& market_;
+  const Uploads& uploads_;
+  QHash<qint64, Book> books_;
+  qint64 nextPositionId_ = 3001;
+  qint64 nextEnquiryId_ = 9001;
+  qint64 nextUid_ = 60001;
+  qint64 nextOrderId_ = 7001;
+};
+
+}  // namespace sandbox
