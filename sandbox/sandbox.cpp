@@ -19,8 +19,21 @@ Sandbox::Sandbox(QByteArray aesKey, QByteArray aesIv, quint64 seed, int stockCou
       marketApi_(market_),
       accountApi_(accounts_),
       watchlists_(market_),
+      book_(market_),
+      funds_(accounts_, book_),
+      trading_(market_, accounts_, book_, funds_),
       config_(std::move(aesKey), std::move(aesIv)),
       controls_(faults_, requests_, accounts_, watchlists_) {
+  // The book comes back before the domains that re-seed from it.
+  controls_.onReset([this] { book_.reset(); });
+  controls_.onReset([this] {
+    funds_.reset();
+    trading_.reset();
+  });
+  controls_.addControl(QStringLiteral("trading/place"), [this](const ApiRequest& q) { return trading_.placeControl(q); });
+  controls_.addControl(QStringLiteral("trading/match"), [this](const ApiRequest& q) { return trading_.matchControl(q); });
+  controls_.addControl(QStringLiteral("trading/neighbour"),
+                       [this](const ApiRequest& q) { return trading_.neighbourControl(q); });
   buildRoutes();
 }
 
@@ -81,6 +94,30 @@ void Sandbox::buildRoutes() {
   r.withSession(Business, kPost, "FinanceAppAPI/trade/addOptionalCommodity", [&](Req q, Session& s) { return watch.add(q, s); });
   r.withSession(Business, kPost, "FinanceAppAPI/trade/deleteOptionalCommodity",
                 [&](Req q, Session& s) { return watch.remove(q, s); });
+
+  // Trade information, order entry and funds: answered from the order book.
+  {
+    auto& trade = trading_;
+    auto& funds = funds_;
+    r.withSession(Business, kPost, "FinanceAppAPI/cash/queryUnitAssetsList", [&](Req q, Session& s) { return trade.unitAssets(q, s); });
+    r.withSession(Business, kPost, "FinanceAppAPI/stock/queryStockHolding", [&](Req q, Session& s) { return trade.positions(q, s); });
+    r.withSession(Business, kPost, "FinanceAppAPI/stock/queryStockOrder", [&](Req q, Session& s) { return trade.orders(q, s); });
+    r.withSession(Business, kPost, "FinanceAppAPI/stock/queryStockDeal", [&](Req q, Session& s) { return trade.deals(q, s); });
+    r.withSession(Business, kPost, "FinanceAppAPI/trade/getTradeTotal", [&](Req q, Session& s) { return trade.tradeTotals(q, s); });
+    r.withSession(Business, kPost, "FinanceAppAPI/trade/queryRqList", [&](Req q, Session& s) { return trade.lendingPool(q, s); });
+    r.withSession(Business, kPost, "FinanceAppAPI/trade/queryMinChange", [&](Req q, Session& s) { return trade.tradingRules(q, s); });
+    r.withSession(Business, kPost, "FinanceAppAPI/algo/algoQuery", [&](Req q, Session& s) { return trade.algoOrders(q, s); });
+    r.withSession(Business, kPost, "FinanceAppAPI/algo/algoStop", [&](Req q, Session& s) { return trade.algoStop(q, s); });
+    r.withSession(Business, kPost, "FinanceAppAPI/algo/algoTrade", [&](Req q, Session& s) { return trade.algoTrade(q, s); });
+    r.withSession(Business, kPost, "FinanceAppAPI/user/queryAlgorithmConfig", [&](Req q, Session& s) { return trade.algoConfig(q, s); });
+    r.withSession(Business, kPost, "FinanceAppAPI/charge/queryExchangeCharge", [&](Req q, Session& s) { return funds.pendingDeposits(q, s); });
+    r.withSession(Business, kPost, "FinanceAppAPI/charge/queryWithdrawalInterest",
+                  [&](Req q, Session& s) { return funds.withdrawalInterest(q, s); });
+    r.withSession(Business, kPost, "FinanceAppAPI/charge/withdrawal", [&](Req q, Session& s) { return funds.withdraw(q, s); });
+    r.withSession(Business, kPost, "FinanceAppAPI/charge/exchangeCurrency", [&](Req q, Session& s) { return funds.exchange(q, s); });
+    r.withSession(Business, kPost, "FinanceAppAPI/charge/xianxia", [&](Req q, Session& s) { return funds.depositNotice(q, s); });
+    r.withSession(Business, kPost, "FinanceAppAPI/upload/uploadFile", [&](Req q, Session& s) { return funds.upload(q, s); });
+  }
 
   // Account-opening option lists.
   r.open(Business, kGet, "Customer/openaccount/v1/loadSelectList", [&](Req q) { return quotes.accountOpeningLists(q); });

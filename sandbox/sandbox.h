@@ -8,9 +8,12 @@
 #include "accounts.h"
 #include "config_service.h"
 #include "controls.h"
+#include "funds_api.h"
 #include "market.h"
 #include "market_api.h"
 #include "routes.h"
+#include "trade_book.h"
+#include "trading_api.h"
 #include "watchlists.h"
 
 namespace sandbox {
@@ -36,6 +39,8 @@ class Sandbox {
   const Market& market() const { return market_; }
   // Where domains register their resets and extra controls.
   Controls& controls() { return controls_; }
+  // Each user's orders, deals, positions and cash.
+  TradeBook& book() { return book_; }
 
  private:
   // The one table of every path and its handler.
@@ -48,6 +53,9 @@ class Sandbox {
   Accounts accounts_;
   AccountApi accountApi_;
   Watchlists watchlists_;
+  TradeBook book_;
+  FundsApi funds_;
+  TradingApi trading_;
   ConfigService config_;
   Faults faults_;
   RecentRequests requests_;
