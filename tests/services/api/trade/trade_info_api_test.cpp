@@ -178,7 +178,7 @@ TEST_F(TradeInfoApiTest, HistoryAndTradeSummaryFilterByDateAndCode) {
                                    [](const BaseResponse& r) { ADD_FAILURE() << r.msg.toStdString(); }, true);
   ASSERT_TRUE(answered());
   ASSERT_TRUE(data.has_value());
-  auto rows = Json::readList<StockHzInfoModel>(*data);
+  auto rows = ::Json::readList<StockHzInfoModel>(*data);
   ASSERT_TRUE(rows) << rows.error().toString().toStdString();
   ASSERT_FALSE(rows->isEmpty());
   EXPECT_EQ(rows->first().code, stock.stockcode);

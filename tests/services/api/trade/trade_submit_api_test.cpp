@@ -137,7 +137,8 @@ TEST_F(TradeSubmitApiTest, AWithdrawalFreezesTheAmountAndItsPenalty) {
                        [](const BaseResponse&) { ADD_FAILURE(); }, [&](const QString& msg) { refused = msg; });
   ASSERT_TRUE(answered());
   ASSERT_TRUE(refused.has_value());
-  EXPECT_EQ(*refused, QStringLiteral("可提现金额不足"));
+  const bool chinese = lastRequest(QStringLiteral("FinanceAppAPI/charge/withdrawal"))["json"]["lang"] != "en";
+  EXPECT_EQ(*refused, chinese ? QStringLiteral("可提现金额不足") : QStringLiteral("Not enough withdrawable cash"));
 }
 
 TEST_F(TradeSubmitApiTest, AnExchangeMovesCashBetweenHkdAndCnh) {

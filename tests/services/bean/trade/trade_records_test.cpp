@@ -54,7 +54,7 @@ TEST(TradeRequests, WriteTheirKeysInOrderWithUnsetFieldsAsNull) {
 }
 
 const char* kOrderRow = R"({"userId":10001,"orderNo":7001,"contractNo":"00042","tradeFlag":1,"tradeFlagStr":"买入",
-  "priceType":1,"orderPrice":12.5,"avgPrice":0,"orderAmount":400,"dealAmount":100,"orderDate":"2026-01-05 10:00:00",
+  "priceType":1,"orderPrice":12.5,"avgPrice":0.0,"orderAmount":400,"dealAmount":100,"orderDate":"2026-01-05 10:00:00",
   "contractName":"港湾科技","currency":"HKD","status":"2","statusStr":"部分成交","type":1,"typeStr":"普通委托",
   "marketType":1,"stockId":100001,"marketCode":"101","innerCode":"00042_XHKG","dModifyTime":"2026-01-05 10:01:00",
   "businessType":1})";
