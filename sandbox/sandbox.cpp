@@ -19,13 +19,13 @@ Sandbox::Sandbox(QByteArray aesKey, QByteArray aesIv, quint64 seed, int stockCou
       marketApi_(market_),
       accountApi_(accounts_),
       watchlists_(market_),
-      book_(market_),
-      funds_(accounts_, book_),
-      trading_(market_, accounts_, book_, funds_),
+      tradeBook_(market_),
+      funds_(accounts_, tradeBook_),
+      trading_(market_, accounts_, tradeBook_, funds_),
       config_(std::move(aesKey), std::move(aesIv)),
       controls_(faults_, requests_, accounts_, watchlists_) {
   // The book comes back before the domains that re-seed from it.
-  controls_.onReset([this] { book_.reset(); });
+  controls_.onReset([this] { tradeBook_.reset(); });
   controls_.onReset([this] {
     funds_.reset();
     trading_.reset();

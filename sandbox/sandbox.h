@@ -39,8 +39,10 @@ class Sandbox {
   const Market& market() const { return market_; }
   // Where domains register their resets and extra controls.
   Controls& controls() { return controls_; }
-  // Each user's orders, deals, positions and cash.
-  TradeBook& book() { return book_; }
+  // Shared with the socket services: the sessions their logins check, the
+  // order book their orders go to, the prices their quotes come from.
+  Accounts& accounts() { return accounts_; }
+  TradeBook& tradeBook() { return tradeBook_; }
 
  private:
   // The one table of every path and its handler.
@@ -53,7 +55,7 @@ class Sandbox {
   Accounts accounts_;
   AccountApi accountApi_;
   Watchlists watchlists_;
-  TradeBook book_;
+  TradeBook tradeBook_;
   FundsApi funds_;
   TradingApi trading_;
   ConfigService config_;
