@@ -25,9 +25,20 @@ Sandbox::Sandbox(QByteArray aesKey, QByteArray aesIv, quint64 seed, int stockCou
       innerTransfers_(accounts_, accountCentre_),
       statements_(accounts_),
       optionDesk_(market_, uploads_),
+      funds_(accounts_, tradeBook_, uploads_),
+      trading_(market_, accounts_, tradeBook_, funds_, uploads_),
       config_(std::move(aesKey), std::move(aesIv)),
       controls_(faults_, requests_, accounts_, watchlists_) {
+  // The book comes back before the domains that re-seed from it.
   controls_.onReset([this] { tradeBook_.reset(); });
+  controls_.onReset([this] {
+    funds_.reset();
+    trading_.reset();
+  });
+  controls_.addControl(QStringLiteral("trading/place"), [this](const ApiRequest& q) { return trading_.placeControl(q); });
+  controls_.addControl(QStringLiteral("trading/match"), [this](const ApiRequest& q) { return trading_.matchControl(q); });
+  controls_.addControl(QStringLiteral("trading/neighbour"),
+                       [this](const ApiRequest& q) { return trading_.neighbourControl(q); });
   buildRoutes();
   addAccountCentreControls();
   addMessageAndOptionControls();
@@ -219,6 +230,29 @@ void Sandbox::buildRoutes() {
   r.withSession(Business, kPost, "FinanceAppAPI/option/optionQueryOrder", [&](Req q, Session& s) { return desk.orders(q, s); });
   r.withSession(Business, kPost, "FinanceAppAPI/option/optionQueryOrderInfo",
                 [&](Req q, Session& s) { return desk.orderDetail(q, s); });
+
+  // Trade information, order entry and funds: answered from the order book.
+  {
+    auto& trade = trading_;
+    auto& funds = funds_;
+    r.withSession(Business, kPost, "FinanceAppAPI/cash/queryUnitAssetsList", [&](Req q, Session& s) { return trade.unitAssets(q, s); });
+    r.withSession(Business, kPost, "FinanceAppAPI/stock/queryStockHolding", [&](Req q, Session& s) { return trade.positions(q, s); });
+    r.withSession(Business, kPost, "FinanceAppAPI/stock/queryStockOrder", [&](Req q, Session& s) { return trade.orders(q, s); });
+    r.withSession(Business, kPost, "FinanceAppAPI/stock/queryStockDeal", [&](Req q, Session& s) { return trade.deals(q, s); });
+    r.withSession(Business, kPost, "FinanceAppAPI/trade/getTradeTotal", [&](Req q, Session& s) { return trade.tradeTotals(q, s); });
+    r.withSession(Business, kPost, "FinanceAppAPI/trade/queryRqList", [&](Req q, Session& s) { return trade.lendingPool(q, s); });
+    r.withSession(Business, kPost, "FinanceAppAPI/trade/queryMinChange", [&](Req q, Session& s) { return trade.tradingRules(q, s); });
+    r.withSession(Business, kPost, "FinanceAppAPI/algo/algoQuery", [&](Req q, Session& s) { return trade.algoOrders(q, s); });
+    r.withSession(Business, kPost, "FinanceAppAPI/algo/algoStop", [&](Req q, Session& s) { return trade.algoStop(q, s); });
+    r.withSession(Business, kPost, "FinanceAppAPI/algo/algoTrade", [&](Req q, Session& s) { return trade.algoTrade(q, s); });
+    r.withSession(Business, kPost, "FinanceAppAPI/user/queryAlgorithmConfig", [&](Req q, Session& s) { return trade.algoConfig(q, s); });
+    r.withSession(Business, kPost, "FinanceAppAPI/charge/queryExchangeCharge", [&](Req q, Session& s) { return funds.pendingDeposits(q, s); });
+    r.withSession(Business, kPost, "FinanceAppAPI/charge/queryWithdrawalInterest",
+                  [&](Req q, Session& s) { return funds.withdrawalInterest(q, s); });
+    r.withSession(Business, kPost, "FinanceAppAPI/charge/withdrawal", [&](Req q, Session& s) { return funds.withdraw(q, s); });
+    r.withSession(Business, kPost, "FinanceAppAPI/charge/exchangeCurrency", [&](Req q, Session& s) { return funds.exchange(q, s); });
+    r.withSession(Business, kPost, "FinanceAppAPI/charge/xianxia", [&](Req q, Session& s) { return funds.depositNotice(q, s); });
+  }
 
   // Account-opening option lists.
   r.open(Business, kGet, "Customer/openaccount/v1/loadSelectList", [&](Req q) { return quotes.accountOpeningLists(q); });

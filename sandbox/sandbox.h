@@ -10,14 +10,16 @@
 #include "bank_cards.h"
 #include "config_service.h"
 #include "controls.h"
+#include "funds_api.h"
 #include "inner_transfers.h"
 #include "market.h"
 #include "market_api.h"
 #include "notices.h"
 #include "option_desk.h"
 #include "routes.h"
-#include "trade_book.h"
 #include "statements.h"
+#include "trade_book.h"
+#include "trading_api.h"
 #include "uploads.h"
 #include "watchlists.h"
 
@@ -74,6 +76,8 @@ class Sandbox {
   Statements statements_;
   Uploads uploads_;
   OptionDesk optionDesk_;
+  FundsApi funds_;
+  TradingApi trading_;
   ConfigService config_;
   Faults faults_;
   RecentRequests requests_;

@@ -23,6 +23,8 @@ class Uploads {
 
   // The form's "file": stored, answered with {url, object_id, fileName}.
   ApiReply upload(const ApiRequest& request, Session& session);
+  // Stores a file of the user and returns its fresh object id.
+  QString add(qint64 userId, const QString& fileName, const QByteArray& data);
 
   // The file with this object id if `userId` sent it, else nullptr.
   const Stored* find(const QString& objectId, qint64 userId) const;

@@ -1,0 +1,89 @@
+#include "services/api/trade_info_api.h"
+
+namespace {
+
+const QString kUnitAssets = QStringLiteral("FinanceAppAPI/cash/queryUnitAssetsList");
+
+}  // namespace
+
+void TradeInfoApi::getTradeInfo(QObject* context, std::function<void(const RespUnitAsset&)> onSuccess,
+                                bool withLoading) {
+  HttpManager::getInstance().post(
+      context, kUnitAssets, withLoading, nullptr, [ok = std::move(onSuccess)](const api::JsonValue& body) {
+        // A reply handed over as text is decoded for the success test only:
+        // the assets are read from a decoded object alone.
+        api::JsonValue decoded = body;
+        if (body.is_string()) {
+          const std::optional<api::JsonValue> parsed =
+              Json::parse(QByteArray::fromStdString(body.get_ref<const std::string&>()));
+          if (!parsed) return api::detail::warnUnreadable("BaseResponse", QStringLiteral("not JSON text"));
+          decoded = *parsed;
+        }
+        auto response = BaseResponse::fromJson(decoded);
+        if (!response) return api::detail::warnUnreadable("BaseResponse", response.error().toString());
+        if (!isBusinessOK(*response)) return;
+        if (!body.is_object()) {
+          return api::detail::warnUnreadable("RespUnitAsset", QStringLiteral("the reply arrived as text"));
+        }
+        auto assets = RespUnitAsset::fromJson(body);
+        if (!assets) return api::detail::warnUnreadable("RespUnitAsset", assets.error().toString());
+        if (ok) ok(*assets);
+      });
+}
+
+void TradeInfoApi::getTradePositionList(QObject* context, std::function<void(const RespStockPositionList&)> onSuccess,
+                                        int ispush, api::Failure onFailure, bool withLoading) {
+  api::JsonValue params = api::JsonValue::object();
+  params["todayyk"] = 1;
+  params["ispush"] = ispush;
+  HttpManager::getInstance().post(context, QStringLiteral("FinanceAppAPI/stock/queryStockHolding"), withLoading,
+                                  std::move(params),
+                                  api::whole<RespStockPositionList>(std::move(onSuccess), std::move(onFailure)));
+}
+
+void TradeInfoApi::getTradeOrderList(QObject* context, const ReqStockOrderList& req,
+                                     std::function<void(const RespStockOrderList&)> onSuccess, api::Failure onFailure,
+                                     bool withLoading) {
+  HttpManager::getInstance().post(context, QStringLiteral("FinanceAppAPI/stock/queryStockOrder"), withLoading,
+                                  req.toJson(),
+                                  api::whole<RespStockOrderList>(std::move(onSuccess), std::move(onFailure)));
+}
+
+void TradeInfoApi::getOrderDealList(QObject* context, const ReqStockOrderDealList& req,
+                                    std::function<void(const RespStockOrderDealList&)> onSuccess,
+                                    api::Failure onFailure, bool withLoading) {
+  HttpManager::getInstance().post(context, QStringLiteral("FinanceAppAPI/stock/queryStockDeal"), withLoading,
+                                  req.toJson(),
+                                  api::whole<RespStockOrderDealList>(std::move(onSuccess), std::move(onFailure)));
+}
+
+void TradeInfoApi::getHzOrderDealList(QObject* context, const ReqStockOrderHzList& req,
+                                      std::function<void(const api::JsonValue&)> onSuccess, api::Failure onFailure,
+                                      bool withLoading) {
+  HttpManager::getInstance().post(context, QStringLiteral("FinanceAppAPI/trade/getTradeTotal"), withLoading,
+                                  req.toJson(), api::rawData(std::move(onSuccess), std::move(onFailure)));
+}
+
+void TradeInfoApi::getTradePoolList(QObject* context, std::function<void(const RespTradePoolList&)> onSuccess,
+                                    api::Failure onFailure) {
+  HttpManager::getInstance().post(context, QStringLiteral("FinanceAppAPI/trade/queryRqList"), true, nullptr,
+                                  api::whole<RespTradePoolList>(std::move(onSuccess), std::move(onFailure)));
+}
+
+void TradeInfoApi::getGoldenList(QObject* context, std::function<void(const RespTradeGoldenList&)> onSuccess,
+                                 api::Failure onFailure) {
+  HttpManager::getInstance().post(context, QStringLiteral("FinanceAppAPI/charge/queryExchangeCharge"), false, nullptr,
+                                  api::whole<RespTradeGoldenList>(std::move(onSuccess), std::move(onFailure)));
+}
+
+void TradeInfoApi::getAlgorithmList(QObject* context, const api::JsonValue& params,
+                                    std::function<void(const TradeAlgorithmList&)> onSuccess, api::Failure onFailure) {
+  HttpManager::getInstance().post(context, QStringLiteral("FinanceAppAPI/algo/algoQuery"), true, params,
+                                  api::whole<TradeAlgorithmList>(std::move(onSuccess), std::move(onFailure)));
+}
+
+void TradeInfoApi::tradeAlgoStopOperate(QObject* context, const api::JsonValue& params,
+                                        std::function<void(const BaseResponse&)> onSuccess, api::Failure onFailure) {
+  HttpManager::getInstance().post(context, QStringLiteral("FinanceAppAPI/algo/algoStop"), true, params,
+                                  api::response(std::move(onSuccess), std::move(onFailure)));
+}

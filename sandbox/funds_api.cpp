@@ -1,0 +1,244 @@
+#include "funds_api.h"
+
+#include <cmath>
+
+namespace sandbox {
+
+namespace {
+
+ApiReply failed(const QString& msg) { return businessError(kCodeFailed, msg); }
+
+double cents(double amount) { return std::round(amount * 100.0) / 100.0; }
+
+bool isAccountCurrency(const QString& currency) {
+  return currency == QLatin1String("HKD") || currency == QLatin1String("CNH");
+}
+
+// An amount given as a JSON number or as text (thousands separators allowed).
+std::optional<double> amountOf(const ApiRequest& request, const char* key) {
+  if (!request.params.contains(key)) return std::nullopt;
+  const Json& value = request.params.at(key);
+  double amount = 0;
+  if (value.is_number()) {
+    amount = value.get<double>();
+  } else if (value.is_string()) {
+    bool ok = false;
+    amount = fromUtf8(value.get<std::string>()).remove(QLatin1Char(',')).trimmed().toDouble(&ok);
+    if (!ok) return std::nullopt;
+  } else {
+    return std::nullopt;
+  }
+  if (!std::isfinite(amount) || amount <= 0) return std::nullopt;
+  return amount;
+}
+
+}  // namespace
+
+FundsApi::FundsApi(Accounts& accounts, TradeBook& book, const Uploads& uploads)
+    : accounts_(accounts), book_(book), uploads_(uploads) {}
+
+void FundsApi::reset() {
+  funds_.clear();
+  nextNoticeId_ = 1;
+  nextWithdrawalId_ = 1;
+}
+
+QString FundsApi::accountNoOf(qint64 userId) const {
+  const User* user = accounts_.user(userId);
+  if (user && !user->accounts.isEmpty()) return user->accounts.first().accountNo;
+  // Clients the sandbox knows only by their records (other users of the
+  // house) number their accounts after their user id.
+  return QString::number(88000000 + userId % 10000);
+}
+
+void FundsApi::ensureSeeded(qint64 userId) {
+  if (funds_.contains(userId)) return;
+  book_.seedUser(userId, accountNoOf(userId).toLongLong());
+  UserFunds& funds = funds_[userId];
+  // Every account runs a financing contract at level 2 in the sandbox, so
+  // withdrawals show their penalty interest.
+  funds.financingLevel = 2;
+  funds.financingRecordId = 3000 + userId % 1000;
+  // What the account holds was paid in: its cash plus the cost of its
+  // positions, so the profit or loss starts from the prices alone.
+  QHash<QString, double> paidIn;
+  for (const BookCash& cash : book_.cash(userId)) paidIn[cash.currency] += cash.balance;
+  for (const BookPosition& position : book_.positions(userId)) {
+    const QString currency = position.currency == QLatin1String("CNY") ? QStringLiteral("CNH") : position.currency;
+    paidIn[currency] += position.costPrice * double(position.quantity);
+  }
+  const QDateTime now = QDateTime::currentDateTime();
+  for (auto it = paidIn.cbegin(); it != paidIn.cend(); ++it) {
+    funds.tallies[it.key()].deposits = cents(it.value());
+    if (!isAccountCurrency(it.key()) || it.value() <= 0) continue;
+    DepositNotice notice;
+    notice.id = nextNoticeId_++;
+    notice.orderNo = QStringLiteral("RJ%1%2").arg(now.addDays(-30).toString(QStringLiteral("yyyyMMdd"))).arg(notice.id, 4, 10, QLatin1Char('0'));
+    notice.amount = cents(it.value());
+    notice.currency = notice.targetCurrency = it.key();
+    notice.at = now.addDays(-30);
+    notice.status = 1;
+    funds.notices.append(notice);
+  }
+}
+
+FundsApi::UserFunds& FundsApi::fundsOf(qint64 userId) {
+  ensureSeeded(userId);
+  return funds_[userId];
+}
+
+FundsTally FundsApi::tally(qint64 userId, const QString& currency) const {
+  const auto it = funds_.constFind(userId);
+  if (it == funds_.constEnd()) return {};
+  return it->tallies.value(currency);
+}
+
+int FundsApi::financingLevel(qint64 userId) const { return funds_.value(userId).financingLevel; }
+
+double FundsApi::penaltyRate(qint64 userId) const { return financingLevel(userId) > 0 ? 0.003 : 0.0; }
+
+double FundsApi::available(qint64 userId, const QString& currency) const {
+  for (const BookCash& cash : book_.cash(userId))
+    if (cash.currency == currency) return std::max(0.0, cents(cash.balance - cash.frozen));
+  return 0;
+}
+
+ApiReply FundsApi::pendingDeposits(const ApiRequest& request, Session& session) {
+  UserFunds& funds = fundsOf(session.userId);
+  Json rows = Json::array();
+  // Newest first.
+  for (auto it = funds.notices.crbegin(); it != funds.notices.crend(); ++it) {
+    Json row = Json::object();
+    row["id"] = it->id;
+    row["price"] = double(it->amount);  // always written as a decimal
+    row["chargeDate"] = utf8(it->at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    row["currency"] = utf8(it->currency);
+    row["orderNo"] = utf8(it->orderNo);
+    row["status"] = it->status;
+    rows.push_back(std::move(row));
+  }
+  return businessOk(rows, request.say("成功", "success"));
+}
+
+ApiReply FundsApi::withdrawalInterest(const ApiRequest& request, Session& session) {
+  if (request.has("userid") && request.integer("userid") != session.userId)
+    return failed(request.say("用户不存在", "No such user"));
+  const QString currency = request.text("currency");
+  if (!isAccountCurrency(currency)) return failed(request.say("币种错误", "Unknown currency"));
+  UserFunds& funds = fundsOf(session.userId);
+  const FundsTally tally = funds.tallies.value(currency);
+  double balance = 0;
+  for (const BookCash& cash : book_.cash(session.userId))
+    if (cash.currency == currency) balance = cash.balance;
+  Json data = Json::object();
+  data["currentCash"] = available(session.userId, currency);
+  data["interest"] = penaltyRate(session.userId);
+  data["withDrawcash"] = cents(tally.pendingWithdrawals);
+  data["remainderCash"] = cents(balance - tally.pendingWithdrawals);
+  data["levleRecordId"] = funds.financingRecordId;
+  return businessOk(data, request.say("成功", "success"));
+}
+
+ApiReply FundsApi::withdraw(const ApiRequest& request, Session& session) {
+  UserFunds& funds = fundsOf(session.userId);
+  if (request.text("accountNo") != accountNoOf(session.userId))
+    return failed(request.say("交易账户不存在", "No such trading account"));
+  const QString currency = request.text("currency");
+  if (!isAccountCurrency(currency)) return failed(request.say("币种错误", "Unknown currency"));
+  const auto bankId = request.integer("bankId");
+  if (!bankId || *bankId <= 0) return failed(request.say("请选择银行卡", "Please choose a bank card"));
+  const std::optional<double> amount = amountOf(request, "money");
+  if (!amount) return failed(request.say("请输入正确的金额", "Please enter a valid amount"));
+  const double penalty = cents(*amount * penaltyRate(session.userId));
+  const double held = cents(*amount + penalty);
+  if (held > available(session.userId, currency) || !book_.freezeCash(session.userId, currency, held))
+    return failed(request.say("可提现金额不足", "Not enough withdrawable cash"));
+
+  Withdrawal withdrawal;
+  withdrawal.id = nextWithdrawalId_++;
+  withdrawal.currency = currency;
+  withdrawal.amount = cents(*amount);
+  withdrawal.penalty = penalty;
+  withdrawal.bankId = *bankId;
+  withdrawal.at = QDateTime::currentDateTime();
+  funds.withdrawals.append(withdrawal);
+  FundsTally& tally = funds.tallies[currency];
+  tally.withdrawals += withdrawal.amount;
+  tally.todayWithdrawals += withdrawal.amount;
+  tally.pendingWithdrawals += held;
+
+  Json data = Json::object();
+  data["id"] = withdrawal.id;
+  data["money"] = withdrawal.amount;
+  data["interest"] = penalty;
+  return businessOk(data, request.say("提现申请已提交", "Withdrawal submitted"));
+}
+
+ApiReply FundsApi::exchange(const ApiRequest& request, Session& session) {
+  UserFunds& funds = fundsOf(session.userId);
+  const QString from = request.text("currency");
+  if (!isAccountCurrency(from)) return failed(request.say("币种错误", "Unknown currency"));
+  const QString to = from == QLatin1String("HKD") ? QStringLiteral("CNH") : QStringLiteral("HKD");
+  const std::optional<double> amount = amountOf(request, "amount");
+  if (!amount) return failed(request.say("请输入正确的金额", "Please enter a valid amount"));
+  const double given = cents(*amount);
+  const double received = cents(from == QLatin1String("HKD") ? given / kHkdPerCnh : given * kHkdPerCnh);
+  if (given > available(session.userId, from) || received <= 0)
+    return failed(request.say("可用资金不足", "Not enough available cash"));
+  if (!book_.adjustCash(session.userId, from, -given)) return failed(request.say("可用资金不足", "Not enough available cash"));
+  book_.adjustCash(session.userId, to, received);
+  funds.tallies[from].transfersIn -= given;
+  funds.tallies[from].todayTransfers -= given;
+  funds.tallies[to].transfersIn += received;
+  funds.tallies[to].todayTransfers += received;
+
+  Json data = Json::object();
+  data["fromCurrency"] = utf8(from);
+  data["toCurrency"] = utf8(to);
+  data["amount"] = given;
+  data["received"] = received;
+  data["rate"] = from == QLatin1String("HKD") ? 1.0 / kHkdPerCnh : kHkdPerCnh;
+  return businessOk(data, request.say("兑换成功", "Exchanged"));
+}
+
+ApiReply FundsApi::depositNotice(const ApiRequest& request, Session& session) {
+  UserFunds& funds = fundsOf(session.userId);
+  const auto bankId = request.integer("bankid");
+  if (!bankId || *bankId <= 0) return failed(request.say("请选择银行卡", "Please choose a bank card"));
+  const auto cyn = request.integer("cyn");
+  QString currency;
+  if (cyn == 2) currency = QStringLiteral("HKD");
+  else if (cyn == 3) currency = QStringLiteral("USD");
+  else if (cyn == 4) currency = QStringLiteral("CNH");
+  else return failed(request.say("币种错误", "Unknown currency"));
+  const QString target = request.text("targetCurrency");
+  if (!isAccountCurrency(target)) return failed(request.say("币种错误", "Unknown currency"));
+  const std::optional<double> amount = amountOf(request, "money");
+  if (!amount) return failed(request.say("请输入正确的金额", "Please enter a valid amount"));
+  const QStringList files = request.text("files").split(QLatin1Char(','), Qt::SkipEmptyParts);
+  if (files.isEmpty() || files.size() > 2) return failed(request.say("请上传汇款凭证", "Please upload the remittance voucher"));
+  for (const QString& file : files) {
+    // Only the user's own pictures count.
+    if (!uploads_.find(file.trimmed(), session.userId))
+      return failed(request.say("汇款凭证不存在", "No such voucher picture"));
+  }
+
+  DepositNotice notice;
+  notice.id = nextNoticeId_++;
+  notice.at = QDateTime::currentDateTime();
+  notice.orderNo = QStringLiteral("RJ%1%2").arg(notice.at.toString(QStringLiteral("yyyyMMdd"))).arg(notice.id, 4, 10, QLatin1Char('0'));
+  notice.amount = cents(*amount);
+  notice.currency = currency;
+  notice.targetCurrency = target;
+  notice.bankId = *bankId;
+  for (const QString& file : files) notice.files.append(file.trimmed());
+  notice.status = 2;
+  funds.notices.append(notice);
+
+  Json data = Json::object();
+  data["id"] = notice.id;
+  data["orderNo"] = utf8(notice.orderNo);
+  return businessOk(data, request.say("入金通知已提交", "Deposit notice submitted"));
+}
+
+}  // namespace sandbox

@@ -1,0 +1,100 @@
+// Money in and out of the trading account: deposit notices with their
+// uploaded voucher pictures, withdrawals with the penalty interest a running
+// financing costs, and HKD/CNH exchange. Cash itself lives in the order
+// book; this domain keeps what the book does not: notices, uploads,
+// withdrawals, and the tallies the asset figures need.
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include "accounts.h"
+#include "api_types.h"
+#include "trade_book.h"
+#include "uploads.h"
+
+namespace sandbox {
+
+struct DepositNotice {
+  qint64 id = 0;
+  QString orderNo;        // notice number
+  double amount = 0;
+  QString currency;       // currency remitted
+  QString targetCurrency; // account currency to credit
+  qint64 bankId = 0;
+  QStringList files;      // upload object ids
+  QDateTime at;
+  int status = 2;         // 1 credited ("入金"), 2 being credited
+};
+
+struct Withdrawal {
+  qint64 id = 0;
+  QString currency;
+  double amount = 0;
+  double penalty = 0;     // penalty interest on the amount
+  qint64 bankId = 0;
+  QDateTime at;
+};
+
+// What the asset figures of one currency need from this domain.
+struct FundsTally {
+  double deposits = 0;           // all credited deposits, the opening cash included
+  double withdrawals = 0;        // all withdrawals (held until paid out)
+  double pendingWithdrawals = 0; // still frozen in the book
+  double todayDeposits = 0;
+  double todayWithdrawals = 0;
+  double transfersIn = 0;        // net currency exchanged in
+  double todayTransfers = 0;
+};
+
+class FundsApi {
+ public:
+  // Deposit notices name pictures the user sent to `uploads`.
+  FundsApi(Accounts& accounts, TradeBook& book, const Uploads& uploads);
+
+  // Back to the seeded state: no notices or withdrawals.
+  void reset();
+
+  // The user's account in the book and this domain's records, seeded once.
+  void ensureSeeded(qint64 userId);
+  FundsTally tally(qint64 userId, const QString& currency) const;
+  // The financing level of the user's account (0 without financing) and the
+  // penalty rate a withdrawal costs under it.
+  int financingLevel(qint64 userId) const;
+  double penaltyRate(qint64 userId) const;
+
+  ApiReply pendingDeposits(const ApiRequest& request, Session& session);     // charge/queryExchangeCharge
+  ApiReply withdrawalInterest(const ApiRequest& request, Session& session);  // charge/queryWithdrawalInterest
+  ApiReply withdraw(const ApiRequest& request, Session& session);            // charge/withdrawal
+  ApiReply exchange(const ApiRequest& request, Session& session);            // charge/exchangeCurrency
+  ApiReply depositNotice(const ApiRequest& request, Session& session);       // charge/xianxia
+  // The user's trading account number.
+  QString accountNoOf(qint64 userId) const;
+
+  // HKD per CNH and back, for the exchange.
+  static constexpr double kHkdPerCnh = 1.0850;
+
+ private:
+  struct UserFunds {
+    QList<DepositNotice> notices;
+    QList<Withdrawal> withdrawals;
+    QHash<QString, FundsTally> tallies;  // by currency
+    int financingLevel = 0;
+    qint64 financingRecordId = 0;
+  };
+
+  UserFunds& fundsOf(qint64 userId);
+  double available(qint64 userId, const QString& currency) const;
+
+  Accounts& accounts_;
+  TradeBook& book_;
+  QHash<qint64, UserFunds> funds_;
+  const Uploads& uploads_;
+  qint64 nextNoticeId_ = 1;
+  qint64 nextWithdrawalId_ = 1;
+};
+
+}  // namespace sandbox

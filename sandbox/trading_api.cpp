@@ -1,0 +1,747 @@
+#include "trading_api.h"
+
+#include <QDate>
+#include <cmath>
+
+#include "price_model.h"
+
+namespace sandbox {
+
+namespace {
+
+// Maintenance margin of a position, as a fraction of its market value.
+constexpr double kMarginRate = 0.3;
+
+ApiReply failed(const QString& msg) { return businessError(kCodeFailed, msg); }
+
+double cents(double amount) { return std::round(amount * 100.0) / 100.0; }
+
+QString stamp(const QDateTime& at) {
+  return at.isValid() ? at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString();
+}
+
+// A date filter "yyyy-MM-dd"; an empty or absent one does not filter.
+bool withinDates(const QDateTime& at, const ApiRequest& request, const char* fromKey, const char* toKey) {
+  const QDate from = QDate::fromString(request.text(fromKey), QStringLiteral("yyyy-MM-dd"));
+  const QDate to = QDate::fromString(request.text(toKey), QStringLiteral("yyyy-MM-dd"));
+  const QDate day = at.date();
+  if (from.isValid() && day < from) return false;
+  if (to.isValid() && day > to) return false;
+  return true;
+}
+
+bool matchesFilter(const QString& code, const QString& name, const QString& filter) {
+  const QString wanted = filter.trimmed();
+  return wanted.isEmpty() || code.contains(wanted, Qt::CaseInsensitive) || name.contains(wanted, Qt::CaseInsensitive);
+}
+
+QString directionText(const ApiRequest& request, int direction) {
+  return direction == 1 ? request.say("买入", "Buy") : request.say("卖出", "Sell");
+}
+
+// The house's state codes: "1"-"4" and "6" pending, "7" filled, "8"/"9"
+// cancelled, "5" refused.
+QPair<QString, QString> stateOf(const BookOrder& order, const ApiRequest& request) {
+  switch (order.status) {
+    case 1: return {QStringLiteral("2"), request.say("已报", "Submitted")};
+    case 2: return {QStringLiteral("6"), request.say("部分成交", "Partly filled")};
+    case 3: return {QStringLiteral("7"), request.say("已成交", "Filled")};
+    case 4:
+      return order.filledQuantity > 0 ? QPair{QStringLiteral("9"), request.say("部成部撤", "Partly cancelled")}
+                                      : QPair{QStringLiteral("8"), request.say("已撤单", "Cancelled")};
+    default: return {QStringLiteral("5"), request.say("废单", "Rejected")};
+  }
+}
+
+QString percent(qint64 part, qint64 whole) {
+  if (whole <= 0) return QStringLiteral("0.00%");
+  return QString::number(100.0 * double(part) / double(whole), 'f', 2) + QLatin1Char('%');
+}
+
+// "HH:mm:ss", "HH:mm" (today) or "yyyy-MM-dd HH:mm:ss".
+QDateTime timeOf(const QString& text, const QDateTime& now) {
+  const QString t = text.trimmed();
+  if (t.isEmpty()) return {};
+  QDateTime full = QDateTime::fromString(t, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+  if (full.isValid()) return full;
+  for (const char* format : {"HH:mm:ss", "HH:mm"}) {
+    const QTime time = QTime::fromString(t, QString::fromLatin1(format));
+    if (time.isValid()) return QDateTime(now.date(), time);
+  }
+  return {};
+}
+
+}  // namespace
+
+double hkdRate(const QString& currency) {
+  if (currency == QLatin1String("USD")) return 7.8;
+  if (currency == QLatin1String("CNY") || currency == QLatin1String("CNH")) return 1.08;
+  return 1.0;
+}
+
+QString cashCurrencyOf(const QString& instrumentCurrency) {
+  if (instrumentCurrency == QLatin1String("CNY")) return QStringLiteral("CNH");
+  return instrumentCurrency;
+}
+
+TradingApi::TradingApi(const Market& market, Accounts& accounts, TradeBook& book, FundsApi& funds, Uploads& uploads)
+    : market_(market), accounts_(accounts), book_(book), funds_(funds), uploads_(uploads) {}
+
+void TradingApi::reset() {
+  algos_.clear();
+  nextAlgoId_ = 5001;
+  neighbour_.reset();
+}
+
+qint64 TradingApi::unitOf(qint64 userId) const { return funds_.accountNoOf(userId).toLongLong(); }
+
+void TradingApi::ensureNeighbour() {
+  if (neighbour_) return;
+  neighbour_.emplace();
+  const qint64 userId = kNeighbourUserId;
+  funds_.ensureSeeded(userId);
+  neighbour_->uploadId = uploads_.add(userId, QStringLiteral("voucher.jpg"), QByteArray(2048, '\xff'));
+  const QList<const Instrument*> pool = poolInstruments();
+  if (pool.isEmpty()) return;
+  const Instrument& instrument = *pool.first();
+  const QDateTime now = QDateTime::currentDateTime();
+  // A bid far below the market stays open.
+  const double low = roundToTick(instrument, quoteAt(instrument, now).last * 0.5);
+  const BookOutcome placed = book_.place(userId, unitOf(userId), instrument.id, 1, 1, 1, low, instrument.lot);
+  if (placed.ok) neighbour_->orderNo = placed.orderNo;
+  AlgoOrder algo;
+  algo.id = nextAlgoId_++;
+  algo.userId = userId;
+  algo.algoType = 1;
+  algo.instrumentId = instrument.id;
+  algo.priceType = 1;
+  algo.price = QString::number(low, 'f', 2);
+  algo.quantity = instrument.lot * 10;
+  algo.tradeType = 1;
+  algo.createdAt = now;
+  algo.start = now.addDays(1);
+  algo.end = algo.start.addSecs(3600);
+  algos_.append(algo);
+  neighbour_->algoId = algo.id;
+}
+
+ApiReply TradingApi::placeControl(const ApiRequest& request) {
+  ensureNeighbour();
+  const qint64 userId = request.integer("userId").value_or(kDemoUserId);
+  funds_.ensureSeeded(userId);
+  const auto instrumentId = request.integer("instrumentId");
+  const auto quantity = request.integer("quantity");
+  if (!instrumentId || !quantity) return ApiReply::json(Json{{"ok", false}, {"error", "instrumentId and quantity"}}, 400);
+  const int priceType = int(request.integer("priceType").value_or(1));
+  double price = request.params.value("price", 0.0);
+  const Instrument* instrument = market_.byId(*instrumentId);
+  if (instrument && price <= 0) price = quoteAt(*instrument, QDateTime::currentDateTime()).last;
+  const BookOutcome outcome = book_.place(userId, unitOf(userId), *instrumentId,
+                                          int(request.integer("direction").value_or(1)), priceType, 1, price, *quantity);
+  Json body = Json::object();
+  body["ok"] = outcome.ok;
+  body["orderNo"] = outcome.orderNo;
+  body["errorCode"] = outcome.errorCode;
+  body["message"] = utf8(outcome.message);
+  return ApiReply::json(body);
+}
+
+ApiReply TradingApi::matchControl(const ApiRequest&) {
+  book_.matchOpenOrders();
+  return ApiReply::json(Json{{"ok", true}});
+}
+
+ApiReply TradingApi::neighbourControl(const ApiRequest&) {
+  ensureNeighbour();
+  Json body = Json::object();
+  body["ok"] = true;
+  body["userId"] = kNeighbourUserId;
+  body["accountNo"] = utf8(funds_.accountNoOf(kNeighbourUserId));
+  body["orderNo"] = neighbour_->orderNo;
+  body["algoId"] = neighbour_->algoId;
+  body["uploadId"] = utf8(neighbour_->uploadId);
+  return ApiReply::json(body);
+}
+
+// ---- assets and positions ----------------------------------------------------
+
+ApiReply TradingApi::unitAssets(const ApiRequest& request, Session& session) {
+  const qint64 userId = session.userId;
+  funds_.ensureSeeded(userId);
+  const User* user = accounts_.user(userId);
+  const QString accountNo = user && !user->accounts.isEmpty() ? user->accounts.first().accountNo : QString();
+  const QList<BookCash> cash = book_.cash(userId);
+  QStringList held;
+  for (const BookCash& c : cash) held.append(c.currency);
+  const QList<BookPosition> positions = book_.positions(userId);
+  const QDateTime now = QDateTime::currentDateTime();
+
+  Json rows = Json::array();
+  for (const BookCash& c : cash) {
+    double cost = 0, holdyk = 0, totalValue = 0, totalValuecy = 0, maintenance = 0, todayyk = 0;
+    for (const BookPosition& p : positions) {
+      QString into = cashCurrencyOf(p.currency);
+      if (!held.contains(into)) into = QStringLiteral("HKD");
+      if (into != c.currency) continue;
+      const Instrument* instrument = market_.byId(p.instrumentId);
+      if (!instrument) continue;
+      const Quote quote = quoteAt(*instrument, now);
+      const double rate = hkdRate(p.currency) / hkdRate(c.currency);
+      const double qty = double(p.quantity);
+      const double value = std::abs(qty) * quote.last * rate;
+      cost += p.costPrice * qty * rate;
+      holdyk += (quote.last - p.costPrice) * qty * rate;
+      totalValue += value;
+      if (instrument->stockType == 4 || instrument->stockType == 5) totalValuecy += value;
+      maintenance += value * kMarginRate;
+      todayyk += (quote.last - quote.preClose) * qty * rate;
+    }
+    const FundsTally tally = funds_.tally(userId, c.currency);
+    const double frozencash = tally.pendingWithdrawals;
+    const double wtbzj = std::max(0.0, c.frozen - frozencash);
+    // Principal at cost: the cash plus what the positions cost, so that
+    // current principal = realcash + holdyk - frozencash.
+    const double realcash = c.balance + cost;
+    const double currentCash = realcash + holdyk - frozencash;
+    const double wccash = maintenance + wtbzj;
+    const double netIncome = tally.deposits - tally.withdrawals;
+
+    Json row = Json::object();
+    row["accountno"] = utf8(accountNo);
+    row["currency"] = utf8(c.currency);
+    row["currentCash"] = cents(currentCash);
+    row["wccash"] = cents(wccash);
+    row["fycash"] = cents(currentCash - wccash);
+    row["netIncome"] = cents(netIncome);
+    row["totalValue"] = cents(totalValue);
+    row["totalValuecy"] = cents(totalValuecy);
+    row["riskRate"] = currentCash > 0 ? std::round(maintenance / currentCash * 10000.0) / 10000.0 : 0.0;
+    row["totalyk"] = cents(currentCash - netIncome + frozencash - tally.transfersIn);
+    row["holdyk"] = cents(holdyk);
+    row["todayyk"] = cents(todayyk);
+    row["realcash"] = cents(realcash);
+    row["lastdaycash"] =
+        cents(currentCash - todayyk - tally.todayDeposits + tally.todayWithdrawals - tally.todayTransfers);
+    row["todayDeposit"] = cents(tally.todayDeposits);
+    row["todayWithdrawal"] = cents(tally.todayWithdrawals);
+    row["wtbzj"] = cents(wtbzj);
+    row["frozencash"] = cents(frozencash);
+    row["levelnum"] = funds_.financingLevel(userId);
+    row["lastdayFrozenCash"] = 0;
+    row["transfercash"] = cents(tally.todayTransfers);
+    row["totalTransfercash"] = cents(tally.transfersIn);
+    rows.push_back(std::move(row));
+  }
+  return businessOk(rows, request.say("成功", "success"));
+}
+
+ApiReply TradingApi::positions(const ApiRequest& request, Session& session) {
+  const qint64 userId = session.userId;
+  funds_.ensureSeeded(userId);
+  const QDateTime now = QDateTime::currentDateTime();
+  // What was bought today, per instrument: quantity and value.
+  QHash<qint64, QPair<qint64, double>> boughtToday;
+  for (const BookDeal& deal : book_.deals(userId)) {
+    if (deal.direction != 1 || deal.at.date() != now.date()) continue;
+    auto& bought = boughtToday[deal.instrumentId];
+    bought.first += deal.quantity;
+    bought.second += deal.price * double(deal.quantity);
+  }
+
+  Json rows = Json::array();
+  for (const BookPosition& p : book_.positions(userId)) {
+    if (p.quantity == 0) continue;
+    const Instrument* instrument = market_.byId(p.instrumentId);
+    if (!instrument) continue;
+    const Quote quote = quoteAt(*instrument, now);
+    const bool isLong = p.quantity > 0;
+    const qint64 count = std::llabs(p.quantity);
+    const QPair<qint64, double> bought = boughtToday.value(p.instrumentId);
+    Json row = Json::object();
+    row["no"] = utf8(QStringLiteral("P%1").arg(p.instrumentId, 8, 10, QLatin1Char('0')));
+    row["contractNo"] = utf8(p.stockCode);
+    row["contractName"] = utf8(p.stockName);
+    row["openType"] = isLong ? 1 : 2;
+    row["openTypeStr"] = utf8(isLong ? request.say("买入", "Buy") : request.say("卖出", "Sell"));
+    row["currentPrice"] = quote.last;
+    row["rangeNum"] = quote.changeRate;
+    row["num"] = double(count);
+    row["currency"] = utf8(p.currency);
+    row["avgPrice"] = p.costPrice;
+    row["holdCount"] = count;
+    row["holdYk"] = cents((quote.last - p.costPrice) * double(p.quantity));
+    row["availableCount"] = p.available;
+    row["marketCode"] = utf8(instrument->marketNo);
+    row["totalValue"] = cents(quote.last * double(count));
+    row["stockId"] = instrument->id;
+    row["type"] = int(instrument->family);
+    row["innerCode"] = utf8(instrument->innerCode);
+    row["beginCount"] = std::max<qint64>(0, count - (isLong ? bought.first : 0));
+    row["hkdTotalValue"] = cents(p.costPrice * double(count) * hkdRate(p.currency));
+    row["stockType"] = instrument->stockType.value_or(1);
+    row["marginRate"] = kMarginRate;
+    row["lastprice"] = quote.preClose;
+    row["todaybuyvalue"] = cents(isLong ? bought.second : 0.0);
+    rows.push_back(std::move(row));
+  }
+  return businessOk(rows, request.say("成功", "success"));
+}
+
+// ---- orders, deals, summary -----------------------------------------------------
+
+Json TradingApi::orderRow(const BookOrder& order, const ApiRequest& request) const {
+  const Instrument* instrument = market_.byId(order.instrumentId);
+  bool child = false;
+  for (const AlgoOrder& algo : algos_) child = child || algo.childOrders.contains(order.orderNo);
+  const auto [status, statusText] = stateOf(order, request);
+  Json row = Json::object();
+  row["userId"] = order.userId;
+  row["orderNo"] = order.orderNo;
+  row["contractNo"] = utf8(order.stockCode);
+  row["tradeFlag"] = order.direction;
+  row["tradeFlagStr"] = utf8(directionText(request, order.direction));
+  row["priceType"] = order.priceType;
+  row["orderPrice"] = order.price;
+  row["avgPrice"] = order.filledQuantity > 0 ? order.filledAmount / double(order.filledQuantity) : 0.0;
+  row["orderAmount"] = order.quantity;
+  row["dealAmount"] = order.filledQuantity;
+  row["orderDate"] = utf8(stamp(order.createdAt));
+  row["contractName"] = utf8(order.stockName);
+  row["currency"] = utf8(order.currency);
+  row["status"] = utf8(status);
+  row["statusStr"] = utf8(statusText);
+  row["type"] = child ? 2 : 1;
+  row["typeStr"] = utf8(child ? request.say("算法子单", "Algorithm child") : request.say("普通委托", "Normal"));
+  row["marketType"] = instrument ? int(instrument->family) : 0;
+  row["stockId"] = order.instrumentId;
+  row["marketCode"] = utf8(instrument ? instrument->marketNo : QString());
+  row["innerCode"] = utf8(instrument ? instrument->innerCode : QString());
+  row["dModifyTime"] = utf8(stamp(order.lastFillAt));
+  row["businessType"] = 1;
+  return row;
+}
+
+ApiReply TradingApi::orders(const ApiRequest& request, Session& session) {
+  const qint64 userId = session.userId;
+  funds_.ensureSeeded(userId);
+  const QDateTime now = QDateTime::currentDateTime();
+  advance(userId, now);
+  const qint64 type = request.integer("type").value_or(1);
+  if (type != 1 && type != 2) return failed(request.say("参数错误", "Invalid request"));
+
+  // Only the child orders of one of the user's own algorithmic orders.
+  const AlgoOrder* algo = nullptr;
+  if (request.has("algoId")) {
+    const auto algoId = request.integer("algoId");
+    if (!algoId) return failed(request.say("参数错误", "Invalid request"));
+    if (*algoId != 0) {
+      for (const AlgoOrder& candidate : algos_)
+        if (candidate.id == *algoId && candidate.userId == userId) algo = &candidate;
+      if (!algo) return failed(request.say("算法单不存在", "No such algorithmic order"));
+    }
+  }
+
+  Json rows = Json::array();
+  for (const BookOrder& order : book_.orders(userId)) {
+    if (algo && !algo->childOrders.contains(order.orderNo)) continue;
+    if (type == 1 && order.createdAt.date() != now.date()) continue;
+    if (type == 2) {
+      if (!withinDates(order.createdAt, request, "startDate", "endDate")) continue;
+      if (!matchesFilter(order.stockCode, order.stockName, request.text("codeOrname"))) continue;
+    }
+    rows.push_back(orderRow(order, request));
+  }
+  return businessOk(rows, request.say("成功", "success"));
+}
+
+ApiReply TradingApi::deals(const ApiRequest& request, Session& session) {
+  const qint64 userId = session.userId;
+  funds_.ensureSeeded(userId);
+  QHash<qint64, double> cost;
+  for (const BookPosition& p : book_.positions(userId)) cost.insert(p.instrumentId, p.costPrice);
+  Json rows = Json::array();
+  for (const BookDeal& deal : book_.deals(userId)) {
+    if (!withinDates(deal.at, request, "startDate", "endDate")) continue;
+    if (!matchesFilter(deal.stockCode, deal.stockName, request.text("codeOrname"))) continue;
+    const Instrument* instrument = market_.byId(deal.instrumentId);
+    const double value = deal.price * double(deal.quantity);
+    Json row = Json::object();
+    row["dealNo"] = deal.dealNo;
+    row["contractNo"] = utf8(deal.stockCode);
+    row["tradeFlag"] = deal.direction;
+    row["tradeFlagStr"] = utf8(directionText(request, deal.direction));
+    row["tradeNums"] = deal.quantity;
+    row["sxf"] = cents(std::max(3.0, value * 0.0008));
+    row["tradePrice"] = deal.price;
+    row["yk"] = deal.direction == 2 && cost.contains(deal.instrumentId)
+                    ? cents((deal.price - cost.value(deal.instrumentId)) * double(deal.quantity))
+                    : 0.0;
+    row["tradeTime"] = utf8(stamp(deal.at));
+    row["contractName"] = utf8(deal.stockName);
+    row["currency"] = utf8(deal.currency);
+    row["marketCode"] = utf8(instrument ? instrument->marketNo : QString());
+    row["marketType"] = instrument ? int(instrument->family) : 0;
+    row["stockId"] = deal.instrumentId;
+    row["innerCode"] = utf8(instrument ? instrument->innerCode : QString());
+    rows.push_back(std::move(row));
+  }
+  return businessOk(rows, request.say("成功", "success"));
+}
+
+ApiReply TradingApi::tradeTotals(const ApiRequest& request, Session& session) {
+  const qint64 userId = session.userId;
+  if (request.has("userid") && request.integer("userid") != userId)
+    return failed(request.say("用户不存在", "No such user"));
+  funds_.ensureSeeded(userId);
+  struct Total {
+    const BookDeal* first = nullptr;
+    qint64 quantity = 0;
+    double amount = 0;
+  };
+  const QList<BookDeal> all = book_.deals(userId);
+  QList<QString> order;
+  QHash<QString, Total> totals;
+  for (const BookDeal& deal : all) {
+    if (!withinDates(deal.at, request, "startTime", "endTime")) continue;
+    if (!matchesFilter(deal.stockCode, deal.stockName, request.text("codeOrname"))) continue;
+    const QString key = QStringLiteral("%1/%2/%3").arg(deal.at.date().toString(Qt::ISODate)).arg(deal.instrumentId).arg(deal.direction);
+    if (!totals.contains(key)) order.append(key);
+    Total& total = totals[key];
+    if (!total.first) total.first = &deal;
+    total.quantity += deal.quantity;
+    total.amount += deal.price * double(deal.quantity);
+  }
+  QHash<qint64, double> cost;
+  for (const BookPosition& p : book_.positions(userId)) cost.insert(p.instrumentId, p.costPrice);
+  Json rows = Json::array();
+  for (const QString& key : order) {
+    const Total& total = totals[key];
+    const BookDeal& deal = *total.first;
+    const Instrument* instrument = market_.byId(deal.instrumentId);
+    const double average = total.quantity > 0 ? total.amount / double(total.quantity) : 0.0;
+    Json row = Json::object();
+    row["cny"] = utf8(deal.currency);
+    row["code"] = utf8(deal.stockCode);
+    row["commodityid"] = deal.instrumentId;
+    row["marketCode"] = utf8(instrument ? instrument->marketNo : QString());
+    row["date"] = utf8(deal.at.date().toString(QStringLiteral("yyyy-MM-dd")));
+    row["money"] = cents(total.amount);
+    row["name"] = utf8(deal.stockName);
+    row["num"] = total.quantity;
+    row["price"] = std::round(average * 1000.0) / 1000.0;
+    row["tradeType"] = deal.direction;
+    row["tradeTypeName"] = utf8(directionText(request, deal.direction));
+    row["yk"] = deal.direction == 2 && cost.contains(deal.instrumentId)
+                    ? cents((average - cost.value(deal.instrumentId)) * double(total.quantity))
+                    : 0.0;
+    row["innerCode"] = utf8(instrument ? instrument->innerCode : QString());
+    rows.push_back(std::move(row));
+  }
+  return businessOk(rows, request.say("成功", "success"));
+}
+
+// ---- lending pool and trading rules ---------------------------------------------
+
+QList<const Instrument*> TradingApi::poolInstruments() const {
+  // The first listed Hong Kong and US stocks may be sold short.
+  QList<const Instrument*> pool;
+  int hongKong = 0, us = 0;
+  for (const Instrument& instrument : market_.instruments()) {
+    if (instrument.kind != Kind::Stock || instrument.state != 1) continue;
+    if (instrument.family == Family::HongKong && hongKong < 5) {
+      pool.append(&instrument);
+      ++hongKong;
+    } else if (instrument.family == Family::Us && us < 3) {
+      pool.append(&instrument);
+      ++us;
+    }
+    if (hongKong == 5 && us == 3) break;
+  }
+  return pool;
+}
+
+qint64 TradingApi::lendingQuota(const Instrument& instrument) const {
+  return std::max<qint64>(instrument.lot, 50000 / instrument.lot * instrument.lot);
+}
+
+ApiReply TradingApi::lendingPool(const ApiRequest& request, Session& session) {
+  funds_.ensureSeeded(session.userId);
+  QHash<qint64, qint64> shorted;
+  for (const BookPosition& p : book_.positions(session.userId))
+    if (p.quantity < 0) shorted.insert(p.instrumentId, -p.quantity);
+  const QDate today = QDate::currentDate();
+  const QDate start(today.year(), today.month(), 1);
+  Json rows = Json::array();
+  for (const Instrument* instrument : poolInstruments()) {
+    const qint64 total = lendingQuota(*instrument);
+    Json row = Json::object();
+    row["stockname"] = utf8(instrument->name);
+    row["stockcode"] = utf8(instrument->code);
+    row["stockid"] = instrument->id;
+    row["currency"] = utf8(instrument->currency);
+    row["totalCredit"] = total;
+    row["availableCredit"] = std::max<qint64>(0, total - shorted.value(instrument->id));
+    row["startdate"] = utf8(start.toString(QStringLiteral("yyyy-MM-dd")));
+    row["enddate"] = utf8(start.addMonths(6).addDays(-1).toString(QStringLiteral("yyyy-MM-dd")));
+    row["innercode"] = utf8(instrument->innerCode);
+    rows.push_back(std::move(row));
+  }
+  return businessOk(rows, request.say("成功", "success"));
+}
+
+ApiReply TradingApi::tradingRules(const ApiRequest& request, Session& session) {
+  const auto id = request.integer("id");
+  const Instrument* instrument = id ? market_.byId(*id) : nullptr;
+  if (!instrument || instrument->kind != Kind::Stock) return failed(request.say("证券不存在", "No such security"));
+  funds_.ensureSeeded(session.userId);
+  qint64 shortable = 0;
+  if (poolInstruments().contains(instrument)) {
+    shortable = lendingQuota(*instrument);
+    for (const BookPosition& p : book_.positions(session.userId))
+      if (p.instrumentId == instrument->id && p.quantity < 0) shortable = std::max<qint64>(0, shortable + p.quantity);
+  }
+  // The same steps the quotes move by.
+  QString steps;
+  if (instrument->family == Family::HongKong) {
+    steps = QStringLiteral("0,0.25,0.001;0.25,0.5,0.005;0.5,10,0.01;10,20,0.02;20,100,0.05;100,200,0.1;"
+                           "200,500,0.2;500,100000,0.5");
+  } else {
+    steps = instrument->stockType == 6 ? QStringLiteral("0,100000,0.001") : QStringLiteral("0,100000,0.01");
+  }
+  const QDateTime now = QDateTime::currentDateTime();
+  const TradingSessions& sessions = sessionsOf(instrument->family);
+  const int minute = now.time().hour() * 60 + now.time().minute();
+  bool open = now.date().dayOfWeek() <= 5;
+  bool inSession = false;
+  for (const auto& [from, to] : sessions.ranges) inSession = inSession || (minute >= from && minute < to);
+  open = open && inSession;
+
+  Json data = Json::object();
+  data["configId"] = int(instrument->family);
+  data["currency"] = utf8(instrument->currency);
+  data["handsnum"] = instrument->lot;
+  data["maxNum"] = 1000000;
+  data["maxvalue"] = 100000 / instrument->lot * instrument->lot;
+  data["minValue"] = instrument->lot;
+  data["qifiState"] = 0;
+  data["stockType"] = instrument->stockType.value_or(1);
+  data["minUnitStr"] = utf8(steps);
+  data["isTradeTime"] = open ? 1 : 0;
+  data["marginRate"] = kMarginRate;
+  data["kynum"] = shortable;
+  return businessOk(data, request.say("成功", "success"));
+}
+
+// ---- algorithmic orders -----------------------------------------------------------
+
+void TradingApi::sendChild(AlgoOrder& algo, qint64 quantity, const QDateTime& now) {
+  const Instrument* instrument = market_.byId(algo.instrumentId);
+  if (!instrument || quantity <= 0) return;
+  const Quote quote = quoteAt(*instrument, now);
+  double price = quote.last;
+  int priceType = algo.priceType;
+  if (priceType == 1) {
+    if (algo.price == QLatin1String("1") || algo.price == QLatin1String("2")) {
+      // The rival price: the first or second level on the other side.
+      const std::size_t level = algo.price == QLatin1String("1") ? 0 : 1;
+      const std::vector<double>& side = algo.tradeType == 1 ? quote.askPrices : quote.bidPrices;
+      if (side.size() > level) price = side[level];
+    } else {
+      price = algo.price.toDouble();
+    }
+  }
+  const BookOutcome outcome =
+      book_.place(algo.userId, unitOf(algo.userId), algo.instrumentId, algo.tradeType, priceType, 1, price, quantity);
+  if (!outcome.ok) {
+    algo.status = 3;
+    algo.mark = outcome.message;
+    return;
+  }
+  algo.childOrders.append(outcome.orderNo);
+  algo.sent += quantity;
+  if (algo.sent >= algo.quantity) algo.status = 2;
+}
+
+void TradingApi::advance(qint64 userId, const QDateTime& now) {
+  for (AlgoOrder& algo : algos_) {
+    if (algo.userId != userId || algo.status != 1 || now < algo.start) continue;
+    const Instrument* instrument = market_.byId(algo.instrumentId);
+    if (!instrument) continue;
+    if (algo.algoType == 3) {
+      if (now > algo.end) {
+        algo.status = 3;
+        algo.mark = QStringLiteral("未触发");
+        continue;
+      }
+      const double last = quoteAt(*instrument, now).last;
+      const double target = algo.triggerPrice;
+      const bool hit = (algo.trigger == QLatin1String(">") && last > target) ||
+                       (algo.trigger == QLatin1String(">=") && last >= target) ||
+                       (algo.trigger == QLatin1String("<") && last < target) ||
+                       (algo.trigger == QLatin1String("<=") && last <= target);
+      if (hit) sendChild(algo, algo.quantity, now);
+      continue;
+    }
+    // TWAP and VWAP: one slice every kSliceSeconds from the start, the rest
+    // at the end of the window.
+    const qint64 window = std::max<qint64>(1, algo.start.secsTo(algo.end));
+    const int slices = int(std::max<qint64>(1, window / kSliceSeconds));
+    const qint64 lots = algo.quantity / instrument->lot;
+    const qint64 slice = std::max<qint64>(1, lots / slices) * instrument->lot;
+    const int due = now >= algo.end ? slices : std::min<int>(slices, int(algo.start.secsTo(now) / kSliceSeconds) + 1);
+    while (algo.status == 1 && algo.slicesSent < due) {
+      ++algo.slicesSent;
+      const qint64 left = algo.quantity - algo.sent;
+      sendChild(algo, algo.slicesSent == slices ? left : std::min(slice, left), now);
+    }
+  }
+}
+
+Json TradingApi::algoRow(const AlgoOrder& algo, const ApiRequest& request) const {
+  const Instrument* instrument = market_.byId(algo.instrumentId);
+  qint64 filled = 0;
+  for (qint64 orderNo : algo.childOrders) {
+    const std::optional<BookOrder> order = book_.order(algo.userId, orderNo);
+    if (order) filled += order->filledQuantity;
+  }
+  static const char* const kNames[] = {"", "TWAP", "VWAP", "Trigger"};
+  QString statusName;
+  switch (algo.status) {
+    case 1: statusName = request.say("运行中", "Running"); break;
+    case 2: statusName = request.say("已完成", "Finished"); break;
+    default: statusName = request.say("已终止", "Stopped"); break;
+  }
+  QString priceTypeName = request.say("市价", "Market");
+  if (algo.priceType == 1)
+    priceTypeName = algo.price == QLatin1String("1") || algo.price == QLatin1String("2") ? request.say("对手价", "Rival")
+                                                                                          : request.say("限价", "Limit");
+  Json row = Json::object();
+  row["id"] = algo.id;
+  row["uid"] = algo.id;
+  row["algoName"] = kNames[algo.algoType];
+  row["name"] = utf8(instrument ? instrument->name : QString());
+  row["code"] = utf8(instrument ? instrument->code : QString());
+  row["innerCode"] = utf8(instrument ? instrument->innerCode : QString());
+  row["price"] = utf8(algo.priceType == 2 ? request.say("市价", "Market") : algo.price);
+  row["num"] = utf8(QString::number(algo.quantity));
+  row["tradeType"] = algo.tradeType;
+  row["tradeTypeName"] = utf8(algo.tradeType == 1 ? request.say("买", "Buy") : request.say("卖", "Sell"));
+  row["startTime"] = utf8(stamp(algo.start));
+  row["endTime"] = utf8(stamp(algo.end));
+  row["weiTuoRate"] = utf8(percent(algo.sent, algo.quantity));
+  row["cengJiaoRate"] = utf8(percent(filled, algo.quantity));
+  row["status"] = utf8(QString::number(algo.status));
+  row["statusName"] = utf8(statusName);
+  row["priceTypeName"] = utf8(priceTypeName);
+  row["createTime"] = utf8(stamp(algo.createdAt));
+  row["mark"] = utf8(algo.mark);
+  if (algo.algoType == 3) {
+    row["trigger_condition"] = utf8(algo.trigger);
+    row["trigger_price"] = utf8(QString::number(algo.triggerPrice));
+  } else {
+    row["trigger_condition"] = nullptr;
+    row["trigger_price"] = nullptr;
+  }
+  return row;
+}
+
+ApiReply TradingApi::algoOrders(const ApiRequest& request, Session& session) {
+  funds_.ensureSeeded(session.userId);
+  const QDateTime now = QDateTime::currentDateTime();
+  advance(session.userId, now);
+  const qint64 kind = request.integer("algoType").value_or(0);
+  Json rows = Json::array();
+  for (auto it = algos_.crbegin(); it != algos_.crend(); ++it) {
+    if (it->userId != session.userId || (kind != 0 && it->algoType != kind)) continue;
+    rows.push_back(algoRow(*it, request));
+  }
+  return businessOk(rows, request.say("成功", "success"));
+}
+
+ApiReply TradingApi::algoStop(const ApiRequest& request, Session& session) {
+  const auto id = request.integer("id");
+  const auto stopType = request.integer("stopType");
+  if (!id || (stopType != 1 && stopType != 2)) return failed(request.say("参数错误", "Invalid request"));
+  AlgoOrder* algo = nullptr;
+  for (AlgoOrder& candidate : algos_)
+    if (candidate.id == *id && candidate.userId == session.userId) algo = &candidate;
+  if (!algo) return failed(request.say("算法单不存在", "No such algorithmic order"));
+  advance(session.userId, QDateTime::currentDateTime());
+  if (algo->status != 1) return failed(request.say("算法单已结束", "The algorithmic order has ended"));
+  algo->status = 3;
+  algo->mark = request.say("用户终止", "Stopped by the user");
+  if (stopType == 2) {
+    for (qint64 orderNo : algo->childOrders) {
+      const std::optional<BookOrder> order = book_.order(session.userId, orderNo);
+      if (order && (order->status == 1 || order->status == 2)) book_.cancel(session.userId, orderNo);
+    }
+  }
+  return businessOk(nullptr, stopType == 2 ? request.say("终止并撤单成功", "Stopped and cancelled")
+                                           : request.say("终止成功", "Stopped"));
+}
+
+ApiReply TradingApi::algoTrade(const ApiRequest& request, Session& session) {
+  funds_.ensureSeeded(session.userId);
+  const QDateTime now = QDateTime::currentDateTime();
+  AlgoOrder algo;
+  const auto algoType = request.integer("algoType");
+  const auto instrumentId = request.integer("name");
+  const auto priceType = request.integer("priceType");
+  const auto tradeType = request.integer("tradeType");
+  const auto quantity = request.integer("num");
+  if (!algoType || *algoType < 1 || *algoType > 3 || !priceType || (*priceType != 1 && *priceType != 2) ||
+      !tradeType || (*tradeType != 1 && *tradeType != 2))
+    return failed(request.say("参数错误", "Invalid request"));
+  const Instrument* instrument = instrumentId ? market_.byId(*instrumentId) : nullptr;
+  if (!instrument || instrument->kind != Kind::Stock) return failed(request.say("证券不存在", "No such security"));
+  if (!quantity || *quantity <= 0 || *quantity % instrument->lot != 0)
+    return failed(request.say("委托数量必须为每手股数的整数倍", "The quantity must be a whole number of lots"));
+  const qint64 limit = *algoType == 3 ? kTriggerLimit : kSliceLimit * 100;
+  if (*quantity > limit) return failed(request.say("委托数量超过上限", "The quantity exceeds the limit"));
+  algo.price = request.text("price").trimmed();
+  if (*priceType == 1) {
+    bool ok = false;
+    const double price = algo.price.toDouble(&ok);
+    if (!ok || price <= 0) return failed(request.say("请输入正确的价格", "Please enter a valid price"));
+  }
+  if (*algoType == 3) {
+    algo.trigger = request.text("trigger").trimmed();
+    bool ok = false;
+    algo.triggerPrice = request.text("triggerPrice").toDouble(&ok);
+    const QStringList conditions{QStringLiteral(">"), QStringLiteral(">="), QStringLiteral("<"), QStringLiteral("<=")};
+    if (!conditions.contains(algo.trigger) || !ok || algo.triggerPrice <= 0)
+      return failed(request.say("请输入正确的触发条件", "Please enter a valid trigger"));
+  }
+  algo.start = request.text("startTime").isEmpty() ? now : timeOf(request.text("startTime"), now);
+  algo.end = request.text("endTime").isEmpty() ? algo.start.addSecs(30 * 60) : timeOf(request.text("endTime"), now);
+  if (!algo.start.isValid() || !algo.end.isValid() || algo.end <= algo.start || algo.end <= now)
+    return failed(request.say("请输入正确的时间", "Please enter a valid time window"));
+
+  algo.id = nextAlgoId_++;
+  algo.userId = session.userId;
+  algo.algoType = int(*algoType);
+  algo.instrumentId = instrument->id;
+  algo.priceType = int(*priceType);
+  algo.quantity = *quantity;
+  algo.tradeType = int(*tradeType);
+  algo.createdAt = now;
+  algos_.append(algo);
+  // A window that has begun sends its first slice at once.
+  advance(session.userId, now);
+  Json data = Json::object();
+  data["id"] = algo.id;
+  return businessOk(data, request.say("算法单提交成功", "Algorithmic order submitted"));
+}
+
+ApiReply TradingApi::algoConfig(const ApiRequest& request, Session&) {
+  Json data = Json::object();
+  data["twaptime"] = utf8(QString::number(kSliceSeconds));
+  data["vwaptime"] = utf8(QString::number(kSliceSeconds));
+  data["triggertime"] = "5";
+  data["twapNumLimit"] = utf8(QString::number(kSliceLimit));
+  data["vwapNumLimit"] = utf8(QString::number(kSliceLimit));
+  data["triggerNumLimit"] = utf8(QString::number(kTriggerLimit));
+  return businessOk(data, request.say("成功", "success"));
+}
+
+}  // namespace sandbox

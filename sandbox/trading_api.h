@@ -1,0 +1,112 @@
+// The trade information the business API reads back from the order book:
+// unit assets per currency, positions, orders, deals, the trade summary; the
+// securities-lending pool; a stock's trading rules; and algorithmic orders
+// (TWAP, VWAP, trigger), whose child orders go through the same book.
+#pragma once
+
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <optional>
+
+#include "accounts.h"
+#include "api_types.h"
+#include "funds_api.h"
+#include "market.h"
+#include "trade_book.h"
+
+namespace sandbox {
+
+struct AlgoOrder {
+  qint64 id = 0;
+  qint64 userId = 0;
+  int algoType = 1;          // 1 TWAP, 2 VWAP, 3 trigger
+  qint64 instrumentId = 0;
+  int priceType = 1;         // 1 limit, 2 market
+  QString price;             // as sent: a limit price, or "1"/"2" for the rival level
+  qint64 quantity = 0;
+  int tradeType = 1;         // 1 buy, 2 sell
+  QString trigger;           // ">", ">=", "<", "<=" (trigger orders)
+  double triggerPrice = 0;
+  QDateTime start;
+  QDateTime end;
+  QDateTime createdAt;
+  qint64 sent = 0;           // quantity sent as child orders
+  int slicesSent = 0;
+  QList<qint64> childOrders; // order numbers in the book
+  int status = 1;            // 1 running, 2 finished, 3 stopped
+  QString mark;
+};
+
+class TradingApi {
+ public:
+  TradingApi(const Market& market, Accounts& accounts, TradeBook& book, FundsApi& funds, Uploads& uploads);
+
+  // Back to the seeded state: no algorithmic orders.
+  void reset();
+
+  ApiReply unitAssets(const ApiRequest& request, Session& session);      // cash/queryUnitAssetsList
+  ApiReply positions(const ApiRequest& request, Session& session);       // stock/queryStockHolding
+  ApiReply orders(const ApiRequest& request, Session& session);          // stock/queryStockOrder
+  ApiReply deals(const ApiRequest& request, Session& session);           // stock/queryStockDeal
+  ApiReply tradeTotals(const ApiRequest& request, Session& session);     // trade/getTradeTotal
+  ApiReply lendingPool(const ApiRequest& request, Session& session);     // trade/queryRqList
+  ApiReply tradingRules(const ApiRequest& request, Session& session);    // trade/queryMinChange
+  ApiReply algoOrders(const ApiRequest& request, Session& session);      // algo/algoQuery
+  ApiReply algoStop(const ApiRequest& request, Session& session);        // algo/algoStop
+  ApiReply algoTrade(const ApiRequest& request, Session& session);       // algo/algoTrade
+  ApiReply algoConfig(const ApiRequest& request, Session& session);      // user/queryAlgorithmConfig
+
+  // Test controls: "trading/place" places an order through the book as the
+  // trade socket does ({userId?, instrumentId, direction, priceType?, price?,
+  // quantity}); "trading/match" fills open orders the prices have crossed;
+  // "trading/neighbour" names another client's records ({userId, accountNo,
+  // orderNo, algoId, uploadId}) for tests that must be refused them.
+  ApiReply placeControl(const ApiRequest& request);
+  ApiReply matchControl(const ApiRequest& request);
+  ApiReply neighbourControl(const ApiRequest& request);
+
+  // Another client of the house, with records of their own.
+  static constexpr qint64 kNeighbourUserId = 10002;
+
+  // Seconds between child orders, and the largest child order.
+  static constexpr int kSliceSeconds = 20;
+  static constexpr qint64 kSliceLimit = 30000;
+  static constexpr qint64 kTriggerLimit = 300000;
+
+ private:
+  // Sends the child orders that are due by now (TWAP and VWAP slices, a
+  // crossed trigger), so algorithmic orders move whenever they are looked at.
+  void advance(qint64 userId, const QDateTime& now);
+  void sendChild(AlgoOrder& algo, qint64 quantity, const QDateTime& now);
+  Json orderRow(const BookOrder& order, const ApiRequest& request) const;
+  Json algoRow(const AlgoOrder& algo, const ApiRequest& request) const;
+  // Sellable short quota of the instrument for the user (lending pool).
+  qint64 lendingQuota(const Instrument& instrument) const;
+  QList<const Instrument*> poolInstruments() const;
+  // Gives the other client their records once after a reset.
+  void ensureNeighbour();
+  qint64 unitOf(qint64 userId) const;
+
+  const Market& market_;
+  Accounts& accounts_;
+  TradeBook& book_;
+  FundsApi& funds_;
+  Uploads& uploads_;
+  QList<AlgoOrder> algos_;
+  qint64 nextAlgoId_ = 5001;
+  struct Neighbour {
+    qint64 orderNo = 0;
+    qint64 algoId = 0;
+    QString uploadId;
+  };
+  std::optional<Neighbour> neighbour_;
+};
+
+// HKD per unit of the currency (HKD 1, USD 7.8, CNY and CNH 1.08).
+double hkdRate(const QString& currency);
+// The account currency that holds the cash of an instrument's currency.
+QString cashCurrencyOf(const QString& instrumentCurrency);
+
+}  // namespace sandbox

@@ -1,0 +1,175 @@
+// How the trade and funds calls fail as the screens see them (the server's
+// error, a transport failure, a success that does not read, a session code),
+// and the sandbox refusing another client's records.
+#include "services/api/trade_info_api.h"
+#include "services/api/trade_order_api.h"
+#include "services/api/trade_submit_api.h"
+#include "trade_sandbox_fixture.h"
+
+namespace {
+
+using trade_testing::Json;
+using trade_testing::TradeSandboxTest;
+
+const QString kHolding = QStringLiteral("FinanceAppAPI/stock/queryStockHolding");
+const QString kAssets = QStringLiteral("FinanceAppAPI/cash/queryUnitAssetsList");
+
+class TradeFailuresTest : public TradeSandboxTest {};
+
+TEST_F(TradeFailuresTest, AnErrorCodeReachesTheFailureCallbackAndTheAssetsQueryDropsIt) {
+  fault(kHolding, Json{{"code", "200100"}, {"msg", "持仓查询失败"}});
+  std::optional<BaseResponse> failure;
+  TradeInfoApi::getTradePositionList(&context_, [](const RespStockPositionList&) { ADD_FAILURE(); }, 1,
+                                     [&](const BaseResponse& r) { failure = r; }, true);
+  ASSERT_TRUE(answered());
+  ASSERT_TRUE(failure.has_value());
+  EXPECT_EQ(failure->code, QStringLiteral("200100"));
+  EXPECT_EQ(failure->msg, QStringLiteral("持仓查询失败"));
+  EXPECT_EQ(lastRequest(kHolding)["json"]["ispush"], 1);
+
+  // The assets query has no failure callback: nothing runs, and a later
+  // success still arrives.
+  fault(kAssets, Json{{"code", "200100"}, {"msg", "失败"}});
+  TradeInfoApi::getTradeInfo(&context_, [](const RespUnitAsset&) { ADD_FAILURE(); }, true);
+  ASSERT_TRUE(answered());
+  // Messages of failing calls that take only the text.
+  fault(QStringLiteral("FinanceAppAPI/algo/algoTrade"), Json{{"code", "300"}, {"msg", "算法交易未开通"}});
+  std::optional<QString> message;
+  TradeOrderApi::algoOrderTrade(&context_, AlgoOrderModel{}, [](const Json&) { ADD_FAILURE(); },
+                                [&](const QString& msg) { message = msg; });
+  ASSERT_TRUE(arrived(message));
+  EXPECT_EQ(*message, QStringLiteral("算法交易未开通"));
+}
+
+TEST_F(TradeFailuresTest, ATransportFailureArrivesAsCode999999) {
+  fault(QStringLiteral("FinanceAppAPI/charge/withdrawal"), Json{{"httpStatus", 502}});
+  std::optional<QString> message;
+  TradeSubmitApi::cash(&context_, Json::object(), [](const BaseResponse&) { ADD_FAILURE(); },
+                       [&](const QString& msg) { message = msg; });
+  ASSERT_TRUE(answered());
+  ASSERT_TRUE(message.has_value());
+  EXPECT_FALSE(message->isEmpty());
+
+  sandbox_.stop();
+  std::optional<BaseResponse> failure;
+  TradeSubmitApi::queryCanCashMoney(&context_, Json{{"currency", "HKD"}}, [](const FxCashModel&) { ADD_FAILURE(); },
+                                    [&](const BaseResponse& r) { failure = r; });
+  ASSERT_TRUE(arrived(failure));
+  EXPECT_EQ(failure->code, QStringLiteral("999999"));
+  // getMinChange2 hands the transport failure back too; getMinChange drops it.
+  std::optional<BaseResponse> result;
+  ReqMinChange req;
+  req.id = QStringLiteral("100001");
+  TradeOrderApi::getMinChange(&context_, req, [](const Json&) { ADD_FAILURE(); });
+  TradeOrderApi::getMinChange2(&context_, req, [&](const BaseResponse& r) { result = r; });
+  ASSERT_TRUE(arrived(result));
+  EXPECT_EQ(result->code, QStringLiteral("999999"));
+  testing_support::spin(50);
+}
+
+TEST_F(TradeFailuresTest, ASuccessThatDoesNotReadCallsNothing) {
+  const QString golden = QStringLiteral("FinanceAppAPI/charge/queryExchangeCharge");
+  const Json badRow = {{"id", 1}, {"price", "100"}, {"chargeDate", "2026-01-05"}, {"currency", "HKD"},
+                       {"orderNo", "RJ1"}, {"status", 1}};
+  fault(golden, Json{{"code", "0"}, {"msg", "ok"}, {"data", Json::array({badRow})}});
+  TradeInfoApi::getGoldenList(&context_, [](const RespTradeGoldenList&) { ADD_FAILURE(); },
+                              [](const BaseResponse&) { ADD_FAILURE(); });
+  fault(QStringLiteral("FinanceAppAPI/charge/queryWithdrawalInterest"),
+        Json{{"code", "0"}, {"msg", "ok"}, {"data", {{"currentCash", 1}}}});
+  TradeSubmitApi::queryCanCashMoney(&context_, Json{{"currency", "HKD"}}, [](const FxCashModel&) { ADD_FAILURE(); },
+                                    [](const BaseResponse&) { ADD_FAILURE(); });
+  fault(QStringLiteral("FinanceAppAPI/user/queryAlgorithmConfig"), Json{{"code", "0"}, {"msg", "ok"}, {"data", nullptr}});
+  TradeOrderApi::queryAlgoTimeConfigure(&context_, [](const RespAlgoTimeConfigure&) { ADD_FAILURE(); });
+  // The assets query reads a reply that arrived as text only for its code.
+  fault(kAssets, Json{{"malformed", true}});
+  TradeInfoApi::getTradeInfo(&context_, [](const RespUnitAsset&) { ADD_FAILURE(); }, true);
+  ASSERT_TRUE(answered());
+  // A later call on the same paths (answered last) shows the earlier ones are done.
+  std::optional<RespTradeGoldenList> fine;
+  TradeInfoApi::getGoldenList(&context_, [&](const RespTradeGoldenList& r) { fine = r; }, {});
+  ASSERT_TRUE(arrived(fine));
+  testing_support::spin(100);
+}
+
+TEST_F(TradeFailuresTest, WithoutASessionNothingIsCalled) {
+  SharedPrefs::set(PrefKeys::token, QString());
+  TradeInfoApi::getTradeOrderList(&context_, ReqStockOrderList{}, [](const RespStockOrderList&) { ADD_FAILURE(); },
+                                  [](const BaseResponse&) { ADD_FAILURE(); }, true);
+  ASSERT_TRUE(answered());
+  EXPECT_EQ(lastRequest(QStringLiteral("FinanceAppAPI/stock/queryStockOrder"))["json"]["token"], "");
+}
+
+TEST_F(TradeFailuresTest, AnotherClientsRecordsAreRefused) {
+  const Json other = control(QStringLiteral("trading/neighbour"));
+  ASSERT_TRUE(other.value("ok", false)) << other.dump();
+  const qint64 algoId = other["algoId"];
+  const qint64 orderNo = other["orderNo"];
+  const std::string uploadId = other["uploadId"];
+  const std::string accountNo = other["accountNo"];
+  const std::string userId = std::to_string(other["userId"].get<qint64>());
+  ASSERT_GT(algoId, 0);
+  ASSERT_GT(orderNo, 0);
+
+  auto refusedBase = [&](auto call) {
+    std::optional<BaseResponse> failure;
+    call([&](const BaseResponse& r) { failure = r; });
+    EXPECT_TRUE(arrived(failure));
+    if (failure) {
+      EXPECT_EQ(failure->code, QStringLiteral("1"));
+      EXPECT_FALSE(failure->msg.isEmpty());
+    }
+  };
+  // Its algorithmic order: neither its child orders nor a stop.
+  ReqStockOrderList children;
+  children.cancel = 1;
+  children.type = 1;
+  children.algoId = algoId;
+  refusedBase([&](api::Failure f) {
+    TradeInfoApi::getTradeOrderList(&context_, children, [](const RespStockOrderList&) { ADD_FAILURE(); }, f, false);
+  });
+  refusedBase([&](api::Failure f) {
+    TradeInfoApi::tradeAlgoStopOperate(&context_, Json{{"stopType", 1}, {"id", algoId}},
+                                       [](const BaseResponse&) { ADD_FAILURE(); }, f);
+  });
+  // Its trade summary and withdrawable amount.
+  ReqStockOrderHzList summary;
+  summary.userid = QString::fromStdString(userId);
+  refusedBase([&](api::Failure f) {
+    TradeInfoApi::getHzOrderDealList(&context_, summary, [](const Json&) { ADD_FAILURE(); }, f, false);
+  });
+  refusedBase([&](api::Failure f) {
+    TradeSubmitApi::queryCanCashMoney(&context_, Json{{"currency", "HKD"}, {"userid", userId}},
+                                      [](const FxCashModel&) { ADD_FAILURE(); }, f);
+  });
+  // Its uploaded picture in a deposit notice.
+  ReqTradeOfflineGolden notice;
+  notice.bankid = 1;
+  notice.cyn = ReqTradeOfflineGolden::kHkd;
+  notice.money = QStringLiteral("100");
+  notice.files = QString::fromStdString(uploadId);
+  notice.targetCurrency = QStringLiteral("HKD");
+  refusedBase([&](api::Failure f) {
+    TradeSubmitApi::getOfflineGolden(&context_, notice, [](const Json&) { ADD_FAILURE(); }, f);
+  });
+  // A withdrawal from its account.
+  std::optional<QString> message;
+  TradeSubmitApi::cash(&context_, Json{{"accountNo", accountNo}, {"money", "100"}, {"bankId", 1}, {"currency", "HKD"}},
+                       [](const BaseResponse&) { ADD_FAILURE(); }, [&](const QString& msg) { message = msg; });
+  ASSERT_TRUE(answered());
+  ASSERT_TRUE(message.has_value());
+  EXPECT_FALSE(message->isEmpty());
+
+  // Its orders never show in the demo user's lists.
+  std::optional<RespStockOrderList> mine;
+  ReqStockOrderList today;
+  today.cancel = 1;
+  today.type = 1;
+  TradeInfoApi::getTradeOrderList(&context_, today, [&](const RespStockOrderList& r) { mine = r; }, {}, false);
+  ASSERT_TRUE(arrived(mine));
+  for (const StockOrderInfo& order : mine->data) {
+    EXPECT_NE(order.orderNo, orderNo);
+    EXPECT_EQ(order.userId, 10001);
+  }
+}
+
+}  // namespace
