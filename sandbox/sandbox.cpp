@@ -19,8 +19,10 @@ Sandbox::Sandbox(QByteArray aesKey, QByteArray aesIv, quint64 seed, int stockCou
       marketApi_(market_),
       accountApi_(accounts_),
       watchlists_(market_),
+      tradeBook_(market_),
       config_(std::move(aesKey), std::move(aesIv)),
       controls_(faults_, requests_, accounts_, watchlists_) {
+  controls_.onReset([this] { tradeBook_.reset(); });
   buildRoutes();
 }
 

@@ -11,6 +11,7 @@
 #include "market.h"
 #include "market_api.h"
 #include "routes.h"
+#include "trade_book.h"
 #include "watchlists.h"
 
 namespace sandbox {
@@ -36,6 +37,10 @@ class Sandbox {
   const Market& market() const { return market_; }
   // Where domains register their resets and extra controls.
   Controls& controls() { return controls_; }
+  // Shared with the socket services: the sessions their logins check, the
+  // order book their orders go to, the prices their quotes come from.
+  Accounts& accounts() { return accounts_; }
+  TradeBook& tradeBook() { return tradeBook_; }
 
  private:
   // The one table of every path and its handler.
@@ -48,6 +53,7 @@ class Sandbox {
   Accounts accounts_;
   AccountApi accountApi_;
   Watchlists watchlists_;
+  TradeBook tradeBook_;
   ConfigService config_;
   Faults faults_;
   RecentRequests requests_;

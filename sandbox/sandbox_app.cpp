@@ -2,13 +2,14 @@
 
 #include <QHash>
 #include <QHostAddress>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <cstdio>
 
 #include "http_server.h"
 #include "market.h"
+#include "market_socket_server.h"
 #include "sandbox.h"
+#include "socket_controls.h"
+#include "trade_socket_server.h"
 
 namespace sandbox {
 
@@ -34,23 +35,13 @@ HttpServer* SandboxApp::listenHttp(ServerRole role, const QString& host, quint16
   return server;
 }
 
-bool SandboxApp::reserveSocketPort(quint16 port, quint16* bound, QString* error) {
-  // The socket services come later; until then the port is held, and a
-  // connection is closed at once rather than left hanging.
-  auto* server = new QTcpServer(this);
-  if (!server->listen(QHostAddress::LocalHost, port)) {
-    *error = QStringLiteral("cannot listen on 127.0.0.1:%1: %2").arg(port).arg(server->errorString());
-    delete server;
-    return false;
-  }
-  connect(server, &QTcpServer::newConnection, server, [server] {
-    while (QTcpSocket* socket = server->nextPendingConnection()) {
-      socket->disconnectFromHost();
-      socket->deleteLater();
-    }
-  });
-  reserved_.push_back(server);
-  *bound = server->serverPort();
+bool SandboxApp::listenSockets(quint16 tradePort, quint16 marketPort, Endpoints* endpoints, QString* error) {
+  tradeSocket_ = new TradeSocketServer(sandbox_->accounts(), sandbox_->tradeBook(), this);
+  marketSocket_ = new MarketSocketServer(sandbox_->market(), sandbox_->tradeBook(), this);
+  if (!tradeSocket_->listen(tradePort, error) || !marketSocket_->listen(marketPort, error)) return false;
+  endpoints->tradeSocketPort = tradeSocket_->port();
+  endpoints->marketSocketPort = marketSocket_->port();
+  registerSocketControls(sandbox_->controls(), *tradeSocket_, *marketSocket_);
   return true;
 }
 
@@ -74,8 +65,7 @@ bool SandboxApp::start(const StartOptions& options, QString* error) {
   Endpoints endpoints;
   if (!listenHttp(ServerRole::Business, loopback, deployment->businessPort, &endpoints.businessPort, error) ||
       !listenHttp(ServerRole::MarketData, loopback, deployment->marketDataPort, &endpoints.marketDataPort, error) ||
-      !reserveSocketPort(deployment->tradeSocketPort, &endpoints.tradeSocketPort, error) ||
-      !reserveSocketPort(deployment->marketSocketPort, &endpoints.marketSocketPort, error))
+      !listenSockets(deployment->tradeSocketPort, deployment->marketSocketPort, &endpoints, error))
     return false;
   sandbox_->setEndpoints(endpoints);
 

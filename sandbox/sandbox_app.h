@@ -11,12 +11,13 @@
 #include "deployment.h"
 #include "json.h"
 
-class QTcpServer;
-
 namespace sandbox {
 
 class HttpServer;
+struct Endpoints;
+class MarketSocketServer;
 class Sandbox;
+class TradeSocketServer;
 
 struct StartOptions {
   QString deploymentPath;
@@ -40,11 +41,12 @@ class SandboxApp : public QObject {
 
  private:
   HttpServer* listenHttp(ServerRole role, const QString& host, quint16 port, quint16* bound, QString* error);
-  bool reserveSocketPort(quint16 port, quint16* bound, QString* error);
+  bool listenSockets(quint16 tradePort, quint16 marketPort, Endpoints* endpoints, QString* error);
 
   std::unique_ptr<Sandbox> sandbox_;
   std::vector<HttpServer*> servers_;
-  std::vector<QTcpServer*> reserved_;
+  TradeSocketServer* tradeSocket_ = nullptr;
+  MarketSocketServer* marketSocket_ = nullptr;
   Json ready_;
 };
 

@@ -76,6 +76,21 @@ struct BookCash {
   double frozen = 0;    // held by open buy orders and pending withdrawals
 };
 
+// Refusal codes of `BookOutcome::errorCode`.
+enum BookError {
+  kBookUnknownInstrument = 2001,  // no such stock, or not a tradable stock
+  kBookSuspended = 2002,          // the stock is suspended
+  kBookBadQuantity = 2003,        // not a positive multiple of the lot
+  kBookBadPrice = 2004,           // a limit price that is not positive
+  kBookBadRequest = 2005,         // direction or price type out of range
+  kBookNoQuote = 2006,            // no current price to trade at
+  kBookNoCash = 2007,             // not enough available cash
+  kBookNoShares = 2008,           // not enough available shares
+  kBookUnknownOrder = 2009,       // no such order of this user
+  kBookOrderClosed = 2010,        // the order is already filled or cancelled
+  kBookUnknownAccount = 2011,     // the user has no trading account here, or not this unit
+};
+
 struct BookOutcome {
   bool ok = false;
   int errorCode = 0;    // 0 accepted; otherwise the refusal's code
@@ -120,6 +135,42 @@ class TradeBook {
 
   // Told of every change (the trade socket pushes it to the user's connections).
   void setListener(std::function<void(qint64 userId, BookChange change, const BookOrder* order)> listener);
+
+  // Where current prices come from; by default the market's real-time quote
+  // (the last price of `quoteAt` now). Tests put a price table in its place.
+  // A price of 0 or less means "no price".
+  void setPriceSource(std::function<double(const Instrument&)> source);
+  // The current price of an instrument by the price source (0: none).
+  double currentPrice(const Instrument& instrument) const;
+  // The unit of the user's seeded account, if the user has one.
+  std::optional<qint64> unitOf(qint64 userId) const;
+  // The currency of the cash that pays for an instrument ("CNY" is held as "CNH").
+  static QString cashCurrency(const QString& instrumentCurrency);
+
+ private:
+  struct Account {
+    qint64 unitId = 0;
+    QList<BookOrder> orders;                 // oldest first
+    QList<BookDeal> deals;                   // oldest first
+    QList<BookPosition> positions;           // in the order first held
+    QList<BookCash> cash;                    // HKD, CNH, USD
+  };
+
+  Account* account(qint64 userId);
+  const Account* account(qint64 userId) const;
+  BookCash* cashOf(Account& account, const QString& currency);
+  BookPosition* positionOf(Account& account, qint64 instrumentId);
+  // Fills what is left of an open order at `price` and records the deal.
+  void fill(qint64 userId, Account& account, BookOrder& order, double price);
+  void notify(qint64 userId, BookChange change, const BookOrder* order = nullptr);
+  static BookOutcome refusal(int code, const QString& message);
+
+  Market& market_;
+  QHash<qint64, Account> accounts_;
+  qint64 nextOrderNo_ = 70000001;
+  qint64 nextDealNo_ = 90000001;
+  std::function<void(qint64, BookChange, const BookOrder*)> listener_;
+  std::function<double(const Instrument&)> priceSource_;
 };
 
 }  // namespace sandbox

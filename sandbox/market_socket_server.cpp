@@ -1,0 +1,226 @@
+#include "market_socket_server.h"
+
+#include <QDateTime>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include "market.h"
+#include "price_model.h"
+#include "services/protobuf/HqMsg.pb.h"
+#include "trade_book.h"
+
+namespace sandbox {
+
+namespace {
+
+// Delayed quotes run fifteen minutes behind, as on the HTTP quote service.
+constexpr int kDelaySeconds = 15 * 60;
+
+QByteArray quoteBody(const Instrument& instrument, const Quote& quote, double lastQty) {
+  HqMsg::HqMsgReq message;
+  HqMsg::YsHqInfo* info = message.mutable_yshqinfo();
+  const QString exchange = instrument.innerCode.section(QLatin1Char('_'), 1);
+  info->set_exchangeid(exchange.toStdString());
+  info->set_commodityno(instrument.code.toStdString());
+  info->set_contractno1(instrument.innerCode.toStdString());
+  info->set_currencyno(instrument.currency.toStdString());
+  info->set_tapidtstamp(quote.time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString());
+  info->set_qopeningprice(quote.open);
+  info->set_qlastprice(quote.last);
+  info->set_qhighprice(quote.high);
+  info->set_qlowprice(quote.low);
+  info->set_qlimitupprice(quote.limitUp);
+  info->set_qlimitdownprice(quote.limitDown);
+  info->set_qtotalqty(quote.totalQty);
+  info->set_qtotalturnover(quote.turnover);
+  info->set_qaverageprice(quote.average);
+  info->set_qlastqty(lastQty);
+  qint64 bidTotal = 0;
+  qint64 askTotal = 0;
+  for (double price : quote.bidPrices) info->add_qbidprice(price);
+  for (qint64 qty : quote.bidQtys) info->add_qbidqty(qty), bidTotal += qty;
+  for (double price : quote.askPrices) info->add_qaskprice(price);
+  for (qint64 qty : quote.askQtys) info->add_qaskqty(qty), askTotal += qty;
+  info->set_qtotalbidqty(bidTotal);
+  info->set_qtotalaskqty(askTotal);
+  info->set_qchangerate(quote.changeRate);
+  info->set_qchangevalue(quote.changeValue);
+  info->set_qpreclosingprice(quote.preClose);
+  info->set_qturnoverratio(quote.turnoverRatio);
+  info->set_qamplitude(quote.amplitude);
+  info->set_qperate(instrument.pe);
+  info->set_qdynpbrate(instrument.pb);
+  info->set_qvolratio(quote.volRatio);
+  info->set_qcirculationamount(instrument.circulatingShares);
+  info->set_qtotalshares(instrument.totalShares);
+  info->set_qmarketvalue(quote.marketValue);
+  info->set_qmoneytype(instrument.currency.toStdString());
+  info->set_qentrustrate(quote.entrustRate);
+  const std::string bytes = message.SerializeAsString();
+  return QByteArray(bytes.data(), qsizetype(bytes.size()));
+}
+
+}  // namespace
+
+MarketSocketServer::MarketSocketServer(const Market& market, TradeBook& book, QObject* parent)
+    : QObject(parent), market_(market), book_(book) {
+  timer_.setInterval(kDefaultRateMs);
+  connect(&timer_, &QTimer::timeout, this, &MarketSocketServer::tick);
+}
+
+MarketSocketServer::~MarketSocketServer() = default;
+
+bool MarketSocketServer::listen(quint16 port, QString* error) {
+  server_ = new QTcpServer(this);
+  if (!server_->listen(QHostAddress::LocalHost, port)) {
+    *error = QStringLiteral("cannot listen on 127.0.0.1:%1: %2").arg(port).arg(server_->errorString());
+    return false;
+  }
+  connect(server_, &QTcpServer::newConnection, this, &MarketSocketServer::accept);
+  timer_.start();
+  return true;
+}
+
+quint16 MarketSocketServer::port() const { return server_ ? server_->serverPort() : 0; }
+
+bool MarketSocketServer::setRateMs(int ms) {
+  if (ms < kMinRateMs || ms > kMaxRateMs) return false;
+  timer_.setInterval(ms);
+  return true;
+}
+
+void MarketSocketServer::accept() {
+  while (QTcpSocket* socket = server_->nextPendingConnection()) {
+    auto connection = std::make_unique<Connection>();
+    connection->socket = socket;
+    Connection* raw = connection.get();
+    connections_.emplace(socket, std::move(connection));
+    connect(socket, &QTcpSocket::readyRead, this, [this, raw] { read(*raw); });
+    connect(socket, &QTcpSocket::disconnected, this, [this, socket] { drop(socket); });
+  }
+}
+
+void MarketSocketServer::drop(QTcpSocket* socket) {
+  const auto it = connections_.find(socket);
+  if (it == connections_.end()) return;
+  connections_.erase(it);
+  socket->disconnect(this);
+  socket->abort();
+  socket->deleteLater();
+}
+
+void MarketSocketServer::read(Connection& connection) {
+  QTcpSocket* socket = connection.socket;
+  connection.cutter.append(socket->readAll());
+  while (const std::optional<QByteArray> frame = connection.cutter.next()) {
+    handle(connection, frame->mid(kMarketHeaderSize));
+    if (!connections_.count(socket)) return;
+  }
+  if (connection.cutter.broken()) drop(socket);
+}
+
+void MarketSocketServer::handle(Connection& connection, const QByteArray& body) {
+  ++frames_;
+  ++connection.frames;
+  HqMsg::SubscribeHqReq request;
+  if (!request.ParseFromArray(body.constData(), int(body.size()))) {
+    drop(connection.socket);
+    return;
+  }
+  connection.realtime = request.realtime() == 1 ? 1 : 0;
+  QStringList added;
+  if (request.control() == 1) {
+    ++connection.subscribes;
+    for (const std::string& key : request.stockcode()) {
+      const QString text = QString::fromStdString(key);
+      if (connection.keys.contains(text)) continue;
+      connection.keys.append(text);
+      added.append(text);
+    }
+  } else if (request.control() == 0) {
+    ++connection.unsubscribes;
+    for (const std::string& key : request.stockcode()) {
+      const QString text = QString::fromStdString(key);
+      connection.keys.removeAll(text);
+      connection.lastTotal.remove(text);
+    }
+  }
+  // A fresh subscription gets its first quote at once, not a round later.
+  pushQuotes(connection, added);
+}
+
+void MarketSocketServer::tick() {
+  // The prices have moved since the last round: fill what they crossed first.
+  book_.matchOpenOrders();
+  std::vector<QTcpSocket*> sockets;
+  for (const auto& entry : connections_) sockets.push_back(entry.first);
+  for (QTcpSocket* socket : sockets) {
+    const auto it = connections_.find(socket);
+    if (it != connections_.end()) pushQuotes(*it->second, it->second->keys);
+  }
+}
+
+void MarketSocketServer::pushQuotes(Connection& connection, const QStringList& keys) {
+  if (keys.isEmpty() || connection.socket->state() != QAbstractSocket::ConnectedState) return;
+  const QDateTime now = QDateTime::currentDateTime();
+  const QDateTime at = connection.realtime == 1 ? now : now.addSecs(-kDelaySeconds);
+  QByteArray out;
+  for (const QString& key : keys) {
+    // Keys of no instrument get nothing, as on the real service.
+    const Instrument* instrument = market_.byInnerCode(key);
+    if (!instrument) continue;
+    const Quote quote = quoteAt(*instrument, at);
+    const auto last = connection.lastTotal.constFind(key);
+    const double lastQty = last != connection.lastTotal.constEnd() && quote.totalQty > *last ? double(quote.totalQty - *last) : 0.0;
+    connection.lastTotal.insert(key, quote.totalQty);
+    out += marketFrame(quoteBody(*instrument, quote, lastQty));
+    ++pushes_;
+  }
+  if (!out.isEmpty()) connection.socket->write(out);
+}
+
+int MarketSocketServer::dropAll() {
+  std::vector<QTcpSocket*> sockets;
+  for (const auto& entry : connections_) sockets.push_back(entry.first);
+  for (QTcpSocket* socket : sockets) drop(socket);
+  return int(sockets.size());
+}
+
+int MarketSocketServer::sendCorrupt() {
+  QByteArray frame(kMarketHeaderSize, '\0');
+  for (int i = 4; i < 8; ++i) frame[i] = char(0xFF);
+  for (const auto& entry : connections_)
+    if (entry.first->state() == QAbstractSocket::ConnectedState) entry.first->write(frame);
+  return int(connections_.size());
+}
+
+Json MarketSocketServer::status() const {
+  Json list = Json::array();
+  for (const auto& entry : connections_) {
+    const Connection& connection = *entry.second;
+    Json keys = Json::array();
+    for (const QString& key : connection.keys) keys.push_back(key.toStdString());
+    Json item = Json::object();
+    item["keys"] = keys;
+    item["realtime"] = connection.realtime;
+    item["frames"] = connection.frames;
+    item["subscribes"] = connection.subscribes;
+    item["unsubscribes"] = connection.unsubscribes;
+    list.push_back(item);
+  }
+  Json status = Json::object();
+  status["connections"] = list;
+  status["frames"] = frames_;
+  status["pushes"] = pushes_;
+  status["rateMs"] = rateMs();
+  return status;
+}
+
+void MarketSocketServer::reset() {
+  dropAll();
+  timer_.setInterval(kDefaultRateMs);
+  frames_ = 0;
+  pushes_ = 0;
+}
+
+}  // namespace sandbox

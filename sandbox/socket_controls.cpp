@@ -1,0 +1,98 @@
+#include "socket_controls.h"
+
+#include <algorithm>
+
+#include "controls.h"
+#include "market_socket_server.h"
+#include "trade_socket_server.h"
+
+namespace sandbox {
+
+namespace {
+
+ApiReply ok(Json body = Json::object()) {
+  body["ok"] = true;
+  return ApiReply::json(body);
+}
+
+ApiReply refused(const QString& error, int status = 400) {
+  Json body = Json::object();
+  body["ok"] = false;
+  body["error"] = utf8(error);
+  return ApiReply::json(body, status);
+}
+
+ApiReply postOnly() { return refused(QStringLiteral("use POST"), 405); }
+
+// "trade", "market" or "all" (the default).
+struct Sides {
+  bool trade = true;
+  bool market = true;
+  bool valid = true;
+};
+
+Sides sidesOf(const ApiRequest& request, const char* fallback) {
+  QString which = request.text("which");
+  if (which.isEmpty()) which = QString::fromLatin1(fallback);
+  if (which == QLatin1String("trade")) return {true, false, true};
+  if (which == QLatin1String("market")) return {false, true, true};
+  if (which == QLatin1String("all")) return {true, true, true};
+  return {false, false, false};
+}
+
+}  // namespace
+
+void registerSocketControls(Controls& controls, TradeSocketServer& trade, MarketSocketServer& market) {
+  auto post = [](const ApiRequest& request) { return request.method == HttpMethod::Post; };
+
+  controls.addControl(QStringLiteral("socket/drop"), [&, post](const ApiRequest& request) {
+    if (!post(request)) return postOnly();
+    const Sides sides = sidesOf(request, "all");
+    if (!sides.valid) return refused(QStringLiteral("which must be trade, market or all"));
+    Json body = Json::object();
+    body["dropped"] = (sides.trade ? trade.dropAll() : 0) + (sides.market ? market.dropAll() : 0);
+    return ok(body);
+  });
+  controls.addControl(QStringLiteral("socket/expire"), [&, post](const ApiRequest& request) {
+    if (!post(request)) return postOnly();
+    Json body = Json::object();
+    body["sent"] = trade.sendExpired(request.integer("userId").value_or(0));
+    return ok(body);
+  });
+  controls.addControl(QStringLiteral("socket/corrupt"), [&, post](const ApiRequest& request) {
+    if (!post(request)) return postOnly();
+    const Sides sides = sidesOf(request, "trade");
+    if (!sides.valid) return refused(QStringLiteral("which must be trade, market or all"));
+    Json body = Json::object();
+    body["sent"] = (sides.trade ? trade.sendCorrupt() : 0) + (sides.market ? market.sendCorrupt() : 0);
+    return ok(body);
+  });
+  controls.addControl(QStringLiteral("socket/notice"), [&, post](const ApiRequest& request) {
+    if (!post(request)) return postOnly();
+    Json body = Json::object();
+    body["sent"] = trade.sendNotice(request.integer("userId").value_or(0));
+    return ok(body);
+  });
+  controls.addControl(QStringLiteral("socket/quote-rate"), [&, post](const ApiRequest& request) {
+    if (!post(request)) return postOnly();
+    const std::optional<qint64> ms = request.integer("ms");
+    if (!ms || !market.setRateMs(int(std::clamp<qint64>(*ms, -1, 1 << 30))))
+      return refused(QStringLiteral("ms must lie in %1..%2").arg(MarketSocketServer::kMinRateMs).arg(MarketSocketServer::kMaxRateMs));
+    Json body = Json::object();
+    body["rateMs"] = market.rateMs();
+    return ok(body);
+  });
+  controls.addControl(QStringLiteral("socket/status"), [&](const ApiRequest& request) {
+    if (request.method != HttpMethod::Get) return refused(QStringLiteral("use GET"), 405);
+    Json body = Json::object();
+    body["trade"] = trade.status();
+    body["market"] = market.status();
+    return ok(body);
+  });
+  controls.onReset([&] {
+    trade.reset();
+    market.reset();
+  });
+}
+
+}  // namespace sandbox

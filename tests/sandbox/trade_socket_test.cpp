@@ -1,0 +1,307 @@
+// The trade socket of the sandbox, spoken to with frames written by hand:
+// login by token, heartbeats, orders and cancels with their replies, the
+// pushes that follow, refusals of other users' units, and the controls.
+#include <gtest/gtest.h>
+
+#include "services/protobuf/OmsTradeApi.pb.h"
+#include "socket_wire.h"
+#include "support/sandbox_http.h"
+#include "support/sandbox_process.h"
+
+namespace {
+
+using sandbox_test::HttpReply;
+using sandbox_test::Json;
+using socket_wire::Client;
+using socket_wire::TradeIn;
+using testing_support::SandboxProcess;
+
+constexpr qint64 kDemoUser = 10001;
+constexpr qint64 kDemoUnit = 88000001;
+
+// ConnRequest written out field by field: 1 clientId, 2 mode, 3 token.
+QByteArray loginBody(qint64 userId, const QString& token) {
+  const QByteArray text = token.toUtf8();
+  return QByteArray("\x08", 1) + socket_wire::varint(quint64(userId)) + QByteArray("\x10\x01", 2) + QByteArray("\x1a", 1) +
+         socket_wire::varint(quint64(text.size())) + text;
+}
+
+struct Stock {
+  qint64 id = 0;
+  double preClose = 0;
+};
+
+class TradeSocket : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(sandbox_.start({.instruments = 600})) << sandbox_.error().toStdString();
+    envelope_ = sandbox_test::signInDemo(http_, sandbox_);
+    ASSERT_FALSE(envelope_.token.isEmpty());
+    ASSERT_EQ(envelope_.uid, kDemoUser);
+  }
+
+  // A listed Shanghai/Shenzhen stock (lot 100, daily limit 10 or 20 per cent).
+  Stock chinaStock() {
+    const HttpReply list = http_.post(sandbox_.businessUrl(), QStringLiteral("FinanceAppAPI/stock/index"));
+    for (const Json& group : list.json["data"])
+      if (group["id"] == 3)
+        for (const Json& stock : group["stockList"])
+          if (stock["state"] == 1) return {stock["id"].get<qint64>(), stock["closePrice"].get<double>()};
+    return {};
+  }
+
+  bool login(Client& client) {
+    if (!client.connectTo(sandbox_.tradeSocketPort())) return false;
+    client.send(socket_wire::tradeFrame(1, loginBody(kDemoUser, envelope_.token)));
+    const auto reply = client.take(1);
+    return reply && reply->status == 0;
+  }
+
+  static QByteArray orderBody(qint64 msgId, qint64 userId, qint64 stockId, int direction, qint64 qty, double price) {
+    OrderReq order;
+    order.set_msgid(msgId);
+    order.set_unitid(userId);
+    order.set_stockid(stockId);
+    order.set_orderdirection(direction);
+    order.set_orderqty(int(qty));
+    order.set_pricetype(2);
+    order.set_orderprice(price);
+    order.set_operatorno(userId);
+    order.set_ordertype(5);
+    order.set_trademode(1);
+    order.set_userid(userId);
+    return socket_wire::bytes(order.SerializeAsString());
+  }
+  static QByteArray cancelBody(qint64 msgId, qint64 userId, qint64 orderNo) {
+    CancelReq cancel;
+    cancel.set_msgid(msgId);
+    cancel.set_unitid(userId);
+    cancel.set_orderid(orderNo);
+    cancel.set_operatorno(userId);
+    cancel.set_canceltype(2);
+    cancel.set_trademode(1);
+    cancel.set_userid(userId);
+    return socket_wire::bytes(cancel.SerializeAsString());
+  }
+  static OrderResp replyOf(const std::optional<TradeIn>& frame) {
+    OrderResp reply;
+    if (frame) reply.ParseFromArray(frame->body.constData(), int(frame->body.size()));
+    return reply;
+  }
+  static OrderInfo infoOf(const TradeIn& frame) {
+    OrderInfo info;
+    info.ParseFromArray(frame.body.constData(), int(frame.body.size()));
+    return info;
+  }
+
+  Json status() { return http_.get(sandbox_.businessUrl(), QStringLiteral("__sandbox/socket/status")).json; }
+  Json control(const char* name, const Json& body = Json::object()) {
+    return http_.postRaw(sandbox_.businessUrl(), QStringLiteral("__sandbox/") + QString::fromLatin1(name), body).json;
+  }
+
+  SandboxProcess sandbox_{HCWT_SANDBOX_EXE};
+  sandbox_test::SandboxHttp http_;
+  sandbox_test::Envelope envelope_;
+};
+
+TEST_F(TradeSocket, LoginIsAnsweredAndHeartbeatsAreEchoed) {
+  Client client;
+  ASSERT_TRUE(login(client));
+  // The heartbeat exactly as the client writes it: type 153 and fifteen zero bytes.
+  const QByteArray heartbeat = QByteArray::fromHex("00009900000000000000000000000000");
+  ASSERT_EQ(heartbeat, socket_wire::tradeFrame(153));
+  client.send(heartbeat);
+  client.send(heartbeat);
+  const auto first = client.take(153);
+  ASSERT_TRUE(first.has_value());
+  EXPECT_EQ(first->header, heartbeat) << "an empty reply with a zero check";
+  ASSERT_TRUE(client.take(153).has_value());
+
+  const Json seen = status();
+  EXPECT_EQ(seen["trade"]["connections"], 1);
+  EXPECT_EQ(seen["trade"]["users"], Json::array({kDemoUser}));
+  EXPECT_EQ(seen["trade"]["logins"], 1);
+  EXPECT_EQ(seen["trade"]["heartbeats"], 2);
+  EXPECT_EQ(seen["trade"]["frames"], 3);
+  EXPECT_EQ(seen["trade"]["types"]["153"], 2);
+}
+
+TEST_F(TradeSocket, BadLoginsGetTheExpiredStatusAndNoTrading) {
+  struct Case {
+    const char* name;
+    QByteArray body;
+  };
+  const Case cases[] = {
+      {"unknown token", loginBody(kDemoUser, QStringLiteral("not-a-token"))},
+      {"token of another user id", loginBody(kDemoUser + 1, envelope_.token)},
+      {"no token", loginBody(kDemoUser, QString())},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Client client;
+    ASSERT_TRUE(client.connectTo(sandbox_.tradeSocketPort()));
+    client.send(socket_wire::tradeFrame(1, c.body));
+    const auto reply = client.take(1);
+    ASSERT_TRUE(reply.has_value());
+    EXPECT_EQ(reply->status, 3);
+    // Not logged in: an order is answered with a status that asks for a new login.
+    client.send(socket_wire::tradeFrame(12, orderBody(1, kDemoUser, chinaStock().id, 1, 100, 10)));
+    const auto order = client.take(12);
+    ASSERT_TRUE(order.has_value());
+    EXPECT_EQ(order->status, 2);
+  }
+  EXPECT_EQ(status()["trade"]["refusedLogins"], 3);
+  EXPECT_EQ(status()["trade"]["users"], Json::array());
+}
+
+TEST_F(TradeSocket, OrdersAreAnsweredAndPushedToEveryConnectionOfTheUser) {
+  Client client;
+  Client second;
+  ASSERT_TRUE(login(client));
+  ASSERT_TRUE(login(second));
+  const Stock stock = chinaStock();
+  ASSERT_GT(stock.id, 0);
+
+  // Well above the day's upper limit: fills at once at the current price.
+  client.send(socket_wire::tradeFrame(12, orderBody(4242, kDemoUser, stock.id, 1, 100, stock.preClose * 1.5)));
+  const auto reply = client.take(12);
+  ASSERT_TRUE(reply.has_value());
+  EXPECT_EQ(reply->status, 0);
+  const OrderResp filled = replyOf(reply);
+  EXPECT_EQ(filled.msgid(), 4242);
+  EXPECT_EQ(filled.errorcode(), 0) << filled.errormsg();
+  EXPECT_GT(filled.orderid(), 0);
+
+  for (Client* each : {&client, &second}) {
+    const auto push = each->take(15);
+    ASSERT_TRUE(push.has_value());
+    const OrderInfo info = infoOf(*push);
+    EXPECT_EQ(info.orderno(), filled.orderid());
+    EXPECT_EQ(info.userid(), kDemoUser);
+    EXPECT_EQ(info.unitid(), kDemoUnit);
+    EXPECT_EQ(info.stockid(), stock.id);
+    EXPECT_EQ(info.orderstatus(), 3);
+    EXPECT_EQ(info.orderamount(), 100);
+    EXPECT_EQ(info.dealamount(), 100);
+    EXPECT_GT(info.dealprice(), stock.preClose * 0.75);
+    EXPECT_LT(info.dealprice(), stock.preClose * 1.25);
+    EXPECT_TRUE(each->take(14).has_value()) << "the state push";
+    EXPECT_TRUE(each->take(17).has_value()) << "the position push";
+    EXPECT_TRUE(each->take(16).has_value()) << "the asset push";
+  }
+
+  // Well below the day's lower limit: stays open, and can be cancelled once.
+  client.send(socket_wire::tradeFrame(12, orderBody(7, kDemoUser, stock.id, 1, 200, stock.preClose * 0.5)));
+  const OrderResp open = replyOf(client.take(12));
+  ASSERT_EQ(open.errorcode(), 0) << open.errormsg();
+  const auto openPush = client.take(15);
+  ASSERT_TRUE(openPush.has_value());
+  EXPECT_EQ(infoOf(*openPush).orderstatus(), 1);
+
+  client.send(socket_wire::tradeFrame(13, cancelBody(8, kDemoUser, open.orderid())));
+  const auto cancelled = client.take(13);
+  ASSERT_TRUE(cancelled.has_value());
+  EXPECT_EQ(cancelled->status, 0);
+  EXPECT_EQ(replyOf(cancelled).errorcode(), 0);
+  EXPECT_EQ(replyOf(cancelled).msgid(), 8);
+  bool sawCancelled = false;
+  while (const auto push = client.take(15, 1500)) sawCancelled |= infoOf(*push).orderstatus() == 4;
+  EXPECT_TRUE(sawCancelled);
+
+  client.send(socket_wire::tradeFrame(13, cancelBody(9, kDemoUser, open.orderid())));
+  const OrderResp again = replyOf(client.take(13));
+  EXPECT_NE(again.errorcode(), 0);
+  EXPECT_FALSE(again.errormsg().empty());
+}
+
+TEST_F(TradeSocket, RequestsNamingAnotherUserOrUnitAreRefused) {
+  Client client;
+  ASSERT_TRUE(login(client));
+  const Stock stock = chinaStock();
+  struct Case {
+    const char* name;
+    int type;
+    QByteArray body;
+  };
+  OrderReq foreignUnit;
+  foreignUnit.ParseFromString(orderBody(1, kDemoUser, stock.id, 1, 100, stock.preClose * 1.5).toStdString());
+  foreignUnit.set_unitid(88000002);
+  const Case cases[] = {
+      {"order for another user", 12, orderBody(1, 20002, stock.id, 1, 100, stock.preClose * 1.5)},
+      {"order on another unit", 12, socket_wire::bytes(foreignUnit.SerializeAsString())},
+      {"cancel for another user", 13, cancelBody(2, 20002, 70000001)},
+      {"cancel of an order that is not the user's", 13, cancelBody(3, kDemoUser, 123456)},
+      {"odd lot", 12, orderBody(4, kDemoUser, stock.id, 1, 150, stock.preClose * 1.5)},
+      {"unknown stock", 12, orderBody(5, kDemoUser, 99999999, 1, 100, 10)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    client.send(socket_wire::tradeFrame(quint8(c.type), c.body));
+    const auto reply = client.take(c.type);
+    ASSERT_TRUE(reply.has_value());
+    EXPECT_EQ(reply->status, 0);
+    const OrderResp refused = replyOf(reply);
+    EXPECT_NE(refused.errorcode(), 0);
+    EXPECT_FALSE(refused.errormsg().empty());
+  }
+  testing_support::spin(200);
+  for (const TradeIn& frame : client.trade()) EXPECT_NE(frame.type, 15) << "a refusal changes no order";
+}
+
+TEST_F(TradeSocket, GarbageClosesTheConnection) {
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+  };
+  QByteArray badCheck = socket_wire::tradeFrame(153, QByteArray("\x08\x01", 2));
+  badCheck[15] = char(badCheck[15] ^ 0x55);
+  const Case cases[] = {
+      {"negative length", QByteArray::fromHex("ffff0c00000000000000000000000000")},
+      {"wrong body check", badCheck},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Client client;
+    ASSERT_TRUE(login(client));
+    client.send(c.bytes);
+    EXPECT_TRUE(testing_support::waitUntil([&] { return client.closed(); }));
+  }
+}
+
+TEST_F(TradeSocket, ControlsExpireCorruptNoticeAndDrop) {
+  Client client;
+  ASSERT_TRUE(login(client));
+
+  EXPECT_EQ(control("socket/notice")["sent"], 1);
+  const auto notice = client.take(255);
+  ASSERT_TRUE(notice.has_value());
+  EXPECT_EQ(notice->status, 0);
+
+  EXPECT_EQ(control("socket/expire")["sent"], 1);
+  const auto expired = client.take(1);
+  ASSERT_TRUE(expired.has_value());
+  EXPECT_EQ(expired->status, 3);
+
+  EXPECT_EQ(control("socket/corrupt")["sent"], 1);
+  ASSERT_TRUE(testing_support::waitUntil([&] { return client.raw().size() >= 16; }));
+  EXPECT_EQ(quint8(client.raw()[0]), 0xFF);
+  EXPECT_EQ(quint8(client.raw()[1]), 0xFF);
+
+  EXPECT_EQ(control("socket/drop", Json{{"which", "trade"}})["dropped"], 1);
+  EXPECT_TRUE(testing_support::waitUntil([&] { return client.closed(); }));
+  EXPECT_TRUE(testing_support::waitUntil([&] { return status()["trade"]["connections"] == 0; }));
+
+  // A reset ends the sessions: the old token no longer logs in.
+  Client after;
+  ASSERT_TRUE(login(after));
+  control("reset");
+  EXPECT_TRUE(testing_support::waitUntil([&] { return after.closed(); }));
+  Client stale;
+  ASSERT_TRUE(stale.connectTo(sandbox_.tradeSocketPort()));
+  stale.send(socket_wire::tradeFrame(1, loginBody(kDemoUser, envelope_.token)));
+  const auto refused = stale.take(1);
+  ASSERT_TRUE(refused.has_value());
+  EXPECT_EQ(refused->status, 3);
+}
+
+}  // namespace
