@@ -145,6 +145,17 @@ void SocketManager::adopt(QTcpSocket* socket) {
   sendMessage(LoginSendData(token, userId->toLongLong()));
 }
 
+void SocketManager::sendMessage(const ISendable& message, QObject* context, ReplyCallback callback) {
+  if (!context || !callback) {
+    sendMessage(message, std::move(callback));
+    return;
+  }
+  QPointer<QObject> guard(context);
+  sendMessage(message, [guard, callback = std::move(callback)](const QByteArray& frame) {
+    if (guard) callback(frame);
+  });
+}
+
 void SocketManager::sendMessage(const ISendable& message, ReplyCallback callback) {
   const std::optional<QByteArray> frame = message.parse();
   if (!frame) {

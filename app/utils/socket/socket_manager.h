@@ -73,6 +73,9 @@ class SocketManager {
   // the network toast (unless no connection was ever made) and connects.
   // `callback` receives the reply (see above).
   void sendMessage(const ISendable& message, ReplyCallback callback = {});
+  // The same, but the callback is dropped unrun once `context` (the screen
+  // that asked) is destroyed.
+  void sendMessage(const ISendable& message, QObject* context, ReplyCallback callback);
 
   // Closes the connection for good: a pending reconnect and an attempt under
   // way are cancelled too. Nothing when no connection was ever made.

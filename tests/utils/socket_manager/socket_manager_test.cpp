@@ -478,6 +478,22 @@ TEST_F(SocketManagerTest, EachReplyReachesItsOwnSenderHeartbeatsStealNothing) {
   EXPECT_TRUE(capture_.logged(QStringLiteral("SOCKET：委托下单回调")));
 }
 
+TEST_F(SocketManagerTest, AReplyForAClosedScreenIsDroppedUnrun) {
+  connectAndLogin();
+  auto* screen = new QObject;
+  int called = 0;
+  manager().sendMessage(StockOrderSendData(anOrder()), screen, [&](const QByteArray&) { ++called; });
+  std::optional<QByteArray> other;
+  QObject alive;
+  manager().sendMessage(StockOrderSendData(anOrder()), &alive, [&](const QByteArray& frame) { other = frame; });
+  ASSERT_TRUE(server_.waitForTradeFrames(0, 3));
+  delete screen;
+  server_.send(0, orderReply(ST_OP_ORDER, 0, 0) + orderReply(ST_OP_ORDER, 0, 0));
+  ASSERT_TRUE(waitUntil([&] { return other.has_value(); }));
+  EXPECT_EQ(called, 0);
+  EXPECT_EQ(manager().pendingReplyCount(), 0);
+}
+
 TEST_F(SocketManagerTest, ABatchCancelCountsEveryReplyAndAMissingOneTimesOut) {
   SocketManager::Timing timing = manager().timing();
   timing.replyTimeoutMs = 300;
