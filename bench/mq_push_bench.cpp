@@ -1,0 +1,105 @@
+// Pushed quotes through the market-data socket's receive path: a burst of
+// frames in one chunk, cut, decoded and delivered as EventMarket to nine
+// quote views, per quote; beside it the bare decode of the same bodies.
+#include <benchmark/benchmark.h>
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QList>
+#include <vector>
+
+#include "services/protobuf/HqMsg.pb.h"
+#include "utils/eventbus/eventbus_util.h"
+#include "utils/socket/byte_utils.h"
+#include "utils/socket/mq_socket_manager.h"
+
+namespace {
+
+QList<QByteArray> quoteBodies(int count) {
+  QList<QByteArray> bodies;
+  bodies.reserve(count);
+  for (int i = 0; i < count; ++i) {
+    HqMsg::HqMsgReq push;
+    HqMsg::YsHqInfo* q = push.mutable_yshqinfo();
+    q->set_contractno1(QByteArray::number(600000 + i % 500).append("_XSHG").toStdString());
+    q->set_tapidtstamp("2024-01-02 10:15:30.250");
+    const double last = 10.0 + (i % 97) * 0.01;
+    q->set_qlastprice(last);
+    q->set_qopeningprice(last - 0.05);
+    q->set_qhighprice(last + 0.2);
+    q->set_qlowprice(last - 0.3);
+    q->set_qlimitupprice(last * 1.1);
+    q->set_qlimitdownprice(last * 0.9);
+    q->set_qtotalqty(1000000 + i);
+    q->set_qtotalturnover(1.2e8 + i);
+    q->set_qaverageprice(last - 0.01);
+    for (int level = 0; level < 5; ++level) {
+      q->add_qbidprice(last - 0.01 * (level + 1));
+      q->add_qbidqty(100 * (level + 1));
+      q->add_qaskprice(last + 0.01 * (level + 1));
+      q->add_qaskqty(200 * (level + 1));
+    }
+    q->set_qpreclosingprice(last - 0.12);
+    q->set_qchangerate(1.25);
+    q->set_qchangevalue(0.12);
+    q->set_qmoneytype("CNY");
+    bodies.append(QByteArray::fromStdString(push.SerializeAsString()));
+  }
+  return bodies;
+}
+
+QByteArray burstOf(const QList<QByteArray>& bodies) {
+  QByteArray stream;
+  for (const QByteArray& body : bodies) stream += *ByteUtils::marketFrame(body);
+  return stream;
+}
+
+// Receive path: one chunk holding the whole burst, each quote heard by nine
+// listeners that compare its contract, as the quote views do.
+void BM_PushesThroughReceivePathToNineListeners(benchmark::State& state) {
+  const QList<QByteArray> bodies = quoteBodies(static_cast<int>(state.range(0)));
+  const QByteArray burst = burstOf(bodies);
+  QObject context;
+  std::vector<Subscription> subs;
+  long long heard = 0;
+  for (int i = 0; i < 9; ++i) {
+    subs.push_back(eventbus().on<EventMarket>(&context, [&heard](const EventMarket& e) {
+      heard += e.hqInfo->contractno1() == "600001_XSHG" ? 2 : 1;
+    }));
+  }
+  MQSocketManager& mq = MQSocketManager::getInstance();
+  for (auto _ : state) {
+    mq.socketOnMessage(burst);
+    QCoreApplication::sendPostedEvents();
+  }
+  benchmark::DoNotOptimize(heard);
+  if (heard < 9LL * bodies.size() * state.iterations()) state.SkipWithError("quotes lost");
+  state.SetItemsProcessed(state.iterations() * bodies.size());  // items = quotes
+}
+BENCHMARK(BM_PushesThroughReceivePathToNineListeners)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The same bodies decoded bare into one reused message.
+void BM_BareDecodeOfTheSameBodies(benchmark::State& state) {
+  const QList<QByteArray> bodies = quoteBodies(static_cast<int>(state.range(0)));
+  HqMsg::HqMsgReq push;
+  for (auto _ : state) {
+    double sum = 0;
+    for (const QByteArray& body : bodies) {
+      push.Clear();
+      if (push.ParseFromArray(body.constData(), static_cast<int>(body.size()))) sum += push.yshqinfo().qlastprice();
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(state.iterations() * bodies.size());
+}
+BENCHMARK(BM_BareDecodeOfTheSameBodies)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

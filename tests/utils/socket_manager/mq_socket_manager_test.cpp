@@ -1,0 +1,264 @@
+// The market-data socket against a real loopback server: the key lists and
+// their frames, the pushes, and what happens when connections end.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include "common/config/server_endpoints.h"
+#include "socket_test_support.h"
+#include "utils/eventbus/eventbus_util.h"
+#include "utils/shared_prefs/pref_keys.h"
+#include "utils/shared_prefs/shared_prefs.h"
+#include "utils/socket/mq_socket_manager.h"
+
+namespace {
+
+using socket_test::FakeServer;
+using socket_test::keysOf;
+using testing_support::spin;
+using testing_support::waitUntil;
+
+const QStringList kIndexKeys{"000001_XSHG", "399001_XSHE", "000300_XSHG"};
+
+MQSocketManager& mq() { return MQSocketManager::getInstance(); }
+
+struct Frame {
+  QStringList keys;
+  int control;
+  int realtime;
+  bool operator==(const Frame&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Frame& f) {
+  return os << "{" << f.keys.join(',').toStdString() << " control " << f.control << " realtime " << f.realtime
+            << "}";
+}
+
+class MQSocketManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SharedPrefs::reopenForTests(QStringLiteral("hcwt-mq-test-%1").arg(QCoreApplication::applicationPid()));
+    SharedPrefs::set(PrefKeys::isDelayMarket, false);
+    ServerEndpoints::current().marketSocketHost = QStringLiteral("127.0.0.1");
+    ServerEndpoints::current().marketSocketPort = server_.port();
+  }
+
+  // The frames connection `index` received, decoded.
+  QList<Frame> frames(int index = 0) const {
+    QList<Frame> list;
+    for (const auto& request : server_.subscriptions(index)) list.append({keysOf(request), request.control(), request.realtime()});
+    return list;
+  }
+  // Waits for `count` frames in all on connection `index` and answers those after `from`.
+  QList<Frame> framesAfter(int from, int count, int index = 0) {
+    EXPECT_TRUE(server_.waitForSubscriptions(index, from + count));
+    spin(50);  // nothing further may follow
+    return frames(index).mid(from);
+  }
+
+  // Connects and waits for the first bind (unsubscribe and index subscribe).
+  void connectAndBind() {
+    mq().connect();
+    ASSERT_TRUE(server_.waitForConnections(1));
+    ASSERT_TRUE(server_.waitForSubscriptions(0, 2));
+    ASSERT_EQ(mq().connectStatus(), ConnectStatusEnum::connect);
+  }
+
+  testing_support::TempRoots roots_;
+  FakeServer server_;
+};
+
+TEST_F(MQSocketManagerTest, TheFirstConnectionUnsubscribesThenSubscribesTheThreeIndexes) {
+  EXPECT_EQ(mq().connectStatus(), ConnectStatusEnum::close);
+  EXPECT_EQ(mq().indexKeys(), kIndexKeys);
+  EXPECT_TRUE(mq().homeKeys().isEmpty());
+  EXPECT_TRUE(mq().positionKeys().isEmpty());
+  QObject context;
+  int connected = 0;
+  auto sub = eventbus().on<EventMQConnected>(&context, [&](const EventMQConnected&) { ++connected; });
+  connectAndBind();
+  EXPECT_EQ(framesAfter(0, 2), (QList<Frame>{{kIndexKeys, 0, 1}, {kIndexKeys, 1, 1}}));
+  // Bytes 0-3 zero, 4-7 the body length.
+  const QByteArray raw = server_.received(0);
+  EXPECT_EQ(raw.left(4), QByteArray(4, '\0'));
+  EXPECT_EQ(ByteUtils::marketBodyLength(raw.constData()) + 8, raw.size() / 2);  // two frames of one size
+  ASSERT_TRUE(waitUntil([&] { return connected == 1; }));
+}
+
+TEST_F(MQSocketManagerTest, AddingPageKeysSubscribesOnlyTheNewOnes) {
+  connectAndBind();
+  mq().addRoutingKey({"A", "B", "A"});
+  EXPECT_EQ(mq().homeKeys(), (QStringList{"A", "B"}));
+  mq().addRoutingKey({"B", "C"});
+  EXPECT_EQ(mq().homeKeys(), (QStringList{"A", "B", "C"}));
+  mq().addRoutingKey({"C"});  // nothing new: no frame
+  mq().addPositionRoutingKey({"P", "A"});
+  EXPECT_EQ(mq().positionKeys(), (QStringList{"P", "A"}));
+  EXPECT_EQ(framesAfter(2, 3), (QList<Frame>{{{"A", "B"}, 1, 1}, {{"C"}, 1, 1}, {{"P", "A"}, 1, 1}}));
+}
+
+// Removing one list's keys spares what another list still needs.
+struct DeleteCase {
+  const char* name;
+  QStringList home;
+  QStringList positions;
+  bool removePositions;  // else the page keys
+  QList<QStringList> unsubscribed;
+};
+
+void PrintTo(const DeleteCase& c, std::ostream* os) { *os << c.name; }
+
+class MQDeleteTest : public MQSocketManagerTest, public ::testing::WithParamInterface<DeleteCase> {};
+
+TEST_P(MQDeleteTest, RemovingKeysSparesThoseStillNeeded) {
+  const DeleteCase& c = GetParam();
+  connectAndBind();
+  if (!c.home.isEmpty()) mq().addRoutingKey(c.home);
+  if (!c.positions.isEmpty()) mq().addPositionRoutingKey(c.positions);
+  const int before = 2 + !c.home.isEmpty() + !c.positions.isEmpty();
+  ASSERT_TRUE(server_.waitForSubscriptions(0, before));
+  if (c.removePositions) {
+    mq().deleteAllPositionRoutingKeys();
+    EXPECT_TRUE(mq().positionKeys().isEmpty());
+    EXPECT_EQ(mq().homeKeys(), c.home);
+  } else {
+    mq().deleteRoutingKey();
+    EXPECT_TRUE(mq().homeKeys().isEmpty());
+    EXPECT_EQ(mq().positionKeys(), c.positions);
+  }
+  QList<Frame> expected;
+  for (const QStringList& keys : c.unsubscribed) expected.append({keys, 0, 1});
+  EXPECT_EQ(framesAfter(before, static_cast<int>(expected.size())), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, MQDeleteTest,
+    ::testing::Values(DeleteCase{"pageSparesPositions", {"A", "B"}, {"A"}, false, {{"B"}}},
+                      DeleteCase{"pageSparesIndexes", {"000001_XSHG"}, {}, false, {}},
+                      DeleteCase{"pageMixed", {"000300_XSHG", "C", "P"}, {"P"}, false, {{"C"}}},
+                      DeleteCase{"positionsSparePage", {"A"}, {"A", "B", "399001_XSHE"}, true, {{"B"}}},
+                      DeleteCase{"positionsAllGo", {}, {"X", "Y"}, true, {{"X", "Y"}}}),
+    [](const ::testing::TestParamInfo<DeleteCase>& info) { return std::string(info.param.name); });
+
+class MQRealtimeTest : public MQSocketManagerTest, public ::testing::WithParamInterface<std::optional<bool>> {};
+
+TEST_P(MQRealtimeTest, TheRealtimeFlagFollowsTheDelayPreference) {
+  testing_support::TempRoots fresh;  // a store where the preference may be unset
+  SharedPrefs::reopenForTests(QStringLiteral("hcwt-mq-rt-%1").arg(QCoreApplication::applicationPid()));
+  if (GetParam()) SharedPrefs::set(PrefKeys::isDelayMarket, *GetParam());
+  const int realtime = GetParam() == std::optional<bool>(false) ? 1 : 0;
+  connectAndBind();
+  mq().addRoutingKey({"A"});
+  for (const Frame& frame : framesAfter(0, 3)) EXPECT_EQ(frame.realtime, realtime) << frame;
+}
+
+INSTANTIATE_TEST_SUITE_P(Delay, MQRealtimeTest, ::testing::Values(std::nullopt, true, false),
+                         [](const ::testing::TestParamInfo<std::optional<bool>>& info) {
+                           return std::string(!info.param ? "unset" : *info.param ? "delayed" : "realtime");
+                         });
+
+TEST_F(MQSocketManagerTest, KeyOperationsDoNothingWhileNotConnected) {
+  mq().addRoutingKey({"A"});
+  mq().addPositionRoutingKey({"P"});
+  EXPECT_TRUE(mq().homeKeys().isEmpty());
+  EXPECT_TRUE(mq().positionKeys().isEmpty());
+  connectAndBind();
+  mq().addRoutingKey({"A"});
+  ASSERT_TRUE(server_.waitForSubscriptions(0, 3));
+  mq().disconnect();
+  EXPECT_EQ(mq().connectStatus(), ConnectStatusEnum::close);
+  ASSERT_TRUE(server_.waitClosed(0));
+  mq().deleteRoutingKey();
+  mq().bindAllRoutingKeys();
+  EXPECT_EQ(mq().homeKeys(), QStringList{"A"});
+  mq().disconnect();  // already closed: nothing
+  EXPECT_EQ(mq().connectStatus(), ConnectStatusEnum::close);
+  EXPECT_EQ(server_.connectionCount(), 1);
+  EXPECT_EQ(frames().size(), 3);
+}
+
+TEST_F(MQSocketManagerTest, EveryPushBecomesOneMarketEventAnEmptyQuoteWhenAbsent) {
+  QObject context;
+  QList<std::shared_ptr<const HqMsg::YsHqInfo>> quotes;
+  auto sub = eventbus().on<EventMarket>(&context, [&](const EventMarket& e) { quotes.append(e.hqInfo); });
+  connectAndBind();
+  HqMsg::HqMsgReq bare;  // no yshqinfo
+  bare.mutable_ctphqinfo()->set_instrumentid("ignored");
+  const std::string body = bare.SerializeAsString();
+  const QByteArray empty = *ByteUtils::marketFrame(QByteArray(body.data(), qsizetype(body.size())));
+  const QByteArray stream =
+      socket_test::quoteFrame("600000_XSHG", 10.5) + empty + socket_test::quoteFrame("000001_XSHG", 3012.25);
+  // Delivered in pieces that cut through headers and bodies.
+  server_.send(0, stream.left(5));
+  spin(20);
+  server_.send(0, stream.mid(5, 30));
+  spin(20);
+  server_.send(0, stream.mid(35));
+  ASSERT_TRUE(waitUntil([&] { return quotes.size() == 3; }));
+  EXPECT_EQ(quotes[0]->contractno1(), "600000_XSHG");
+  EXPECT_DOUBLE_EQ(quotes[0]->qlastprice(), 10.5);
+  ASSERT_TRUE(quotes[1]);
+  EXPECT_EQ(quotes[1]->contractno1(), "");
+  EXPECT_DOUBLE_EQ(quotes[1]->qlastprice(), 0.0);
+  EXPECT_EQ(quotes[1]->qbidprice_size(), 0);
+  EXPECT_EQ(quotes[2]->contractno1(), "000001_XSHG");
+}
+
+TEST_F(MQSocketManagerTest, AServerDropClosesTheChannelAndTheNextSendRestoresEveryKey) {
+  QObject context;
+  int connected = 0;
+  auto sub = eventbus().on<EventMQConnected>(&context, [&](const EventMQConnected&) { ++connected; });
+  connectAndBind();
+  mq().addRoutingKey({"A", "B"});
+  mq().addPositionRoutingKey({"P"});
+  ASSERT_TRUE(server_.waitForSubscriptions(0, 4));
+  server_.drop(0);
+  ASSERT_TRUE(waitUntil([] { return mq().connectStatus() == ConnectStatusEnum::close; }));
+  EXPECT_EQ(mq().homeKeys(), (QStringList{"A", "B"}));
+
+  mq().sendMessage(MQSubscribe({"Z"}, 1, 1));  // dropped; it reconnects instead
+  ASSERT_TRUE(server_.waitForConnections(2));
+  EXPECT_EQ(framesAfter(0, 4, 1), (QList<Frame>{{kIndexKeys + QStringList{"A", "B", "P"}, 0, 1},
+                                                 {kIndexKeys, 1, 1},
+                                                 {{"A", "B"}, 1, 1},
+                                                 {{"P"}, 1, 1}}));
+  ASSERT_TRUE(waitUntil([&] { return connected == 2; }));
+}
+
+TEST_F(MQSocketManagerTest, AReplacedConnectionIsClosedFirstAndItsEndTouchesNothing) {
+  connectAndBind();
+  mq().connect();  // while connected: the new connection replaces the old one
+  ASSERT_TRUE(server_.waitForConnections(2));
+  ASSERT_TRUE(server_.waitClosed(0));
+  ASSERT_TRUE(server_.waitForSubscriptions(1, 2));
+  EXPECT_EQ(mq().connectStatus(), ConnectStatusEnum::connect);
+  QObject context;
+  int quotes = 0;
+  auto sub = eventbus().on<EventMarket>(&context, [&](const EventMarket&) { ++quotes; });
+  server_.send(1, socket_test::quoteFrame("A", 1));
+  ASSERT_TRUE(waitUntil([&] { return quotes == 1; }));
+  EXPECT_EQ(mq().connectStatus(), ConnectStatusEnum::connect);
+  mq().addRoutingKey({"K"});
+  EXPECT_EQ(framesAfter(2, 1, 1), (QList<Frame>{{{"K"}, 1, 1}}));
+  EXPECT_EQ(frames(0).size(), 2);  // nothing went to the old connection
+}
+
+TEST_F(MQSocketManagerTest, AnImpossibleLengthDropsTheConnection) {
+  connectAndBind();
+  QObject context;
+  int quotes = 0;
+  auto sub = eventbus().on<EventMarket>(&context, [&](const EventMarket&) { ++quotes; });
+  QByteArray bad(8, '\0');
+  bad[4] = char(0x80);  // negative length
+  server_.send(0, socket_test::quoteFrame("A", 1) + bad + socket_test::quoteFrame("B", 2));
+  ASSERT_TRUE(server_.waitClosed(0));
+  EXPECT_EQ(mq().connectStatus(), ConnectStatusEnum::close);
+  ASSERT_TRUE(waitUntil([&] { return quotes == 1; }));
+  mq().reconnect();
+  ASSERT_TRUE(server_.waitForConnections(2));
+  ASSERT_TRUE(server_.waitForSubscriptions(1, 2));
+  server_.send(1, socket_test::quoteFrame("C", 3));
+  ASSERT_TRUE(waitUntil([&] { return quotes == 2; }));
+}
+
+}  // namespace

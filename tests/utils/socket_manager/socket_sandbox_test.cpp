@@ -1,0 +1,160 @@
+// Both socket channels against the sandbox's real servers: the trade login
+// with a signed-in token, an order and its reply, the pushes that follow, a
+// notice and an expired session; quotes for a subscribed key.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include "common/config/server_endpoints.h"
+#include "services/bean/req_socket_order.h"
+#include "socket_test_support.h"
+#include "support/sandbox_http.h"
+#include "support/sandbox_process.h"
+#include "utils/eventbus/eventbus_util.h"
+#include "utils/shared_prefs/pref_keys.h"
+#include "utils/shared_prefs/shared_prefs.h"
+#include "utils/socket/mq_socket_manager.h"
+#include "utils/socket/socket_manager.h"
+
+namespace {
+
+using sandbox_test::Json;
+using testing_support::waitUntil;
+
+template <class E>
+class Counter {
+ public:
+  Counter() : sub_(eventbus().on<E>(&context_, [this](const E&) { ++count; })) {}
+  int count = 0;
+
+ private:
+  QObject context_;
+  Subscription sub_;
+};
+
+struct Stock {
+  qint64 id = 0;
+  double preClose = 0;
+  QString innerCode;
+};
+
+class SocketSandboxTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(sandbox_.start({.instruments = 600})) << qPrintable(sandbox_.error());
+    envelope_ = sandbox_test::signInDemo(http_, sandbox_);
+    ASSERT_FALSE(envelope_.token.isEmpty());
+    SharedPrefs::reopenForTests(QStringLiteral("hcwt-socket-sandbox-%1").arg(QCoreApplication::applicationPid()));
+    SharedPrefs::set(PrefKeys::token, envelope_.token);
+    SharedPrefs::set(PrefKeys::userId, envelope_.uid);
+    SharedPrefs::set(PrefKeys::isDelayMarket, false);
+    ServerEndpoints& endpoints = ServerEndpoints::current();
+    endpoints.tradeSocketHost = endpoints.marketSocketHost = QStringLiteral("127.0.0.1");
+    endpoints.tradeSocketPort = sandbox_.tradeSocketPort();
+    endpoints.marketSocketPort = sandbox_.marketSocketPort();
+    SocketManager::Timing timing;
+    timing.debounceMs = 100;
+    timing.fireDelayMs = 20;
+    SocketManager::getInstance().setTiming(timing);
+  }
+
+  Json control(const char* name, const Json& body = Json::object()) {
+    return http_.postRaw(sandbox_.businessUrl(), QStringLiteral("__sandbox/") + QString::fromLatin1(name), body).json;
+  }
+
+  // A listed Shanghai/Shenzhen stock.
+  Stock chinaStock() {
+    const sandbox_test::HttpReply list =
+        http_.post(sandbox_.businessUrl(), QStringLiteral("FinanceAppAPI/stock/index"), Json::object(), envelope_);
+    for (const Json& group : list.json["data"])
+      if (group["id"] == 3)
+        for (const Json& stock : group["stockList"])
+          if (stock["state"] == 1)
+            return {stock["id"].get<qint64>(), stock["closePrice"].get<double>(),
+                    QString::fromStdString(stock["innerCode"].get<std::string>())};
+    return {};
+  }
+
+  // Connects and waits for the server's login reply (it starts the heartbeat).
+  void logIn() {
+    SocketManager::getInstance().connect();
+    ASSERT_TRUE(waitUntil([] { return SocketManager::getInstance().isHeartBeatRunning(); }, 10000));
+  }
+
+  testing_support::TempRoots roots_;
+  testing_support::SandboxProcess sandbox_{HCWT_SANDBOX_EXE};
+  sandbox_test::SandboxHttp http_;
+  sandbox_test::Envelope envelope_;
+  socket_test::Capture capture_;
+};
+
+TEST_F(SocketSandboxTest, AnOrderIsAnsweredThroughItsCallbackAndItsPushesRefreshOnce) {
+  Counter<EventOrderRefresh> orders;
+  Counter<EventPositionRefresh> positions;
+  Counter<EventAssetRefresh> assets;
+  logIn();
+  const Stock stock = chinaStock();
+  ASSERT_GT(stock.id, 0);
+
+  trade_socket::StockOrderInfo order;
+  order.stockId = stock.id;
+  order.qty = 100;
+  order.price = stock.preClose * 1.5;  // above the market: fills at once
+  order.userId = envelope_.uid;
+  order.direction = 1;
+  order.operatorNo = envelope_.uid;
+  order.orderType = 5;
+  std::optional<OrderResp> reply;
+  SocketManager::getInstance().sendMessage(StockOrderSendData(order), [&](const QByteArray& frame) {
+    EXPECT_EQ(ByteUtils::tradeType(frame.constData()), ST_OP_ORDER);
+    reply = socket_test::decodeReply(frame);
+  });
+  ASSERT_TRUE(waitUntil([&] { return reply.has_value(); }, 10000));
+  EXPECT_EQ(reply->errorcode(), 0) << reply->errormsg();
+  EXPECT_GT(reply->orderid(), 0);
+
+  ASSERT_TRUE(waitUntil([&] { return orders.count && positions.count && assets.count; }, 10000));
+  testing_support::spin(300);
+  EXPECT_EQ(orders.count, 1);  // the order and state pushes of one fill
+  EXPECT_EQ(positions.count, 1);
+  EXPECT_EQ(assets.count, 1);
+  EXPECT_TRUE(capture_.logged(QStringLiteral("SOCKET：刷新委托消息")));
+}
+
+TEST_F(SocketSandboxTest, ANoticeAndAnExpiredSessionArrive) {
+  Counter<EventMessageRefresh> messages;
+  logIn();
+  ASSERT_TRUE(control("socket/notice")["ok"].get<bool>());
+  ASSERT_TRUE(waitUntil([&] { return messages.count == 1; }, 10000));
+  SharedPrefs::set(PrefKeys::emailLogin, false);
+  ASSERT_TRUE(control("socket/expire")["ok"].get<bool>());
+  ASSERT_TRUE(waitUntil([&] { return capture_.toasts.contains(QStringLiteral("登录过期，请重新登录")); }, 10000));
+}
+
+TEST_F(SocketSandboxTest, ASubscribedKeyGetsItsQuotes) {
+  ASSERT_TRUE(control("socket/quote-rate", Json{{"ms", 100}})["ok"].get<bool>());
+  const Stock stock = chinaStock();
+  ASSERT_FALSE(stock.innerCode.isEmpty());
+  QObject context;
+  QSet<QString> heard;
+  auto sub = eventbus().on<EventMarket>(&context, [&](const EventMarket& e) {
+    heard.insert(QString::fromStdString(e.hqInfo->contractno1()));
+  });
+  MQSocketManager& mq = MQSocketManager::getInstance();
+  mq.connect();
+  ASSERT_TRUE(waitUntil([&] { return heard.contains(QStringLiteral("000001_XSHG")); }, 10000));  // an index key
+  EXPECT_FALSE(heard.contains(stock.innerCode));
+  mq.addRoutingKey({stock.innerCode});
+  ASSERT_TRUE(waitUntil([&] { return heard.contains(stock.innerCode); }, 10000));
+
+  // The server drops the connection: the channel notices and a reconnect
+  // restores the page's key.
+  ASSERT_TRUE(control("socket/drop", Json{{"which", "market"}})["ok"].get<bool>());
+  ASSERT_TRUE(waitUntil([&] { return mq.connectStatus() == ConnectStatusEnum::close; }, 10000));
+  heard.clear();
+  mq.reconnect();
+  ASSERT_TRUE(waitUntil([&] { return heard.contains(stock.innerCode); }, 10000));
+  EXPECT_EQ(mq.homeKeys(), QStringList{stock.innerCode});
+}
+
+}  // namespace
