@@ -9,6 +9,9 @@
 #include "platform/translations.h"
 #include "platform/window_frame.h"
 #include "router/td_router.h"
+#include "utils/http/session_guard.h"
+#include "utils/socket/mq_socket_manager.h"
+#include "utils/socket/socket_manager.h"
 #include "utils/translation/messages.h"
 
 MyApp::MyApp(QWidget* parent) : QWidget(parent) {
@@ -17,6 +20,10 @@ MyApp::MyApp(QWidget* parent) : QWidget(parent) {
   Messages::install();
   // The system's locale rules the texts until the saved language is applied.
   platform::Translations::instance().setLocale(QLocale::system().name());
+
+  // The business API's session guard ends a session with both sockets.
+  SessionGuard::setSocketClosers([] { SocketManager::getInstance().closeSocket(); },
+                                 [] { MQSocketManager::getInstance().disconnect(); });
 
   router_ = new platform::Router(TdRouter::getPages(), this);
   auto* layout = new QVBoxLayout(this);

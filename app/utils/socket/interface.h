@@ -1,4 +1,5 @@
-// An outgoing socket message that frames itself.
+// What the two socket channels share: the sendable interface and their
+// connection states.
 #pragma once
 
 #include <QByteArray>
@@ -16,4 +17,19 @@ class ISendable {
 
   // Text for the send log; never contains a secret.
   virtual QString toString() const = 0;
+};
+
+// State of the trade socket once a connection was first made.
+enum SocketStatus {
+  SocketStatusConnected,
+  SocketStatusClosed,
+  SocketStatusFailed,
+};
+
+// State of the market-data socket. Scoped: `connect` and `close` are also the
+// names of system calls.
+enum class ConnectStatusEnum {
+  connect,  // the connection is up
+  closing,  // while disconnect() runs
+  close,    // no connection
 };

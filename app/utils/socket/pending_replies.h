@@ -1,0 +1,87 @@
+// The trade socket's senders waiting for the server's reply to an order or a
+// cancel.
+//
+// Every callback handed in is called exactly once: with the reply frame
+// meant for it, or with a failure reply built here (no connection, the
+// connection was lost, or no reply within the time-out), so no sender waits
+// for ever behind a loading indicator. A failure reply looks like a server
+// reply of the same type whose OrderResp carries kNoReplyErrorCode and the
+// network-error text, so senders treat it as any refusal: they show
+// `errorMsg` and, when they send several frames in a row, count it.
+//
+// A reply goes to the sender whose request carried the reply's `msgId`;
+// when the reply names none that waits, to the oldest sender of the same
+// request type, else to the oldest sender.
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <list>
+
+class QTimer;
+
+class PendingReplies {
+ public:
+  using Callback = std::function<void(const QByteArray& frame)>;
+
+  // errorCode of a failure reply; servers answer 0 or a positive code.
+  static constexpr qint32 kNoReplyErrorCode = -1;
+  // Time a sender waits for its reply before it gets the failure reply.
+  static constexpr int kDefaultTimeoutMs = 15000;
+
+  // Timers and deferred calls live on `context`.
+  explicit PendingReplies(QObject* context);
+  ~PendingReplies();
+  PendingReplies(const PendingReplies&) = delete;
+  PendingReplies& operator=(const PendingReplies&) = delete;
+
+  void setTimeoutMs(int ms) { timeoutMs_ = ms; }
+
+  // `frame` was written: its sender waits for the reply. The request type
+  // and msgId are read from the frame.
+  void add(const QByteArray& frame, Callback callback);
+
+  // Hands a reply frame (16-byte header and OrderResp body) to its sender.
+  // False when nobody waits.
+  bool answer(const QByteArray& frame);
+
+  // The server answered a request of `type` with an error status: the oldest
+  // sender of that type stops waiting without a call (the socket tells the
+  // user instead).
+  void dropOldest(int type);
+
+  // Every waiting sender gets the failure reply, in a later turn of the
+  // event loop (never from inside the caller's own step).
+  void failAll();
+
+  // Answers `callback` for the request `frame` with the failure reply in a
+  // later turn: the request was not sent.
+  void failLater(const QByteArray& frame, Callback callback);
+
+  int size() const { return static_cast<int>(waiting_.size()); }
+
+  // The failure reply to a request of `type` carrying `msgId`.
+  static QByteArray failureReply(int type, qint64 msgId);
+  // True for a frame built by failureReply().
+  static bool isFailureReply(const QByteArray& frame);
+  // The msgId of an order or cancel request frame; 0 for other frames.
+  static qint64 requestMsgId(const QByteArray& frame);
+
+ private:
+  struct Waiting {
+    quint64 id;
+    int type;
+    qint64 msgId;
+    Callback callback;
+    QTimer* timer;
+  };
+  void expire(quint64 id);
+  void finish(std::list<Waiting>::iterator it, const QByteArray& frame);
+
+  QObject* context_;
+  int timeoutMs_ = kDefaultTimeoutMs;
+  quint64 nextId_ = 1;
+  std::list<Waiting> waiting_;
+};

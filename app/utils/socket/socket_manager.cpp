@@ -1,0 +1,387 @@
+#include "utils/socket/socket_manager.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QTcpSocket>
+#include <QTimer>
+
+#include "common/config/server_endpoints.h"
+#include "common/tool/app_tool_hooks.h"
+#include "platform/overlay.h"
+#include "platform/router.h"
+#include "router/td_router.h"
+#include "services/bean/req_socket_heart.h"
+#include "services/bean/req_socket_login.h"
+#include "services/protobuf/OmsTradeApi.pb.h"
+#include "services/protobuf/req_type.h"
+#include "utils/database/db_manager.h"
+#include "utils/eventbus/eventbus_util.h"
+#include "utils/shared_prefs/pref_keys.h"
+#include "utils/shared_prefs/shared_prefs.h"
+#include "utils/socket/byte_utils.h"
+#include "utils/socket/mq_socket_manager.h"
+
+namespace {
+
+void log(const QString& line) { qInfo().noquote() << line; }
+
+const QString kNetworkError = QStringLiteral("服务请求失败（网络异常）");
+const QString kServiceError = QStringLiteral("服务请求出错（请求委托/撤单服务异常）");
+const QString kLoginExpiredText = QStringLiteral("登录过期，请重新登录");
+
+QString fromStd(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+template <class Message>
+bool decodeBody(const QByteArray& frame, Message& message) {
+  return message.ParseFromArray(frame.constData() + ByteUtils::kTradeHeaderSize,
+                                static_cast<int>(frame.size()) - ByteUtils::kTradeHeaderSize);
+}
+
+// The notice for an order the server closed, if the push is one.
+std::optional<QString> forcedCloseNotice(const OrderInfo& order) {
+  if (order.orderstatus() == 5) return fromStd(order.ordermemo());
+  switch (order.ordertype()) {
+    case 7:
+      return QStringLiteral("持仓已被管理员平仓");
+    case 10:
+      return QStringLiteral("[") + fromStd(order.stockcode()) + QStringLiteral("]持仓已被管理员平仓");
+    case 4:
+      return QStringLiteral("持仓已被系统风控平仓");
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace
+
+SocketManager& SocketManager::getInstance() {
+  // Never destroyed: its sockets and timers must not outlive the application
+  // object at exit.
+  static auto* instance = new SocketManager;
+  return *instance;
+}
+
+SocketManager::SocketManager()
+    : context_(std::make_unique<QObject>()),
+      heartBeatTimer_(new QTimer(context_.get())),
+      reconnectTimer_(new QTimer(context_.get())),
+      connectTimer_(new QTimer(context_.get())),
+      pending_(context_.get()) {
+  reconnectTimer_->setSingleShot(true);
+  connectTimer_->setSingleShot(true);
+  QObject::connect(heartBeatTimer_, &QTimer::timeout, context_.get(), [this] { sentHeart(); });
+  QObject::connect(reconnectTimer_, &QTimer::timeout, context_.get(), [this] { connect(); });
+  QObject::connect(connectTimer_, &QTimer::timeout, context_.get(), [this] { dropAttempt(); });
+}
+
+SocketManager::~SocketManager() = default;
+
+void SocketManager::setTiming(const Timing& timing) {
+  timing_ = timing;
+  pending_.setTimeoutMs(timing.replyTimeoutMs);
+}
+
+bool SocketManager::isHeartBeatRunning() const { return heartBeatTimer_->isActive(); }
+bool SocketManager::isReconnectPending() const { return reconnectTimer_->isActive(); }
+
+void SocketManager::connect() {
+  if (attempt_) return;
+  auto* socket = new QTcpSocket(context_.get());
+  attempt_ = socket;
+  QObject::connect(socket, &QTcpSocket::connected, context_.get(), [this, socket] {
+    if (attempt_ == socket) adopt(socket);
+  });
+  QObject::connect(socket, &QAbstractSocket::errorOccurred, context_.get(), [this, socket] {
+    if (attempt_ == socket) dropAttempt();
+  });
+  connectTimer_->start(timing_.connectTimeoutMs);
+  const ServerEndpoints& endpoints = ServerEndpoints::current();
+  socket->connectToHost(endpoints.tradeSocketHost, static_cast<quint16>(endpoints.tradeSocketPort));
+}
+
+void SocketManager::dropAttempt() {
+  connectTimer_->stop();
+  QTcpSocket* socket = attempt_;
+  attempt_ = nullptr;
+  if (socket) retire(socket);
+}
+
+void SocketManager::retire(QTcpSocket* socket) {
+  QObject::disconnect(socket, nullptr, context_.get(), nullptr);
+  socket->abort();
+  socket->deleteLater();
+}
+
+void SocketManager::adopt(QTcpSocket* socket) {
+  connectTimer_->stop();
+  attempt_ = nullptr;
+  QObject::disconnect(socket, nullptr, context_.get(), nullptr);
+  // The connection this one replaces goes first, with whatever waited on it.
+  if (socket_) {
+    retire(socket_);
+    socket_ = nullptr;
+    destroyHeartBeat();
+    pending_.failAll();
+  }
+  ++generation_;
+  receiveBuffer_.reset();
+  socket_ = socket;
+  hadConnection_ = true;
+  log(QStringLiteral("socket连接成功"));
+  socketStatus_ = SocketStatusConnected;
+  reconnectCount_ = 0;
+  QObject::connect(socket, &QIODevice::readyRead, context_.get(), [this, socket] {
+    if (socket_ != socket) return;
+    const QByteArray chunk = socket->readAll();
+    socketOnMessage(chunk);
+  });
+  QObject::connect(socket, &QAbstractSocket::errorOccurred, context_.get(),
+                   [this, socket] { socketOnError(socket); });
+  QObject::connect(socket, &QAbstractSocket::disconnected, context_.get(), [this, socket] { socketOnDone(socket); });
+
+  const QString token = SharedPrefs::getString(PrefKeys::token);
+  const std::optional<QVariant> userId = SharedPrefs::get(PrefKeys::userId);
+  if (token.isEmpty() || !userId || !userId->canConvert<qint64>()) return;
+  sendMessage(LoginSendData(token, userId->toLongLong()));
+}
+
+void SocketManager::sendMessage(const ISendable& message, ReplyCallback callback) {
+  const std::optional<QByteArray> frame = message.parse();
+  if (!frame) {
+    // Cannot happen for the trade sendables; answered all the same.
+    log(QStringLiteral("无法打包的数据：") + message.toString());
+    pending_.failLater(QByteArray(), std::move(callback));
+    return;
+  }
+  if (!hadConnection_) {
+    log(QStringLiteral("socket断开连接，重连中"));
+    pending_.failLater(*frame, std::move(callback));
+    connect();
+    return;
+  }
+  switch (*socketStatus_) {
+    case SocketStatusConnected:
+      log(QStringLiteral("发送数据：") + message.toString());
+      if (socket_) socket_->write(*frame);
+      pending_.add(*frame, std::move(callback));
+      return;
+    case SocketStatusClosed:
+      log(QStringLiteral("socket断开连接，重连中"));
+      break;
+    case SocketStatusFailed:
+      log(QStringLiteral("socket连接失败，尝试重连"));
+      break;
+  }
+  pending_.failLater(*frame, std::move(callback));
+  dispatcherMessage(std::nullopt, kErrorNotice);
+  connect();
+}
+
+void SocketManager::dispatcherMessage(const std::optional<QByteArray>& frame, int kind) {
+  switch (kind) {
+    case kReply:
+      if (frame && !pending_.answer(*frame)) log(QStringLiteral("SOCKET：无人等待的回复"));
+      return;
+    case kErrorNotice: {
+      if (platform::Overlay* overlay = platform::Overlay::instance()) overlay->dismiss();
+      const bool serviceError = frame && frame->size() >= ByteUtils::kTradeHeaderSize &&
+                                ByteUtils::tradeStatus(frame->constData()) == 7;
+      AppToolHooks::showToast(serviceError ? kServiceError : kNetworkError);
+      return;
+    }
+    case kLoginExpired:
+      AppToolHooks::showToast(kLoginExpiredText);
+      // The rest runs after the chunk in hand has been handled.
+      QTimer::singleShot(0, context_.get(), [this] { loginExpired(); });
+      return;
+    default:
+      return;
+  }
+}
+
+void SocketManager::loginExpired() {
+  if (!DBManager::isEmailLogin()) return;
+  SharedPrefs::set(PrefKeys::emailLogin, false);
+  closeSocket();
+  MQSocketManager::getInstance().disconnect();
+  eventbus().fire(EventLoginOutRefresh{});
+  if (platform::Overlay* overlay = platform::Overlay::instance()) overlay->closeDialogs(2);
+  if (platform::Router* router = platform::Router::instance()) router->offNamed(TdRouter::login);
+}
+
+void SocketManager::socketOnMessage(QByteArrayView chunk) {
+  const quint64 generation = generation_;
+  const FrameCutter::Result result = receiveBuffer_.feed(chunk);
+  for (const QByteArray& frame : result.frames) {
+    handleFrame(frame);
+    // A handler may have ended the connection: its remaining bytes are void.
+    if (generation_ != generation) return;
+  }
+  if (!result.error.isEmpty()) {
+    log(QStringLiteral("socket数据错误：") + result.error);
+    closeConnection();
+    receiveBuffer_.reset();
+  }
+}
+
+void SocketManager::handleFrame(const QByteArray& frame) {
+  const int type = ByteUtils::tradeType(frame.constData());
+  const int status = ByteUtils::tradeStatus(frame.constData());
+  if (status == 0) {
+    handlePush(type, frame);
+    return;
+  }
+  if (status == 3) {
+    log(QStringLiteral("验证失败，登录过期"));
+    dispatcherMessage(frame, kLoginExpired);
+    return;
+  }
+  // The error status is the answer to the oldest order or cancel of its type.
+  if (type == ST_OP_ORDER || type == ST_OP_CANCEL) pending_.dropOldest(type);
+  if (status == 1 || status == 2 || status == 4) {
+    log(QStringLiteral("验证错误，重新登录"));
+    dispatcherMessage(frame, kErrorNotice);
+    reconnect();
+    return;
+  }
+  log(QStringLiteral("请求失败，错误码：") + QString::number(status));
+  dispatcherMessage(frame, kErrorNotice);
+}
+
+void SocketManager::handlePush(int type, const QByteArray& frame) {
+  const std::optional<ReqType> known = reqTypeValueOf(type);
+  if (!known) return;
+  switch (*known) {
+    case SYS_OP_INIT:
+      initHeartBeat();
+      return;
+    case SYS_HEART_BEAT:
+      log(QStringLiteral("SOCKET：心跳检测"));
+      return;
+    case ST_OP_ORDER:
+      log(QStringLiteral("SOCKET：委托下单回调"));
+      dispatcherMessage(frame, kReply);
+      return;
+    case ST_OP_CANCEL:
+      log(QStringLiteral("SOCKET：委托撤单回调"));
+      dispatcherMessage(frame, kReply);
+      return;
+    case ST_MSG_POSITION:
+      log(QStringLiteral("SOCKET：刷新持仓消息"));
+      firePositionEvent();
+      return;
+    case ST_MSG_ORDER: {
+      log(QStringLiteral("SOCKET：刷新委托消息"));
+      fireOrderEvent();
+      OrderInfo order;
+      if (!decodeBody(frame, order)) return;
+      if (const std::optional<QString> notice = forcedCloseNotice(order)) AppToolHooks::showToast(*notice);
+      return;
+    }
+    case ST_MSG_STATE:
+      log(QStringLiteral("SOCKET：订单状态消息"));
+      fireOrderEvent();
+      return;
+    case ST_MSG_ASSET:
+      log(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")) +
+          QStringLiteral("SOCKET：资产信息，需要刷新资产"));
+      fireAssetEvent();
+      return;
+    case SYS_MSG_NOTIC:
+      log(QStringLiteral("SOCKET：公告/通知，弹出消息"));
+      eventbus().fire(EventMessageRefresh{});
+      return;
+    case SYS_SETTLE_NOTIC:
+      log(QStringLiteral("SOCKET：结算交收，刷新资产，持仓"));
+      fireOrderEvent();
+      firePositionEvent();
+      fireAssetEvent();
+      return;
+    case ST_MSG_MARGINRATE:
+      log(QStringLiteral("SOCKET：持仓比例变动"));
+      eventbus().fire(EventPositionRefreshRate{});
+      fireAssetEvent();
+      return;
+    case ST_MSG_RQ_CHANGE: {
+      log(QStringLiteral("SOCKET：融券改变"));
+      eventbus().fire(EventRQChange{});
+      RqChangeMsg change;
+      if (!decodeBody(frame, change) || change.rqstate() != 3) return;
+      AppToolHooks::showToast(QStringLiteral("您的") + fromStd(change.stockname()) + QStringLiteral("(") +
+                              fromStd(change.stockcode()) + QStringLiteral(")融券额度已失效"));
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+void SocketManager::initHeartBeat() {
+  destroyHeartBeat();
+  heartBeatTimer_->start(timing_.heartbeatMs);
+}
+
+void SocketManager::destroyHeartBeat() { heartBeatTimer_->stop(); }
+
+void SocketManager::sentHeart() { sendMessage(PulseData()); }
+
+void SocketManager::reconnect() {
+  if (reconnectCount_ > kMaxReconnects - 1) {
+    log(QStringLiteral("重连次数超过最大次数"));
+    return;
+  }
+  ++reconnectCount_;
+  reconnectTimer_->start(timing_.reconnectPauseMs);
+}
+
+void SocketManager::socketOnError(QTcpSocket* socket) {
+  if (socket != socket_) return;
+  log(QStringLiteral("socket连接失败，重连次数") + QString::number(reconnectCount_));
+  socketStatus_ = SocketStatusFailed;
+  // Replies of a broken connection never come.
+  pending_.failAll();
+  reconnect();
+}
+
+void SocketManager::socketOnDone(QTcpSocket* socket) {
+  if (socket != socket_) return;
+  closeConnection();
+}
+
+void SocketManager::closeSocket() {
+  reconnectTimer_->stop();
+  dropAttempt();
+  closeConnection();
+}
+
+void SocketManager::closeConnection() {
+  if (!hadConnection_) return;
+  log(QStringLiteral("socket连接关闭"));
+  ++generation_;
+  if (socket_) {
+    retire(socket_);
+    socket_ = nullptr;
+  }
+  receiveBuffer_.reset();
+  destroyHeartBeat();
+  socketStatus_ = SocketStatusClosed;
+  pending_.failAll();
+}
+
+void SocketManager::debounceThenFire(const QString& key, std::function<void()> fire) {
+  debouncer_.debounce(key, timing_.debounceMs, [this, fire = std::move(fire)] {
+    QTimer::singleShot(timing_.fireDelayMs, context_.get(), fire);
+  });
+}
+
+void SocketManager::fireOrderEvent() {
+  debounceThenFire(QStringLiteral("fireOrderEvent"), [] { eventbus().fire(EventOrderRefresh{}); });
+}
+
+void SocketManager::firePositionEvent() {
+  debounceThenFire(QStringLiteral("firePositionEvent"), [] { eventbus().fire(EventPositionRefresh{}); });
+}
+
+void SocketManager::fireAssetEvent() {
+  debounceThenFire(QStringLiteral("fireAssetEvent"), [] { eventbus().fire(EventAssetRefresh{}); });
+}

@@ -1,0 +1,147 @@
+// The trade socket: one TCP connection to the trading server, logged in with
+// the sign-in token, kept alive by a heartbeat, carrying orders and cancels
+// with a reply callback, and turning the server's pushes into refresh events,
+// toasts and, when the login has expired, a forced logout.
+//
+// Everything runs on Qt's event loop; nothing here blocks. The pause before
+// a reconnect is a timer.
+//
+// Replies: every callback given to sendMessage() is called exactly once (see
+// PendingReplies): with the reply frame of its own order or cancel (16-byte
+// header and OrderResp body), or with a failure reply when the message could
+// not be sent, the connection was lost, or no reply came within the reply
+// time-out. A message sent while the socket is not connected is dropped, not
+// queued. A reply with an error status is answered by a toast instead: that
+// sender's callback is dropped unrun.
+//
+// Connections: a connection that a new one replaces is closed first, and
+// nothing of an old connection (bytes, errors, end of stream) reaches its
+// successor; each connection starts with an empty receive buffer. A stream
+// that goes out of step (an impossible length in a header) drops the
+// connection.
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "platform/debounce.h"
+#include "utils/socket/interface.h"
+#include "utils/socket/pending_replies.h"
+#include "utils/socket/trade_frame_cutter.h"
+
+class QObject;
+class QTcpSocket;
+class QTimer;
+
+class SocketManager {
+ public:
+  using ReplyCallback = std::function<void(const QByteArray& frame)>;
+
+  // Intervals of the channel; tests shorten them.
+  struct Timing {
+    int heartbeatMs = 30000;
+    int connectTimeoutMs = 5000;
+    int reconnectPauseMs = 10000;
+    int replyTimeoutMs = PendingReplies::kDefaultTimeoutMs;
+    int debounceMs = 500;   // quiet time that ends a burst of pushes
+    int fireDelayMs = 500;  // further wait before the refresh event
+  };
+  // reconnect() gives up after this many attempts without a connection.
+  static constexpr int kMaxReconnects = 5;
+
+  // Kinds of dispatcherMessage().
+  static constexpr int kReply = 1;
+  static constexpr int kErrorNotice = 2;
+  static constexpr int kLoginExpired = 3;
+
+  // The process-wide instance, created on first use.
+  static SocketManager& getInstance();
+
+  // Starts a connection attempt to ServerEndpoints' trade host and port and
+  // returns at once. Once open, the connection is logged in with the
+  // preferences `token` and `userId` (nothing is sent when either is
+  // missing). An attempt already under way is kept, not restarted; one that
+  // fails or times out changes nothing and is not retried.
+  void connect();
+
+  // Writes the message's frame while connected; otherwise drops it, shows
+  // the network toast (unless no connection was ever made) and connects.
+  // `callback` receives the reply (see above).
+  void sendMessage(const ISendable& message, ReplyCallback callback = {});
+
+  // Closes the connection for good: a pending reconnect and an attempt under
+  // way are cancelled too. Nothing when no connection was ever made.
+  void closeSocket();
+
+  // A counted reconnect: after kMaxReconnects attempts in a row without a
+  // successful connection it only logs; otherwise it connects after the
+  // reconnect pause.
+  void reconnect();
+
+  // The three outcomes of a received or failed exchange: kReply hands the
+  // frame to its sender, kErrorNotice dismisses the topmost overlay and
+  // shows the network or service-error toast, kLoginExpired shows the
+  // login-expired toast and ends the session when signed in by e-mail.
+  void dispatcherMessage(const std::optional<QByteArray>& frame, int kind);
+
+  // Handles bytes received on the current connection.
+  void socketOnMessage(QByteArrayView chunk);
+
+  void initHeartBeat();
+  void destroyHeartBeat();
+  void sentHeart();
+
+  // Debounced: a burst of calls fires one refresh event.
+  void fireOrderEvent();
+  void firePositionEvent();
+  void fireAssetEvent();
+
+  // Nothing until the first connection was made.
+  std::optional<SocketStatus> socketStatus() const { return socketStatus_; }
+  int reconnectCount() const { return reconnectCount_; }
+  bool isHeartBeatRunning() const;
+  bool isConnecting() const { return !attempt_.isNull(); }
+  bool isReconnectPending() const;
+  int pendingReplyCount() const { return pending_.size(); }
+
+  const Timing& timing() const { return timing_; }
+  void setTiming(const Timing& timing);
+
+  // True for the failure reply a callback gets when no server reply came.
+  static bool isNoReply(const QByteArray& frame) { return PendingReplies::isFailureReply(frame); }
+
+ private:
+  SocketManager();
+  ~SocketManager();
+
+  void dropAttempt();
+  void adopt(QTcpSocket* socket);
+  void retire(QTcpSocket* socket);
+  void closeConnection();
+  void socketOnError(QTcpSocket* socket);
+  void socketOnDone(QTcpSocket* socket);
+  void handleFrame(const QByteArray& frame);
+  void handlePush(int type, const QByteArray& frame);
+  void loginExpired();
+  void debounceThenFire(const QString& key, std::function<void()> fire);
+
+  std::unique_ptr<QObject> context_;
+  Timing timing_;
+  std::optional<SocketStatus> socketStatus_;
+  QTimer* heartBeatTimer_;
+  QTimer* reconnectTimer_;
+  QTimer* connectTimer_;
+  int reconnectCount_ = 0;
+  PendingReplies pending_;
+  bool hadConnection_ = false;  // a connection was made at least once
+  QPointer<QTcpSocket> socket_;
+  QPointer<QTcpSocket> attempt_;
+  quint64 generation_ = 0;  // changes whenever the current connection ends
+  TradeFrameCutter receiveBuffer_;
+  platform::Debouncer debouncer_;
+};
