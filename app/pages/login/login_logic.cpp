@@ -22,12 +22,25 @@
 #include "utils/database/db_manager.h"
 #include "utils/eventbus/eventbus_util.h"
 #include "utils/shared_prefs/shared_prefs.h"
+#include "utils/socket/mq_socket_manager.h"
+#include "utils/socket/socket_manager.h"
 #include "widgets/td_dialog_layer.h"
 
 namespace {
 
+// The trade socket first, then the market-data socket; neither is waited for.
+void connectBothSockets() {
+  SocketManager::getInstance().connect();
+  MQSocketManager::getInstance().connect();
+}
+
+void closeBothSockets() {
+  SocketManager::getInstance().closeSocket();
+  MQSocketManager::getInstance().disconnect();
+}
+
 struct Hooks {
-  std::function<void()> connectSockets;
+  std::function<void()> connectSockets = connectBothSockets;
   std::function<void(bool, const QString&, const QString&)> updatePrompt;
   std::function<QWidget*()> forgetLoginPassword;
   std::function<QWidget*()> forgetTradePassword;
@@ -323,7 +336,7 @@ void LoginLogic::onLogoutRefresh() {
 }
 
 void LoginLogic::setSocketConnector(std::function<void()> connectSockets) {
-  hooks().connectSockets = std::move(connectSockets);
+  hooks().connectSockets = connectSockets ? std::move(connectSockets) : connectBothSockets;
 }
 
 void LoginLogic::setUpdatePrompt(std::function<void(bool, const QString&, const QString&)> prompt) {
@@ -357,6 +370,7 @@ void LoginLogic::signOut(std::function<void()> closeSockets) {
   // An empty token: the stored session is gone, not merely switched off.
   SharedPrefs::set(PrefKeys::token, QString());
   if (closeSockets) closeSockets();
+  else closeBothSockets();
   if (platform::Router* router = platform::Router::instance()) router->offNamed(TdRouter::login);
 }
 

@@ -70,8 +70,9 @@ class LoginLogic : public platform::Controller {
 
   // ---- Set once at start-up by the code that owns what they reach ----
 
-  // Starts connecting the trade socket and then the market-data socket,
-  // without waiting for either. Until set, a login connects nothing.
+  // How a login starts connecting the trade socket and then the market-data
+  // socket, without waiting for either. By default the process-wide
+  // SocketManager and MQSocketManager; an empty function restores that.
   static void setSocketConnector(std::function<void()> connectSockets);
   // Offers a newer version: (forced, version name, download address). Until
   // set, a newer version is only noted on the diagnostic output.
@@ -92,7 +93,8 @@ class LoginLogic : public platform::Controller {
   // The client's own sign-out (the settings dialog's logout): forgets the
   // session for good, so the next start asks for the full sign-in, and goes
   // back to the login screen. Closing the window is not a sign-out and keeps
-  // the quick login.
+  // the quick login. `closeSockets` defaults to closing both process-wide
+  // socket managers.
   static void signOut(std::function<void()> closeSockets = {});
 
  private:

@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QToolButton>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -36,6 +39,7 @@
 #include "utils/shared_prefs/prefs_test_support.h"
 #include "utils/shared_prefs/shared_prefs.h"
 #include "utils/translation/messages.h"
+#include "widgets/td_click_image_top_title_btn.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
