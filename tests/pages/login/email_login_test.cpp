@@ -205,7 +205,7 @@ TEST_F(EmailLoginTest, SwitchingTheModeRestoresEachModesRememberedText) {
   EXPECT_EQ(state().loginType(), LoginState::kByPassword);
   EXPECT_EQ(emailStep()->titleLabel()->text(), QStringLiteral("密码登录"));
   EXPECT_EQ(emailStep()->emailField()->lineEdit()->text(), QStringLiteral("account-7"));
-  EXPECT_EQ(emailStep()->emailField()->lineEdit()->placeholderText(), QStringLiteral("请输入账号或电子邮箱"));
+  EXPECT_EQ(emailStep()->emailField()->lineEdit()->placeholderText(), translate(QStringLiteral("请输入账号或电子邮箱")));
   EXPECT_EQ(emailStep()->changeLoginButton()->title(), QStringLiteral("验证码登录"));
   EXPECT_NE(emailStep()->rememberBox(), nullptr);
   EXPECT_FALSE(emailStep()->tipLabel()->isVisible());
@@ -258,7 +258,10 @@ TEST_F(EmailLoginTest, FieldsRefuseWhiteSpaceAndTheEyeShowsThePassword) {
   // The clear icon empties the e-mail field.
   emailStep()->emailField()->lineEdit()->setFocus();
   settle();
+  ASSERT_EQ(emailStep()->emailField()->iconKind(), QStringLiteral("clear"));
+  ASSERT_TRUE(emailStep()->emailField()->iconButton()->isVisible());
   click(emailStep()->emailField()->iconButton());
+  EXPECT_EQ(emailStep()->emailField()->lineEdit()->text(), QString());
   EXPECT_EQ(state().emailController->text(), QString());
 }
 

@@ -69,7 +69,10 @@ TdLoginTextField::TdLoginTextField(TextController* controller, const QString& hi
   // that differs, so the two never ping-pong.
   if (controller_) {
     edit_->setText(controller_->text());
-    connect(edit_, &QLineEdit::textChanged, this, [this](const QString& text) {
+    // The field's text, not the signal's: a refused edit still reports the
+    // refused text after the formatter has put the old one back.
+    connect(edit_, &QLineEdit::textChanged, this, [this] {
+      const QString text = edit_->text();
       if (controller_ && controller_->text() != text) controller_->setText(text);
       refreshIcon();
     });

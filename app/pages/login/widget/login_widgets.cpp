@@ -35,6 +35,9 @@ QVBoxLayout* stepColumn(QWidget* page, bool scrollable) {
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setPalette(palette);
+    // A click beside the fields must not take their focus away: the clear
+    // icon shows only while its field has the focus.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidget(content);
     outer->addWidget(scroll);
   } else {
