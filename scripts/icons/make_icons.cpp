@@ -308,8 +308,9 @@ void lastPage(QPainter& p, const QColor& c) {
 // ---- sign-in screen ----------------------------------------------------------
 //
 // The step icons sit on white, so they are drawn in the accent gold; the eye
-// is tinted by the text field. Their asset names already carry "@2x" (that is
-// how the screens name them), so the dense copy is "NAME@2x@2x.png".
+// is tinted by the text field. The screens name these assets with "@2x", so
+// each is one dense file: drawn at twice its size, which Qt reads back at
+// the size given here.
 
 const QColor kLoginIcon = QColor::fromRgba(pal::COLOR_FFB535_F4B019);
 
@@ -382,6 +383,23 @@ void eye(QPainter& p, const QColor& c, bool open) {
 
 // The picture on the left of the login window: the house's mark over a quiet
 // chart on the window's dark ground.
+void saveDense(const QString& name, QSizeF size, const Draw& draw) {
+  QImage image((size * 2).toSize(), QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  {
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.scale(2, 2);
+    draw(p);
+  }
+  const QString file = g_outDir + QLatin1Char('/') + name + QStringLiteral(".png");
+  if (!image.save(file, "PNG")) {
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+    ++g_failures;
+  }
+}
+
 void loginBackground(QPainter& p, QSizeF size) {
   QLinearGradient ground(0, 0, size.width() * 0.4, size.height());
   ground.setColorAt(0, QColor::fromRgba(pal::COLOR_2A2E34_F7F9FB));
@@ -463,13 +481,13 @@ int main(int argc, char** argv) {
   save(QStringLiteral("pager_icon_next"), {24, 24}, [](QPainter& p) { chevron(p, kNormal, 14.5, false); });
   save(QStringLiteral("pager_icon_last"), {24, 24}, [](QPainter& p) { lastPage(p, kNormal); });
 
-  save(QStringLiteral("login_bg@2x"), {280, 421}, [](QPainter& p) { loginBackground(p, {280, 421}); });
-  save(QStringLiteral("login_icon_openanaccount@2x"), {24, 24}, [](QPainter& p) { openAccount(p, kLoginIcon); });
-  save(QStringLiteral("login_icon_passwordlogin@2x"), {24, 24}, [](QPainter& p) { padlock(p, kLoginIcon); });
-  save(QStringLiteral("login_icon_verificationcode@2x"), {24, 24}, [](QPainter& p) { mailedCode(p, kLoginIcon); });
-  save(QStringLiteral("login_icon_forgetthepassword@2x"), {24, 24}, [](QPainter& p) { forgottenKey(p, kLoginIcon); });
-  save(QStringLiteral("input_icon_show@2x"), {16, 16}, [](QPainter& p) { eye(p, kNormal, true); });
-  save(QStringLiteral("input_icon_notshow@2x"), {16, 16}, [](QPainter& p) { eye(p, kNormal, false); });
+  saveDense(QStringLiteral("login_bg@2x"), {280, 421}, [](QPainter& p) { loginBackground(p, {280, 421}); });
+  saveDense(QStringLiteral("login_icon_openanaccount@2x"), {24, 24}, [](QPainter& p) { openAccount(p, kLoginIcon); });
+  saveDense(QStringLiteral("login_icon_passwordlogin@2x"), {24, 24}, [](QPainter& p) { padlock(p, kLoginIcon); });
+  saveDense(QStringLiteral("login_icon_verificationcode@2x"), {24, 24}, [](QPainter& p) { mailedCode(p, kLoginIcon); });
+  saveDense(QStringLiteral("login_icon_forgetthepassword@2x"), {24, 24}, [](QPainter& p) { forgottenKey(p, kLoginIcon); });
+  saveDense(QStringLiteral("input_icon_show@2x"), {16, 16}, [](QPainter& p) { eye(p, kNormal, true); });
+  saveDense(QStringLiteral("input_icon_notshow@2x"), {16, 16}, [](QPainter& p) { eye(p, kNormal, false); });
 
   return g_failures == 0 ? 0 : 1;
 }
