@@ -1,6 +1,6 @@
 #include "router/td_router.h"
 
-#include "pages/login/login_page.h"
+#include "pages/login/login_view.h"
 #include "pages/main/main_page.h"
 #include "pages/market/market_page.h"
 #include "pages/mine/mine_page.h"

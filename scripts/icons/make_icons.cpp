@@ -342,6 +342,133 @@ void lastPage(QPainter& p, const QColor& c) {
   p.drawLine(QPointF(17.5, 6.5), QPointF(17.5, 17.5));
 }
 
+
+// ---- sign-in screen ----------------------------------------------------------
+//
+// The step icons sit on white, so they are drawn in the accent gold; the eye
+// is tinted by the text field. The screens name these assets with "@2x", so
+// each is one dense file: drawn at twice its size, which Qt reads back at
+// the size given here.
+
+const QColor kLoginIcon = QColor::fromRgba(pal::COLOR_FFB535_F4B019);
+
+void openAccount(QPainter& p, const QColor& c) {
+  p.setPen(line(c, 1.6));
+  p.setBrush(Qt::NoBrush);
+  p.drawEllipse(QPointF(10, 8.5), 3.8, 3.8);
+  QPainterPath body;
+  body.moveTo(3.5, 20);
+  body.cubicTo(3.5, 15.8, 6.5, 13.8, 10, 13.8);
+  body.cubicTo(12, 13.8, 13.6, 14.4, 14.8, 15.4);
+  p.drawPath(body);
+  p.drawLine(QPointF(18, 13.5), QPointF(18, 20.5));
+  p.drawLine(QPointF(14.5, 17), QPointF(21.5, 17));
+}
+
+void padlock(QPainter& p, const QColor& c) {
+  p.setPen(line(c, 1.6));
+  p.setBrush(Qt::NoBrush);
+  p.drawRoundedRect(QRectF(5, 10.5, 14, 10), 2, 2);
+  QPainterPath shackle;
+  shackle.moveTo(8.2, 10.5);
+  shackle.lineTo(8.2, 7.8);
+  shackle.cubicTo(8.2, 5.5, 9.9, 3.8, 12, 3.8);
+  shackle.cubicTo(14.1, 3.8, 15.8, 5.5, 15.8, 7.8);
+  shackle.lineTo(15.8, 10.5);
+  p.drawPath(shackle);
+  p.drawLine(QPointF(12, 14.3), QPointF(12, 16.7));
+}
+
+void mailedCode(QPainter& p, const QColor& c) {
+  p.setPen(line(c, 1.6));
+  p.setBrush(Qt::NoBrush);
+  p.drawRoundedRect(QRectF(3, 6, 18, 13), 2, 2);
+  p.setPen(Qt::NoPen);
+  p.setBrush(c);
+  for (qreal x : {7.5, 12.0, 16.5}) p.drawEllipse(QPointF(x, 12.5), 1.5, 1.5);
+}
+
+void forgottenKey(QPainter& p, const QColor& c) {
+  p.setPen(line(c, 1.6));
+  p.setBrush(Qt::NoBrush);
+  p.drawEllipse(QPointF(8.5, 12), 4.2, 4.2);
+  p.drawLine(QPointF(12.7, 12), QPointF(21, 12));
+  p.drawLine(QPointF(18, 12), QPointF(18, 15.5));
+  p.drawLine(QPointF(21, 12), QPointF(21, 15));
+}
+
+void eye(QPainter& p, const QColor& c, bool open) {
+  p.setPen(line(c, 1.4));
+  p.setBrush(Qt::NoBrush);
+  QPainterPath lid;
+  lid.moveTo(1.5, 8);
+  lid.cubicTo(4, 3.5, 12, 3.5, 14.5, 8);
+  if (open) {
+    lid.cubicTo(12, 12.5, 4, 12.5, 1.5, 8);
+    p.drawPath(lid);
+    p.drawEllipse(QPointF(8, 8), 2.2, 2.2);
+  } else {
+    // A closed eye: the lower lid with its lashes.
+    QPainterPath closed;
+    closed.moveTo(1.5, 6.5);
+    closed.cubicTo(4, 10.5, 12, 10.5, 14.5, 6.5);
+    p.drawPath(closed);
+    p.drawLine(QPointF(4.2, 9.3), QPointF(3, 11.5));
+    p.drawLine(QPointF(8, 10.2), QPointF(8, 12.6));
+    p.drawLine(QPointF(11.8, 9.3), QPointF(13, 11.5));
+  }
+}
+
+// The picture on the left of the login window: the house's mark over a quiet
+// chart on the window's dark ground.
+void saveDense(const QString& name, QSizeF size, const Draw& draw) {
+  QImage image((size * 2).toSize(), QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  {
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.scale(2, 2);
+    draw(p);
+  }
+  const QString file = g_outDir + QLatin1Char('/') + name + QStringLiteral(".png");
+  if (!image.save(file, "PNG")) {
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+    ++g_failures;
+  }
+}
+
+void loginBackground(QPainter& p, QSizeF size) {
+  QLinearGradient ground(0, 0, size.width() * 0.4, size.height());
+  ground.setColorAt(0, QColor::fromRgba(pal::COLOR_2A2E34_F7F9FB));
+  ground.setColorAt(1, QColor::fromRgba(pal::COLOR_1E1F22_FFFFFF));
+  p.fillRect(QRectF(QPointF(0, 0), size), ground);
+  QColor faint = kSelected;
+  faint.setAlpha(40);
+  p.setPen(line(faint, 1.2));
+  for (int i = 1; i < 6; ++i) {
+    const qreal y = size.height() * (0.55 + 0.08 * i);
+    p.drawLine(QPointF(0, y), QPointF(size.width(), y));
+  }
+  QPolygonF trend;
+  const qreal points[] = {0.86, 0.8, 0.83, 0.74, 0.77, 0.69, 0.72, 0.63, 0.66, 0.6};
+  for (int i = 0; i < 10; ++i) trend << QPointF(size.width() * i / 9.0, size.height() * points[i]);
+  QColor gold = kSelected;
+  gold.setAlpha(150);
+  p.setPen(line(gold, 2));
+  p.drawPolyline(trend);
+  p.save();
+  p.translate(size.width() / 2 - 28, size.height() * 0.22);
+  crest(p, kSelected, 56);
+  p.restore();
+  QFont font(QStringLiteral("Noto Sans CJK SC"));
+  font.setWeight(QFont::Bold);
+  font.setPixelSize(22);
+  p.setFont(font);
+  p.setPen(kTitle);
+  p.drawText(QRectF(0, size.height() * 0.22 + 66, size.width(), 30), Qt::AlignCenter, QStringLiteral("Harbor Crest"));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -393,6 +520,13 @@ int main(int argc, char** argv) {
   save(QStringLiteral("pager_icon_last"), {24, 24}, [](QPainter& p) { lastPage(p, kNormal); });
 
   save(QStringLiteral("splash_bg"), {620, 420}, splashBackground);
+  saveDense(QStringLiteral("login_bg@2x"), {280, 421}, [](QPainter& p) { loginBackground(p, {280, 421}); });
+  saveDense(QStringLiteral("login_icon_openanaccount@2x"), {24, 24}, [](QPainter& p) { openAccount(p, kLoginIcon); });
+  saveDense(QStringLiteral("login_icon_passwordlogin@2x"), {24, 24}, [](QPainter& p) { padlock(p, kLoginIcon); });
+  saveDense(QStringLiteral("login_icon_verificationcode@2x"), {24, 24}, [](QPainter& p) { mailedCode(p, kLoginIcon); });
+  saveDense(QStringLiteral("login_icon_forgetthepassword@2x"), {24, 24}, [](QPainter& p) { forgottenKey(p, kLoginIcon); });
+  saveDense(QStringLiteral("input_icon_show@2x"), {16, 16}, [](QPainter& p) { eye(p, kNormal, true); });
+  saveDense(QStringLiteral("input_icon_notshow@2x"), {16, 16}, [](QPainter& p) { eye(p, kNormal, false); });
 
   return g_failures == 0 ? 0 : 1;
 }

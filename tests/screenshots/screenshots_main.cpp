@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QLineEdit>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -16,6 +17,7 @@
 #include "common/image/td_theme_image.h"
 #include "my_app.h"
 #include "pages/splash/splash_logic.h"
+#include "pages/login/login_view.h"
 #include "pages/trade/trade_color_tool.h"
 #include "platform/get.h"
 #include "platform/overlay.h"
@@ -245,6 +247,39 @@ int renderDialogs(MyApp& root, const QString& out, const QString& language) {
   return written;
 }
 
+// The login screen's steps and modes, one picture each.
+int renderLoginSteps(MyApp& root, const QString& out, const QString& language) {
+  root.router()->toNamed(TdRouter::login);
+  settle();
+  auto* page = qobject_cast<LoginPage*>(root.router()->currentPage());
+  if (!page) return -1;
+  LoginLogic& logic = page->logic();
+  LoginState& state = logic.state();
+  int written = 0;
+  auto shot = [&](const char* name) {
+    if (!save(&root, out, QString::fromLatin1(name), language)) return false;
+    ++written;
+    return true;
+  };
+  state.loginStep = LoginState::kEmailStep;
+  if (state.loginType() != LoginState::kByCode) logic.changeLoginType();
+  state.emailController->setText(QStringLiteral("demo@harbor-crest.test"));
+  if (!shot("login_step1_code")) return -1;
+  logic.changeLoginType();
+  state.emailController->setText(QStringLiteral("demo@harbor-crest.test"));
+  if (!shot("login_step1_password")) return -1;
+  state.accountController->setText(QStringLiteral("88000001"));
+  state.accountImageCaptcha = LoginLogic::getImageCaptcha();
+  state.loginStep = LoginState::kAccountStep;
+  if (!shot("login_step2_account")) return -1;
+  state.quickLoginEmail = QStringLiteral("de***@harbor-crest.test");
+  state.loginStep = LoginState::kQuickStep;
+  if (!shot("login_step3_quick")) return -1;
+  root.router()->back();
+  settle();
+  return written;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -288,8 +323,9 @@ int main(int argc, char** argv) {
     platform::Get::find<SplashLogic>().update();
     const int controls = renderControls(out, language);
     const int dialogs = renderDialogs(root, out, language);
-    if (controls < 0 || dialogs < 0) return 1;
-    written += controls + dialogs;
+    const int login = renderLoginSteps(root, out, language);
+    if (controls < 0 || dialogs < 0 || login < 0) return 1;
+    written += controls + dialogs + login;
   }
   qInfo("%d screenshots in %s", written, qPrintable(QDir(out).absolutePath()));
   return 0;

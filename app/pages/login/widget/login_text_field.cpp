@@ -1,0 +1,150 @@
+#include "pages/login/widget/login_text_field.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QToolButton>
+
+#include "common/image/td_theme_image.h"
+#include "common/tool/field_money_format.h"
+#include "common/tool/text_input_formatting.h"
+#include "pages/login/login_colors.h"
+#include "widgets/td_fonts.h"
+#include "widgets/td_pixmaps.h"
+
+namespace {
+constexpr int kIconSize = 10;
+
+QString image(const char* name) { return TdThemeImage::instance().configImage(QString::fromLatin1(name)); }
+}  // namespace
+
+TdLoginTextField::TdLoginTextField(TextController* controller, const QString& hint, bool password, Options options,
+                                   QWidget* parent)
+    : QWidget(parent),
+      controller_(controller),
+      password_(password),
+      options_(std::move(options)),
+      edit_(new QLineEdit(this)),
+      icon_(new QToolButton(this)) {
+  setFixedSize(kWidth, kHeight);
+  edit_->setObjectName(QStringLiteral("loginField"));
+  edit_->setFrame(false);
+  edit_->setFont(TdFonts::font(14));
+  edit_->setPlaceholderText(hint);
+  edit_->setReadOnly(!options_.enable);
+  edit_->setContextMenuPolicy(Qt::NoContextMenu);
+  edit_->setAttribute(Qt::WA_MacShowFocusRect, false);
+  QPalette palette = edit_->palette();
+  palette.setColor(QPalette::Base, Qt::transparent);
+  palette.setColor(QPalette::Text, LoginColors::color(LoginColors::kText));
+  palette.setColor(QPalette::PlaceholderText, LoginColors::color(LoginColors::kHint));
+  edit_->setPalette(palette);
+  edit_->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; color: #222222; }"));
+  if (password_) edit_->setEchoMode(options_.isPasswordSee ? QLineEdit::Password : QLineEdit::Normal);
+  if (password_) edit_->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhNoPredictiveText | Qt::ImhSensitiveData);
+  TextInputFormatting::install(edit_, {std::make_shared<RegexFormatter>()});
+  edit_->installEventFilter(this);
+
+  icon_->setAutoRaise(true);
+  icon_->setCursor(Qt::PointingHandCursor);
+  icon_->setFocusPolicy(Qt::NoFocus);
+  icon_->setIconSize(QSize(kIconSize, kIconSize));
+  icon_->setFixedSize(16, 16);
+  icon_->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(0, 0, 0, 2);
+  row->setSpacing(4);
+  row->addWidget(edit_, 1);
+  row->addWidget(icon_, 0, Qt::AlignVCenter);
+  if (options_.trailing) {
+    options_.trailing->setParent(this);
+    row->addWidget(options_.trailing, 0, Qt::AlignVCenter);
+  }
+
+  // Field and controller follow each other; each side only takes a text
+  // that differs, so the two never ping-pong.
+  if (controller_) {
+    edit_->setText(controller_->text());
+    // The field's text, not the signal's: a refused edit still reports the
+    // refused text after the formatter has put the old one back.
+    connect(edit_, &QLineEdit::textChanged, this, [this] {
+      const QString text = edit_->text();
+      if (controller_ && controller_->text() != text) controller_->setText(text);
+      refreshIcon();
+    });
+    connect(controller_, &QLineEdit::textChanged, this, [this](const QString& text) {
+      if (edit_->text() != text) edit_->setText(text);
+    });
+  }
+  connect(edit_, &QLineEdit::returnPressed, this, [this] {
+    if (options_.onSubmit) options_.onSubmit();
+  });
+  connect(icon_, &QToolButton::clicked, this, [this] {
+    if (iconKind_ == QLatin1String("clear")) {
+      edit_->clear();
+    } else if (iconKind_ == QLatin1String("eye") && options_.onPasswordSee) {
+      options_.onPasswordSee();
+    }
+  });
+  if (options_.focusNode) {
+    connect(options_.focusNode, &FocusNode::focusRequested, edit_, [this] { edit_->setFocus(Qt::OtherFocusReason); });
+  }
+  refreshIcon();
+}
+
+void TdLoginTextField::setError(bool error) {
+  if (options_.isError == error) return;
+  options_.isError = error;
+  update();
+}
+
+void TdLoginTextField::setObscured(bool obscured) {
+  options_.isPasswordSee = obscured;
+  if (password_) edit_->setEchoMode(obscured ? QLineEdit::Password : QLineEdit::Normal);
+  refreshIcon();
+}
+
+QString TdLoginTextField::iconKind() const { return iconKind_; }
+
+void TdLoginTextField::refreshIcon() {
+  const bool focused = options_.focusNode ? options_.focusNode->hasFocus() : edit_->hasFocus();
+  const QColor tint = LoginColors::color(LoginColors::kFieldIcon);
+  QString kind;
+  QString asset;
+  if (options_.needDeleteIcon && options_.focusNode && focused) {
+    kind = QStringLiteral("clear");
+    asset = image("input_icon_close");
+  } else if (password_) {
+    kind = QStringLiteral("eye");
+    asset = options_.isPasswordSee ? image("input_icon_notshow@2x") : image("input_icon_show@2x");
+  }
+  iconKind_ = kind;
+  icon_->setVisible(!kind.isEmpty());
+  if (!kind.isEmpty()) icon_->setIcon(QIcon(TdPixmaps::tinted(asset, tint, devicePixelRatioF())));
+  update();
+}
+
+bool TdLoginTextField::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == edit_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+    const bool focused = event->type() == QEvent::FocusIn;
+    if (options_.focusNode) options_.focusNode->setHasFocus(focused);
+    refreshIcon();
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TdLoginTextField::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  QRgb colour = LoginColors::kUnderline;
+  if (edit_->hasFocus()) colour = LoginColors::kUnderlineFocused;
+  else if (options_.isError) colour = LoginColors::kUnderlineError;
+  // The underline's top corners are rounded, radius 4 over its 1 px height.
+  QPainterPath line;
+  line.addRoundedRect(QRectF(0, height() - 1.5, width(), 1.5), 0.75, 0.75);
+  painter.fillPath(line, LoginColors::color(colour));
+}

@@ -1,0 +1,72 @@
+#include "widgets/login_windows_buttons.h"
+
+#include <QAbstractButton>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "platform/window_frame.h"
+
+const CloseButtonColors& closeButtonColors() {
+  static const CloseButtonColors colors{QColor::fromRgba(0xFF9E9E9E), QColor::fromRgba(0xFFFFFFFF),
+                                        QColor::fromRgba(0xFFB71C1C), QColor::fromRgba(0xFFB71C1C),
+                                        QColor(Qt::transparent)};
+  return colors;
+}
+
+namespace {
+
+class CloseButton : public QAbstractButton {
+ public:
+  explicit CloseButton(QWidget* parent) : QAbstractButton(parent) {
+    setObjectName(QStringLiteral("loginCloseButton"));
+    setFixedSize(46, LoginWindowButtons::kHeight);
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_Hover);
+    connect(this, &QAbstractButton::clicked, [] { platform::WindowFrame::instance().close(); });
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    const CloseButtonColors& colors = closeButtonColors();
+    QPainter p(this);
+    const bool hovered = underMouse();
+    const bool pressed = isDown();
+    p.fillRect(rect(), pressed ? colors.mouseDown : hovered ? colors.mouseOver : colors.normal);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(hovered || pressed ? colors.iconMouseOver : colors.iconNormal, 1.2));
+    const QPointF c = QRectF(rect()).center();
+    p.drawLine(c + QPointF(-5, -5), c + QPointF(5, 5));
+    p.drawLine(c + QPointF(5, -5), c + QPointF(-5, 5));
+  }
+  void enterEvent(QEnterEvent* e) override {
+    update();
+    QAbstractButton::enterEvent(e);
+  }
+  void leaveEvent(QEvent* e) override {
+    update();
+    QAbstractButton::leaveEvent(e);
+  }
+};
+
+}  // namespace
+
+LoginWindowButtons::LoginWindowButtons(QWidget* parent) : QWidget(parent), close_(new CloseButton(this)) {
+  setObjectName(QStringLiteral("loginWindowButtons"));
+  setFixedHeight(kHeight);
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(0);
+  row->addStretch(1);
+  row->addWidget(close_);
+}
+
+void LoginWindowButtons::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) platform::WindowFrame::instance().startDrag();
+  QWidget::mousePressEvent(event);
+}
+
+void LoginWindowButtons::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) platform::WindowFrame::instance().toggleMaximize();
+  QWidget::mouseDoubleClickEvent(event);
+}
