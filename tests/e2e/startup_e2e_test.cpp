@@ -114,6 +114,11 @@ class Terminal {
   int exitCode() const { return process_.exitCode(); }
 
   QStringList log() const { return linesOf(home(QStringLiteral("Documents/harbor_crest_log.txt"))); }
+  void appendToLog(const QString& line) const {
+    QFile file(home(QStringLiteral("Documents/harbor_crest_log.txt")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Append));
+    file.write(line.toUtf8() + '\n');
+  }
   bool logExists() const { return QFile::exists(home(QStringLiteral("Documents/harbor_crest_log.txt"))); }
   QStringList probe() const { return linesOf(QDir(dir_.path()).filePath(QStringLiteral("probe.txt"))); }
 
@@ -203,9 +208,16 @@ TEST_F(StartupEndToEndTest, TheRealApplicationDeletesTheEarlierLogAndWritesTheSa
   Terminal terminal(Terminal::Application::Real);
   terminal.deploy(sandbox_);
   // Two starts in a row: after the second the log holds only its own lines.
+  const QString stale = QStringLiteral("a line of the earlier run");
   for (int run = 0; run < 2; ++run) {
+    // The earlier run's log is still there when the next process starts:
+    // wait for the new run's lines, not for the old ones.
+    if (run > 0) terminal.appendToLog(stale);
     terminal.start();
-    ASSERT_TRUE(waitUntil([&] { return terminal.log().size() >= 7; }, 90000)) << terminal.log().join('|').toStdString();
+    ASSERT_TRUE(waitUntil([&] {
+      const QStringList log = terminal.log();
+      return log.size() >= 7 && !log.contains(stale);
+    }, 90000)) << terminal.log().join('|').toStdString();
     testing_support::spin(300);
     const QStringList log = terminal.log();
     ASSERT_EQ(log.size(), 7) << log.join('|').toStdString();
