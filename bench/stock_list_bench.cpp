@@ -11,72 +11,13 @@
 #include <nlohmann/json.hpp>
 
 #include "services/bean/resp_stock_index.h"
+#include "stock_list_text.h"
 #include "utils/http/base_response.h"
 
 namespace {
 
-constexpr int kInstruments = 20000;
-
-QByteArray instrument(int i, const QByteArray& market, int type) {
-  const QByteArray code = QByteArray::number(100000 + i);
-  const bool whole = i % 5 == 0;
-  QByteArray out;
-  out += R"({"id":)" + QByteArray::number(i + 1);
-  out += R"(,"name":"样本证券)" + QByteArray::number(i) + '"';
-  out += R"(,"code":")" + code + '"';
-  out += R"(,"innerCode":")" + code + '_' + market + '"';
-  out += R"(,"marketNo":")" + QByteArray::number(101 + i % 6) + '"';
-  out += R"(,"type":)" + QByteArray::number(type);
-  out += R"(,"lastPrice":)" +
-         (whole ? QByteArray::number(10 + i % 90) : QByteArray::number(10 + (i % 9000) / 100.0, 'f', 2));
-  out += R"(,"closePrice":)" + QByteArray::number(9 + (i % 9000) / 100.0, 'f', 2);
-  out += R"(,"riseNum":)" + QByteArray::number(-1.5 + (i % 300) / 100.0, 'f', 3);
-  out += R"(,"risePercent":)" + QByteArray::number(-10 + (i % 2000) / 100.0, 'f', 2);
-  out += R"(,"state":1,"modifyTime":)" + QByteArray::number(1700000000000LL + i);
-  out += R"(,"tradeState":)" + QByteArray::number(i % 3);
-  out += R"(,"stockType":)" + (i % 7 == 0 ? QByteArray("null") : QByteArray::number(1 + i % 6));
-  out += '}';
-  return out;
-}
-
-// Three market groups; in each, most instruments are stocks and a few are
-// hot plates, indexes and plates.
-const QByteArray& stockListText() {
-  static const QByteArray text = [] {
-    const struct {
-      int id;
-      const char* name;
-      const char* marketCode;
-      const char* suffix;
-      int type;
-    } groups[] = {{1, "港股", "HK", "XHKG", 1}, {2, "美股", "US", "XNAS", 2}, {3, "沪深", "SH", "XSHG", 3}};
-    QByteArray out;
-    out.reserve(kInstruments * 300);
-    out += R"({"msg":"成功","code":"0","data":[)";
-    int next = 0;
-    for (int g = 0; g < 3; ++g) {
-      const int count = g < 2 ? kInstruments / 3 : kInstruments - next;
-      const int stocks = count - 60;
-      if (g) out += ',';
-      out += R"({"id":)" + QByteArray::number(groups[g].id) + R"(,"name":")" + groups[g].name + R"(","marketCode":")" +
-             groups[g].marketCode + '"';
-      const char* lists[] = {"stockList", "hotPlateList", "stockIndexList", "plateList"};
-      const int sizes[] = {stocks, 20, 20, 20};
-      for (int l = 0; l < 4; ++l) {
-        out += R"(,")" + QByteArray(lists[l]) + R"(":[)";
-        for (int k = 0; k < sizes[l]; ++k) {
-          if (k) out += ',';
-          out += instrument(next++, groups[g].suffix, groups[g].type);
-        }
-        out += ']';
-      }
-      out += '}';
-    }
-    out += "]}";
-    return out;
-  }();
-  return text;
-}
+using bench_data::kInstruments;
+using bench_data::stockListText;
 
 void BM_BareParse(benchmark::State& state) {
   const QByteArray& text = stockListText();
