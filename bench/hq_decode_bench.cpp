@@ -5,42 +5,12 @@
 #include <QByteArray>
 #include <QList>
 
+#include "quote_bodies.h"
 #include "services/protobuf/HqMsg.pb.h"
 
 namespace {
 
-QList<QByteArray> quoteBodies(int count) {
-  QList<QByteArray> bodies;
-  bodies.reserve(count);
-  for (int i = 0; i < count; ++i) {
-    HqMsg::HqMsgReq push;
-    HqMsg::YsHqInfo* q = push.mutable_yshqinfo();
-    q->set_contractno1(QByteArray::number(600000 + i % 500).append("_XSHG").toStdString());
-    q->set_tapidtstamp("2024-01-02 10:15:30.250");
-    const double last = 10.0 + (i % 97) * 0.01;
-    q->set_qlastprice(last);
-    q->set_qopeningprice(last - 0.05);
-    q->set_qhighprice(last + 0.2);
-    q->set_qlowprice(last - 0.3);
-    q->set_qlimitupprice(last * 1.1);
-    q->set_qlimitdownprice(last * 0.9);
-    q->set_qtotalqty(1000000 + i);
-    q->set_qtotalturnover(1.2e8 + i);
-    q->set_qaverageprice(last - 0.01);
-    for (int level = 0; level < 5; ++level) {
-      q->add_qbidprice(last - 0.01 * (level + 1));
-      q->add_qbidqty(100 * (level + 1));
-      q->add_qaskprice(last + 0.01 * (level + 1));
-      q->add_qaskqty(200 * (level + 1));
-    }
-    q->set_qpreclosingprice(last - 0.12);
-    q->set_qchangerate(1.25);
-    q->set_qchangevalue(0.12);
-    q->set_qmoneytype("CNY");
-    bodies.append(QByteArray::fromStdString(push.SerializeAsString()));
-  }
-  return bodies;
-}
+using bench_data::quoteBodies;
 
 void BM_DecodeTenThousandQuotes(benchmark::State& state) {
   const QList<QByteArray> bodies = quoteBodies(10000);
