@@ -1,6 +1,9 @@
 #include "platform/window_frame.h"
 
+#include <QCoreApplication>
+#include <QTimer>
 #include <QWidget>
+#include <utility>
 
 namespace platform {
 
@@ -15,6 +18,7 @@ bool WindowFrame::install(const HcwtHostApi* host) {
     return false;
   }
   host_ = host;
+  ready_ = false;
   return true;
 }
 
@@ -54,13 +58,18 @@ void WindowFrame::setTitleButtonColors(quint32 normal, quint32 hovered, quint32 
 }
 
 void WindowFrame::onReady(std::function<void()> action) {
-  readyAction_ = std::move(action);
   if (!host_) return;
+  if (ready_) {
+    QTimer::singleShot(0, qApp, std::move(action));
+    return;
+  }
+  readyAction_ = std::move(action);
   host_->onWindowReady(
       host_->window,
       [](void* context) {
         auto* frame = static_cast<WindowFrame*>(context);
-        if (frame->readyAction_) frame->readyAction_();
+        frame->ready_ = true;
+        if (auto action = std::exchange(frame->readyAction_, nullptr)) action();
       },
       this);
 }

@@ -30,12 +30,17 @@ class WindowFrame {
   void close() const;
   void setTitleButtonColors(quint32 normal, quint32 hovered, quint32 pressed) const;
 
-  // Runs `action` once the host reports the native window ready.
+  // Runs `action` once the host reports the native window ready; when it
+  // already has (a screen opened later, such as the main window after the
+  // login), on the next turn of the event loop. Only the last action given
+  // before the window is ready runs then.
   void onReady(std::function<void()> action);
+  bool isReady() const { return ready_; }
 
  private:
   const HcwtHostApi* host_ = nullptr;
   std::function<void()> readyAction_;
+  bool ready_ = false;
 };
 
 }  // namespace platform

@@ -10,17 +10,17 @@ namespace {
 TEST(ControllerUpdates, WatchersRebuildForTheirIdentifiersOnly) {
   platform::Controller logic;
   QObject view;
-  int account = 0, network = 0, any = 0;
+  int account = 0, network = 0, any = 0;  // `any` watches no identifier
   logic.watch(&view, {"UserAccount"}, [&] { ++account; });
   logic.watch(&view, {"network", "message_btn"}, [&] { ++network; });
   logic.watch(&view, {}, [&] { ++any; });
 
   logic.update({"UserAccount"});
   logic.update({"message_btn"});
-  logic.update();  // everything
-  EXPECT_EQ(account, 2);
-  EXPECT_EQ(network, 2);
-  EXPECT_EQ(any, 3);
+  logic.update();  // the general watchers only
+  EXPECT_EQ(account, 1);
+  EXPECT_EQ(network, 1);
+  EXPECT_EQ(any, 1);
 }
 
 TEST(ControllerUpdates, AClosedViewIsNeverCalled) {

@@ -21,12 +21,6 @@ std::unique_ptr<TextController> controller() { return std::make_unique<TextContr
 
 }  // namespace
 
-void FocusNode::setHasFocus(bool focused) {
-  if (focused == hasFocus_) return;
-  hasFocus_ = focused;
-  emit focusChanged(focused);
-}
-
 LoginState::LoginState()
     : openAccountBtn(descriptor("极速开户", "openAccount", "login_icon_openanaccount@2x")),
       captchaLoginBtn(descriptor("验证码登录", "captchaLogin", "login_icon_verificationcode@2x")),

@@ -13,6 +13,7 @@
 #include <QString>
 #include <memory>
 
+#include "platform/focus_node.h"
 #include "platform/rx.h"
 #include "services/bean/btn_info.h"
 
@@ -24,24 +25,7 @@ class TdTextFieldChange;
 // what the fill watchers (TdTextFieldChange) listen to.
 using TextController = QLineEdit;
 
-// Focus of a field, held apart from the field: the field reports its focus
-// here, and the controller asks for the focus through it.
-class FocusNode : public QObject {
-  Q_OBJECT
- public:
-  bool hasFocus() const { return hasFocus_; }
-  // Called by the field that shows this node.
-  void setHasFocus(bool focused);
-  // Asks the field that shows this node to take the focus.
-  void requestFocus() { emit focusRequested(); }
-
- signals:
-  void focusChanged(bool focused);
-  void focusRequested();
-
- private:
-  bool hasFocus_ = false;
-};
+using FocusNode = platform::FocusNode;
 
 struct LoginState {
   // Mode of step 1.

@@ -1,26 +1,28 @@
-// Stand-in for the screen until it is built: its route, controller and page
-// slot already exist.
+// The main window, the screen of "/main": the title bar with the stock
+// search, the side navigation, the page host with the six main pages, and
+// the status bar with the index tickers, the order button and the network
+// state. It holds no logic: it shows MainState and calls MainLogic.
 #pragma once
 
-#include "platform/controller.h"
-#include "widgets/placeholder_page.h"
+#include <QWidget>
 
-// Plain and observable values of the screen.
-struct MainState {};
+class MainLogic;
+struct MainState;
 
-class MainLogic : public platform::Controller {
+class MainPage : public QWidget {
   Q_OBJECT
  public:
-  MainState& state() { return state_; }
- private:
-  MainState state_;
-};
+  // Creates and registers the main shell controller (and with it the pages).
+  explicit MainPage(QWidget* parent = nullptr);
+  ~MainPage() override;
 
-class MainPage : public PlaceholderPage {
-  Q_OBJECT
- public:
-  MainPage();
+  MainLogic& logic() { return logic_; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
 
  private:
   MainLogic& logic_;
+  MainState& state_;
+  bool readyAnnounced_ = false;
 };

@@ -1,0 +1,34 @@
+#include "common/tool/rate_util.h"
+
+#include "pages/splash/splash_logic.h"
+#include "platform/get.h"
+
+double rateValue(const RateMap& rates, const QString& name) {
+  const RateInfo* rate = rates.find(name);
+  if (!rate || rate->value.isEmpty()) return 1;
+  bool ok = false;
+  const double value = rate->value.toDouble(&ok);
+  return ok ? value : 1;
+}
+
+double getSellRate(int stockType, const RateMap& rates) {
+  switch (stockType) {
+    case 2: return rateValue(rates, QStringLiteral("RATE_USD_HKD_STOCK_SELL"));
+    case 3: return rateValue(rates, QStringLiteral("RATE_CNY_HKD_STOCK_SELL"));
+    default: return 1;
+  }
+}
+
+double getBuyRate(int stockType, const RateMap& rates) {
+  switch (stockType) {
+    case 2: return rateValue(rates, QStringLiteral("RATE_USD_HKD_STOCK_BUY"));
+    case 3: return rateValue(rates, QStringLiteral("RATE_CNY_HKD_STOCK_BUY"));
+    default: return 1;
+  }
+}
+
+double getOptionRate(const QString& from, const QString& to, const QString& side) {
+  const SplashLogic* splash = platform::Get::tryFind<SplashLogic>();
+  if (!splash) return 1;
+  return rateValue(splash->state().rateMaps, QStringLiteral("RATE_%1_%2_STOCK_%3").arg(from, to, side));
+}

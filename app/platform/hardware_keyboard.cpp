@@ -1,0 +1,50 @@
+#include "platform/hardware_keyboard.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+namespace platform {
+
+HardwareKeyboard& HardwareKeyboard::instance() {
+  static HardwareKeyboard* keyboard = new HardwareKeyboard;
+  return *keyboard;
+}
+
+HardwareKeyboard::HardwareKeyboard() {
+  if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(this);
+}
+
+HardwareKeyboard::HandlerId HardwareKeyboard::addHandler(Handler handler) {
+  const HandlerId id = nextId_++;
+  handlers_.push_back({id, std::move(handler)});
+  return id;
+}
+
+void HardwareKeyboard::removeHandler(HandlerId id) {
+  std::erase_if(handlers_, [id](const Entry& e) { return e.id == id; });
+}
+
+int HardwareKeyboard::handlerCount() const { return static_cast<int>(handlers_.size()); }
+
+bool HardwareKeyboard::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
+  // A key from the system reaches the native window first, then the focused
+  // widget and its parents: the window sees each exactly once.
+  if (!watched->isWindowType()) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || event->spontaneous()) return false;
+    if (event == lastSent_ && lastReceiver_ && widget->isAncestorOf(lastReceiver_)) return false;
+    lastSent_ = event;
+    lastReceiver_ = widget;
+  }
+  const auto& key = static_cast<const QKeyEvent&>(*event);
+  bool handled = false;
+  // A copy, so a handler may add or remove handlers.
+  const std::vector<Entry> handlers = handlers_;
+  for (const Entry& e : handlers) handled = e.handler(key) || handled;
+  return handled;
+}
+
+}  // namespace platform

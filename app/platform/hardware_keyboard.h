@@ -1,0 +1,49 @@
+// The application's hardware keyboard: handlers that see every key event
+// (press, auto-repeat and release) of every window on its way to the focused
+// widget. A handler answers whether it handled the event; an unhandled event
+// goes on to the focused input as usual.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <vector>
+
+class QKeyEvent;
+class QWidget;
+
+namespace platform {
+
+class HardwareKeyboard : public QObject {
+  Q_OBJECT
+ public:
+  using Handler = std::function<bool(const QKeyEvent&)>;
+  using HandlerId = quint64;
+
+  // The process-wide keyboard; installs its filter on the application.
+  static HardwareKeyboard& instance();
+
+  HandlerId addHandler(Handler handler);
+  // Safe to call from inside a handler; an unknown id is ignored.
+  void removeHandler(HandlerId id);
+  int handlerCount() const;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  HardwareKeyboard();
+  struct Entry {
+    HandlerId id;
+    Handler handler;
+  };
+  std::vector<Entry> handlers_;
+  HandlerId nextId_ = 1;
+  // A key event sent straight to a widget (not through its window) and
+  // ignored there travels up to the parents as the same object; it is handed
+  // to the handlers at its first receiver only.
+  const QEvent* lastSent_ = nullptr;
+  QPointer<QWidget> lastReceiver_;
+};
+
+}  // namespace platform
