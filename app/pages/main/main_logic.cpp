@@ -35,8 +35,6 @@ double MainLogic::calculationTotalStockMarketValue() { return 0; }
 double MainLogic::calculationTotalWCCash() const { return 0; }
 void MainLogic::calculatePositionFigures(StockPositionInfo& position, double price, const RateMap& rates) { }
 void MainLogic::recomputeHkdAsset(UnitAssetInfo& asset, const PositionMap& positions) { }
-void MainLogic::showExpiryReminder() { }
-void MainLogic::checkAnnualState() { }
 void MainLogic::switchTap(int index) {
   state_->selectedIndex = index;
   state_->pageController.jumpToPage(index);
@@ -58,5 +56,4 @@ void MainLogic::applyWindowSize() { }
 void MainLogic::setSocketActions(SocketActions actions) { }
 void MainLogic::setQuickOrderDialog(DialogFactory factory) { }
 void MainLogic::setSettingDialog(DialogFactory factory) { }
-QString MainLogic::annualReviewUrl() { return {}; }
 bool MainLogic::handleKey(const QKeyEvent& event) { return false; }
