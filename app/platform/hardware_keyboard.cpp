@@ -30,15 +30,16 @@ int HardwareKeyboard::handlerCount() const { return static_cast<int>(handlers_.s
 bool HardwareKeyboard::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
   if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
-  // A key from the system reaches the native window first, then the focused
-  // widget and its parents: the window sees each exactly once.
-  if (!watched->isWindowType()) {
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || event->spontaneous()) return false;
-    if (event == lastSent_ && lastReceiver_ && widget->isAncestorOf(lastReceiver_)) return false;
-    lastSent_ = event;
-    lastReceiver_ = widget;
+  // A key reaches the native window, then the focused widget (or the
+  // window's own widget), and, while ignored, that widget's parents, as one
+  // event object: it is handed on at its first widget only.
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (!widget) return false;
+  if (event == lastSent_ && lastReceiver_ && widget != lastReceiver_ && widget->isAncestorOf(lastReceiver_)) {
+    return false;
   }
+  lastSent_ = event;
+  lastReceiver_ = widget;
   const auto& key = static_cast<const QKeyEvent&>(*event);
   bool handled = false;
   // A copy, so a handler may add or remove handlers.

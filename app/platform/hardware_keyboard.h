@@ -39,9 +39,8 @@ class HardwareKeyboard : public QObject {
   };
   std::vector<Entry> handlers_;
   HandlerId nextId_ = 1;
-  // A key event sent straight to a widget (not through its window) and
-  // ignored there travels up to the parents as the same object; it is handed
-  // to the handlers at its first receiver only.
+  // An ignored key event travels up to the parents as the same object; it
+  // is handed to the handlers at its first widget only.
   const QEvent* lastSent_ = nullptr;
   QPointer<QWidget> lastReceiver_;
 };

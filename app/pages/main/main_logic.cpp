@@ -1,59 +1,565 @@
 #include "pages/main/main_logic.h"
 
+#include <QDebug>
+#include <QKeyEvent>
+#include <cmath>
+#include <limits>
+
+#include "common/tool/app_tool.h"
 #include "pages/splash/splash_logic.h"
 #include "platform/get.h"
+#include "platform/overlay.h"
+#include "platform/screen_info.h"
+#include "platform/translations.h"
+#include "platform/window_frame.h"
+#include "services/api/login_api.h"
+#include "services/api/market_api.h"
+#include "services/api/message_api.h"
+#include "services/api/trade_info_api.h"
+#include "services/api/trade_option_api.h"
+#include "services/bean/option_requests.h"
+#include "services/protobuf/HqMsg.pb.h"
+#include "utils/database/db_manager.h"
+#include "utils/eventbus/eventbus_util.h"
+#include "utils/shared_prefs/shared_prefs.h"
+#include "utils/socket/mq_socket_manager.h"
+#include "utils/socket/socket_manager.h"
+
+namespace {
+
+MainLogic::SocketActions realSocketActions() {
+  return {[] { SocketManager::getInstance().reconnect(); }, [] { SocketManager::getInstance().closeSocket(); },
+          [] { MQSocketManager::getInstance().reconnect(); }, [] { MQSocketManager::getInstance().disconnect(); }};
+}
+
+MainLogic::SocketActions& socketActions() {
+  static MainLogic::SocketActions actions = realSocketActions();
+  return actions;
+}
+
+MainLogic::DialogFactory& quickOrderDialog() {
+  static MainLogic::DialogFactory factory;
+  return factory;
+}
+
+MainLogic::DialogFactory& settingDialog() {
+  static MainLogic::DialogFactory factory;
+  return factory;
+}
+
+void toast(const QString& text) {
+  if (platform::Overlay* overlay = platform::Overlay::instance()) overlay->toast(text);
+}
+
+void showDialog(QWidget* content, bool barrierDismissible) {
+  platform::Overlay* overlay = platform::Overlay::instance();
+  if (!overlay) {
+    delete content;
+    return;
+  }
+  platform::DialogOptions options;
+  options.barrierDismissible = barrierDismissible;
+  overlay->showDialog(content, std::move(options));
+}
+
+bool isStockLogin() { return DBManager::getInstance().isStockLogin(); }
+
+// A ratio whose divisor is 0 has no value: NaN, which every money and
+// percent text shows as "--" (never "inf" or "nan").
+double ratio(double numerator, double denominator) {
+  return denominator == 0 ? std::numeric_limits<double>::quiet_NaN() : numerator / denominator;
+}
+
+QString codeOf(const HqMsg::YsHqInfo& quote) { return QString::fromStdString(quote.contractno1()); }
+
+constexpr double kFallbackWidth = 1366;
+constexpr double kFallbackHeight = 800;
+
+}  // namespace
 
 MainLogic::MainLogic() : MainLogic(platform::Get::find<SplashLogic>().state()) {}
-MainLogic::MainLogic(SplashState& splashState) : splashState_(splashState), state_(std::make_unique<MainState>()) {}
-MainLogic::~MainLogic() = default;
 
-void MainLogic::onInit() { }
-void MainLogic::onReady() { }
-void MainLogic::onClose() { }
-void MainLogic::initAccountStateValue() { }
-void MainLogic::initUserInfo() { }
-void MainLogic::getUserInfo() { }
-void MainLogic::getMessageList() { }
-void MainLogic::queryMarketSub() { }
-void MainLogic::subscribe() { }
-void MainLogic::getStockMarketIndex() { }
-void MainLogic::updateStockMarketIndex(const HqMsg::YsHqInfo& quote) { }
-void MainLogic::changeLanguage() { }
-void MainLogic::changeTheme() { }
-void MainLogic::getPositionList(int ispush, bool withLoading) { }
-void MainLogic::getUserTradeInfoList(bool showLoading) { }
-void MainLogic::unitAssetRefresh() { }
-void MainLogic::getOptionList(const RepTradeOption& request) { }
-void MainLogic::subscribePosition() { }
-void MainLogic::onPositionClick(const std::shared_ptr<StockPositionInfo>& position) { }
-void MainLogic::calculationStockInitYK() { }
-void MainLogic::calculationStockRealTimeYK(const HqMsg::YsHqInfo& quote) { }
-void MainLogic::updateOptionPrice(const HqMsg::YsHqInfo& quote) { }
-void MainLogic::dynamicCalculationAssets() { }
-double MainLogic::calculationTotalStockYK() const { return 0; }
-double MainLogic::calculationTotalStockMarketValue() { return 0; }
-double MainLogic::calculationTotalWCCash() const { return 0; }
-void MainLogic::calculatePositionFigures(StockPositionInfo& position, double price, const RateMap& rates) { }
-void MainLogic::recomputeHkdAsset(UnitAssetInfo& asset, const PositionMap& positions) { }
-void MainLogic::switchTap(int index) {
-  state_->selectedIndex = index;
-  state_->pageController.jumpToPage(index);
+MainLogic::MainLogic(SplashState& splashState) : splashState_(splashState), state_(std::make_unique<MainState>()) {}
+
+MainLogic::~MainLogic() {
+  // A controller removed without onClose (tests) still leaves no handler.
+  if (keyHandler_ != 0 && state_->hardwareKeyboard) state_->hardwareKeyboard->removeHandler(keyHandler_);
 }
+
+// ---- Life cycle --------------------------------------------------------------
+
+void MainLogic::onInit() {
+  MainState& s = *state_;
+  s.hardwareKeyboard = &platform::HardwareKeyboard::instance();
+  keyHandler_ = s.hardwareKeyboard->addHandler([this](const QKeyEvent& event) { return handleKey(event); });
+  SharedPrefs::set(QStringLiteral("isRunning"), true);
+  s.reconnect = true;
+
+  initNetwork();
+  initAccountStateValue();
+  initUserInfo();
+  getStockMarketIndex();
+  getUserTradeInfoList(false);
+  getPositionList();
+  getMessageList();
+  queryMarketSub();
+
+  EventBus& bus = eventbus();
+  streamMarket_ = bus.on<EventMarket>(this, [this](const EventMarket& event) {
+    if (!event.hqInfo) return;
+    const HqMsg::YsHqInfo& quote = *event.hqInfo;
+    const QString code = codeOf(quote);
+    updateIndex(code, quote);
+    updateOptions(code, quote);
+    updatePositions(code, quote);
+  });
+  streamJumpPageView_ = bus.on<EventJumpPageView>(this, [this](const EventJumpPageView& e) { switchTap(e.index); });
+  streamAsset_ = bus.on<EventAssetRefresh>(this, [this](const EventAssetRefresh&) { getUserTradeInfoList(false); });
+  streamMessage_ = bus.on<EventMessageRefresh>(this, [this](const EventMessageRefresh&) {
+    state_->hasUnreadMessage = true;
+    update({main_update::kMessageBtn});
+  });
+  connect(&s.pageController, &platform::PageController::pageChanged, this,
+          [](int page) { eventbus().fire(EventPageViewChange{double(page), false}); });
+  streamMQConnect_ = bus.on<EventMQConnected>(this, [this](const EventMQConnected&) { subscribePosition(); });
+  connect(&s.searchFocusNode, &platform::FocusNode::focusChanged, this,
+          [this](bool focused) { state_->searchHasFocus = focused; });
+  connect(s.searchController.get(), &QLineEdit::textChanged, this,
+          [this](const QString& text) { state_->searchHasText = !text.isEmpty(); });
+  streamLanguage_ = bus.on<EventLanguage>(this, [this](const EventLanguage&) { changeLanguage(); });
+}
+
+void MainLogic::onReady() {
+  platform::WindowFrame::instance().onReady(&MainLogic::applyWindowSize);
+  showExpiryReminder();
+  checkAnnualState();
+}
+
+void MainLogic::onClose() {
+  streamMarket_.cancel();
+  streamMessage_.cancel();
+  streamJumpPageView_.cancel();
+  streamAsset_.cancel();
+  disconnect(streamNetwork_);
+  streamMQConnect_.cancel();
+  streamLanguage_.cancel();
+  if (state_->hardwareKeyboard && keyHandler_ != 0) state_->hardwareKeyboard->removeHandler(keyHandler_);
+  keyHandler_ = 0;
+  state_->pageController.disconnect(this);
+}
+
+// ---- Shell loads -------------------------------------------------------------
+
+void MainLogic::initAccountStateValue() {
+  DBManager& db = DBManager::getInstance();
+  if (db.isStockEnable()) {
+    state_->loginType = db.isStockLogin() ? MainState::kStockAccountLoggedIn : MainState::kStockAccountOpened;
+  } else {
+    state_->loginType = MainState::kNoStockAccount;
+  }
+  update({main_update::kUserAccount, main_update::kUnitAsset});
+}
+
+void MainLogic::initUserInfo() {
+  DBManager& db = DBManager::getInstance();
+  state_->dbUser = db.getUser();
+  state_->stockTradeAccount = db.getTradeAccount(3);
+  if (!state_->stockTradeAccount) state_->stockTradeAccount = DBUserTradeAccount{};
+  state_->organUserType = state_->dbUser ? int(state_->dbUser->organUserType.value_or(0)) : 0;
+  update({main_update::kUserAccount});
+}
+
+void MainLogic::getUserInfo() {
+  LoginApi::getUserInfo(
+      this,
+      [this](const RespEmailLogin& reply) {
+        DBManager::getInstance().saveUser(reply);
+        initUserInfo();
+      },
+      false);
+}
+
+void MainLogic::getMessageList() {
+  if (!isStockLogin()) return;
+  ReqMessage request;
+  request.start = 0;
+  request.size = 1;
+  request.state = ReqMessage::kUnread;
+  MessageApi::getMessageList(
+      this, request,
+      [this](const RespMessage& reply) {
+        state_->hasUnreadMessage = !reply.data.isEmpty();
+        update({main_update::kMessageBtn});
+      },
+      [](const BaseResponse& reply) { toast(reply.msg); });
+}
+
+void MainLogic::queryMarketSub() {
+  const QString key = QStringLiteral("is_delay_market");
+  if (!isStockLogin()) {
+    SharedPrefs::set(key, true);
+    subscribe();
+    return;
+  }
+  MarketApi::queryMarketSub(
+      this,
+      [this, key](const RespSubStockMarket& reply) {
+        const int open = reply.data.open;
+        SharedPrefs::set(key, !(open == 2 || open == 3));
+        subscribe();
+      },
+      [this, key](const BaseResponse&) {
+        SharedPrefs::set(key, true);
+        subscribe();
+      });
+}
+
+void MainLogic::subscribe() { MQSocketManager::getInstance().bindAllRoutingKeys(); }
+
+void MainLogic::getStockMarketIndex() {
+  MarketApi::getStockMarketIndex(this, [this](const RespStockMarketIndex& reply) {
+    state_->indexInfos.clear();
+    for (const IndexInfo& info : reply.data.indexInfos) {
+      const std::shared_ptr<StockInfo>* found = splashState_.stockIndexListMaps.find(info.code);
+      if (!found || !*found) continue;
+      StockInfo& index = **found;
+      index.lastPrice = info.lastPrice;
+      index.riseNum = info.changeValue;
+      index.risePercent = info.changeRate;
+      state_->indexInfos.append(*found);
+    }
+    update();
+  });
+}
+
+void MainLogic::updateStockMarketIndex(const HqMsg::YsHqInfo& quote) { updateIndex(codeOf(quote), quote); }
+
+void MainLogic::updateIndex(const QString& code, const HqMsg::YsHqInfo& quote) {
+  for (const std::shared_ptr<StockInfo>& index : state_->indexInfos) {
+    if (index->innerCode != code || index->lastPrice.toDouble() == quote.qlastprice()) continue;
+    index->lastPrice = quote.qlastprice();
+    index->risePercent = quote.qchangerate();
+    index->riseNum = quote.qchangevalue();
+    update();
+  }
+}
+
+void MainLogic::changeLanguage() {
+  MainState& s = *state_;
+  s.itemList = MainState::buildItemList();
+  s.orderBtn = MainState::buildOrderBtn();
+  s.networkConnectedBtn = MainState::buildNetworkConnectedBtn();
+  s.networkErrorBtn = MainState::buildNetworkErrorBtn();
+  s.networkStatusBtn = s.networkConnectedBtn;
+  redrawDescriptors();
+}
+
+void MainLogic::changeTheme() {
+  MainState& s = *state_;
+  s.itemList = MainState::buildItemList();
+  s.networkConnectedBtn = MainState::buildNetworkConnectedBtn();
+  s.networkErrorBtn = MainState::buildNetworkErrorBtn();
+  s.networkStatusBtn = s.networkConnectedBtn;
+  redrawDescriptors();
+}
+
+void MainLogic::redrawDescriptors() {
+  // The views were redrawn by the locale switch before this event came: they
+  // show the new descriptors only when asked again.
+  state_->selectedIndex.refresh();
+  update({main_update::kNetwork});
+  update();
+}
+
+// ---- Positions, assets, options ------------------------------------------------
+
+void MainLogic::getPositionList(int ispush, bool withLoading) {
+  if (!isStockLogin()) return;
+  TradeInfoApi::getTradePositionList(
+      this,
+      [this, withLoading](const RespStockPositionList& reply) {
+        PositionMap& positions = state_->positionList;
+        positions.clear();
+        positions.reserve(reply.data.size());
+        for (const StockPositionInfo& position : reply.data) {
+          if (!positions.contains(position.innerCode)) {
+            positions.putIfAbsent(position.innerCode, std::make_shared<StockPositionInfo>(position));
+          }
+        }
+        eventbus().fire(EventPositionRefreshOver{});
+        subscribePosition();
+        calculationStockInitYK();
+        if (reply.data.isEmpty() && withLoading) toast(translate(QStringLiteral("暂无数据")));
+        update({main_update::kUnitAsset});
+      },
+      ispush, [](const BaseResponse& reply) { toast(reply.msg); }, withLoading);
+}
+
+void MainLogic::getUserTradeInfoList(bool showLoading) {
+  if (!isStockLogin()) return;
+  TradeInfoApi::getTradeInfo(
+      this,
+      [this](const RespUnitAsset& reply) {
+        state_->cnhUnitAsset.reset();
+        for (const UnitAssetInfo& asset : reply.data) {
+          if (asset.currency == QLatin1String("HKD")) {
+            state_->hkdUnitAsset = std::make_shared<UnitAssetInfo>(asset);
+          } else if (asset.currency == QLatin1String("CNH")) {
+            state_->cnhUnitAsset = std::make_shared<UnitAssetInfo>(asset);
+          }
+        }
+        dynamicCalculationAssets();
+        update({main_update::kUnitAsset});
+      },
+      showLoading);
+}
+
+void MainLogic::unitAssetRefresh() {
+  if (state_->loginType != MainState::kStockAccountLoggedIn) return;
+  getUserTradeInfoList(true);
+  getUserInfo();
+}
+
+void MainLogic::getOptionList(const RepTradeOption& request) {
+  if (!isStockLogin()) return;
+  TradeOptionApi::getOptionList(
+      this, request,
+      [this](const QList<TradeOptionModel>& options) {
+        state_->optionList.clear();
+        state_->optionList.reserve(options.size());
+        for (const TradeOptionModel& option : options) {
+          state_->optionList.append(std::make_shared<TradeOptionModel>(option));
+        }
+        if (options.isEmpty()) toast(translate(QStringLiteral("暂无数据")));
+        update({main_update::kOptionList});
+      },
+      [](const BaseResponse& reply) { toast(reply.msg); });
+}
+
+void MainLogic::subscribePosition() {
+  MQSocketManager& mq = MQSocketManager::getInstance();
+  mq.deleteAllPositionRoutingKeys();
+  if (mq.connectStatus() != ConnectStatusEnum::connect) return;
+  mq.addPositionRoutingKey(state_->positionList.keys());
+}
+
+void MainLogic::onPositionClick(const std::shared_ptr<StockPositionInfo>& position) {
+  for (const auto& [code, held] : state_->positionList) {
+    if (held->selected) {
+      held->selected = false;
+      break;
+    }
+  }
+  if (position) position->selected = true;
+  update({main_update::kPositionList});
+}
+
+void MainLogic::calculatePositionFigures(StockPositionInfo& p, double price, const RateMap& rates) {
+  const bool isLong = p.openType == 1;
+  const double d = isLong ? 1 : -1;
+  const double count = double(p.holdCount);
+  p.holdYk = (price - p.avgPrice) * count;
+  p.totalValue = price * count;
+  p.ykRate = d * ratio(price - p.avgPrice, p.avgPrice) * 100;
+  p.todayYk = p.totalValue - p.lastprice * double(p.beginCount) - p.todaybuyvalue;
+  const double rate = isLong ? getSellRate(int(p.type), rates) : getBuyRate(int(p.type), rates);
+  p.hkdHoldYk = price * rate * count - p.hkdTotalValue;
+  p.baseTotalValue = p.totalValue * rate;
+}
+
+void MainLogic::calculationStockInitYK() {
+  if (state_->positionList.isEmpty()) return;
+  for (const auto& [code, position] : state_->positionList) {
+    if (position->currentPrice == 0) continue;
+    calculatePositionFigures(*position, position->currentPrice, splashState_.rateMaps);
+  }
+  dynamicCalculationAssets();
+  update({main_update::kUnitAsset, main_update::kPositionList});
+}
+
+void MainLogic::calculationStockRealTimeYK(const HqMsg::YsHqInfo& quote) { updatePositions(codeOf(quote), quote); }
+
+void MainLogic::updatePositions(const QString& code, const HqMsg::YsHqInfo& quote) {
+  // Inner codes are unique in the map (the first of a code wins), so the one
+  // position a quote can move is found by its key.
+  const std::shared_ptr<StockPositionInfo>* found = state_->positionList.find(code);
+  if (!found) return;
+  StockPositionInfo& position = **found;
+  const double price = AppTool::doubleToDouble(quote.qlastprice(), 3);
+  if (price == AppTool::doubleToDouble(position.currentPrice, 3)) return;
+  position.currentPrice = price;
+  calculatePositionFigures(position, price, splashState_.rateMaps);
+  dynamicCalculationAssets();
+  update({main_update::kUnitAsset, main_update::kPositionList});
+}
+
+void MainLogic::updateOptionPrice(const HqMsg::YsHqInfo& quote) { updateOptions(codeOf(quote), quote); }
+
+void MainLogic::updateOptions(const QString& code, const HqMsg::YsHqInfo& quote) {
+  for (const std::shared_ptr<TradeOptionModel>& option : state_->optionList) {
+    if (option->innerCode != code) continue;
+    option->price = quote.qlastprice();
+    update({main_update::kOptionList});
+  }
+}
+
+double MainLogic::calculationTotalStockYK() const {
+  double total = 0;
+  for (const auto& [code, position] : state_->positionList) total += position->hkdHoldYk;
+  return total;
+}
+
+double MainLogic::calculationTotalStockMarketValue() {
+  double total = 0;
+  double growthBoards = 0;
+  for (const auto& [code, position] : state_->positionList) {
+    total += position->baseTotalValue;
+    if (position->stockType == 4 || position->stockType == 5) growthBoards += position->baseTotalValue;
+  }
+  if (state_->hkdUnitAsset) state_->hkdUnitAsset->totalValuecy = growthBoards;
+  return total;
+}
+
+double MainLogic::calculationTotalWCCash() const {
+  double total = 0;
+  for (const auto& [code, position] : state_->positionList) total += position->baseTotalValue * position->marginRate;
+  return total;
+}
+
+void MainLogic::dynamicCalculationAssets() {
+  if (state_->hkdUnitAsset) recomputeHkdAsset(*state_->hkdUnitAsset, state_->positionList);
+}
+
+void MainLogic::recomputeHkdAsset(UnitAssetInfo& a, const PositionMap& positions) {
+  double yk = 0, marketValue = 0, growthBoards = 0, margin = 0;
+  for (const auto& [code, p] : positions) {
+    yk += p->hkdHoldYk;
+    marketValue += p->baseTotalValue;
+    if (p->stockType == 4 || p->stockType == 5) growthBoards += p->baseTotalValue;
+    margin += p->baseTotalValue * p->marginRate;
+  }
+  a.totalValuecy = growthBoards;
+  a.holdyk = yk;
+  a.totalValue = marketValue;
+  a.wccash = margin + a.wtbzj;
+  a.currentCash = a.realcash + yk - a.frozencash;
+  a.fycash = a.currentCash - a.wccash;
+  a.riskRate = ratio(a.wccash, a.currentCash);
+  a.todayyk = a.currentCash - a.lastdaycash - a.todayDeposit + a.todayWithdrawal + a.frozencash -
+              a.lastdayFrozenCash - a.transfercash;
+  a.totalyk = a.currentCash - a.netIncome + a.frozencash - a.totalTransfercash;
+}
+
+// ---- Navigation, keys, connectivity, window -------------------------------------
+
+void MainLogic::switchTap(int index) {
+  MainState& s = *state_;
+  if (s.pageController.page() == index) eventbus().fire(EventPageViewChange{double(index), true});
+  s.selectedIndex = index;
+  s.pageController.jumpToPage(index);
+  if (s.messageBtn.isSelected) {
+    s.messageBtn.isSelected = false;
+    update({main_update::kMessageBtn});
+  }
+}
+
 void MainLogic::messageBtnClick() {
   state_->messageBtn.isSelected = true;
   state_->pageController.jumpToPage(MainState::kMessagePage);
   update({main_update::kMessageBtn});
 }
-void MainLogic::order() { }
-void MainLogic::setting() { }
-void MainLogic::onStockDoubleClick(const std::shared_ptr<StockInfo>& stock) { }
-void MainLogic::initNetwork() { }
-void MainLogic::updateNetwork(const platform::ConnectivityKinds& kinds) { }
-void MainLogic::reConnect() { }
-void MainLogic::disConnect() { }
-QSizeF MainLogic::mainWindowSize() { return {}; }
-void MainLogic::applyWindowSize() { }
-void MainLogic::setSocketActions(SocketActions actions) { }
-void MainLogic::setQuickOrderDialog(DialogFactory factory) { }
-void MainLogic::setSettingDialog(DialogFactory factory) { }
-bool MainLogic::handleKey(const QKeyEvent& event) { return false; }
+
+void MainLogic::order() {
+  AppTool::isAccountFreeze(this, [](bool frozen) {
+    if (frozen) {
+      AppTool::showFreezeTips();
+      return;
+    }
+    if (quickOrderDialog()) showDialog(quickOrderDialog()(), false);
+  });
+}
+
+void MainLogic::setting() {
+  if (settingDialog()) showDialog(settingDialog()(), true);
+}
+
+void MainLogic::onStockDoubleClick(const std::shared_ptr<StockInfo>& stock) {
+  eventbus().fire(EventChooseStock{stock, false, true});
+  eventbus().fire(EventJumpPageView{MainState::kStockPage});
+}
+
+bool MainLogic::handleKey(const QKeyEvent& event) {
+  eventbus().fire(EventKeyBoard::copyOf(event));
+  if (event.type() != QEvent::KeyPress || event.isAutoRepeat() || event.key() != Qt::Key_F6) return false;
+  if (platform::Overlay* overlay = platform::Overlay::instance()) {
+    // At most two: the quick-order dialog over the page, and one it opened.
+    if (overlay->dialogCount() > 0) overlay->closeTop();
+    if (overlay->dialogCount() > 0) overlay->closeTop();
+  }
+  eventbus().fire(EventJumpPageView{MainState::kOptionalPage});
+  return false;
+}
+
+void MainLogic::initNetwork() {
+  platform::NetworkMonitor& monitor = platform::NetworkMonitor::instance();
+  monitor.checkConnectivity([this](const platform::ConnectivityKinds& kinds) { updateNetwork(kinds); },
+                            [](const QString& error) { qWarning().noquote() << "network:" << error; });
+  streamNetwork_ = connect(&monitor, &platform::NetworkMonitor::connectivityChanged, this,
+                           [this](const platform::ConnectivityKinds& kinds) { updateNetwork(kinds); });
+}
+
+void MainLogic::updateNetwork(const platform::ConnectivityKinds& kinds) {
+  MainState& s = *state_;
+  if (kinds.contains(platform::ConnectivityKind::None)) {
+    disConnect();
+    s.networkStatusBtn = s.networkErrorBtn;
+  } else {
+    s.networkStatusBtn = s.networkConnectedBtn;
+    reConnect();
+  }
+  update({main_update::kNetwork});
+}
+
+void MainLogic::disConnect() {
+  if (!state_->reconnect) return;
+  const SocketActions& sockets = socketActions();
+  if (sockets.disconnectMarket) sockets.disconnectMarket();
+  if (sockets.closeTrade) sockets.closeTrade();
+  state_->reconnect = false;
+}
+
+void MainLogic::reConnect() {
+  if (state_->reconnect) return;
+  const SocketActions& sockets = socketActions();
+  if (sockets.reconnectMarket) sockets.reconnectMarket();
+  if (sockets.reconnectTrade) sockets.reconnectTrade();
+  state_->reconnect = true;
+}
+
+QSizeF MainLogic::mainWindowSize() {
+  QString error;
+  const std::optional<platform::DisplayInfo> display = platform::ScreenInfo::primaryDisplay(&error);
+  if (!display || !display->scaleFactor) {
+    qWarning().noquote() << "screen:" << (display ? QStringLiteral("no scale factor") : error);
+    return {kFallbackWidth, kFallbackHeight};
+  }
+  const double w = display->width, h = display->height, scale = *display->scaleFactor;
+  if (std::abs(w * scale - 1366) < 2) return {1366, 720};
+  const double widthShare = scale >= 1.5 ? 0.95 : 0.88;
+  return {std::min(w * widthShare, 2880.0), std::min(h * 0.926, 1540.0)};
+}
+
+void MainLogic::applyWindowSize() {
+  const QSizeF size = mainWindowSize();
+  const int width = qRound(size.width()), height = qRound(size.height());
+  const platform::WindowFrame& frame = platform::WindowFrame::instance();
+  frame.setMinimumSize(width, height);
+  frame.setSize(width, height);
+  frame.show();
+}
+
+void MainLogic::setSocketActions(SocketActions actions) {
+  socketActions() = actions.reconnectTrade ? std::move(actions) : realSocketActions();
+}
+void MainLogic::setQuickOrderDialog(DialogFactory factory) { quickOrderDialog() = std::move(factory); }
+void MainLogic::setSettingDialog(DialogFactory factory) { settingDialog() = std::move(factory); }

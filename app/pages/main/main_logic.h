@@ -32,6 +32,7 @@ namespace HqMsg {
 class YsHqInfo;
 }
 struct RepTradeOption;
+class QKeyEvent;
 
 class MainLogic : public platform::Controller {
   Q_OBJECT
@@ -116,7 +117,8 @@ class MainLogic : public platform::Controller {
   // Sets the window's minimum size and size to mainWindowSize() and shows it.
   static void applyWindowSize();
 
-  // Tests and the screens of later parts.
+  // Tests and the screens of later parts. Actions without reconnectTrade
+  // restore the real socket managers.
   static void setSocketActions(SocketActions actions);
   static void setQuickOrderDialog(DialogFactory factory);
   static void setSettingDialog(DialogFactory factory);
@@ -125,6 +127,11 @@ class MainLogic : public platform::Controller {
 
  private:
   bool handleKey(const QKeyEvent& event);
+  // The quote handlers with the quote's inner code already converted.
+  void updateIndex(const QString& code, const HqMsg::YsHqInfo& quote);
+  void updateOptions(const QString& code, const HqMsg::YsHqInfo& quote);
+  void updatePositions(const QString& code, const HqMsg::YsHqInfo& quote);
+  void redrawDescriptors();
 
   SplashState& splashState_;
   std::unique_ptr<MainState> state_;

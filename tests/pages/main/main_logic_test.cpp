@@ -1,0 +1,292 @@
+// The main shell controller's navigation, keys, connectivity, window size,
+// index tickers and life cycle.
+#include <QKeyEvent>
+#include <QTest>
+
+#include "main_logic_test_support.h"
+#include "platform/hardware_keyboard.h"
+#include "platform/screen_info.h"
+
+namespace {
+
+using main_testing::MainLogicTest;
+using platform::ConnectivityKind;
+
+// Every EventPageViewChange fired while it lives.
+struct PageViewEvents {
+  PageViewEvents() {
+    sub = eventbus().on<EventPageViewChange>([this](const EventPageViewChange& e) { events.append(e); });
+  }
+  QList<EventPageViewChange> events;
+  Subscription sub;
+};
+
+TEST_F(MainLogicTest, ReTappingTheShownPageFiresOneReTapEvent) {
+  MainLogic& l = open();
+  PageViewEvents seen;
+  l.switchTap(0);  // page 0 is shown at the start
+  MainLogicTest::deliver();
+  ASSERT_EQ(seen.events.size(), 1);
+  EXPECT_TRUE(seen.events[0].isReTap);
+  EXPECT_EQ(seen.events[0].page, 0);
+
+  seen.events.clear();
+  l.switchTap(3);
+  MainLogicTest::deliver();
+  ASSERT_EQ(seen.events.size(), 1);
+  EXPECT_FALSE(seen.events[0].isReTap);
+  EXPECT_EQ(seen.events[0].page, 3);
+  EXPECT_EQ(l.state().selectedIndex(), 3);
+}
+
+TEST_F(MainLogicTest, TheMessageButtonShowsPageFiveAndKeepsTheNavigationSelection) {
+  MainLogic& l = open();
+  int messageRebuilds = 0;
+  l.watch(&window_, {main_update::kMessageBtn}, [&] { ++messageRebuilds; });
+  l.switchTap(2);
+  l.messageBtnClick();
+  EXPECT_EQ(l.state().pageController.page(), MainState::kMessagePage);
+  EXPECT_TRUE(l.state().messageBtn.isSelected);
+  EXPECT_EQ(l.state().selectedIndex(), 2);
+
+  // The highlighted item again: back to its page, and no re-tap (5 was shown).
+  PageViewEvents seen;
+  l.switchTap(2);
+  MainLogicTest::deliver();
+  EXPECT_EQ(l.state().pageController.page(), 2);
+  EXPECT_FALSE(l.state().messageBtn.isSelected);
+  EXPECT_EQ(messageRebuilds, 2);
+  ASSERT_EQ(seen.events.size(), 1);
+  EXPECT_FALSE(seen.events[0].isReTap);
+}
+
+TEST_F(MainLogicTest, JumpEventsSwitchThePage) {
+  MainLogic& l = open();
+  eventbus().fire(EventJumpPageView{4});
+  MainLogicTest::deliver();
+  EXPECT_EQ(l.state().pageController.page(), 4);
+  EXPECT_EQ(l.state().selectedIndex(), 4);
+}
+
+TEST_F(MainLogicTest, AnIndexDoubleClickChoosesTheIndexThenOpensTheStockPage) {
+  MainLogic& l = open();
+  QStringList order;
+  auto chosen = eventbus().on<EventChooseStock>([&](const EventChooseStock& e) {
+    EXPECT_TRUE(e.isIndex);
+    EXPECT_FALSE(e.onlyWhenEmpty);
+    order << QStringLiteral("choose ") + e.stock->innerCode;
+  });
+  auto jumped = eventbus().on<EventJumpPageView>([&](const EventJumpPageView& e) {
+    order << QStringLiteral("jump %1").arg(e.index);
+  });
+  auto index = std::make_shared<StockInfo>();
+  index->innerCode = QStringLiteral("HSI_IDX");
+  l.onStockDoubleClick(index);
+  MainLogicTest::deliver();
+  EXPECT_EQ(order, (QStringList{"choose HSI_IDX", "jump 2"}));
+  EXPECT_EQ(l.state().pageController.page(), 2);
+}
+
+// ---- Keys ----------------------------------------------------------------------
+
+class MainKeysTest : public MainLogicTest {
+ protected:
+  void openDialogs(int n) {
+    for (int i = 0; i < n; ++i) {
+      auto* dialog = new QWidget;
+      dialog->resize(100, 80);
+      overlay_->showDialog(dialog);
+    }
+  }
+  void send(QEvent::Type type, bool autoRepeat = false) {
+    QKeyEvent key(type, Qt::Key_F6, Qt::NoModifier, QString(), autoRepeat);
+    QCoreApplication::sendEvent(&window_, &key);
+  }
+};
+
+TEST_F(MainKeysTest, F6ClosesAtMostTwoDialogsAndShowsTheWatchlist) {
+  struct Case {
+    int open, left;
+  };
+  for (const Case c : {Case{2, 0}, Case{3, 1}, Case{0, 0}}) {
+    MainLogic& l = open();
+    openDialogs(c.open);
+    QTest::keyClick(&window_, Qt::Key_F6);
+    MainLogicTest::deliver();
+    EXPECT_EQ(overlay_->dialogCount(), c.left) << c.open << " open";
+    EXPECT_EQ(l.state().pageController.page(), MainState::kOptionalPage);
+    overlay_->closeDialogs(overlay_->dialogCount());
+    platform::Get::reset();
+  }
+}
+
+TEST_F(MainKeysTest, EveryKeyIsBroadcastButOnlyAnF6PressSwitches) {
+  MainLogic& l = open();
+  int broadcast = 0;
+  auto keys = eventbus().on<EventKeyBoard>([&](const EventKeyBoard& e) {
+    ASSERT_TRUE(e.event);
+    ++broadcast;
+  });
+  send(QEvent::KeyPress, /*autoRepeat=*/true);
+  send(QEvent::KeyRelease);
+  MainLogicTest::deliver();
+  EXPECT_EQ(broadcast, 2);
+  EXPECT_EQ(l.state().pageController.page(), 0) << "a repeat or a release of F6 does not switch";
+  send(QEvent::KeyPress);
+  MainLogicTest::deliver();
+  EXPECT_EQ(l.state().pageController.page(), MainState::kOptionalPage);
+}
+
+TEST_F(MainKeysTest, TheHandlerLeavesKeysToTheFocusedField) {
+  open();
+  QLineEdit field(&window_);
+  field.show();
+  field.setFocus();
+  QTest::keyClicks(&field, QStringLiteral("00700"));
+  EXPECT_EQ(field.text(), "00700");
+}
+
+TEST_F(MainKeysTest, LogoutAndLoginLeaveExactlyOneKeyHandler) {
+  platform::HardwareKeyboard& keyboard = platform::HardwareKeyboard::instance();
+  const int before = keyboard.handlerCount();
+  for (int i = 0; i < 3; ++i) {
+    open();
+    EXPECT_EQ(keyboard.handlerCount(), before + 1);
+    platform::Get::remove<MainLogic>();
+    EXPECT_EQ(keyboard.handlerCount(), before);
+  }
+}
+
+// ---- Connectivity -----------------------------------------------------------------
+
+TEST_F(MainLogicTest, EachConnectivityTransitionClosesOrReopensTheSocketsOnce) {
+  MainLogic& l = open();
+  int networkRebuilds = 0;
+  l.watch(&window_, {main_update::kNetwork}, [&] { ++networkRebuilds; });
+  EXPECT_EQ(l.state().networkStatusBtn.value, "networkConnected");
+  EXPECT_EQ(sockets_.reconnectTrade, 0) << "the login left the sockets up";
+
+  network_->changed({ConnectivityKind::None});
+  network_->changed({ConnectivityKind::None});
+  EXPECT_EQ(sockets_.closeTrade, 1);
+  EXPECT_EQ(sockets_.disconnectMarket, 1);
+  EXPECT_EQ(l.state().networkStatusBtn.value, "networkError");
+
+  network_->changed({ConnectivityKind::Ethernet});
+  network_->changed({ConnectivityKind::Wifi});
+  EXPECT_EQ(sockets_.reconnectTrade, 1);
+  EXPECT_EQ(sockets_.reconnectMarket, 1);
+  EXPECT_EQ(l.state().networkStatusBtn.value, "networkConnected");
+  EXPECT_EQ(networkRebuilds, 4);
+}
+
+TEST_F(MainLogicTest, NoConnectivityBackendLeavesTheConnectedStateAndLaterChangesStillCount) {
+  network_->current.reset();
+  MainLogic& l = open();
+  EXPECT_EQ(l.state().networkStatusBtn.value, "networkConnected");
+  EXPECT_EQ(sockets_.closeTrade + sockets_.reconnectTrade, 0);
+  network_->changed({ConnectivityKind::None});
+  EXPECT_EQ(sockets_.closeTrade, 1);
+}
+
+TEST_F(MainLogicTest, NoConnectionAtStartClosesTheSockets) {
+  network_->current = platform::ConnectivityKinds{ConnectivityKind::None};
+  MainLogic& l = open();
+  EXPECT_EQ(sockets_.closeTrade, 1);
+  EXPECT_EQ(l.state().networkStatusBtn.value, "networkError");
+}
+
+TEST_F(MainLogicTest, ALanguageChangeShowsTheConnectedButtonUntilTheNextChange) {
+  MainLogic& l = open();
+  network_->changed({ConnectivityKind::None});
+  eventbus().fire(EventLanguage{});
+  MainLogicTest::deliver();
+  EXPECT_EQ(l.state().networkStatusBtn.value, "networkConnected");
+}
+
+// ---- Window size ----------------------------------------------------------------
+
+TEST(MainWindowSize, FromThePrimaryDisplay) {
+  struct Case {
+    std::optional<platform::DisplayInfo> display;
+    double width, height;
+  };
+  const Case cases[] = {
+      {platform::DisplayInfo{1920, 1080, 1.0}, 1689.6, 1000.08},
+      {platform::DisplayInfo{1280, 720, 1.5}, 1216, 666.72},
+      {platform::DisplayInfo{3840, 2160, 1.0}, 2880, 1540},
+      {platform::DisplayInfo{1366, 768, 1.0}, 1366, 720},
+      {platform::DisplayInfo{1365, 2000, 1.0}, 1366, 720},    // w x s within 2 of 1366
+      {platform::DisplayInfo{910.8, 512, 1.5}, 1366, 720},    // 1366.2 at scale 1.5
+      {platform::DisplayInfo{1364, 768, 1.0}, 1200.32, 711.168},  // exactly 2 away: the formula
+      {platform::DisplayInfo{1920, 1080, std::nullopt}, 1366, 800},
+      {std::nullopt, 1366, 800},
+  };
+  for (const Case& c : cases) {
+    platform::ScreenInfo::setQuery([&](QString* error) {
+      if (!c.display) *error = QStringLiteral("no screen");
+      return c.display;
+    });
+    const QSizeF size = MainLogic::mainWindowSize();
+    const QString what = c.display ? QStringLiteral("%1x%2").arg(c.display->width).arg(c.display->height)
+                                   : QStringLiteral("failed query");
+    EXPECT_NEAR(size.width(), c.width, 1e-9) << what.toStdString();
+    EXPECT_NEAR(size.height(), c.height, 1e-9) << what.toStdString();
+  }
+  platform::ScreenInfo::setQuery({});
+}
+
+// ---- Index tickers and unread dot ------------------------------------------------------
+
+TEST_F(MainLogicTest, IndexTickersFollowPushedPricesAndIgnoreUnchangedOnes) {
+  auto index = std::make_shared<StockInfo>();
+  index->innerCode = QStringLiteral("HSI_IDX");
+  index->lastPrice = 100.0;
+  splash_.stockIndexListMaps.putIfAbsent(index->innerCode, index);
+  MainLogic& l = open();
+  l.state().indexInfos = {index};
+  int general = 0;
+  l.watch(&window_, {}, [&] { ++general; });
+
+  eventbus().fire(EventMarket{quote("HSI_IDX", 100.0, 1, 1)});  // unchanged last price
+  MainLogicTest::deliver();
+  EXPECT_EQ(general, 0);
+
+  eventbus().fire(EventMarket{quote("HSI_IDX", 101.5, 1.5, 1.5)});
+  MainLogicTest::deliver();
+  EXPECT_EQ(general, 1);
+  EXPECT_DOUBLE_EQ(index->lastPrice.toDouble(), 101.5);
+  EXPECT_DOUBLE_EQ(index->riseNum.toDouble(), 1.5);
+  EXPECT_DOUBLE_EQ(index->risePercent.toDouble(), 1.5);
+}
+
+TEST_F(MainLogicTest, ANoticePushSetsTheUnreadDot) {
+  MainLogic& l = open();
+  int rebuilds = 0;
+  l.watch(&window_, {main_update::kMessageBtn}, [&] { ++rebuilds; });
+  eventbus().fire(EventMessageRefresh{});
+  MainLogicTest::deliver();
+  EXPECT_TRUE(l.state().hasUnreadMessage);
+  EXPECT_EQ(rebuilds, 1);
+}
+
+TEST_F(MainLogicTest, OpeningMarksTheRunAsRunningAndWithoutAStockLoginAsksForDelayedQuotes) {
+  SharedPrefs::set(QStringLiteral("isRunning"), false);
+  MainLogic& l = open();
+  EXPECT_TRUE(SharedPrefs::getBool(QStringLiteral("isRunning")));
+  EXPECT_TRUE(SharedPrefs::getBool(QStringLiteral("is_delay_market")));
+  EXPECT_EQ(l.state().loginType, MainState::kNoStockAccount);
+  EXPECT_TRUE(l.state().reconnect);
+}
+
+TEST_F(MainLogicTest, SearchTextAndFocusAreMirroredIntoTheObservables) {
+  MainLogic& l = open();
+  l.state().searchController->setText(QStringLiteral("00"));
+  EXPECT_TRUE(l.state().searchHasText());
+  l.state().searchFocusNode.setHasFocus(true);
+  EXPECT_TRUE(l.state().searchHasFocus());
+  l.state().searchController->clear();
+  EXPECT_FALSE(l.state().searchHasText());
+}
+
+}  // namespace
