@@ -1,11 +1,14 @@
 #include "market_socket_server.h"
 
 #include <QDateTime>
+#include <algorithm>
+#include <cmath>
 #include <QTcpServer>
 #include <QTcpSocket>
 
 #include "market.h"
 #include "price_model.h"
+#include "rng.h"
 #include "services/protobuf/HqMsg.pb.h"
 #include "trade_book.h"
 
@@ -15,6 +18,26 @@ namespace {
 
 // Delayed quotes run fifteen minutes behind, as on the HTTP quote service.
 constexpr int kDelaySeconds = 15 * 60;
+
+// The price model moves once a minute and only in trading hours. A live feed
+// flickers between trades, so each pushed last price lies up to two ticks
+// from the model's, changing every second, day and night: the screens that
+// follow pushed prices always have something to follow.
+void flicker(const Instrument& instrument, Quote& quote, const QDateTime& at) {
+  if (quote.last <= 0 || quote.preClose <= 0) return;
+  const std::uint64_t draw =
+      Rng::mix({std::uint64_t(instrument.id), std::uint64_t(at.toSecsSinceEpoch()), 0xF11C4E5ull});
+  const int ticks = int(draw % 5) - 2;
+  double last = roundToTick(instrument, quote.last + ticks * tickSize(instrument, quote.last));
+  if (quote.limitUp > 0) last = std::min(last, quote.limitUp);
+  if (quote.limitDown > 0) last = std::max(last, quote.limitDown);
+  if (last <= 0) return;
+  quote.last = last;
+  quote.high = std::max(quote.high, last);
+  quote.low = quote.low > 0 ? std::min(quote.low, last) : last;
+  quote.changeValue = std::round((last - quote.preClose) * 1000) / 1000;
+  quote.changeRate = std::round(quote.changeValue / quote.preClose * 100 * 100) / 100;
+}
 
 QByteArray quoteBody(const Instrument& instrument, const Quote& quote, double lastQty) {
   HqMsg::HqMsgReq message;
@@ -169,7 +192,8 @@ void MarketSocketServer::pushQuotes(Connection& connection, const QStringList& k
     // Keys of no instrument get nothing, as on the real service.
     const Instrument* instrument = market_.byInnerCode(key);
     if (!instrument) continue;
-    const Quote quote = quoteAt(*instrument, at);
+    Quote quote = quoteAt(*instrument, at);
+    flicker(*instrument, quote, at);
     const auto last = connection.lastTotal.constFind(key);
     const double lastQty = last != connection.lastTotal.constEnd() && quote.totalQty > *last ? double(quote.totalQty - *last) : 0.0;
     connection.lastTotal.insert(key, quote.totalQty);

@@ -1,0 +1,185 @@
+// The main window after a real sign-in against the sandbox: the login screen
+// signs the demo user in and logs the trading account in (both sockets
+// connect), "/main" opens the real main window, and the shell follows the
+// sandbox's pushed quotes.
+#include <QLineEdit>
+
+#include "main_logic_test_support.h"
+#include "pages/login/login_test_support.h"
+#include "pages/main/main_logic.h"
+#include "pages/main/main_page.h"
+#include "pages/splash/splash_logic.h"
+#include "services/api/market_api.h"
+#include "utils/socket/mq_socket_manager.h"
+#include "utils/socket/socket_manager.h"
+
+namespace {
+
+using login_testing::LoginScreenTest;
+using sandbox_test::Json;
+
+// The splash controller of a start-up that has already run.
+class FinishedSplash : public SplashLogic {
+ public:
+  void onInit() override {}
+};
+
+class MainShellSessionTest : public LoginScreenTest {
+ protected:
+  void SetUp() override {
+    LoginScreenTest::SetUp();
+    if (HasFatalFailure()) return;
+    ServerEndpoints& endpoints = ServerEndpoints::current();
+    endpoints.marketDataApiBaseUrl = sandbox_.marketDataUrl().toString();
+    endpoints.tradeSocketHost = endpoints.marketSocketHost = QStringLiteral("127.0.0.1");
+    endpoints.tradeSocketPort = sandbox_.tradeSocketPort();
+    endpoints.marketSocketPort = sandbox_.marketSocketPort();
+    // Both sockets really connect; connectivity is what the test says.
+    LoginLogic::setSocketConnector({});
+    platform::NetworkMonitor::instance().setBackend(std::make_unique<main_testing::FakeConnectivity>(network_));
+    ASSERT_TRUE(control("socket/quote-rate", Json{{"ms", 100}})["ok"].get<bool>());
+
+    // The real routes, above a splash whose caches hold the sandbox's lists.
+    delete router_;
+    router_ = new platform::Router({{QStringLiteral("/"), [] { return new QWidget; }},
+                                    {TdRouter::login, [] { return static_cast<QWidget*>(new LoginPage); }},
+                                    {TdRouter::main, [] { return static_cast<QWidget*>(new MainPage); }}},
+                                   &window_);
+    router_->resize(window_.size());
+    router_->show();
+    overlay_->raise();
+    splash_ = &platform::Get::put<SplashLogic>(std::unique_ptr<SplashLogic>(new FinishedSplash));
+    bool listed = false;
+    MarketApi::getStockIndex(&window_, [&](const RespStockIndex& reply) {
+      splash_->onStockIndex(reply);
+      listed = true;
+    });
+    ASSERT_TRUE(testing_support::waitUntil([&] { return listed; }, 30000));
+  }
+
+  void TearDown() override {
+    SocketManager::getInstance().closeSocket();
+    MQSocketManager::getInstance().disconnect();
+    platform::NetworkMonitor::instance().setBackend(nullptr);
+    ServerEndpoints::current() = ServerEndpoints{};
+    LoginScreenTest::TearDown();
+  }
+
+  Json control(const char* name, const Json& body = Json::object()) {
+    return http_.postRaw(sandbox_.businessUrl(), QStringLiteral("__sandbox/") + QString::fromLatin1(name), body).json;
+  }
+
+  // Signs in as the login screen does and waits for the main window.
+  MainLogic& signIn() {
+    signInByPassword();
+    loginTradingAccount(false);
+    EXPECT_NE(qobject_cast<MainPage*>(router_->currentPage()), nullptr);
+    return platform::Get::find<MainLogic>();
+  }
+
+  SplashLogic* splash_ = nullptr;
+  std::shared_ptr<main_testing::FakeConnectivity::Shared> network_ =
+      std::make_shared<main_testing::FakeConnectivity::Shared>();
+};
+
+TEST_F(MainShellSessionTest, TickersPositionsAndHkdAssetsFollowPushedQuotes) {
+  MainLogic& logic = signIn();
+  MainState& state = logic.state();
+  EXPECT_EQ(state.loginType, MainState::kStockAccountLoggedIn);
+
+  // The index tickers: the main-index reply, in its order, as the splash's
+  // own records.
+  ASSERT_TRUE(testing_support::waitUntil([&] { return !state.indexInfos.isEmpty(); }, 30000));
+  EXPECT_EQ(state.indexInfos.first()->innerCode, "000001_XSHG");
+  EXPECT_EQ(state.indexInfos.first().get(), splash_->state().stockIndexListMaps.find("000001_XSHG")->get());
+  const double indexBefore = state.indexInfos.first()->lastPrice.toDouble();
+  EXPECT_TRUE(testing_support::waitUntil(
+      [&] { return state.indexInfos.first()->lastPrice.toDouble() != indexBefore; }, 30000))
+      << "a pushed quote moves the Shanghai index ticker"
+      << http_.get(sandbox_.businessUrl(), QStringLiteral("__sandbox/socket/status")).json.dump();
+
+  // Positions and the HKD unit assets.
+  ASSERT_TRUE(testing_support::waitUntil(
+      [&] { return !state.positionList.isEmpty() && state.hkdUnitAsset != nullptr; }, 30000));
+  QHash<QString, double> pricesBefore;
+  for (const auto& [code, position] : state.positionList) pricesBefore.insert(code, position->currentPrice);
+  const double holdBefore = state.hkdUnitAsset->holdyk;
+  int assetRebuilds = 0;
+  logic.watch(&window_, {main_update::kUnitAsset}, [&] { ++assetRebuilds; });
+  ASSERT_TRUE(testing_support::waitUntil(
+      [&] {
+        for (const auto& [code, position] : state.positionList)
+          if (position->currentPrice != pricesBefore.value(code)) return true;
+        return false;
+      },
+      30000))
+      << "pushed quotes move the positions' prices";
+  EXPECT_GT(assetRebuilds, 0);
+  double hkdHoldYk = 0;
+  for (const auto& [code, position] : state.positionList) hkdHoldYk += position->hkdHoldYk;
+  EXPECT_DOUBLE_EQ(state.hkdUnitAsset->holdyk, hkdHoldYk);
+  EXPECT_NE(state.hkdUnitAsset->holdyk, holdBefore);
+  EXPECT_DOUBLE_EQ(state.hkdUnitAsset->currentCash,
+                   state.hkdUnitAsset->realcash + hkdHoldYk - state.hkdUnitAsset->frozencash);
+
+  // The market-data socket carries the position keys.
+  const Json status = http_.get(sandbox_.businessUrl(), QStringLiteral("__sandbox/socket/status")).json;
+  bool subscribed = false;
+  for (const Json& connection : status["market"]["connections"]) {
+    for (const Json& key : connection["keys"]) {
+      if (state.positionList.contains(QString::fromStdString(key.get<std::string>()))) subscribed = true;
+    }
+  }
+  EXPECT_TRUE(subscribed) << status.dump();
+}
+
+TEST_F(MainShellSessionTest, TheUnreadDotAndTheQuoteLevelComeFromTheServer) {
+  MainLogic& logic = signIn();
+  EXPECT_TRUE(testing_support::waitUntil([&] { return logic.state().hasUnreadMessage; }, 30000))
+      << "the demo user's newest notice is unread";
+  const auto request = lastRequest(QStringLiteral("FinanceAppAPI/sysnotice/query"));
+  ASSERT_TRUE(request.has_value());
+  EXPECT_EQ((*request)["size"], 1);
+  EXPECT_EQ((*request)["state"], 2);
+  EXPECT_TRUE(testing_support::waitUntil(
+      [] { return SharedPrefs::get(QStringLiteral("is_delay_market")).has_value(); }, 30000));
+}
+
+TEST_F(MainShellSessionTest, F6WithThreeDialogsLeavesOneAndShowsTheWatchlist) {
+  MainLogic& logic = signIn();
+  for (int i = 0; i < 3; ++i) {
+    auto* dialog = new QWidget;
+    dialog->resize(200, 100);
+    overlay_->showDialog(dialog);
+  }
+  QTest::keyClick(router_->currentPage(), Qt::Key_F6);
+  settle();
+  EXPECT_EQ(overlay_->dialogCount(), 1);
+  EXPECT_EQ(logic.state().pageController.page(), MainState::kOptionalPage);
+  EXPECT_EQ(logic.state().selectedIndex(), MainState::kOptionalPage);
+}
+
+TEST_F(MainShellSessionTest, LosingTheNetworkClosesBothSocketsAndItsReturnReopensThem) {
+  signIn();
+  ASSERT_TRUE(testing_support::waitUntil(
+      [] { return MQSocketManager::getInstance().connectStatus() == ConnectStatusEnum::connect; }, 30000));
+  network_->changed({platform::ConnectivityKind::None});
+  EXPECT_EQ(MQSocketManager::getInstance().connectStatus(), ConnectStatusEnum::close);
+  network_->changed({platform::ConnectivityKind::Wifi});
+  EXPECT_TRUE(testing_support::waitUntil(
+      [] { return MQSocketManager::getInstance().connectStatus() == ConnectStatusEnum::connect; }, 30000));
+}
+
+TEST_F(MainShellSessionTest, AForcedLogoutClosesTheShellAndANewLoginOpensAFreshOne) {
+  signIn();
+  const int handlers = platform::HardwareKeyboard::instance().handlerCount();
+  ASSERT_TRUE(control("socket/expire", Json{{"userId", 10001}})["ok"].get<bool>());
+  ASSERT_TRUE(waitForRoute(TdRouter::login));
+  settle();
+  EXPECT_FALSE(platform::Get::isRegistered<MainLogic>());
+  EXPECT_EQ(platform::HardwareKeyboard::instance().handlerCount(), handlers - 1);
+  signIn();
+  EXPECT_EQ(platform::HardwareKeyboard::instance().handlerCount(), handlers);
+}
+
+}  // namespace
