@@ -1,5 +1,5 @@
 // Pushed quote bodies for the benchmarks: HqMsgReq carrying a YsHqInfo with
-// a five-level book, over 500 Shanghai keys.
+// a five-level book, over `keys` Shanghai keys (600000_XSHG, ...) in turn.
 #pragma once
 
 #include <QByteArray>
@@ -9,14 +9,15 @@
 
 namespace bench_data {
 
-inline QList<QByteArray> quoteBodies(int count) {
+inline QList<QByteArray> quoteBodies(int count, int keys = 500) {
   QList<QByteArray> bodies;
   bodies.reserve(count);
   for (int i = 0; i < count; ++i) {
     HqMsg::HqMsgReq push;
     HqMsg::YsHqInfo* q = push.mutable_yshqinfo();
-    q->set_contractno1(QByteArray::number(600000 + i % 500).append("_XSHG").toStdString());
+    q->set_contractno1(QByteArray::number(600000 + i % keys).append("_XSHG").toStdString());
     q->set_tapidtstamp("2024-01-02 10:15:30.250");
+    // Each key's price changes from one of its quotes to the next.
     const double last = 10.0 + (i % 97) * 0.01;
     q->set_qlastprice(last);
     q->set_qopeningprice(last - 0.05);
