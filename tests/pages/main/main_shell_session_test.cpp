@@ -182,4 +182,126 @@ TEST_F(MainShellSessionTest, AForcedLogoutClosesTheShellAndANewLoginOpensAFreshO
   EXPECT_EQ(platform::HardwareKeyboard::instance().handlerCount(), handlers);
 }
 
+// ---- Loads answered with chosen replies ---------------------------------------
+
+Json positionRow(const char* code, double price) {
+  return Json{{"no", "1"},          {"contractNo", code}, {"contractName", "Made-up Holdings"}, {"openType", 1},
+              {"openTypeStr", "多"}, {"currentPrice", price}, {"rangeNum", 0},                   {"num", 0},
+              {"currency", "HKD"},  {"avgPrice", 10},     {"holdCount", 100},                  {"availableCount", 100},
+              {"marketCode", "103"}, {"stockId", 1},       {"type", 1},                         {"innerCode", code},
+              {"beginCount", 100},  {"stockType", 1}};
+}
+
+Json assetRow(const char* currency, double realcash) {
+  Json row = Json::object();
+  row["accountno"] = "88000001";
+  row["currency"] = currency;
+  for (const char* key : {"currentCash", "wccash", "fycash", "netIncome", "totalValue", "totalValuecy", "riskRate",
+                          "totalyk", "holdyk", "todayyk", "realcash", "lastdaycash", "todayDeposit",
+                          "todayWithdrawal", "wtbzj", "frozencash", "levelnum", "lastdayFrozenCash", "transfercash",
+                          "totalTransfercash"})
+    row[key] = 0;
+  row["realcash"] = realcash;
+  return row;
+}
+
+class MainShellLoadsTest : public MainShellSessionTest {
+ protected:
+  void SetUp() override {
+    MainShellSessionTest::SetUp();
+    if (HasFatalFailure()) return;
+    logic_ = &signIn();
+    // The opening loads are in.
+    ASSERT_TRUE(testing_support::waitUntil([&] { return logic_->state().hkdUnitAsset != nullptr; }, 30000));
+    ASSERT_TRUE(answered());
+  }
+  void answer(const QString& path, Json data, const char* code = "0", const char* msg = "") {
+    fault(path, Json{{"code", code}, {"msg", msg}, {"data", std::move(data)}});
+  }
+  MainState& state() { return logic_->state(); }
+  MainLogic* logic_ = nullptr;
+};
+
+const QString kHolding = QStringLiteral("FinanceAppAPI/stock/queryStockHolding");
+const QString kAssets = QStringLiteral("FinanceAppAPI/cash/queryUnitAssetsList");
+
+TEST_F(MainShellLoadsTest, APositionReloadKeepsTheFirstOfACodeAndAnnouncesItself) {
+  int over = 0;
+  auto sub = eventbus().on<EventPositionRefreshOver>([&](const EventPositionRefreshOver&) { ++over; });
+  answer(kHolding, Json::array({positionRow("00001_XHKG", 12), positionRow("00002_XHKG", 0),
+                                positionRow("00001_XHKG", 99)}));
+  logic_->getPositionList();
+  ASSERT_TRUE(testing_support::waitUntil([&] { return over == 1; }, 30000));
+  ASSERT_EQ(state().positionList.keys(), (QList<QString>{"00001_XHKG", "00002_XHKG"}));
+  const StockPositionInfo& first = **state().positionList.find("00001_XHKG");
+  EXPECT_DOUBLE_EQ(first.currentPrice, 12);
+  EXPECT_DOUBLE_EQ(first.hkdHoldYk, 12 * 100 - 0);  // priced at once
+  EXPECT_DOUBLE_EQ((*state().positionList.find("00002_XHKG"))->hkdHoldYk, 0);  // waits for its first quote
+}
+
+TEST_F(MainShellLoadsTest, AnEmptyReloadEmptiesThePositionsAndSaysSoOnlyWhenAsked) {
+  answer(kHolding, Json::array());
+  logic_->getPositionList(0, false);
+  ASSERT_TRUE(testing_support::waitUntil([&] { return state().positionList.isEmpty(); }, 30000));
+  EXPECT_NE(toast(), translate(QStringLiteral("暂无数据")));
+  const double heldValue = state().hkdUnitAsset->totalValue;
+  answer(kHolding, Json::array());
+  logic_->getPositionList(0, true);
+  ASSERT_TRUE(answered());
+  EXPECT_EQ(toast(), translate(QStringLiteral("暂无数据")));
+  EXPECT_DOUBLE_EQ(state().hkdUnitAsset->totalValue, heldValue) << "the assets keep their figures until reloaded";
+}
+
+TEST_F(MainShellLoadsTest, AFailedPositionReloadShowsItsMessageAndKeepsThePositions) {
+  const QList<QString> before = state().positionList.keys();
+  answer(kHolding, nullptr, "1", "持仓查询失败");
+  logic_->getPositionList(0, true);
+  ASSERT_TRUE(answered());
+  EXPECT_TRUE(testing_support::waitUntil([&] { return toast() == QStringLiteral("持仓查询失败"); }, 30000));
+  EXPECT_EQ(state().positionList.keys(), before);
+}
+
+TEST_F(MainShellLoadsTest, AnAssetReloadReplacesCnhAndKeepsAnUnlistedHkd) {
+  const std::shared_ptr<UnitAssetInfo> hkd = state().hkdUnitAsset;
+  answer(kAssets, Json::array({assetRow("USD", 5)}));
+  logic_->getUserTradeInfoList(false);
+  ASSERT_TRUE(testing_support::waitUntil([&] { return state().cnhUnitAsset == nullptr; }, 30000));
+  EXPECT_EQ(state().hkdUnitAsset, hkd);
+
+  answer(kAssets, Json::array({assetRow("HKD", 1000), assetRow("CNH", 7), assetRow("HKD", 2000)}));
+  logic_->getUserTradeInfoList(false);
+  ASSERT_TRUE(testing_support::waitUntil([&] { return state().cnhUnitAsset != nullptr; }, 30000));
+  EXPECT_DOUBLE_EQ(state().hkdUnitAsset->realcash, 2000) << "a later record of a currency wins";
+  EXPECT_DOUBLE_EQ(state().cnhUnitAsset->realcash, 7);
+}
+
+TEST_F(MainShellLoadsTest, TheUnreadQueryClearsOrSetsTheDot) {
+  answer(QStringLiteral("FinanceAppAPI/sysnotice/query"), Json::array());
+  logic_->getMessageList();
+  ASSERT_TRUE(testing_support::waitUntil([&] { return !state().hasUnreadMessage; }, 30000));
+  logic_->getMessageList();  // the sandbox's own answer: the newest notice is unread
+  EXPECT_TRUE(testing_support::waitUntil([&] { return state().hasUnreadMessage; }, 30000));
+}
+
+TEST_F(MainShellLoadsTest, TheQuoteLevelDecidesRealTimeOrDelayedQuotes) {
+  struct Case {
+    Json reply;
+    bool delayed;
+  };
+  const Case cases[] = {
+      {Json{{"code", "0"}, {"data", {{"userType", 1}, {"open", 2}}}}, false},
+      {Json{{"code", "0"}, {"data", {{"userType", 1}, {"open", 3}}}}, false},
+      {Json{{"code", "0"}, {"data", {{"userType", 1}, {"open", 1}}}}, true},
+      {Json{{"code", "1"}, {"msg", "失败"}}, true},
+  };
+  for (const Case& c : cases) {
+    SharedPrefs::set(QStringLiteral("is_delay_market"), !c.delayed);
+    fault(QStringLiteral("FinanceAppAPI/user/queryUserSub"), c.reply);
+    logic_->queryMarketSub();
+    EXPECT_TRUE(testing_support::waitUntil(
+        [&] { return SharedPrefs::getBool(QStringLiteral("is_delay_market")) == c.delayed; }, 30000))
+        << c.reply.dump();
+  }
+}
+
 }  // namespace
