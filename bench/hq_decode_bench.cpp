@@ -16,12 +16,7 @@ void BM_DecodeTenThousandQuotes(benchmark::State& state) {
   const QList<QByteArray> bodies = quoteBodies(10000);
   HqMsg::HqMsgReq push;
   for (auto _ : state) {
-    double sum = 0;
-    for (const QByteArray& body : bodies) {
-      push.Clear();
-      if (push.ParseFromArray(body.constData(), int(body.size()))) sum += push.yshqinfo().qlastprice();
-    }
-    benchmark::DoNotOptimize(sum);
+    benchmark::DoNotOptimize(bench_data::decodeEach(push, bodies));
   }
   state.SetItemsProcessed(state.iterations() * bodies.size());
 }

@@ -60,17 +60,10 @@ std::vector<std::shared_ptr<const HqMsg::YsHqInfo>> decodeAll(const QList<QByteA
 
 double bareDecodeNanosPerQuote(const QList<QByteArray>& bodies) {
   HqMsg::HqMsgReq push;
-  double sum = 0;
   QElapsedTimer timer;
   timer.start();
   constexpr int kRounds = 20;
-  for (int round = 0; round < kRounds; ++round) {
-    for (const QByteArray& body : bodies) {
-      push.Clear();
-      if (push.ParseFromArray(body.constData(), int(body.size()))) sum += push.yshqinfo().qlastprice();
-    }
-  }
-  benchmark::DoNotOptimize(sum);
+  for (int round = 0; round < kRounds; ++round) benchmark::DoNotOptimize(bench_data::decodeEach(push, bodies));
   return double(timer.nsecsElapsed()) / (kRounds * double(bodies.size()));
 }
 
@@ -153,12 +146,7 @@ void BM_BareDecodeOfTheSameQuotes(benchmark::State& state) {
   const QList<QByteArray> bodies = bench_data::quoteBodies(kQuotes, kStocks);
   HqMsg::HqMsgReq push;
   for (auto _ : state) {
-    double sum = 0;
-    for (const QByteArray& body : bodies) {
-      push.Clear();
-      if (push.ParseFromArray(body.constData(), int(body.size()))) sum += push.yshqinfo().qlastprice();
-    }
-    benchmark::DoNotOptimize(sum);
+    benchmark::DoNotOptimize(bench_data::decodeEach(push, bodies));
   }
   state.SetItemsProcessed(state.iterations() * kQuotes);
 }

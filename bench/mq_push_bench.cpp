@@ -53,12 +53,7 @@ void BM_BareDecodeOfTheSameBodies(benchmark::State& state) {
   const QList<QByteArray> bodies = quoteBodies(static_cast<int>(state.range(0)));
   HqMsg::HqMsgReq push;
   for (auto _ : state) {
-    double sum = 0;
-    for (const QByteArray& body : bodies) {
-      push.Clear();
-      if (push.ParseFromArray(body.constData(), static_cast<int>(body.size()))) sum += push.yshqinfo().qlastprice();
-    }
-    benchmark::DoNotOptimize(sum);
+    benchmark::DoNotOptimize(bench_data::decodeEach(push, bodies));
   }
   state.SetItemsProcessed(state.iterations() * bodies.size());
 }

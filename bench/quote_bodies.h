@@ -43,4 +43,15 @@ inline QList<QByteArray> quoteBodies(int count, int keys = 500) {
   return bodies;
 }
 
+// The bare decode: every body parsed into one reused message; answers the
+// sum of the last prices so the work cannot be optimised away.
+inline double decodeEach(HqMsg::HqMsgReq& push, const QList<QByteArray>& bodies) {
+  double sum = 0;
+  for (const QByteArray& body : bodies) {
+    push.Clear();
+    if (push.ParseFromArray(body.constData(), static_cast<int>(body.size()))) sum += push.yshqinfo().qlastprice();
+  }
+  return sum;
+}
+
 }  // namespace bench_data
