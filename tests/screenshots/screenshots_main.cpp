@@ -309,6 +309,13 @@ int renderTitleBar(const QString& out, const QString& language) {
     }
   }
   MainLogic& logic = platform::Get::put<MainLogic>(std::make_unique<MainLogic>(splash));
+  // The shell follows the search text and focus (as its controller does).
+  MainState& state = logic.state();
+  QObject follow;
+  QObject::connect(state.searchController.get(), &QLineEdit::textChanged, &follow,
+                   [&state](const QString& text) { state.searchHasText = !text.isEmpty(); });
+  QObject::connect(&state.searchFocusNode, &platform::FocusNode::focusChanged, &follow,
+                   [&state](bool focused) { state.searchHasFocus = focused; });
   int written = 0;
   {
     QWidget window;

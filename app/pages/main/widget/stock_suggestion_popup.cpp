@@ -56,7 +56,13 @@ StockSuggestionPopup::StockSuggestionPopup(QWidget* parent)
   list_->verticalScrollBar()->setSingleStep(StockSuggestionDelegate::kRowHeight);
   list_->setMouseTracking(true);
   list_->viewport()->setAttribute(Qt::WA_Hover);
-  list_->setStyleSheet(QStringLiteral("QListView { background: transparent; border: none; }"));
+  // A slim bar that only shows its handle, in the card's own tones.
+  list_->setStyleSheet(QStringLiteral(
+      "QListView { background: transparent; border: none; }"
+      "QScrollBar:vertical { background: transparent; width: 6px; margin: 2px 0 2px 0; }"
+      "QScrollBar::handle:vertical { background: rgba(255, 255, 255, 60); border-radius: 3px; min-height: 24px; }"
+      "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+      "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }"));
   list_->viewport()->setAutoFillBackground(false);
   list_->viewport()->installEventFilter(this);
   connect(list_, &QListView::clicked, this, [this](const QModelIndex& index) {
