@@ -211,6 +211,59 @@ TEST_F(TitleBarTest, FollowsTheSearchTextAndFocusOfTheShell) {
   EXPECT_EQ(second.searchField()->lineEdit()->text(), QStringLiteral("AAPL"));
 }
 
+TEST_F(TitleBarTest, ARowStaysClickableWhileTheWindowTakesTheFocusAway) {
+  // As the main window does: a press outside the field's strip takes the
+  // focus from the field before any control sees the press.
+  struct Unfocus : QObject {
+    StockSearchField* field;
+    platform::FocusNode* node;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      auto* widget = qobject_cast<QWidget*>(watched);
+      if (event->type() == QEvent::MouseButtonPress && widget && widget->isWindow() == false &&
+          widget != field && !field->isAncestorOf(widget))
+        node->unfocus();
+      return false;
+    }
+  } unfocus;
+  unfocus.field = field();
+  unfocus.node = &state().searchFocusNode;
+  qApp->installEventFilter(&unfocus);
+
+  std::shared_ptr<StockInfo> chosen;
+  auto choose = eventbus().on<EventChooseStock>([&](const EventChooseStock& e) { chosen = e.stock; });
+  type(QStringLiteral("60"));
+  ASSERT_TRUE(cardOpen());
+  const QPoint row = list()->visualRect(popup()->model()->index(1)).center();
+  QTest::mousePress(list()->viewport(), Qt::LeftButton, {}, row);
+  testing_support::spin(50);
+  EXPECT_TRUE(popup()->isVisible());
+  EXPECT_TRUE(edit()->hasFocus());
+  QTest::mouseRelease(list()->viewport(), Qt::LeftButton, {}, row);
+  ASSERT_TRUE(testing_support::waitUntil([&] { return chosen != nullptr; }));
+  EXPECT_EQ(chosen->code, QStringLiteral("601318"));
+
+  // A press anywhere else closes the card.
+  QTest::keyClick(edit(), Qt::Key_Down);
+  ASSERT_TRUE(popup()->isVisible());
+  click(bar_->dragArea(), QPoint(300, 20));
+  ASSERT_TRUE(testing_support::waitUntil([this] { return !popup()->isVisible(); }));
+  EXPECT_FALSE(edit()->hasFocus());
+  qApp->removeEventFilter(&unfocus);
+}
+
+TEST_F(TitleBarTest, FollowsALanguageSwitch) {
+  EXPECT_EQ(edit()->placeholderText(), QStringLiteral("搜索"));
+  // Views redraw in a later turn of the event loop.
+  platform::Translations::instance().setLocale(QStringLiteral("en_US"));
+  EXPECT_TRUE(testing_support::waitUntil([this] { return edit()->placeholderText() == QStringLiteral("Search"); }));
+  type(QStringLiteral("zzz"));
+  EXPECT_TRUE(testing_support::waitUntil(
+      [this] { return popup()->emptyLabel()->text() == QStringLiteral("Sorry, no results were found"); }));
+  platform::Translations::instance().setLocale(QStringLiteral("zh_CN"));
+  EXPECT_TRUE(testing_support::waitUntil(
+      [this] { return popup()->emptyLabel()->text() == QStringLiteral("抱歉，未能找到相关结果"); }));
+}
+
 TEST_F(TitleBarTest, ManyMatchesStayAVirtualList) {
   for (int i = 0; i < 20000; ++i)
     title_bar_testing::addInstrument(splash_.stockListMaps, QString::number(200000 + i), QStringLiteral("股票"), 1,

@@ -230,6 +230,11 @@ void StockSearchField::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
 }
 
+void StockSearchField::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) edit_->setPlaceholderText(translate(QStringLiteral("搜索")));
+  QWidget::changeEvent(event);
+}
+
 void StockSearchField::paintEvent(QPaintEvent*) {
   const TdColorConfig colors;
   QPainter painter(this);

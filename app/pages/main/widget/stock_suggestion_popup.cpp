@@ -105,8 +105,6 @@ void StockSuggestionPopup::setStocks(QList<std::shared_ptr<StockInfo>> stocks) {
 
 void StockSuggestionPopup::showRowsOrEmpty() {
   const bool none = model_->rowCount() == 0;
-  // The text follows the current language each time it is shown.
-  if (none) empty_->setText(translate(QStringLiteral("未能找到结果")));
   empty_->setVisible(none);
   list_->setVisible(!none);
 }
@@ -151,6 +149,15 @@ bool StockSuggestionPopup::takePressMark() { return std::exchange(pressMark_, fa
 bool StockSuggestionPopup::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonPress) pressMark_ = true;
   return QWidget::eventFilter(watched, event);
+}
+
+void StockSuggestionPopup::changeEvent(QEvent* event) {
+  // The market labels are looked up as the rows are painted.
+  if (event->type() == QEvent::LanguageChange) {
+    empty_->setText(translate(QStringLiteral("未能找到结果")));
+    list_->viewport()->update();
+  }
+  QWidget::changeEvent(event);
 }
 
 void StockSuggestionPopup::paintEvent(QPaintEvent*) {
