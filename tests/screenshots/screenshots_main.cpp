@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QLineEdit>
+#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -18,6 +19,8 @@
 #include "my_app.h"
 #include "pages/splash/splash_logic.h"
 #include "pages/login/login_view.h"
+#include "pages/main/main_logic.h"
+#include "pages/main/widget/window_buttons.h"
 #include "pages/trade/trade_color_tool.h"
 #include "platform/get.h"
 #include "platform/overlay.h"
@@ -280,6 +283,72 @@ int renderLoginSteps(MyApp& root, const QString& out, const QString& language) {
   return written;
 }
 
+
+// The main title bar with the search card open on a few stocks, then on a
+// query that finds none; the unread dot is on.
+int renderTitleBar(const QString& out, const QString& language) {
+  static SplashState splash;
+  if (splash.stockListMaps.isEmpty()) {
+    const struct {
+      const char *code, *name, *pinyin, *market;
+    } rows[] = {{"600000", "浦发银行", "pfyhpufayinhang", "101"},  {"000002", "万科A", "wkAwankeA", "102"},
+                {"00700", "腾讯控股", "txkgtengxunkonggu", "103"}, {"601398", "工商银行", "gsyhgongshangyinhang", "101"},
+                {"300750", "宁德时代", "nddsningdeshidai", "102"},  {"TSLA", "Tesla 2020", "Tesla 2020Tesla 2020", "104"},
+                {"002594", "比亚迪股份有限公司电动汽车", "bydgfyxgsddqc", "102"}, {"09988", "阿里巴巴-SW", "albb-SW", "103"},
+                {"601318", "中国平安", "zgpazhongguopingan", "101"},  {"000651", "格力电器", "gldqgelidianqi", "102"},
+                {"000001", "平安银行", "payhpinganyinhang", "102"}};
+    for (const auto& r : rows) {
+      auto stock = std::make_shared<StockInfo>();
+      stock->code = QString::fromUtf8(r.code);
+      stock->name = QString::fromUtf8(r.name);
+      stock->searchPinyin = QString::fromUtf8(r.pinyin);
+      stock->marketNo = QString::fromLatin1(r.market);
+      stock->innerCode = stock->code + QLatin1Char('_') + stock->marketNo;
+      stock->kind = 1;
+      splash.stockListMaps.putIfAbsent(stock->innerCode, stock);
+    }
+  }
+  MainLogic& logic = platform::Get::put<MainLogic>(std::make_unique<MainLogic>(splash));
+  // The shell follows the search text and focus (as its controller does).
+  MainState& state = logic.state();
+  QObject follow;
+  QObject::connect(state.searchController.get(), &QLineEdit::textChanged, &follow,
+                   [&state](const QString& text) { state.searchHasText = !text.isEmpty(); });
+  QObject::connect(&state.searchFocusNode, &platform::FocusNode::focusChanged, &follow,
+                   [&state](bool focused) { state.searchHasFocus = focused; });
+  int written = 0;
+  {
+    QWidget window;
+    AppTheme::apply(&window);
+    window.resize(960, 340);
+    auto* column = new QVBoxLayout(&window);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(new WindowButtons(logic));
+    column->addStretch(1);
+    logic.state().hasUnreadMessage = true;
+    logic.update({main_update::kMessageBtn});
+    window.show();
+    QApplication::setActiveWindow(&window);
+    auto shot = [&](const QString& text, const char* name) {
+      logic.state().searchController->setText(text);
+      logic.state().searchFocusNode.requestFocus();
+      // Let the card finish its opening.
+      for (int i = 0; i < 40; ++i) {
+        QCoreApplication::processEvents();
+        QThread::msleep(10);
+      }
+      if (!save(&window, out, QString::fromLatin1(name), language)) return false;
+      ++written;
+      return true;
+    };
+    const bool ok = shot(QStringLiteral("0"), "main_title_bar_search") && shot(QStringLiteral("zzz"), "main_title_bar_no_results");
+    logic.state().searchController->clear();
+    if (!ok) written = -1;
+  }
+  platform::Get::remove<MainLogic>();
+  return written;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -324,8 +393,9 @@ int main(int argc, char** argv) {
     const int controls = renderControls(out, language);
     const int dialogs = renderDialogs(root, out, language);
     const int login = renderLoginSteps(root, out, language);
-    if (controls < 0 || dialogs < 0 || login < 0) return 1;
-    written += controls + dialogs + login;
+    const int titleBar = renderTitleBar(out, language);
+    if (controls < 0 || dialogs < 0 || login < 0 || titleBar < 0) return 1;
+    written += controls + dialogs + login + titleBar;
   }
   qInfo("%d screenshots in %s", written, qPrintable(QDir(out).absolutePath()));
   return 0;

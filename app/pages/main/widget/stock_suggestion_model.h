@@ -1,0 +1,31 @@
+// The rows of the stock search's suggestion list: the suggested stocks, in
+// the order the search gave them. Each row shows the stock's code, name and
+// market label (StockSuggestionDelegate paints them).
+#pragma once
+
+#include <QAbstractListModel>
+#include <QList>
+#include <memory>
+
+class StockInfo;
+
+class StockSuggestionModel : public QAbstractListModel {
+  Q_OBJECT
+ public:
+  // Besides Qt::DisplayRole (the code):
+  enum Role { NameRole = Qt::UserRole + 1, MarketLabelRole };
+
+  explicit StockSuggestionModel(QObject* parent = nullptr);
+
+  // Replaces every row.
+  void setStocks(QList<std::shared_ptr<StockInfo>> stocks);
+  const QList<std::shared_ptr<StockInfo>>& stocks() const { return stocks_; }
+  // The stock of `row`, or null outside the list.
+  std::shared_ptr<StockInfo> stockAt(int row) const;
+
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+ private:
+  QList<std::shared_ptr<StockInfo>> stocks_;
+};

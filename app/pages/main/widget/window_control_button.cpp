@@ -1,0 +1,96 @@
+#include "pages/main/widget/window_control_button.h"
+
+#include <QEvent>
+#include <QPainter>
+
+const WindowButtonColors& WindowButtonColors::buttonColors() {
+  static const WindowButtonColors colors{QColor::fromRgba(0xFF9E9E9E), QColor::fromRgba(0xFF9E9E9E),
+                                         QColor::fromRgba(0xFF9E9E9E), QColor(Qt::transparent),
+                                         QColor::fromRgba(0xFF424242), QColor::fromRgba(0xFF424242)};
+  return colors;
+}
+
+const WindowButtonColors& WindowButtonColors::closeButtonColors() {
+  static const WindowButtonColors colors{QColor::fromRgba(0xFF9E9E9E), QColor::fromRgba(0xFFFFFFFF),
+                                         QColor::fromRgba(0xFFF0F0F0), QColor(Qt::transparent),
+                                         QColor::fromRgba(0xFFB71C1C), QColor::fromRgba(0xFFB71C1C)};
+  return colors;
+}
+
+WindowControlButton::WindowControlButton(Kind kind, int height, std::function<void()> action, QWidget* parent)
+    : QAbstractButton(parent), kind_(kind) {
+  setFixedSize(kWidth, height);
+  setFocusPolicy(Qt::NoFocus);
+  setAttribute(Qt::WA_Hover);
+  connect(this, &QAbstractButton::clicked, this, [action = std::move(action)] {
+    if (action) action();
+  });
+  connect(this, &QAbstractButton::pressed, this, qOverload<>(&QWidget::update));
+  connect(this, &QAbstractButton::released, this, qOverload<>(&QWidget::update));
+}
+
+const WindowButtonColors& WindowControlButton::colors() const {
+  return kind_ == Kind::Close ? WindowButtonColors::closeButtonColors() : WindowButtonColors::buttonColors();
+}
+
+QColor WindowControlButton::currentBackground() const {
+  if (isDown()) return colors().mouseDown;
+  return underMouse() ? colors().mouseOver : colors().normal;
+}
+
+QColor WindowControlButton::currentIcon() const {
+  if (isDown()) return colors().iconMouseDown;
+  return underMouse() ? colors().iconMouseOver : colors().iconNormal;
+}
+
+void WindowControlButton::enterEvent(QEnterEvent* event) {
+  update();
+  QAbstractButton::enterEvent(event);
+}
+
+void WindowControlButton::leaveEvent(QEvent* event) {
+  update();
+  QAbstractButton::leaveEvent(event);
+}
+
+void WindowControlButton::showEvent(QShowEvent* event) {
+  // The maximise glyph shows whether a click maximises or restores.
+  if (kind_ == Kind::Maximize && window() != watchedWindow_) {
+    if (watchedWindow_) watchedWindow_->removeEventFilter(this);
+    watchedWindow_ = window();
+    watchedWindow_->installEventFilter(this);
+  }
+  QAbstractButton::showEvent(event);
+}
+
+bool WindowControlButton::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == watchedWindow_ && event->type() == QEvent::WindowStateChange) update();
+  return QAbstractButton::eventFilter(watched, event);
+}
+
+void WindowControlButton::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), currentBackground());
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(currentIcon(), 1.0));
+  painter.setBrush(Qt::NoBrush);
+  const QPointF c = QRectF(rect()).center();
+  switch (kind_) {
+    case Kind::Minimize:
+      painter.drawLine(c + QPointF(-5, 0.5), c + QPointF(5, 0.5));
+      break;
+    case Kind::Maximize:
+      if (window()->isMaximized()) {
+        painter.drawRect(QRectF(c.x() - 5, c.y() - 3, 8, 8));
+        painter.drawPolyline(QPolygonF{c + QPointF(-3, -3), c + QPointF(-3, -5), c + QPointF(5, -5),
+                                       c + QPointF(5, 3), c + QPointF(3, 3)});
+      } else {
+        painter.drawRect(QRectF(c.x() - 5, c.y() - 5, 10, 10));
+      }
+      break;
+    case Kind::Close:
+      painter.drawLine(c + QPointF(-5, -5), c + QPointF(5, 5));
+      painter.drawLine(c + QPointF(5, -5), c + QPointF(-5, 5));
+      break;
+  }
+}
