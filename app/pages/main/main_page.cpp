@@ -20,10 +20,17 @@ MainPage::MainPage(QWidget* parent)
     : QWidget(parent),
       logic_(platform::Get::put<MainLogic>()),
       state_(logic_.state()),
+      alive_(&logic_),
       titleBar_(new WindowButtons(logic_, this)),
       navigation_(new SideNavigation(
-          state_.itemList, state_.selectedIndex(), [logic = &logic_](int index) { logic->switchTap(index); },
-          [logic = &logic_] { logic->setting(); }, this)),
+          state_.itemList, state_.selectedIndex(),
+          [logic = QPointer<MainLogic>(&logic_)](int index) {
+            if (logic) logic->switchTap(index);
+          },
+          [logic = QPointer<MainLogic>(&logic_)] {
+            if (logic) logic->setting();
+          },
+          this)),
       pageHost_(new QStackedWidget(this)),
       statusBar_(new MainStatusBar(logic_, this)) {
   setObjectName(QStringLiteral("mainPage"));
@@ -69,9 +76,12 @@ MainPage::MainPage(QWidget* parent)
 
 MainPage::~MainPage() = default;
 
-void MainPage::rebuildNavigation() { navigation_->rebuild(state_.itemList, state_.selectedIndex()); }
+void MainPage::rebuildNavigation() {
+  if (alive_) navigation_->rebuild(state_.itemList, state_.selectedIndex());
+}
 
 void MainPage::retranslate() {
+  if (!alive_) return;
   rebuildNavigation();
   statusBar_->refreshButtons();
 }

@@ -8,6 +8,7 @@
 // and the status bar (30 px).
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 #include "utils/eventbus/event_bus.h"
@@ -46,6 +47,9 @@ class MainPage : public QWidget {
 
   MainLogic& logic_;
   MainState& state_;
+  // The route may drop the controller before this page is deleted (the page
+  // goes later); events that arrive in between must not reach the state.
+  QPointer<MainLogic> alive_;
   WindowButtons* titleBar_;
   SideNavigation* navigation_;
   QStackedWidget* pageHost_;

@@ -4,12 +4,14 @@
 #include <QStackedWidget>
 
 #include "common/color/td_color_config.h"
+#include "pages/main/widget/index_ticker_bar.h"
 #include "pages/main/widget/main_status_bar.h"
 #include "pages/main/widget/side_navigation.h"
 #include "pages/main/widget/side_navigation_item.h"
 #include "pages/main/widget/window_buttons.h"
 #include "main_view_fixture.h"
 #include "utils/eventbus/eventbus_util.h"
+#include "widgets/td_click_image_and_title_btn.h"
 
 namespace main_view_test {
 namespace {
@@ -144,6 +146,26 @@ TEST_F(MainPageViewTest, PressesOutsideTheMainPageLeaveTheFocusAlone) {
   QSignalSpy unfocus(&state().searchFocusNode, &platform::FocusNode::unfocusRequested);
   QTest::mouseClick(&other, Qt::LeftButton, {}, QPoint(50, 50));
   EXPECT_TRUE(unfocus.isEmpty());
+}
+
+}  // namespace
+}  // namespace main_view_test
+
+namespace main_view_test {
+namespace {
+
+// A logout drops the controller with the route; the page itself is deleted a
+// moment later and may still receive events in between.
+TEST_F(MainPageViewTest, APageThatOutlivesItsControllerStaysQuiet) {
+  state().indexInfos = {index("上证", 3000, 5, 0.2)};
+  logic().update();
+  platform::Get::remove<MainLogic>();
+  platform::Translations::instance().setLocale(QStringLiteral("en_US"));
+  testing_support::spin(20);
+  EXPECT_FALSE(page_->grab().isNull());
+  EXPECT_TRUE(page_->statusBar()->tickerBar()->tickers().isEmpty());
+  QTest::mouseClick(page_->navigation()->items()[1], Qt::LeftButton);
+  platform::Translations::instance().setLocale(QStringLiteral("zh_CN"));
 }
 
 }  // namespace

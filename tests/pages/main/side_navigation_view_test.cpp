@@ -50,7 +50,9 @@ TEST_F(SideNavigationViewTest, ShowsFiveItemsWithTheChosenOneHighlighted) {
     EXPECT_EQ(items[i]->title(), titles[i]);
     EXPECT_EQ(items[i]->isHighlighted(), i == 3);
     EXPECT_EQ(items[i]->titleColor(), i == 3 ? colors.COLOR_F4B019_DD8A06 : colors.COLOR_A0ABB5_7A8590);
-    if (i > 0) EXPECT_GT(items[i]->y(), items[i - 1]->geometry().bottom()) << i;
+    if (i > 0) {
+      EXPECT_GT(items[i]->y(), items[i - 1]->geometry().bottom()) << i;
+    }
   }
   EXPECT_EQ(items[3]->shownImage(), "assets/images/nav_icon_transaction_selected.png");
   EXPECT_EQ(items[0]->shownImage(), "assets/images/nav_icon_quotation.png");

@@ -1,6 +1,7 @@
 #include "pages/main/widget/main_status_bar.h"
 
 #include <QHBoxLayout>
+#include <QPointer>
 
 #include "pages/main/main_logic.h"
 #include "pages/main/widget/divider_line.h"
@@ -25,8 +26,16 @@ TdClickImageAndTitleBtn::Options buttonOptions(const BtnInfo& info, std::functio
 MainStatusBar::MainStatusBar(MainLogic& logic, QWidget* parent)
     : QWidget(parent),
       logic_(logic),
-      tickers_(new IndexTickerBar([&logic] { return logic.state().indexInfos; }, this)),
-      order_(new TdClickImageAndTitleBtn(buttonOptions(logic.state().orderBtn, [&logic] { logic.order(); }), this)),
+      tickers_(new IndexTickerBar(
+          [logic = QPointer<MainLogic>(&logic)] {
+            return logic ? logic->state().indexInfos : QList<std::shared_ptr<StockInfo>>{};
+          },
+          this)),
+      order_(new TdClickImageAndTitleBtn(buttonOptions(logic.state().orderBtn,
+                                                       [logic = QPointer<MainLogic>(&logic)] {
+                                                         if (logic) logic->order();
+                                                       }),
+                                         this)),
       network_(new TdClickImageAndTitleBtn(buttonOptions(logic.state().networkStatusBtn, {}), this)) {
   setObjectName(QStringLiteral("mainStatusBar"));
   setFixedHeight(kHeight);
@@ -43,7 +52,9 @@ MainStatusBar::MainStatusBar(MainLogic& logic, QWidget* parent)
   row->addWidget(network_);
 
   connect(tickers_, &IndexTickerBar::stockClicked, this,
-          [this](const std::shared_ptr<StockInfo>& stock) { logic_.onStockDoubleClick(stock); });
+          [logic = QPointer<MainLogic>(&logic_)](const std::shared_ptr<StockInfo>& stock) {
+            if (logic) logic->onStockDoubleClick(stock);
+          });
   // Only a repaint request: Qt merges the requests of a burst of quotes.
   logic_.watch(tickers_, {}, [bar = tickers_] { bar->update(); });
   logic_.watch(this, {main_update::kNetwork}, [this] { refreshNetwork(); });
@@ -57,6 +68,7 @@ void MainStatusBar::refreshNetwork() {
 }
 
 void MainStatusBar::refreshButtons() {
+  // Called by the main page, which checks that the controller still lives.
   const BtnInfo& order = logic_.state().orderBtn;
   order_->setImage(order.image);
   order_->setTitle(order.title);

@@ -41,6 +41,11 @@ class SideNavigation : public QWidget {
   QList<SideNavigationItem*> items() const { return itemWidgets_; }
   QAbstractButton* settingsButton() const { return settings_; }
 
+  // The rail may be squeezed below its items' height (the window is small
+  // for a moment before the shell sizes it), so it never makes the window
+  // grow.
+  QSize minimumSizeHint() const override { return {width(), 0}; }
+
  private:
   void fitWidth();
 
