@@ -59,15 +59,16 @@ SideNavigation::SideNavigation(QList<BtnInfo> items, int selectedIndex, SelectCa
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
 
   itemColumn_->setContentsMargins(0, 0, 0, 0);
-  itemColumn_->setSpacing(kItemSpacing);
+  itemColumn_->setSpacing(0);
   settings_->setObjectName(QStringLiteral("sideNavSettings"));
   connect(settings_, &QAbstractButton::clicked, this, [this] {
     if (onSettings_) onSettings_();
   });
 
   auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, kTopPadding, 0, kBottomGap);
+  column->setContentsMargins(0, 0, 0, kBottomGap);
   column->setSpacing(0);
+  column->addSpacerItem(new QSpacerItem(0, kTopPadding, QSizePolicy::Minimum, QSizePolicy::Preferred));
   column->addLayout(itemColumn_);
   column->addStretch(1);
   column->addWidget(settings_, 0, Qt::AlignHCenter);
@@ -79,16 +80,23 @@ void SideNavigation::rebuild(const QList<BtnInfo>& items, int selectedIndex) {
   selectedIndex_ = selectedIndex;
   // The item widgets stay and take the new descriptors: a rebuild runs while
   // the clicked item is still delivering its click.
-  while (itemWidgets_.size() > items.size()) itemWidgets_.takeLast()->deleteLater();
-  while (itemWidgets_.size() < items.size()) {
-    const int index = int(itemWidgets_.size());
-    auto* item = new SideNavigationItem(this);
-    item->setObjectName(QStringLiteral("sideNavItem%1").arg(index));
-    connect(item, &QAbstractButton::clicked, this, [this, index] {
-      if (onSelect_) onSelect_(index);
-    });
-    itemColumn_->addWidget(item);
-    itemWidgets_.append(item);
+  if (itemWidgets_.size() != items.size()) {
+    while (QLayoutItem* entry = itemColumn_->takeAt(0)) delete entry;
+    while (itemWidgets_.size() > items.size()) itemWidgets_.takeLast()->deleteLater();
+    while (itemWidgets_.size() < items.size()) {
+      const int index = int(itemWidgets_.size());
+      auto* item = new SideNavigationItem(this);
+      item->setObjectName(QStringLiteral("sideNavItem%1").arg(index));
+      connect(item, &QAbstractButton::clicked, this, [this, index] {
+        if (onSelect_) onSelect_(index);
+      });
+      itemWidgets_.append(item);
+    }
+    for (int i = 0; i < itemWidgets_.size(); ++i) {
+      // The gaps give way first when the window is too low for the rail.
+      if (i > 0) itemColumn_->addSpacerItem(new QSpacerItem(0, kItemSpacing, QSizePolicy::Minimum, QSizePolicy::Preferred));
+      itemColumn_->addWidget(itemWidgets_[i]);
+    }
   }
   for (int i = 0; i < items.size(); ++i) itemWidgets_[i]->setItem(items[i], i == selectedIndex);
   settings_->setToolTip(translate(QStringLiteral("设置")));
