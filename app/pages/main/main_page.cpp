@@ -39,7 +39,7 @@ MainPage::MainPage(QWidget* parent)
   palette.setColor(QPalette::Window, TdColorConfig().COLOR_1E1F22_F7F9FB);
   setPalette(palette);
 
-  titleBar_->setObjectName(QStringLiteral("windowButtons"));
+  if (titleBar_->objectName().isEmpty()) titleBar_->setObjectName(QStringLiteral("windowButtons"));
   titleBar_->setFixedHeight(WindowButtons::kHeight);
   pageHost_->setObjectName(QStringLiteral("mainPageHost"));
 

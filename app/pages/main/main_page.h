@@ -29,9 +29,10 @@ class MainPage : public QWidget {
 
   MainLogic& logic() { return logic_; }
 
-  // The parts, also found by object name: "windowButtons", "sideNavigation",
-  // "mainPageHost" (a QStackedWidget whose page i is MainState::pageList[i]),
-  // "mainStatusBar".
+  // The parts, also found by object name: "sideNavigation", "mainPageHost"
+  // (a QStackedWidget whose page i is MainState::pageList[i]) and
+  // "mainStatusBar"; the title bar keeps its own name ("windowButtons" when
+  // it has none).
   WindowButtons* titleBar() const { return titleBar_; }
   SideNavigation* navigation() const { return navigation_; }
   QStackedWidget* pageHost() const { return pageHost_; }

@@ -39,7 +39,7 @@ QList<int> highlighted(SideNavigation* navigation) {
 }
 
 TEST_F(MainPageViewTest, StacksTitleBarBodyAndStatusBarWithOnePixelDividers) {
-  auto* title = child<WindowButtons>("windowButtons");
+  WindowButtons* title = page_->titleBar();
   auto* navigation = child<SideNavigation>("sideNavigation");
   auto* host = child<QStackedWidget>("mainPageHost");
   auto* status = child<MainStatusBar>("mainStatusBar");

@@ -82,7 +82,11 @@ void SideNavigation::rebuild(const QList<BtnInfo>& items, int selectedIndex) {
   // the clicked item is still delivering its click.
   if (itemWidgets_.size() != items.size()) {
     while (QLayoutItem* entry = itemColumn_->takeAt(0)) delete entry;
-    while (itemWidgets_.size() > items.size()) itemWidgets_.takeLast()->deleteLater();
+    while (itemWidgets_.size() > items.size()) {
+      SideNavigationItem* gone = itemWidgets_.takeLast();
+      gone->hide();
+      gone->deleteLater();
+    }
     while (itemWidgets_.size() < items.size()) {
       const int index = int(itemWidgets_.size());
       auto* item = new SideNavigationItem(this);
@@ -94,7 +98,9 @@ void SideNavigation::rebuild(const QList<BtnInfo>& items, int selectedIndex) {
     }
     for (int i = 0; i < itemWidgets_.size(); ++i) {
       // The gaps give way first when the window is too low for the rail.
-      if (i > 0) itemColumn_->addSpacerItem(new QSpacerItem(0, kItemSpacing, QSizePolicy::Minimum, QSizePolicy::Preferred));
+      if (i > 0) {
+        itemColumn_->addSpacerItem(new QSpacerItem(0, kItemSpacing, QSizePolicy::Minimum, QSizePolicy::Preferred));
+      }
       itemColumn_->addWidget(itemWidgets_[i]);
     }
   }
