@@ -17,6 +17,8 @@
 #include "common/config/deployment_settings.h"
 #include "common/image/td_theme_image.h"
 #include "my_app.h"
+#include "pages/main/main_logic.h"
+#include "pages/main/main_page.h"
 #include "pages/splash/splash_logic.h"
 #include "pages/login/login_view.h"
 #include "pages/main/main_logic.h"
@@ -27,6 +29,7 @@
 #include "platform/router.h"
 #include "platform/standard_paths.h"
 #include "platform/translations.h"
+#include "services/bean/stock_info.h"
 #include "router/td_router.h"
 #include "widgets/base_dialog_title_bar.h"
 #include "widgets/choose_button_page.h"
@@ -349,6 +352,51 @@ int renderTitleBar(const QString& out, const QString& language) {
   return written;
 }
 
+// The main window at 1366 x 800, once per side-navigation page and once on
+// the message page, with a few made-up index tickers in the status bar.
+int renderMainWindow(MyApp& root, const QString& out, const QString& language) {
+  const QSize before = root.size();
+  root.resize(1366, 800);
+  root.router()->toNamed(TdRouter::main);
+  settle();
+  auto* page = qobject_cast<MainPage*>(root.router()->currentPage());
+  if (!page) return -1;
+  MainLogic& logic = page->logic();
+  MainState& state = logic.state();
+  auto ticker = [](const char* name, double last, double change, double rate) {
+    return std::make_shared<StockInfo>(1, QString::fromUtf8(name), QStringLiteral("900001"),
+                                       QString::fromUtf8(name) + QStringLiteral("_IDX"), QStringLiteral("101"), 3,
+                                       JsonNumber(last), JsonNumber(), JsonNumber(change), JsonNumber(rate), 1, 0, 0,
+                                       std::nullopt);
+  };
+  state.indexInfos = {ticker("海港综合指数", 3051.125, 12.345, 0.405), ticker("湾区成份指数", 9876.5, 0, 0),
+                      ticker("东岸科技指数", 17890.2, -85.33, -0.474)};
+  logic.update();
+  int written = 0;
+  auto shot = [&](const QString& name) {
+    // The controller may size the window when it opens; the pictures keep one size.
+    root.resize(1366, 800);
+    if (!save(&root, out, name, language)) return false;
+    ++written;
+    return true;
+  };
+  const char* names[] = {"main_markets", "main_watchlist", "main_stock", "main_trade", "main_me"};
+  for (int i = 0; i < 5; ++i) {
+    logic.switchTap(i);
+    if (!shot(QString::fromLatin1(names[i]))) return -1;
+  }
+  logic.messageBtnClick();
+  if (!shot(QStringLiteral("main_messages"))) return -1;
+  logic.switchTap(0);
+  state.networkStatusBtn = state.networkErrorBtn;
+  logic.update({main_update::kNetwork});
+  if (!shot(QStringLiteral("main_network_error"))) return -1;
+  root.router()->back();
+  root.resize(before);
+  settle();
+  return written;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -394,8 +442,9 @@ int main(int argc, char** argv) {
     const int dialogs = renderDialogs(root, out, language);
     const int login = renderLoginSteps(root, out, language);
     const int titleBar = renderTitleBar(out, language);
-    if (controls < 0 || dialogs < 0 || login < 0 || titleBar < 0) return 1;
-    written += controls + dialogs + login + titleBar;
+    const int mainWindow = renderMainWindow(root, out, language);
+    if (controls < 0 || dialogs < 0 || login < 0 || titleBar < 0 || mainWindow < 0) return 1;
+    written += controls + dialogs + login + titleBar + mainWindow;
   }
   qInfo("%d screenshots in %s", written, qPrintable(QDir(out).absolutePath()));
   return 0;

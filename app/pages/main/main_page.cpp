@@ -1,14 +1,95 @@
 #include "pages/main/main_page.h"
 
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QStackedWidget>
 #include <QTimer>
+#include <QVBoxLayout>
 
+#include "common/color/td_color_config.h"
 #include "pages/main/main_logic.h"
+#include "pages/main/widget/divider_line.h"
+#include "pages/main/widget/main_status_bar.h"
+#include "pages/main/widget/search_focus_guard.h"
+#include "pages/main/widget/side_navigation.h"
+#include "pages/main/widget/window_buttons.h"
 #include "platform/get.h"
+#include "utils/eventbus/eventbus_util.h"
 
 MainPage::MainPage(QWidget* parent)
-    : QWidget(parent), logic_(platform::Get::put<MainLogic>()), state_(logic_.state()) {}
+    : QWidget(parent),
+      logic_(platform::Get::put<MainLogic>()),
+      state_(logic_.state()),
+      alive_(&logic_),
+      titleBar_(new WindowButtons(logic_, this)),
+      navigation_(new SideNavigation(
+          state_.itemList, state_.selectedIndex(),
+          [logic = QPointer<MainLogic>(&logic_)](int index) {
+            if (logic) logic->switchTap(index);
+          },
+          [logic = QPointer<MainLogic>(&logic_)] {
+            if (logic) logic->setting();
+          },
+          this)),
+      pageHost_(new QStackedWidget(this)),
+      statusBar_(new MainStatusBar(logic_, this)) {
+  setObjectName(QStringLiteral("mainPage"));
+  setAutoFillBackground(true);
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, TdColorConfig().COLOR_1E1F22_F7F9FB);
+  setPalette(palette);
+
+  if (titleBar_->objectName().isEmpty()) titleBar_->setObjectName(QStringLiteral("windowButtons"));
+  titleBar_->setFixedHeight(WindowButtons::kHeight);
+  pageHost_->setObjectName(QStringLiteral("mainPageHost"));
+
+  // The pages change only by the controller's jumps, without animation.
+  for (QWidget* page : state_.pageList) {
+    if (page) pageHost_->addWidget(page);
+  }
+  pageHost_->setCurrentIndex(state_.pageController.page());
+  connect(&state_.pageController, &platform::PageController::pageChanged, pageHost_,
+          [host = pageHost_](int page) { host->setCurrentIndex(page); });
+
+  auto* body = new QHBoxLayout;
+  body->setContentsMargins(0, 0, 0, 0);
+  body->setSpacing(0);
+  body->addWidget(navigation_);
+  body->addWidget(DividerLine::vertical(this));
+  body->addWidget(pageHost_, 1);
+
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(titleBar_);
+  column->addWidget(DividerLine::horizontal(this));
+  column->addLayout(body, 1);
+  column->addWidget(DividerLine::horizontal(this));
+  column->addWidget(statusBar_);
+
+  state_.selectedIndex.listen(this, [this] { rebuildNavigation(); });
+  // Subscribed after the controller's own language handler (it subscribed
+  // when it was registered), so the descriptors are rebuilt when this runs.
+  languageSubscription_ = eventbus().on<EventLanguage>(this, [this](const EventLanguage&) { retranslate(); });
+  new SearchFocusGuard(this, state_.searchFocusNode);
+}
 
 MainPage::~MainPage() = default;
+
+void MainPage::rebuildNavigation() {
+  if (alive_) navigation_->rebuild(state_.itemList, state_.selectedIndex());
+}
+
+void MainPage::retranslate() {
+  if (!alive_) return;
+  rebuildNavigation();
+  statusBar_->refreshButtons();
+}
+
+void MainPage::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) retranslate();
+  QWidget::changeEvent(event);
+}
 
 void MainPage::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);

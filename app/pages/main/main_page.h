@@ -2,12 +2,23 @@
 // search, the side navigation, the page host with the six main pages, and
 // the status bar with the index tickers, the order button and the network
 // state. It holds no logic: it shows MainState and calls MainLogic.
+//
+// From top to bottom on the window colour: the title bar (38 px), a 1 px
+// divider, the body (navigation | 1 px divider | page host), a 1 px divider
+// and the status bar (30 px).
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
+
+#include "utils/eventbus/event_bus.h"
 
 class MainLogic;
 struct MainState;
+class MainStatusBar;
+class QStackedWidget;
+class SideNavigation;
+class WindowButtons;
 
 class MainPage : public QWidget {
   Q_OBJECT
@@ -18,11 +29,32 @@ class MainPage : public QWidget {
 
   MainLogic& logic() { return logic_; }
 
+  // The parts, also found by object name: "sideNavigation", "mainPageHost"
+  // (a QStackedWidget whose page i is MainState::pageList[i]) and
+  // "mainStatusBar"; the title bar keeps its own name ("windowButtons" when
+  // it has none).
+  WindowButtons* titleBar() const { return titleBar_; }
+  SideNavigation* navigation() const { return navigation_; }
+  QStackedWidget* pageHost() const { return pageHost_; }
+  MainStatusBar* statusBar() const { return statusBar_; }
+
  protected:
   void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
+  void rebuildNavigation();
+  void retranslate();
+
   MainLogic& logic_;
   MainState& state_;
+  // The route may drop the controller before this page is deleted (the page
+  // goes later); events that arrive in between must not reach the state.
+  QPointer<MainLogic> alive_;
+  WindowButtons* titleBar_;
+  SideNavigation* navigation_;
+  QStackedWidget* pageHost_;
+  MainStatusBar* statusBar_;
+  Subscription languageSubscription_;
   bool readyAnnounced_ = false;
 };
