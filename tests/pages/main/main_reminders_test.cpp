@@ -39,18 +39,21 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // The expiry reminder.
         Case{"NoStockAccountRow", {.stockAccount = false, .annualState = 1}, false, Review::None},
-        Case{"ExpireRemindOne", {.status = 2, .expireRemind = 1, .expireDate = kDate, .applyId = 7002}, true,
+        Case{"ExpireRemindOne",
+             {.status = 2, .expireRemind = 1, .expireDate = kDate, .applyId = 7002},
+             true,
              Review::None},
         Case{"ExpireRemindZero", {.expireRemind = 0, .expireDate = kDate, .applyId = 7002}, false, Review::None},
         Case{"ExpireRemindAbsent", {.expireDate = kDate, .applyId = 7002}, false, Review::None},
         Case{"ExpireRemindTwo", {.expireRemind = 2, .expireDate = kDate, .applyId = 7002}, false, Review::None},
         Case{"ExpiryWithoutDate", {.expireRemind = 1, .applyId = 7002}, false, Review::None},
-        Case{"ExpiryWithEmptyDate", {.expireRemind = 1, .expireDate = QString(), .applyId = 7002}, false,
-             Review::None},
+        Case{"ExpiryWithEmptyDate", {.expireRemind = 1, .expireDate = QString(), .applyId = 7002}, false, Review::None},
         Case{"ExpiryWithoutContract", {.expireRemind = 1, .expireDate = kDate}, false, Review::None},
         // The annual review: only with the stock account logged in.
         Case{"NotLoggedInReviewDue", {.status = 2, .annualState = 1}, false, Review::None},
-        Case{"NotLoggedInRejected", {.status = 2, .annualState = 2, .annualMark = QStringLiteral("证件过期")}, false,
+        Case{"NotLoggedInRejected",
+             {.status = 2, .annualState = 2, .annualMark = QStringLiteral("证件过期")},
+             false,
              Review::None},
         Case{"AnnualStateAbsent", {}, false, Review::None},
         Case{"AnnualStateZero", {.annualState = 0}, false, Review::None},
@@ -59,11 +62,14 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"Rejected", {.annualState = 2, .annualMark = QStringLiteral("证件过期")}, false, Review::Rejected},
         Case{"RejectedWithoutReason", {.annualState = 2}, false, Review::Rejected},
         // Both at once.
-        Case{"ExpiryAndReviewDue", {.expireRemind = 1, .expireDate = kDate, .applyId = 7002, .annualState = 1}, true,
+        Case{"ExpiryAndReviewDue",
+             {.expireRemind = 1, .expireDate = kDate, .applyId = 7002, .annualState = 1},
+             true,
              Review::Due},
         Case{"ExpiryAndRejected",
              {.expireRemind = 1, .expireDate = kDate, .applyId = 7002, .annualState = 2, .annualMark = QString()},
-             true, Review::Rejected}),
+             true,
+             Review::Rejected}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RemindersTest, WithBothTheReviewIsOnTopAndTheExpiryBeneathIt) {
@@ -86,7 +92,8 @@ TEST_F(RemindersTest, ExpiryReminderSaysWhenTheContractExpiresInBothLanguages) {
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->size(), QSize(350, 186));
   EXPECT_EQ(dialog->message(),
-            QStringLiteral("您申请的融资合同将于2027-01-15到期，请您选择到期方式。如未进行操作，到期后合同将自动顺延3个月。"));
+            QStringLiteral(
+                "您申请的融资合同将于2027-01-15到期，请您选择到期方式。如未进行操作，到期后合同将自动顺延3个月。"));
   EXPECT_EQ(dialog->noRemindButton()->text(), QStringLiteral("不再提醒"));
   EXPECT_EQ(dialog->gotItButton()->text(), QStringLiteral("知道了"));
 
@@ -288,10 +295,10 @@ TEST_F(RemindersSandboxTest, NeverNotifyAsksTheServerForTheContractAndCloses) {
 
   // The server reminds no more: the next trading-account login says so.
   const auto envelope = sandbox_test::signInDemo(http_, sandbox_);
-  const auto login = http_.post(base(), QStringLiteral("FinanceAppAPI/user/loginByTradeAccount"),
-                                {{"account", "88000001"}, {"pwd", sandbox_test::md5Hex(QStringLiteral("123456")).toStdString()},
-                                 {"type", 3}},
-                                envelope);
+  const auto login = http_.post(
+      base(), QStringLiteral("FinanceAppAPI/user/loginByTradeAccount"),
+      {{"account", "88000001"}, {"pwd", sandbox_test::md5Hex(QStringLiteral("123456")).toStdString()}, {"type", 3}},
+      envelope);
   EXPECT_EQ(login.json["data"]["expireRemind"], Json(0)) << login.body.toStdString();
 }
 
@@ -366,10 +373,12 @@ TEST_F(RemindersSandboxTest, OneClickUpdateReloadsTheUser) {
   logic_->getUserInfo();
   if (!testing_support::waitUntil([&] { return requestsTo(kUserInfo) > probe; }, 5000))
     GTEST_SKIP() << "MainLogic::getUserInfo does not ask the server yet";
-  ASSERT_TRUE(testing_support::waitUntil([] {
-    const auto user = DBManager::getInstance().getUser();
-    return user && user->annualState == 1;
-  }, 10000));
+  ASSERT_TRUE(testing_support::waitUntil(
+      [] {
+        const auto user = DBManager::getInstance().getUser();
+        return user && user->annualState == 1;
+      },
+      10000));
 
   logic_->checkAnnualState();
   settle();
@@ -380,10 +389,12 @@ TEST_F(RemindersSandboxTest, OneClickUpdateReloadsTheUser) {
   ASSERT_TRUE(testing_support::waitUntil([&] { return requestsTo(kUserInfo) > before; }, 10000));
   // The server has closed the review: the reloaded row says so, and the
   // next start shows no review.
-  ASSERT_TRUE(testing_support::waitUntil([] {
-    const auto user = DBManager::getInstance().getUser();
-    return user && user->annualState == 0;
-  }, 10000));
+  ASSERT_TRUE(testing_support::waitUntil(
+      [] {
+        const auto user = DBManager::getInstance().getUser();
+        return user && user->annualState == 0;
+      },
+      10000));
   logic_->checkAnnualState();
   settle();
   EXPECT_EQ(overlay_->dialogCount(), 0);

@@ -48,13 +48,13 @@ inline const QString kReviewPage = QStringLiteral("https://review.harbor-crest.t
 
 // The local rows the reminders read. Unset optionals are absent columns.
 struct Rows {
-  bool stockAccount = true;      // a trading-account row of type 3 exists
-  qint64 status = 1;             // its status: 1 logged in, 2 opened
-  std::optional<qint64> expireRemind;
-  std::optional<QString> expireDate;
-  std::optional<qint64> applyId;
-  std::optional<qint64> annualState;
-  std::optional<QString> annualMark;
+  bool stockAccount = true;  // a trading-account row of type 3 exists
+  qint64 status = 1;         // its status: 1 logged in, 2 opened
+  std::optional<qint64> expireRemind = std::nullopt;
+  std::optional<QString> expireDate = std::nullopt;
+  std::optional<qint64> applyId = std::nullopt;
+  std::optional<qint64> annualState = std::nullopt;
+  std::optional<QString> annualMark = std::nullopt;
 };
 
 class RemindersTest : public prefs_testing::PrefsTest {
@@ -92,8 +92,9 @@ class RemindersTest : public prefs_testing::PrefsTest {
     const QString path = roots_.root() + QStringLiteral("/deployment.ini");
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write("[configuration]\nproduction=http://127.0.0.1:9/\n[aes]\n"
-               "key=A1b2C3d4E5f6G7h8I9j0K1l2M3n4O5p6\niv=Q1w2E3r4T5y6U7i8\n");
+    file.write(
+        "[configuration]\nproduction=http://127.0.0.1:9/\n[aes]\n"
+        "key=A1b2C3d4E5f6G7h8I9j0K1l2M3n4O5p6\niv=Q1w2E3r4T5y6U7i8\n");
     if (!url.isEmpty()) file.write("[web]\nannual_review=" + url.toUtf8() + "\n");
     file.close();
     DeploymentSettings::setFilePathForTests(path);
@@ -103,16 +104,29 @@ class RemindersTest : public prefs_testing::PrefsTest {
   void store(const Rows& rows) {
     Json list = Json::array();
     if (rows.stockAccount)
-      list.push_back({{"accountNo", "88000001"}, {"accountType", "3"}, {"statusStr", "已登录"},
+      list.push_back({{"accountNo", "88000001"},
+                      {"accountType", "3"},
+                      {"statusStr", "已登录"},
                       {"status", std::to_string(rows.status)}});
-    const Json data = {{"list", list},          {"token", "tok-reminders"},  {"realName", "演示用户"},
-                       {"userId", 10001},       {"mailNo", "de***@x.test"},  {"mobile", "13900001234"},
-                       {"mobileNo", "139****1234"}, {"mobileType", "86"},    {"riskAuthState", "1"},
-                       {"examineStatus", "1"},  {"mail", "demo@x.test"},     {"male", "1"},
-                       {"grantLoginState", 0},  {"organUserType", 1},        {"rqstate", 0},
-                       {"state", 1},            {"algorithmState", 0}};
+    const Json data = {{"list", list},
+                       {"token", "tok-reminders"},
+                       {"realName", "演示用户"},
+                       {"userId", 10001},
+                       {"mailNo", "de***@x.test"},
+                       {"mobile", "13900001234"},
+                       {"mobileNo", "139****1234"},
+                       {"mobileType", "86"},
+                       {"riskAuthState", "1"},
+                       {"examineStatus", "1"},
+                       {"mail", "demo@x.test"},
+                       {"male", "1"},
+                       {"grantLoginState", 0},
+                       {"organUserType", 1},
+                       {"rqstate", 0},
+                       {"state", 1},
+                       {"algorithmState", 0}};
     const auto reply = RespEmailLogin::fromJson(Json{{"code", "0"}, {"msg", "ok"}, {"data", data}});
-    ASSERT_TRUE(reply.has_value());
+    ASSERT_TRUE(static_cast<bool>(reply));
     DBManager& db = DBManager::getInstance();
     ASSERT_GT(db.saveUser(reply.value()).value_or(0), 0);
     std::optional<DBUser> user = db.getUser();

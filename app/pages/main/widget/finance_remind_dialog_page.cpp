@@ -40,8 +40,8 @@ FinanceRemindDialogPage::FinanceRemindDialogPage(const QString& expireDate, qint
 
   titleBar_ = new BaseDialogTitleBar(
       translate(QStringLiteral("提示")), [this] { TdDialogLayer::close(this); }, this);
-  message_ = DialogParts::message(messageText(expireDate_), kMessageSize, Qt::white,
-                                  Qt::AlignLeft | Qt::AlignVCenter, this);
+  message_ =
+      DialogParts::message(messageText(expireDate_), kMessageSize, Qt::white, Qt::AlignLeft | Qt::AlignVCenter, this);
 
   noRemind_ = new YouButtonPage({.onPressed =
                                      [this] {
@@ -99,8 +99,7 @@ QAbstractButton* FinanceRemindDialogPage::noRemindButton() const { return noRemi
 QAbstractButton* FinanceRemindDialogPage::gotItButton() const { return gotIt_; }
 
 QSize FinanceRemindDialogPage::sizeHint() const {
-  const int content =
-      layout()->hasHeightForWidth() ? layout()->heightForWidth(kWidth) : layout()->sizeHint().height();
+  const int content = layout()->hasHeightForWidth() ? layout()->heightForWidth(kWidth) : layout()->sizeHint().height();
   return {kWidth, qMax(kHeight, content)};
 }
 

@@ -11,8 +11,9 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "pages/main/widget/finance_remind_dialog_logic.h"
+
 class BaseDialogTitleBar;
-class FinanceRemindDialogLogic;
 class QAbstractButton;
 class QLabel;
 class YouButtonPage;

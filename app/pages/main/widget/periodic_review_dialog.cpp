@@ -24,10 +24,18 @@ constexpr int kMessageBottom = 20;
 constexpr int kButtonHeight = 36;
 constexpr int kButtonRadius = 4;
 constexpr int kButtonSize = 14;
-constexpr int kButtonGap = 10;
+constexpr int kButtonGap = 8;
+// Three buttons share the panel's width: in English their titles are long,
+// so they get less room beside their titles than the shared text buttons.
+constexpr int kButtonPadding = 12;
+constexpr int kButtonMinWidth = 64;
 constexpr int kBottomGap = 20;
 
 const QString kMessageKey = QStringLiteral("根据监管规定，您的资料已到达更新时间，请在30天内完成信息确认!");
+
+void fitToTitle(QWidget* button, const QString& title) {
+  button->setFixedWidth(qMax(kButtonMinWidth, button->fontMetrics().horizontalAdvance(title) + 2 * kButtonPadding));
+}
 }  // namespace
 
 PeriodicReviewDialog::PeriodicReviewDialog(std::function<void()> onOneClickUpdate, QWidget* parent)
@@ -38,8 +46,8 @@ PeriodicReviewDialog::PeriodicReviewDialog(std::function<void()> onOneClickUpdat
 
   titleBar_ = new BaseDialogTitleBar(
       translate(QStringLiteral("提示")), [this] { TdDialogLayer::close(this); }, this);
-  message_ = DialogParts::message(translate(kMessageKey), kMessageSize, Qt::white, Qt::AlignLeft | Qt::AlignVCenter,
-                                  this);
+  message_ =
+      DialogParts::message(translate(kMessageKey), kMessageSize, Qt::white, Qt::AlignLeft | Qt::AlignVCenter, this);
 
   const auto button = [this](const char* key, const char* name, std::function<void()> onPressed, QColor background,
                              QColor text) {
@@ -52,11 +60,13 @@ PeriodicReviewDialog::PeriodicReviewDialog(std::function<void()> onOneClickUpdat
                                  .textColor = text},
                                 this);
     b->setObjectName(QString::fromLatin1(name));
+    fitToTitle(b, b->title());
     return b;
   };
-  later_ = button("稍后处理", "reviewLater", [this] { TdDialogLayer::close(this); }, colors.HASH_COLOR_34393F_AAADB3,
-                  Qt::white);
-  view_ = button("查看更新", "reviewView", [this] { viewUpdates(); }, colors.HASH_COLOR_34393F_AAADB3, Qt::white);
+  later_ = button(
+      "稍后处理", "reviewLater", [this] { TdDialogLayer::close(this); }, colors.HASH_COLOR_34393F_AAADB3, Qt::white);
+  view_ = button(
+      "查看更新", "reviewView", [this] { viewUpdates(); }, colors.HASH_COLOR_34393F_AAADB3, Qt::white);
   update_ = button(
       "一键更新", "reviewUpdate",
       [this] {
@@ -113,6 +123,7 @@ void PeriodicReviewDialog::retranslate() {
   later_->setTitle(translate(QStringLiteral("稍后处理")));
   view_->setTitle(translate(QStringLiteral("查看更新")));
   update_->setTitle(translate(QStringLiteral("一键更新")));
+  for (YouButtonPage* button : {later_, view_, update_}) fitToTitle(button, button->title());
 }
 
 void PeriodicReviewDialog::paintEvent(QPaintEvent*) {

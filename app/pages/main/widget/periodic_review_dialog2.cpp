@@ -36,8 +36,8 @@ PeriodicReviewDialog2::PeriodicReviewDialog2(const QString& reason, QWidget* par
 
   titleBar_ = new BaseDialogTitleBar(
       translate(QStringLiteral("提示")), [this] { TdDialogLayer::close(this); }, this);
-  message_ = DialogParts::message(messageText(reason_), kMessageSize, Qt::white, Qt::AlignLeft | Qt::AlignVCenter,
-                                  this);
+  message_ =
+      DialogParts::message(messageText(reason_), kMessageSize, Qt::white, Qt::AlignLeft | Qt::AlignVCenter, this);
 
   later_ = new YouButtonPage({.onPressed = [this] { TdDialogLayer::close(this); },
                               .background = colors.HASH_COLOR_34393F_AAADB3,
