@@ -106,8 +106,8 @@ Json AccountApi::accountLoginInfo(const User& user, const TradeAccount& account,
   info["followNo"] = account.followNo;
   info["accountCate"] = account.accountCate;
   info["applyId"] = account.applyId;
-  info["expireRemind"] = 0;
-  info["expireDate"] = "";
+  info["expireRemind"] = account.expireRemind;
+  info["expireDate"] = utf8(account.expireDate);
   return info;
 }
 
@@ -289,6 +289,25 @@ ApiReply AccountApi::closeUser(const ApiRequest& request, Session& session) {
 ApiReply AccountApi::logout(const ApiRequest& request, Session& session) {
   accounts_.closeSession(session.token);
   return businessOk(nullptr, request.say("已退出登录", "Signed out"));
+}
+
+ApiReply AccountApi::remindersControl(const ApiRequest& request) {
+  const auto refuse = [](const char* error) { return ApiReply::json(Json{{"ok", false}, {"error", error}}, 400); };
+  User* user = accounts_.user(request.integer("userId").value_or(kDemoUserId));
+  if (!user) return ApiReply::json(Json{{"ok", false}, {"error", "no such user"}}, 404);
+  const bool forAccount = request.has("expireRemind") || request.has("expireDate") || request.has("applyId");
+  if (forAccount && user->accounts.isEmpty()) return refuse("the user has no trading account");
+  for (const char* key : {"annualState", "expireRemind", "applyId"})
+    if (request.has(key) && !request.integer(key)) return refuse("annualState, expireRemind and applyId are integers");
+  if (request.has("annualState")) user->annualState = int(*request.integer("annualState"));
+  if (request.has("annualMark")) user->annualMark = request.text("annualMark");
+  if (forAccount) {
+    TradeAccount& account = user->accounts.first();
+    if (request.has("expireRemind")) account.expireRemind = int(*request.integer("expireRemind"));
+    if (request.has("expireDate")) account.expireDate = request.text("expireDate");
+    if (request.has("applyId")) account.applyId = int(*request.integer("applyId"));
+  }
+  return ApiReply::json(Json{{"ok", true}});
 }
 
 ApiReply AccountApi::subscription(const ApiRequest& request, Session& session) {

@@ -38,6 +38,12 @@ class AccountApi {
   ApiReply logout(const ApiRequest& request, Session& session);
   ApiReply subscription(const ApiRequest& request, Session& session);
 
+  // Test control: what the next replies report of the annual review (the
+  // user's annualState and annualMark) and of the financing expiry (the
+  // first trading account's expireRemind, expireDate and applyId). Only the
+  // keys given change; userId defaults to the demo user.
+  ApiReply remindersControl(const ApiRequest& request);
+
   // The build the server offers; a client with a lower versionNo is told of it.
   static constexpr int kLatestVersionNo = 10002;
 

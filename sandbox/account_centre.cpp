@@ -481,6 +481,10 @@ ApiReply AccountCentre::noRemind(const ApiRequest& request, Session& session) {
   FinanceContract* c = id ? contract(stateOf(session.userId), *id) : nullptr;
   if (!c) return failed(request.say("融资记录不存在", "No such financing record"));
   c->remind = false;
+  // The trading-account login stops reminding of this contract's expiry.
+  if (User* user = accounts_.user(session.userId))
+    for (TradeAccount& account : user->accounts)
+      if (account.applyId == c->id) account.expireRemind = 0;
   return businessOk(nullptr, request.say("成功", "success"));
 }
 

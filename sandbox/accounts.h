@@ -17,6 +17,9 @@ struct TradeAccount {
   int accountCate = 1;
   int followNo = 0;
   int applyId = 0;
+  // The financing expiry the trading-account login reminds of (1 = remind).
+  int expireRemind = 0;
+  QString expireDate;
 };
 
 struct User {

@@ -42,6 +42,11 @@ Sandbox::Sandbox(QByteArray aesKey, QByteArray aesIv, quint64 seed, int stockCou
   buildRoutes();
   addAccountCentreControls();
   addMessageAndOptionControls();
+  // Start-up reminders: what the login replies report of the annual review
+  // and the financing expiry (the seeded users report neither; reset clears
+  // them with the users).
+  controls_.addControl(QStringLiteral("account/reminders"),
+                       [this](const ApiRequest& q) { return accountApi_.remindersControl(q); });
 }
 
 void Sandbox::addAccountCentreControls() {

@@ -23,6 +23,9 @@
 #include "pages/login/login_view.h"
 #include "pages/main/main_logic.h"
 #include "pages/main/widget/window_buttons.h"
+#include "pages/main/widget/finance_remind_dialog_page.h"
+#include "pages/main/widget/periodic_review_dialog.h"
+#include "pages/main/widget/periodic_review_dialog2.h"
 #include "pages/trade/trade_color_tool.h"
 #include "platform/get.h"
 #include "platform/overlay.h"
@@ -253,6 +256,30 @@ int renderDialogs(MyApp& root, const QString& out, const QString& language) {
   return written;
 }
 
+// The main window's start-up reminders over the root window, one picture each.
+int renderReminders(MyApp& root, const QString& out, const QString& language) {
+  const struct {
+    const char* name;
+    std::function<void()> open;
+  } reminders[] = {
+      {"main_reminder_finance_expiry", [] { FinanceRemindDialogPage::open(QStringLiteral("2027-01-15"), 7002); }},
+      {"main_reminder_review_due",
+       [&root] { root.overlay()->showDialog(new PeriodicReviewDialog([] {})); }},
+      {"main_reminder_review_rejected",
+       [&root] { root.overlay()->showDialog(new PeriodicReviewDialog2(QStringLiteral("地址证明已过期"))); }},
+  };
+  int written = 0;
+  for (const auto& reminder : reminders) {
+    reminder.open();
+    const bool ok = save(&root, out, QString::fromLatin1(reminder.name), language);
+    root.overlay()->closeTop();
+    settle();
+    if (!ok) return -1;
+    ++written;
+  }
+  return written;
+}
+
 // The login screen's steps and modes, one picture each.
 int renderLoginSteps(MyApp& root, const QString& out, const QString& language) {
   root.router()->toNamed(TdRouter::login);
@@ -443,8 +470,9 @@ int main(int argc, char** argv) {
     const int login = renderLoginSteps(root, out, language);
     const int titleBar = renderTitleBar(out, language);
     const int mainWindow = renderMainWindow(root, out, language);
-    if (controls < 0 || dialogs < 0 || login < 0 || titleBar < 0 || mainWindow < 0) return 1;
-    written += controls + dialogs + login + titleBar + mainWindow;
+    const int reminders = renderReminders(root, out, language);
+    if (controls < 0 || dialogs < 0 || login < 0 || titleBar < 0 || mainWindow < 0 || reminders < 0) return 1;
+    written += controls + dialogs + login + titleBar + mainWindow + reminders;
   }
   qInfo("%d screenshots in %s", written, qPrintable(QDir(out).absolutePath()));
   return 0;

@@ -48,6 +48,20 @@ bool readHost(QSettings& settings, const char* name, QString* host, QString* err
   return true;
 }
 
+// An absolute http or https address; empty text when `text` is empty or not one.
+QString readWebPage(QSettings& settings, const char* key) {
+  const QString text = joined(settings.value(QLatin1String(key))).trimmed();
+  if (text.isEmpty()) return {};
+  const QUrl url(text, QUrl::StrictMode);
+  const bool schemeOk = url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
+  if (!url.isValid() || !schemeOk || url.host().isEmpty()) {
+    qWarning().noquote() << "deployment settings:" << QLatin1String(key)
+                         << "is not an http or https address; no page is opened";
+    return {};
+  }
+  return url.toString(QUrl::FullyEncoded);
+}
+
 }  // namespace
 
 DeploymentSettings DeploymentSettings::load(const QString& path, QString* error) {
@@ -80,6 +94,7 @@ DeploymentSettings DeploymentSettings::load(const QString& path, QString* error)
     *error = QStringLiteral("[aes] iv must be 16 ASCII characters");
     return {};
   }
+  result.annualReviewUrl = readWebPage(settings, "web/annual_review");
   return result;
 }
 

@@ -11,11 +11,18 @@
 //   [aes]
 //   key=<32 ASCII characters>
 //   iv=<16 ASCII characters>
+//   [web]
+//   annual_review=https://host/path   (optional)
 //
 // The file is read once per process, on first use. A missing or invalid file
 // gives no hosts and no key: the start-up then fails like an unreachable
 // host, and one console line names the file and the reason (never the key or
 // the IV). A host entry may be left out; that host is then unreachable.
+//
+// [web] annual_review is the house's annual-review page, opened in the
+// system browser from the main window's review reminders. It is optional:
+// left out (or not an http/https address) it is empty, and the reminders
+// then open no page; it never makes the file invalid.
 #pragma once
 
 #include <QByteArray>
@@ -32,6 +39,8 @@ struct DeploymentSettings {
   // when not configured.
   QByteArray aesKey;
   QByteArray aesIv;
+  // The annual-review web page; empty when not configured.
+  QString annualReviewUrl;
 
   // The settings of this process, read from filePath() on first use.
   static const DeploymentSettings& current();

@@ -95,6 +95,38 @@ INSTANTIATE_TEST_SUITE_P(
                                               "\niv=" + kIv + "\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct ReviewPage {
+  const char* name;
+  QByteArray line;  // the [web] section's text
+  const char* expected;
+};
+
+class DeploymentSettingsReviewPage : public DeploymentSettingsTest,
+                                     public ::testing::WithParamInterface<ReviewPage> {};
+
+// The annual-review page is optional: a missing or unusable address leaves it
+// empty and the rest of the file valid.
+TEST_P(DeploymentSettingsReviewPage, IsAnHttpAddressOrEmpty) {
+  QString error;
+  const auto settings =
+      DeploymentSettings::load(write(kHosts + "[aes]\nkey=" + kKey + "\niv=" + kIv + "\n" + GetParam().line), &error);
+  EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+  EXPECT_EQ(settings.aesKey, kKey);
+  EXPECT_EQ(settings.annualReviewUrl, QString::fromUtf8(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, DeploymentSettingsReviewPage,
+    ::testing::Values(ReviewPage{"Absent", "", ""},
+                      ReviewPage{"Https", "[web]\nannual_review=https://www.example.com/review?x=1\n",
+                                 "https://www.example.com/review?x=1"},
+                      ReviewPage{"HttpWithPort", "[web]\nannual_review= http://127.0.0.1:41021/annual-review \n",
+                                 "http://127.0.0.1:41021/annual-review"},
+                      ReviewPage{"Empty", "[web]\nannual_review=\n", ""},
+                      ReviewPage{"OtherScheme", "[web]\nannual_review=file:///etc/passwd\n", ""},
+                      ReviewPage{"NoHost", "[web]\nannual_review=review.html\n", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(DeploymentSettingsTest, AMissingFileGivesNothing) {
   QString error;
   const auto settings = DeploymentSettings::load(dir_.filePath(QStringLiteral("absent.ini")), &error);

@@ -1,0 +1,120 @@
+#include "pages/main/widget/finance_remind_dialog_page.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "common/color/fixed_colors.h"
+#include "common/color/td_color_config.h"
+#include "pages/main/widget/finance_remind_dialog_logic.h"
+#include "platform/get.h"
+#include "platform/translations.h"
+#include "widgets/base_dialog_title_bar.h"
+#include "widgets/dialog_parts.h"
+#include "widgets/td_dialog_layer.h"
+#include "widgets/you_button_page.h"
+
+namespace {
+constexpr int kMessageSize = 14;
+constexpr int kMessageSide = 20;
+constexpr int kMessageTop = 16;
+constexpr int kMessageBottom = 12;
+constexpr int kButtonWidth = 120;
+constexpr int kButtonHeight = 36;
+constexpr int kButtonRadius = 4;
+constexpr int kButtonSize = 14;
+constexpr int kButtonGap = 16;
+constexpr int kBottomGap = 20;
+}  // namespace
+
+FinanceRemindDialogPage::FinanceRemindDialogPage(const QString& expireDate, qint64 applyId, QWidget* parent)
+    : QWidget(parent),
+      expireDate_(expireDate),
+      applyId_(applyId),
+      logic_(&platform::Get::put<FinanceRemindDialogLogic>(this)) {
+  const TdColorConfig colors;
+  setObjectName(QStringLiteral("financeRemindDialog"));
+  setFixedWidth(kWidth);
+  setMinimumHeight(kHeight);
+
+  titleBar_ = new BaseDialogTitleBar(
+      translate(QStringLiteral("提示")), [this] { TdDialogLayer::close(this); }, this);
+  message_ =
+      DialogParts::message(messageText(expireDate_), kMessageSize, Qt::white, Qt::AlignLeft | Qt::AlignVCenter, this);
+
+  noRemind_ = new YouButtonPage({.onPressed =
+                                     [this] {
+                                       if (logic_) logic_->financeExpireRemind(applyId_);
+                                     },
+                                 .background = colors.HASH_COLOR_34393F_AAADB3,
+                                 .width = kButtonWidth,
+                                 .height = kButtonHeight,
+                                 .radius = kButtonRadius,
+                                 .title = translate(QStringLiteral("不再提醒")),
+                                 .fontSize = kButtonSize,
+                                 .textColor = Qt::white},
+                                this);
+  noRemind_->setObjectName(QStringLiteral("financeNoRemind"));
+  gotIt_ = new YouButtonPage({.onPressed = [this] { TdDialogLayer::close(this); },
+                              .background = TdFixedColors::accent(),
+                              .width = kButtonWidth,
+                              .height = kButtonHeight,
+                              .radius = kButtonRadius,
+                              .title = translate(QStringLiteral("知道了")),
+                              .fontSize = kButtonSize,
+                              .textColor = TdFixedColors::textOnAccent()},
+                             this);
+  gotIt_->setObjectName(QStringLiteral("financeGotIt"));
+
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(titleBar_);
+  column->addLayout(
+      DialogParts::messageBox(message_, QMargins(kMessageSide, kMessageTop, kMessageSide, kMessageBottom)), 1);
+  column->addLayout(DialogParts::centredRow(noRemind_, gotIt_, kButtonGap));
+  column->addSpacing(kBottomGap);
+}
+
+FinanceRemindDialogPage::~FinanceRemindDialogPage() {
+  // The controller lives as long as its reminder (unless a newer reminder
+  // has replaced it already).
+  if (logic_ && platform::Get::tryFind<FinanceRemindDialogLogic>() == logic_.data())
+    platform::Get::remove<FinanceRemindDialogLogic>();
+}
+
+FinanceRemindDialogPage* FinanceRemindDialogPage::open(const QString& expireDate, qint64 applyId) {
+  auto* dialog = new FinanceRemindDialogPage(expireDate, applyId);
+  return TdDialogLayer::open(dialog, /*barrierDismissible=*/false) ? dialog : nullptr;
+}
+
+QString FinanceRemindDialogPage::messageText(const QString& expireDate) {
+  return translate(QStringLiteral("融资合同到期1")) + expireDate + translate(QStringLiteral("融资合同到期2"));
+}
+
+QString FinanceRemindDialogPage::message() const { return message_->text(); }
+QAbstractButton* FinanceRemindDialogPage::closeButton() const { return titleBar_->closeButton(); }
+QAbstractButton* FinanceRemindDialogPage::noRemindButton() const { return noRemind_; }
+QAbstractButton* FinanceRemindDialogPage::gotItButton() const { return gotIt_; }
+
+QSize FinanceRemindDialogPage::sizeHint() const {
+  const int content = layout()->hasHeightForWidth() ? layout()->heightForWidth(kWidth) : layout()->sizeHint().height();
+  return {kWidth, qMax(kHeight, content)};
+}
+
+void FinanceRemindDialogPage::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) retranslate();
+  QWidget::changeEvent(event);
+}
+
+void FinanceRemindDialogPage::retranslate() {
+  titleBar_->setTitle(translate(QStringLiteral("提示")));
+  message_->setText(messageText(expireDate_));
+  noRemind_->setTitle(translate(QStringLiteral("不再提醒")));
+  gotIt_->setTitle(translate(QStringLiteral("知道了")));
+}
+
+void FinanceRemindDialogPage::paintEvent(QPaintEvent*) {
+  QPainter(this).fillRect(rect(), TdColorConfig().COLOR_1E1F22_FFFFFF);
+}
