@@ -367,12 +367,10 @@ TEST_F(RemindersSandboxTest, OneClickUpdateFailureKeepsTheDialogWithTheServersMe
 TEST_F(RemindersSandboxTest, OneClickUpdateReloadsTheUser) {
   setReminders({{"annualState", 1}});
   signIn();
-  // The reload itself belongs to the shell controller; without it there is
-  // nothing to see here.
+  // The login stored the review state; a reload keeps it while it is due.
   const int probe = requestsTo(kUserInfo);
   logic_->getUserInfo();
-  if (!testing_support::waitUntil([&] { return requestsTo(kUserInfo) > probe; }, 5000))
-    GTEST_SKIP() << "MainLogic::getUserInfo does not ask the server yet";
+  ASSERT_TRUE(testing_support::waitUntil([&] { return requestsTo(kUserInfo) > probe; }, 10000));
   ASSERT_TRUE(testing_support::waitUntil(
       [] {
         const auto user = DBManager::getInstance().getUser();
