@@ -321,12 +321,12 @@ int renderTitleBar(const QString& out, const QString& language) {
   if (splash.stockListMaps.isEmpty()) {
     const struct {
       const char *code, *name, *pinyin, *market;
-    } rows[] = {{"600000", "浦发银行", "pfyhpufayinhang", "101"},  {"000002", "万科A", "wkAwankeA", "102"},
-                {"00700", "腾讯控股", "txkgtengxunkonggu", "103"}, {"601398", "工商银行", "gsyhgongshangyinhang", "101"},
-                {"300750", "宁德时代", "nddsningdeshidai", "102"},  {"TSLA", "Tesla 2020", "Tesla 2020Tesla 2020", "104"},
-                {"002594", "比亚迪股份有限公司电动汽车", "bydgfyxgsddqc", "102"}, {"09988", "阿里巴巴-SW", "albb-SW", "103"},
-                {"601318", "中国平安", "zgpazhongguopingan", "101"},  {"000651", "格力电器", "gldqgelidianqi", "102"},
-                {"000001", "平安银行", "payhpinganyinhang", "102"}};
+    } rows[] = {{"600000", "浦江银行", "pjyhpujiangyinhang", "101"},  {"000002", "万方A", "wfAwanfangA", "102"},
+                {"00700", "腾云控股", "tykgtengyunkonggu", "103"}, {"601398", "工联银行", "glyhgonglianyinhang", "101"},
+                {"300750", "宁海时代", "nhsdninghaishidai", "102"},  {"VLTR", "Voltra 2020", "Voltra 2020Voltra 2020", "104"},
+                {"002594", "比翼达股份有限公司电动汽车", "bydgfyxgsddqc", "102"}, {"09988", "阿山川-SW", "asc-SW", "103"},
+                {"601318", "中原平安", "zypazhongyuanpingan", "101"},  {"000651", "格林电器", "gldqgelindianqi", "102"},
+                {"000001", "安平银行", "apyhanpingyinhang", "102"}};
     for (const auto& r : rows) {
       auto stock = std::make_shared<StockInfo>();
       stock->code = QString::fromUtf8(r.code);
