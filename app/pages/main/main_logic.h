@@ -122,8 +122,10 @@ class MainLogic : public platform::Controller {
   static void setSocketActions(SocketActions actions);
   static void setQuickOrderDialog(DialogFactory factory);
   static void setSettingDialog(DialogFactory factory);
-  // The annual-review web page opened from the review dialogs.
+  // The annual-review web page opened from the review dialogs, and opening
+  // it in the system browser (nothing when none is configured).
   static QString annualReviewUrl();
+  static void openAnnualReviewPage();
 
  private:
   bool handleKey(const QKeyEvent& event);

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "common/config/deployment_settings.h"
+#include "common/tool/app_tool.h"
 #include "pages/main/main_logic.h"
 #include "pages/main/widget/finance_remind_dialog_page.h"
 #include "pages/main/widget/periodic_review_dialog.h"
@@ -82,3 +83,11 @@ void MainLogic::checkAnnualState() {
 }
 
 QString MainLogic::annualReviewUrl() { return DeploymentSettings::current().annualReviewUrl; }
+
+void MainLogic::openAnnualReviewPage() {
+  // The page is a setting of the installation; without one there is nothing
+  // to open. A browser that cannot be started only reaches the diagnostic
+  // output: the reminder that asked is gone by then.
+  const QString url = annualReviewUrl();
+  if (!url.isEmpty()) AppTool::launchInWebViewOrVC(url);
+}

@@ -95,11 +95,7 @@ PeriodicReviewDialog::PeriodicReviewDialog(std::function<void()> onOneClickUpdat
 
 void PeriodicReviewDialog::viewUpdates() {
   TdDialogLayer::close(this);
-  // The page is a setting of the installation; without one there is nothing
-  // to open. A browser that cannot be started only reaches the diagnostic
-  // output: the reminder is gone by then.
-  const QString url = MainLogic::annualReviewUrl();
-  if (!url.isEmpty()) AppTool::launchInWebViewOrVC(url);
+  MainLogic::openAnnualReviewPage();
 }
 
 QString PeriodicReviewDialog::message() const { return message_->text(); }

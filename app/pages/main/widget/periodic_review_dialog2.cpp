@@ -76,10 +76,7 @@ QString PeriodicReviewDialog2::messageText(const QString& reason) {
 
 void PeriodicReviewDialog2::renew() {
   TdDialogLayer::close(this);
-  // As for "查看更新": no configured page opens nothing, and a browser that
-  // cannot be started only reaches the diagnostic output.
-  const QString url = MainLogic::annualReviewUrl();
-  if (!url.isEmpty()) AppTool::launchInWebViewOrVC(url);
+  MainLogic::openAnnualReviewPage();
 }
 
 QString PeriodicReviewDialog2::message() const { return message_->text(); }
