@@ -3,11 +3,16 @@
 // connect), "/main" opens the real main window, and the shell follows the
 // sandbox's pushed quotes.
 #include <QLineEdit>
+#include <QStackedWidget>
 
 #include "main_logic_test_support.h"
 #include "pages/login/login_test_support.h"
 #include "pages/main/main_logic.h"
 #include "pages/main/main_page.h"
+#include "pages/main/widget/stock_search_field.h"
+#include "pages/main/widget/stock_suggestion_model.h"
+#include "pages/main/widget/stock_suggestion_popup.h"
+#include "pages/main/widget/window_buttons.h"
 #include "pages/splash/splash_logic.h"
 #include "services/api/market_api.h"
 #include "utils/socket/mq_socket_manager.h"
@@ -143,6 +148,66 @@ TEST_F(MainShellSessionTest, TheUnreadDotAndTheQuoteLevelComeFromTheServer) {
   EXPECT_EQ((*request)["state"], 2);
   EXPECT_TRUE(testing_support::waitUntil(
       [] { return SharedPrefs::get(QStringLiteral("is_delay_market")).has_value(); }, 30000));
+}
+
+TEST_F(MainShellSessionTest, TheSideNavigationSwitchesThePages) {
+  MainLogic& logic = signIn();
+  auto* page = qobject_cast<MainPage*>(router_->currentPage());
+  ASSERT_NE(page, nullptr);
+  for (int index : {3, 1, 4, 0}) {
+    auto* item = page->findChild<QWidget*>(QStringLiteral("sideNavItem%1").arg(index));
+    ASSERT_NE(item, nullptr);
+    click(item);
+    settle();
+    EXPECT_EQ(page->pageHost()->currentIndex(), index);
+    EXPECT_EQ(logic.state().selectedIndex(), index);
+  }
+}
+
+// The title bar's search over the sandbox's whole stock list: the stocks
+// whose code holds the query, then those whose name does, then those whose
+// pinyin does.
+TEST_F(MainShellSessionTest, TheSearchListsCodeThenNameThenPinyinMatches) {
+  signIn();
+  auto* page = qobject_cast<MainPage*>(router_->currentPage());
+  ASSERT_NE(page, nullptr);
+  StockSearchField* field = page->titleBar()->searchField();
+  const StockMap& stocks = splash_->state().stockListMaps;
+
+  // A Shanghai/Shenzhen stock, found by its code, its name and its pinyin.
+  std::shared_ptr<StockInfo> target;
+  for (const auto& [code, stock] : stocks) {
+    if (stock->kind == 1 && stock->type == 3 && !stock->searchPinyin.isEmpty()) {
+      target = stock;
+      break;
+    }
+  }
+  ASSERT_NE(target, nullptr);
+  const QString initials = target->searchPinyin.left(2);
+  for (const QString& query : {target->code, target->name, initials.toUpper()}) {
+    click(field->lineEdit());
+    field->lineEdit()->clear();
+    // Key by key, as typed (names are Chinese, so by their text).
+    for (const QChar ch : query) {
+      QTest::sendKeyEvent(QTest::Click, field->lineEdit(), Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    }
+    settle();
+    ASSERT_EQ(field->lineEdit()->text(), query);
+    const QString q = query.toLower();
+    QList<StockInfo*> expected;
+    for (int pass = 0; pass < 3; ++pass) {
+      for (const auto& [code, stock] : stocks) {
+        if (stock->kind != 1) continue;
+        const QString text = pass == 0 ? stock->code.toLower() : pass == 1 ? stock->name.toLower() : stock->searchPinyin;
+        if (text.contains(q)) expected.append(stock.get());
+      }
+    }
+    const auto& shown = field->popup()->model()->stocks();
+    ASSERT_EQ(shown.size(), expected.size()) << query.toStdString();
+    for (int i = 0; i < shown.size(); ++i) ASSERT_EQ(shown[i].get(), expected[i]) << query.toStdString() << " row " << i;
+    EXPECT_TRUE(shown.contains(target)) << query.toStdString();
+    EXPECT_TRUE(field->popup()->isOpen());
+  }
 }
 
 TEST_F(MainShellSessionTest, F6WithThreeDialogsLeavesOneAndShowsTheWatchlist) {
