@@ -238,7 +238,14 @@ TEST_F(MainShellSessionTest, LosingTheNetworkClosesBothSocketsAndItsReturnReopen
 TEST_F(MainShellSessionTest, AForcedLogoutClosesTheShellAndANewLoginOpensAFreshOne) {
   signIn();
   const int handlers = platform::HardwareKeyboard::instance().handlerCount();
-  ASSERT_TRUE(control("socket/expire", Json{{"userId", 10001}})["ok"].get<bool>());
+  // The trade socket has logged in, so the server knows whom to expire.
+  ASSERT_TRUE(testing_support::waitUntil(
+      [&] {
+        const Json status = http_.get(sandbox_.businessUrl(), QStringLiteral("__sandbox/socket/status")).json;
+        return status["trade"]["logins"].get<int>() > 0;
+      },
+      30000));
+  ASSERT_GT(control("socket/expire", Json{{"userId", 10001}})["sent"].get<int>(), 0);
   ASSERT_TRUE(waitForRoute(TdRouter::login));
   settle();
   EXPECT_FALSE(platform::Get::isRegistered<MainLogic>());
@@ -276,8 +283,9 @@ class MainShellLoadsTest : public MainShellSessionTest {
     MainShellSessionTest::SetUp();
     if (HasFatalFailure()) return;
     logic_ = &signIn();
-    // The opening loads are in.
-    ASSERT_TRUE(testing_support::waitUntil([&] { return logic_->state().hkdUnitAsset != nullptr; }, 30000));
+    // The opening loads are in (the sandbox's demo account holds positions).
+    ASSERT_TRUE(testing_support::waitUntil(
+        [&] { return logic_->state().hkdUnitAsset != nullptr && !logic_->state().positionList.isEmpty(); }, 30000));
     ASSERT_TRUE(answered());
   }
   void answer(const QString& path, Json data, const char* code = "0", const char* msg = "") {
