@@ -15,6 +15,7 @@
 #include "pages/main/widget/window_buttons.h"
 #include "pages/splash/splash_logic.h"
 #include "services/api/market_api.h"
+#include "services/bean/option_requests.h"
 #include "utils/socket/mq_socket_manager.h"
 #include "utils/socket/socket_manager.h"
 
@@ -375,6 +376,57 @@ TEST_F(MainShellLoadsTest, TheQuoteLevelDecidesRealTimeOrDelayedQuotes) {
         [&] { return SharedPrefs::getBool(QStringLiteral("is_delay_market")) == c.delayed; }, 30000))
         << c.reply.dump();
   }
+}
+
+TEST_F(MainShellLoadsTest, TheOptionListFollowsItsReplies) {
+  int rebuilds = 0;
+  logic_->watch(&window_, {main_update::kOptionList}, [&] { ++rebuilds; });
+  const QString path = QStringLiteral("FinanceAppAPI/trade/getUsersOption");
+  answer(path, Json::array({Json{{"openPrice", 1.5}, {"price", 2}, {"innerCode", "00001_XHKG"}}}));
+  logic_->getOptionList(RepTradeOption{});
+  ASSERT_TRUE(testing_support::waitUntil([&] { return rebuilds == 1; }, 30000)) << toast().toStdString();
+  ASSERT_EQ(state().optionList.size(), 1);
+  EXPECT_EQ(state().optionList.first()->innerCode, "00001_XHKG");
+
+  answer(path, Json::array());
+  logic_->getOptionList(RepTradeOption{});
+  ASSERT_TRUE(testing_support::waitUntil([&] { return rebuilds == 2; }, 30000));
+  EXPECT_TRUE(state().optionList.isEmpty());
+  EXPECT_EQ(toast(), translate(QStringLiteral("暂无数据")));
+
+  answer(path, nullptr, "1", "期权查询失败");
+  logic_->getOptionList(RepTradeOption{});
+  EXPECT_TRUE(testing_support::waitUntil([&] { return toast() == QStringLiteral("期权查询失败"); }, 30000));
+  EXPECT_EQ(rebuilds, 2);
+}
+
+TEST_F(MainShellLoadsTest, TheOrderButtonIsBehindTheFrozenAccountGuard) {
+  int opened = 0;
+  MainLogic::setQuickOrderDialog([&] {
+    ++opened;
+    auto* dialog = new QWidget;
+    dialog->resize(300, 200);
+    return dialog;
+  });
+  DBUser user = *DBManager::getInstance().getUser();
+  user.state = 2;  // frozen
+  ASSERT_TRUE(DBManager::getInstance().saveUserByDBUser(user).has_value());
+  logic_->order();
+  settle();
+  EXPECT_EQ(opened, 0);
+  EXPECT_EQ(toast(), translate(QStringLiteral("当前状态不能操作此功能！")));
+
+  user.state = 1;
+  ASSERT_TRUE(DBManager::getInstance().saveUserByDBUser(user).has_value());
+  logic_->order();
+  settle();
+  EXPECT_EQ(opened, 1);
+  ASSERT_EQ(overlay_->dialogCount(), 1);
+  // A click beside the quick-order dialog does not close it.
+  QTest::mouseClick(overlay_, Qt::LeftButton, {}, QPoint(2, 2));
+  settle();
+  EXPECT_EQ(overlay_->dialogCount(), 1);
+  MainLogic::setQuickOrderDialog({});
 }
 
 }  // namespace
