@@ -8,10 +8,12 @@
 #include "pages/main/widget/main_status_bar.h"
 #include "pages/main/widget/side_navigation.h"
 #include "pages/main/widget/side_navigation_item.h"
+#include "pages/main/widget/stock_search_field.h"
 #include "pages/main/widget/window_buttons.h"
 #include "main_view_fixture.h"
 #include "utils/eventbus/eventbus_util.h"
 #include "widgets/td_click_image_and_title_btn.h"
+#include "widgets/td_icon_button.h"
 
 namespace main_view_test {
 namespace {
@@ -165,6 +167,13 @@ TEST_F(MainPageViewTest, APageThatOutlivesItsControllerStaysQuiet) {
   EXPECT_FALSE(page_->grab().isNull());
   EXPECT_TRUE(page_->statusBar()->tickerBar()->tickers().isEmpty());
   QTest::mouseClick(page_->navigation()->items()[1], Qt::LeftButton);
+  // The title bar's search, too, outlives the state it mirrored.
+  QLineEdit* search = page_->titleBar()->searchField()->lineEdit();
+  QTest::mouseClick(search, Qt::LeftButton);
+  QTest::keyClicks(search, QStringLiteral("60"));
+  QWidget* message = page_->titleBar()->messageButton();
+  QTest::mouseClick(message, Qt::LeftButton, {}, message->rect().center());
+  EXPECT_FALSE(page_->grab().isNull());
   platform::Translations::instance().setLocale(QStringLiteral("zh_CN"));
 }
 

@@ -4,10 +4,9 @@
 #include <QMouseEvent>
 #include <QWidget>
 
-#include "platform/focus_node.h"
 
 SearchFocusGuard::SearchFocusGuard(QWidget* area, platform::FocusNode& focusNode)
-    : QObject(area), area_(area), focusNode_(focusNode) {
+    : QObject(area), area_(area), focusNode_(&focusNode) {
   QCoreApplication::instance()->installEventFilter(this);
 }
 
@@ -26,7 +25,7 @@ bool SearchFocusGuard::eventFilter(QObject* watched, QEvent* event) {
     if (target == area_ || area_->isAncestorOf(target)) {
       const auto* mouse = static_cast<QMouseEvent*>(event);
       const QPoint pos = area_->mapFromGlobal(mouse->globalPosition()).toPoint();
-      if (!inSearchStrip(pos, area_->width())) focusNode_.unfocus();
+      if (focusNode_ && !inSearchStrip(pos, area_->width())) focusNode_->unfocus();
     }
   }
   return false;

@@ -9,10 +9,9 @@
 #include <QObject>
 #include <QPointer>
 
+#include "platform/focus_node.h"
+
 class QWidget;
-namespace platform {
-class FocusNode;
-}
 
 class SearchFocusGuard : public QObject {
   Q_OBJECT
@@ -34,5 +33,6 @@ class SearchFocusGuard : public QObject {
 
  private:
   QPointer<QWidget> area_;
-  platform::FocusNode& focusNode_;
+  // Goes with the main shell's state, which may close before the page.
+  QPointer<platform::FocusNode> focusNode_;
 };

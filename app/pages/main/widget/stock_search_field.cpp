@@ -32,13 +32,13 @@ QString image(const char* name) { return TdThemeImage::instance().configImage(QS
 
 StockSearchField::StockSearchField(MainLogic& logic, QWidget* parent)
     : QWidget(parent),
-      logic_(logic),
+      logic_(&logic),
       edit_(new QLineEdit(this)),
       clear_(new QToolButton(this)),
       popup_(new StockSuggestionPopup) {
   setObjectName(QStringLiteral("stockSearchField"));
   setFixedSize(kWidth, kHeight);
-  MainState& state = logic_.state();
+  MainState& state = logic.state();
   const TdColorConfig colors;
 
   edit_->setObjectName(QStringLiteral("stockSearchEdit"));
@@ -79,8 +79,8 @@ StockSearchField::StockSearchField(MainLogic& logic, QWidget* parent)
   // that differs, so the two never ping-pong.
   QLineEdit* controller = state.searchController.get();
   edit_->setText(controller->text());
-  connect(edit_, &QLineEdit::textChanged, this, [this, controller](const QString& text) {
-    if (controller->text() != text) controller->setText(text);
+  connect(edit_, &QLineEdit::textChanged, this, [this, controller = QPointer<QLineEdit>(controller)](const QString& text) {
+    if (controller && controller->text() != text) controller->setText(text);
     refreshSuggestions();
   });
   connect(controller, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -92,7 +92,7 @@ StockSearchField::StockSearchField(MainLogic& logic, QWidget* parent)
   connect(&node, &platform::FocusNode::unfocusRequested, this, [this] { edit_->clearFocus(); });
 
   clear_->setVisible(state.searchHasText());
-  state.searchHasText.listen(this, [this] { clear_->setVisible(logic_.state().searchHasText()); });
+  state.searchHasText.listen(this, [this, &state] { clear_->setVisible(state.searchHasText()); });
   state.searchHasFocus.listen(this, [this] { update(); });
 
   connect(popup_, &StockSuggestionPopup::chosen, this, &StockSearchField::choose);
@@ -120,7 +120,8 @@ void StockSearchField::refreshSuggestions() {
     popup_->close();
     return;
   }
-  popup_->setStocks(stockSuggestions(logic_.splashState().stockListMaps, text));
+  if (!logic_) return;
+  popup_->setStocks(stockSuggestions(logic_->splashState().stockListMaps, text));
   if (edit_->hasFocus()) openPopup();
 }
 
@@ -182,11 +183,11 @@ bool StockSearchField::eventFilter(QObject* watched, QEvent* event) {
         if (handleKey(static_cast<QKeyEvent*>(event)->key())) return true;
         break;
       case QEvent::FocusIn:
-        logic_.state().searchFocusNode.setHasFocus(true);
+        if (logic_) logic_->state().searchFocusNode.setHasFocus(true);
         if (!edit_->text().isEmpty()) openPopup();
         break;
       case QEvent::FocusOut:
-        logic_.state().searchFocusNode.setHasFocus(false);
+        if (logic_) logic_->state().searchFocusNode.setHasFocus(false);
         // A click on the card takes the focus away before the card hears
         // the press: decide once the press has been delivered. A press on
         // the card gives the focus back, so the card stays usable and a
@@ -241,7 +242,8 @@ void StockSearchField::paintEvent(QPaintEvent*) {
   painter.setRenderHint(QPainter::Antialiasing);
   QPainterPath fill;
   fill.addRoundedRect(QRectF(rect()), kRadius, kRadius);
-  painter.fillPath(fill, logic_.state().searchHasFocus() ? colors.COLOR_2A2E34_EAEEF0 : colors.COLOR_111111_EAEEF0);
+  const bool focused = logic_ && logic_->state().searchHasFocus();
+  painter.fillPath(fill, focused ? colors.COLOR_2A2E34_EAEEF0 : colors.COLOR_111111_EAEEF0);
   const QPixmap icon = TdPixmaps::load(image("input_icon_search"), devicePixelRatioF());
   if (!icon.isNull())
     painter.drawPixmap(QRect(kPaddingX, (height() - kIconSize) / 2, kIconSize, kIconSize), icon);

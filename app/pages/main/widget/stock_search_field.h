@@ -64,7 +64,8 @@ class StockSearchField : public QWidget {
   bool handleKey(int key);
   void adoptWindow();
 
-  MainLogic& logic_;
+  // Gone when the main shell closes before this field does (a logout).
+  QPointer<MainLogic> logic_;
   QLineEdit* edit_;
   QToolButton* clear_;
   QPointer<StockSuggestionPopup> popup_;

@@ -73,10 +73,12 @@ void closeWindow() {
 
 WindowButtons::WindowButtons(MainLogic& logic, QWidget* parent)
     : QWidget(parent),
-      logic_(logic),
+      logic_(&logic),
       dragArea_(new TitleDragArea(this)),
       search_(new StockSearchField(logic, this)),
-      message_(new TdIconButton(logic.state().messageBtn, [this] { logic_.messageBtnClick(); }, this)),
+      message_(new TdIconButton(logic.state().messageBtn, [this] {
+        if (logic_) logic_->messageBtnClick();
+      }, this)),
       dot_(new UnreadDot(message_)),
       minimize_(new WindowControlButton(WindowControlButton::Kind::Minimize, kHeight,
                                         [] { platform::WindowFrame::instance().minimize(); }, this)),
@@ -104,11 +106,12 @@ WindowButtons::WindowButtons(MainLogic& logic, QWidget* parent)
   row->addWidget(close_);
 
   rebuildMessageButton();
-  logic_.watch(this, {main_update::kMessageBtn}, [this] { rebuildMessageButton(); });
+  logic.watch(this, {main_update::kMessageBtn}, [this] { rebuildMessageButton(); });
 }
 
 void WindowButtons::rebuildMessageButton() {
-  const MainState& state = logic_.state();
+  if (!logic_) return;
+  const MainState& state = logic_->state();
   message_->setInfo(state.messageBtn);
   dot_->setVisible(state.hasUnreadMessage);
   dot_->raise();

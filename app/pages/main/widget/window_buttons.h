@@ -16,6 +16,7 @@
 // descriptor and the unread flag live in MainState.
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 class MainLogic;
@@ -53,7 +54,8 @@ class WindowButtons : public QWidget {
  private:
   void rebuildMessageButton();
 
-  MainLogic& logic_;
+  // Gone when the main shell closes before the bar does (a logout).
+  QPointer<MainLogic> logic_;
   QWidget* dragArea_;
   StockSearchField* search_;
   TdIconButton* message_;
