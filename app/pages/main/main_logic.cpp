@@ -282,6 +282,7 @@ void MainLogic::getPositionList(int ispush, bool withLoading) {
         positions.clear();
         positions.reserve(reply.data.size());
         for (const StockPositionInfo& position : reply.data) {
+          // The first position of an inner code is the one held.
           if (!positions.contains(position.innerCode)) {
             positions.putIfAbsent(position.innerCode, std::make_shared<StockPositionInfo>(position));
           }

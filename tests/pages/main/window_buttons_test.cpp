@@ -86,7 +86,6 @@ TEST_F(TitleBarTest, TypingListsTheSuggestionsInACardUnderTheField) {
   EXPECT_GT(popup()->y(), fieldInWindow.bottom());
   EXPECT_EQ(popup()->width(), StockSearchField::kWidth);
   EXPECT_EQ(popup()->height(), 278);
-  window_->grab().save(QStringLiteral("title_bar_suggestions.png"));
 
   // Typing on narrows the list; emptying the field closes the card.
   QTest::keyClick(edit(), Qt::Key_0);
