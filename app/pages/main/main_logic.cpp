@@ -72,6 +72,31 @@ double ratio(double numerator, double denominator) {
 
 QString codeOf(const HqMsg::YsHqInfo& quote) { return QString::fromStdString(quote.contractno1()); }
 
+// The three sums of the HKD asset recomputation, over every position (those
+// not yet priced add their zero figures).
+double totalHoldYk(const PositionMap& positions) {
+  double total = 0;
+  for (const auto& [code, p] : positions) total += p->hkdHoldYk;
+  return total;
+}
+
+// Also gives the part on the two growth boards (stock types 4 and 5).
+double totalMarketValue(const PositionMap& positions, double* growthBoards) {
+  double total = 0, growth = 0;
+  for (const auto& [code, p] : positions) {
+    total += p->baseTotalValue;
+    if (p->stockType == 4 || p->stockType == 5) growth += p->baseTotalValue;
+  }
+  *growthBoards = growth;
+  return total;
+}
+
+double totalMargin(const PositionMap& positions) {
+  double total = 0;
+  for (const auto& [code, p] : positions) total += p->baseTotalValue * p->marginRate;
+  return total;
+}
+
 constexpr double kFallbackWidth = 1366;
 constexpr double kFallbackHeight = 800;
 
@@ -404,42 +429,25 @@ void MainLogic::updateOptions(const QString& code, const HqMsg::YsHqInfo& quote)
   }
 }
 
-double MainLogic::calculationTotalStockYK() const {
-  double total = 0;
-  for (const auto& [code, position] : state_->positionList) total += position->hkdHoldYk;
-  return total;
-}
+double MainLogic::calculationTotalStockYK() const { return totalHoldYk(state_->positionList); }
 
 double MainLogic::calculationTotalStockMarketValue() {
-  double total = 0;
   double growthBoards = 0;
-  for (const auto& [code, position] : state_->positionList) {
-    total += position->baseTotalValue;
-    if (position->stockType == 4 || position->stockType == 5) growthBoards += position->baseTotalValue;
-  }
+  const double total = totalMarketValue(state_->positionList, &growthBoards);
   if (state_->hkdUnitAsset) state_->hkdUnitAsset->totalValuecy = growthBoards;
   return total;
 }
 
-double MainLogic::calculationTotalWCCash() const {
-  double total = 0;
-  for (const auto& [code, position] : state_->positionList) total += position->baseTotalValue * position->marginRate;
-  return total;
-}
+double MainLogic::calculationTotalWCCash() const { return totalMargin(state_->positionList); }
 
 void MainLogic::dynamicCalculationAssets() {
   if (state_->hkdUnitAsset) recomputeHkdAsset(*state_->hkdUnitAsset, state_->positionList);
 }
 
 void MainLogic::recomputeHkdAsset(UnitAssetInfo& a, const PositionMap& positions) {
-  double yk = 0, marketValue = 0, growthBoards = 0, margin = 0;
-  for (const auto& [code, p] : positions) {
-    yk += p->hkdHoldYk;
-    marketValue += p->baseTotalValue;
-    if (p->stockType == 4 || p->stockType == 5) growthBoards += p->baseTotalValue;
-    margin += p->baseTotalValue * p->marginRate;
-  }
-  a.totalValuecy = growthBoards;
+  const double yk = totalHoldYk(positions);
+  const double marketValue = totalMarketValue(positions, &a.totalValuecy);
+  const double margin = totalMargin(positions);
   a.holdyk = yk;
   a.totalValue = marketValue;
   a.wccash = margin + a.wtbzj;
