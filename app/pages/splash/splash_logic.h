@@ -11,7 +11,7 @@
 
 #include "pages/splash/splash_state.h"
 #include "platform/controller.h"
-#include "services/bean/json_record.h"
+#include "utils/json/json_record.h"
 #include "services/bean/resp_services_config.h"
 #include "services/bean/resp_stock_index.h"
 

@@ -14,7 +14,7 @@
 #include <QDebug>
 #include <functional>
 
-#include "services/bean/json_record.h"
+#include "utils/json/json_record.h"
 #include "utils/http/base_response.h"
 #include "utils/http/http_manager.h"
 

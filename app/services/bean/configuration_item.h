@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "services/bean/json_record.h"
+#include "utils/json/json_record.h"
 
 struct ConfigurationItem {
   // Sent back as `leverRate` or `effectMonth` with an application; in the

@@ -5,7 +5,7 @@
 #include <QList>
 #include <QString>
 
-#include "services/bean/json_record.h"
+#include "utils/json/json_record.h"
 
 // Every key has a default (0 or ""). The writer gives the read keys in the
 // same order without innerCode.

@@ -2,7 +2,7 @@
 // costs while financing runs.
 #pragma once
 
-#include "services/bean/json_record.h"
+#include "utils/json/json_record.h"
 
 struct FxCashModel {
   double currentCash = 0;    // withdrawable cash

@@ -7,7 +7,7 @@
 #include <QString>
 #include <type_traits>
 
-#include "services/bean/json_record.h"
+#include "utils/json/json_record.h"
 
 struct LoadBankType {
   qint64 id = 0;

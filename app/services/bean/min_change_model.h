@@ -7,7 +7,7 @@
 #include <QtGlobal>
 #include <optional>
 
-#include "services/bean/json_record.h"
+#include "utils/json/json_record.h"
 
 struct ReqMinChange {
   std::optional<QString> id;  // the stock's numeric id in decimal

@@ -5,7 +5,7 @@
 #include <QString>
 #include <optional>
 
-#include "services/bean/json_record.h"
+#include "utils/json/json_record.h"
 #include "services/bean/user_account_info.h"
 
 struct MobileLoginInfo {

@@ -6,7 +6,7 @@
 #include <QString>
 #include <optional>
 
-#include "services/bean/json_record.h"
+#include "utils/json/json_record.h"
 
 // The option position list.
 struct RepTradeOption {

@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-#include "services/bean/json_record.h"
+#include "utils/json/json_record.h"
 
 struct ReqAccountLogin {
   // The stock trading account, the only kind this client logs in.

@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "services/bean/json_record.h"
+#include "utils/json/json_record.h"
 
 struct ReqAlgoSwitch {
   static constexpr int kOn = 1;

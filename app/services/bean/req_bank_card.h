@@ -6,7 +6,7 @@
 #include <QString>
 #include <optional>
 
-#include "services/bean/json_record.h"
+#include "utils/json/json_record.h"
 
 // "FinanceAppAPI/user/queryUsersBank": "1" from the card list and the
 // deposit notice, "2" from the withdrawal dialog.

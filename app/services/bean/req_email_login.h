@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-#include "services/bean/json_record.h"
+#include "utils/json/json_record.h"
 
 struct ReqEmailLogin {
   // 1: `captcha` is the code mailed to `email`; 2: it is the password's MD5.

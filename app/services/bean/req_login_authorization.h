@@ -5,7 +5,7 @@
 #include <QString>
 #include <optional>
 
-#include "services/bean/json_record.h"
+#include "utils/json/json_record.h"
 
 struct ReqLoginAuthorization {
   // Lower-case hex MD5 of the trading password.

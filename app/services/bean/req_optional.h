@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "services/bean/json_record.h"
+#include "utils/json/json_record.h"
 
 // One instrument of the watchlist calls: the bodies of
 // "FinanceAppAPI/trade/addOptionalCommodity", ".../deleteOptionalCommodity"

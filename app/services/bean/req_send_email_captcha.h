@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "services/bean/json_record.h"
+#include "utils/json/json_record.h"
 
 struct ReqSendEmailCaptcha {
   QString email;

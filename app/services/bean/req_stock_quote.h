@@ -8,7 +8,7 @@
 
 #include <QString>
 
-#include "services/bean/json_record.h"
+#include "utils/json/json_record.h"
 
 // "HqQueryApi/GetTick".
 struct ReqStockTick {

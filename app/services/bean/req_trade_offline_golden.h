@@ -7,7 +7,7 @@
 #include <QtGlobal>
 #include <optional>
 
-#include "services/bean/json_record.h"
+#include "utils/json/json_record.h"
 
 struct ReqTradeOfflineGolden {
   static constexpr int kHkd = 2;

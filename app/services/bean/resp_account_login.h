@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "services/bean/account_login_info.h"
-#include "services/bean/json_record.h"
+#include "utils/json/json_record.h"
 
 struct RespAccountLogin {
   // Text or absent: a numeric code does not read here.

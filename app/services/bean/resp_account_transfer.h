@@ -6,7 +6,7 @@
 #include <QString>
 #include <optional>
 
-#include "services/bean/json_record.h"
+#include "utils/json/json_record.h"
 
 // One account of the institution. Every field is the text form of whatever
 // the server sends, so nothing fails and a missing key reads "null".

@@ -6,7 +6,7 @@
 #include <QString>
 #include <optional>
 
-#include "services/bean/json_record.h"
+#include "utils/json/json_record.h"
 
 struct AlgoTimeInfo {
   std::optional<QString> twaptime;         // seconds between TWAP child orders

@@ -7,7 +7,7 @@
 #include <QtGlobal>
 #include <optional>
 
-#include "services/bean/json_record.h"
+#include "utils/json/json_record.h"
 
 struct TradeAlgorithmDetail {
   std::optional<qint64> id;             // sent back to stop the order

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "services/bean/json_record.h"
+#include "utils/json/json_record.h"
 
 struct BankCardListModel {
   // The number as the list shows it (masked by the server).

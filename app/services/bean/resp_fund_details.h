@@ -8,7 +8,7 @@
 #include <optional>
 #include <type_traits>
 
-#include "services/bean/json_record.h"
+#include "utils/json/json_record.h"
 
 // One capital-flow entry. Every key may be absent; the kinds of entry fill
 // different keys (transfers the two accounts, fees and profits the order and

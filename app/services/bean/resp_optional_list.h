@@ -5,7 +5,7 @@
 #include <QList>
 #include <QString>
 
-#include "services/bean/json_record.h"
+#include "utils/json/json_record.h"
 
 // One instrument on the watchlist; every key is required.
 struct OptionalInfo {

@@ -4,7 +4,7 @@
 #include <QList>
 #include <QString>
 
-#include "services/bean/json_record.h"
+#include "utils/json/json_record.h"
 
 struct RateInfo {
   // "RATE_" + currency + "_" + currency + "_STOCK_" + "BUY" or "SELL".

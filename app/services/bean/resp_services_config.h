@@ -5,7 +5,7 @@
 #include <QList>
 #include <QString>
 
-#include "services/bean/json_record.h"
+#include "utils/json/json_record.h"
 
 struct ServicesConfigInfo {
   // Role of the entry: "tradestock", "hqsocket", "financeappapi", "hqdataapistc".

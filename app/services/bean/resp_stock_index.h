@@ -6,7 +6,7 @@
 #include <QString>
 #include <memory>
 
-#include "services/bean/json_record.h"
+#include "utils/json/json_record.h"
 #include "services/bean/stock_info.h"
 
 // One market group of the stock list. Every instrument is read into an object

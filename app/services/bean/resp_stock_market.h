@@ -4,7 +4,7 @@
 #include <QList>
 #include <QString>
 
-#include "services/bean/json_record.h"
+#include "utils/json/json_record.h"
 
 struct StockMarketInfo {
   // The market number, equal to StockInfo::marketNo and the key of the market

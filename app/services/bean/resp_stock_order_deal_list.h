@@ -6,7 +6,7 @@
 #include <QtGlobal>
 #include <optional>
 
-#include "services/bean/json_record.h"
+#include "utils/json/json_record.h"
 
 struct ReqStockOrderDealList {
   std::optional<QString> startDate;  // yyyy-MM-dd

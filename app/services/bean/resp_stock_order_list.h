@@ -8,7 +8,7 @@
 #include <QtGlobal>
 #include <optional>
 
-#include "services/bean/json_record.h"
+#include "utils/json/json_record.h"
 
 // Body of the order query. Unset fields go as null.
 struct ReqStockOrderList {

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QtGlobal>
 
-#include "services/bean/json_record.h"
+#include "utils/json/json_record.h"
 
 struct StockPositionInfo {
   QString no;                 // position number; the default order compares it as text

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QtGlobal>
 
-#include "services/bean/json_record.h"
+#include "utils/json/json_record.h"
 
 struct CurrencyMoneyInfo {
   static constexpr int kDeposited = 1;  // shown as "入金"; anything else "入账中"

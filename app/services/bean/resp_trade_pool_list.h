@@ -6,7 +6,7 @@
 #include <QString>
 #include <QtGlobal>
 
-#include "services/bean/json_record.h"
+#include "utils/json/json_record.h"
 
 struct TradePoolList {
   QString stockname;

@@ -7,7 +7,7 @@
 #include <QList>
 #include <QString>
 
-#include "services/bean/json_record.h"
+#include "utils/json/json_record.h"
 
 struct UnitAssetInfo {
   QString accountno;

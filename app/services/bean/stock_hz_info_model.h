@@ -5,7 +5,7 @@
 #include <QString>
 #include <optional>
 
-#include "services/bean/json_record.h"
+#include "utils/json/json_record.h"
 
 struct ReqStockOrderHzList {
   std::optional<QString> startTime;  // yyyy-MM-dd

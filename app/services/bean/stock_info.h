@@ -18,7 +18,7 @@
 #include <QtGlobal>
 #include <optional>
 
-#include "services/bean/json_record.h"
+#include "utils/json/json_record.h"
 
 class StockInfo {
  public:

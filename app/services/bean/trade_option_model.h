@@ -6,7 +6,7 @@
 #include <QList>
 #include <QString>
 
-#include "services/bean/json_record.h"
+#include "utils/json/json_record.h"
 
 // One exercise of a position; read only (the position's writer leaves the
 // exercises out).

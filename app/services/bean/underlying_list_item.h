@@ -6,7 +6,7 @@
 #include <QString>
 #include <optional>
 
-#include "services/bean/json_record.h"
+#include "utils/json/json_record.h"
 
 // Fields without a default stay empty when the key is absent or null. The
 // writer gives 26 keys; the deal figures, the descriptive texts, canUpdate

@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include "services/bean/json_record.h"
+#include "utils/json/json_record.h"
 
 struct VersionResultData {
   // "1" when a newer version exists.

@@ -11,7 +11,7 @@
 #include <QVariantList>
 #include <optional>
 
-#include "services/bean/json_record.h"
+#include "utils/json/json_record.h"
 
 namespace SqlColumns {
 

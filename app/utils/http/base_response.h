@@ -5,7 +5,7 @@
 #include <QByteArrayView>
 #include <QString>
 
-#include "services/bean/json_record.h"
+#include "utils/json/json_record.h"
 
 struct BaseResponse {
   // Always text after reading: a string as sent, any other value in its text

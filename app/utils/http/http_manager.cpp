@@ -12,7 +12,7 @@
 
 #include "common/config/server_endpoints.h"
 #include "platform/translations.h"
-#include "services/bean/json_record.h"
+#include "utils/json/json_record.h"
 #include "utils/http/base_response.h"
 #include "utils/http/http_log_interceptor.h"
 #include "utils/http/loading.h"

@@ -12,7 +12,7 @@
 
 #include "common/config/server_endpoints.h"
 #include "services/api/fake_http_server.h"
-#include "services/bean/json_record.h"
+#include "utils/json/json_record.h"
 #include "support/test_helpers.h"
 #include "utils/common/file_helpers.h"
 #include "utils/http/http_manager.h"

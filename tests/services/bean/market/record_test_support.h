@@ -8,7 +8,7 @@
 #include <ostream>
 #include <string>
 
-#include "services/bean/json_record.h"
+#include "utils/json/json_record.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 

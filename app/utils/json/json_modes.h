@@ -26,7 +26,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
-#include "services/bean/json_number.h"
+#include "utils/json/json_number.h"
 
 namespace Json {
 

@@ -1,4 +1,4 @@
-#include "services/bean/json_record.h"
+#include "utils/json/json_record.h"
 
 #include <string>
 

@@ -89,8 +89,8 @@
 #include <utility>
 #include <variant>
 
-#include "services/bean/json_modes.h"
-#include "services/bean/json_number.h"
+#include "utils/json/json_modes.h"
+#include "utils/json/json_number.h"
 
 namespace Json {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <optional>
 
-#include "services/bean/json_record.h"
+#include "utils/json/json_record.h"
 
 namespace {
 

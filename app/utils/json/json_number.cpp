@@ -1,8 +1,8 @@
-#include "services/bean/json_number.h"
+#include "utils/json/json_number.h"
 
 #include <cmath>
 
-#include "services/bean/json_modes.h"
+#include "utils/json/json_modes.h"
 
 double JsonNumber::toDouble() const {
   switch (kind_) {

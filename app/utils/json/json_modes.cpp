@@ -1,4 +1,4 @@
-#include "services/bean/json_modes.h"
+#include "utils/json/json_modes.h"
 
 #include <string>
 
