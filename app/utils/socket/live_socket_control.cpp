@@ -1,0 +1,24 @@
+#include "utils/socket/live_socket_control.h"
+
+#include "utils/socket/mq_socket_manager.h"
+#include "utils/socket/socket_manager.h"
+
+LiveSocketControl::LiveSocketControl(QObject* parent) : SocketControl(parent) {}
+
+void LiveSocketControl::connectAll() {
+  SocketManager::getInstance().connect();
+  MQSocketManager::getInstance().connect();
+}
+
+void LiveSocketControl::reconnectTrade() { SocketManager::getInstance().reconnect(); }
+void LiveSocketControl::closeTrade() { SocketManager::getInstance().closeSocket(); }
+void LiveSocketControl::reconnectMarket() { MQSocketManager::getInstance().reconnect(); }
+void LiveSocketControl::disconnectMarket() { MQSocketManager::getInstance().disconnect(); }
+
+bool LiveSocketControl::isTradeUp() const {
+  return SocketManager::getInstance().socketStatus() == SocketStatusConnected;
+}
+
+bool LiveSocketControl::isMarketUp() const {
+  return MQSocketManager::getInstance().connectStatus() == ConnectStatusEnum::connect;
+}
