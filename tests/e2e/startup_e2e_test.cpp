@@ -22,8 +22,6 @@
 #include <sys/prctl.h>
 #endif
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
 using sandbox_test::Json;

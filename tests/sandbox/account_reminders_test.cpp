@@ -4,6 +4,7 @@
 
 #include <QUrlQuery>
 
+#include "support/demo_account.h"
 #include "support/sandbox_http.h"
 #include "support/sandbox_process.h"
 
@@ -33,15 +34,15 @@ class SandboxReminders : public ::testing::Test {
   Json accountLogin() {
     return http_
         .post(base(), kAccountLogin,
-              Json{{"account", "88000001"},
-                   {"pwd", sandbox_test::md5Hex(QStringLiteral("123456")).toStdString()},
+              Json{{"account", testing_support::kDemoAccount},
+                   {"pwd", sandbox_test::md5Hex(testing_support::kDemoTradePassword).toStdString()},
                    {"type", 3}},
               session_)
         .json["data"];
   }
   std::vector<qint64> contracts() {
     QUrlQuery query;
-    query.addQueryItem(QStringLiteral("userId"), QStringLiteral("10001"));
+    query.addQueryItem(QStringLiteral("userId"), QString::number(testing_support::kDemoUserId));
     const HttpReply owned = http_.get(base(), QStringLiteral("__sandbox/accountcentre/owned"), query);
     std::vector<qint64> ids;
     for (const Json& id : owned.json.value("contracts", Json::array())) ids.push_back(id.get<qint64>());

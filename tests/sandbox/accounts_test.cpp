@@ -7,6 +7,7 @@
 #include <QNetworkReply>
 #include <QRegularExpression>
 
+#include "support/demo_account.h"
 #include "support/sandbox_http.h"
 #include "support/sandbox_process.h"
 #include "support/test_helpers.h"
@@ -18,6 +19,9 @@ using sandbox_test::HttpReply;
 using sandbox_test::Json;
 using sandbox_test::kDemoEmail;
 using sandbox_test::md5Hex;
+using testing_support::kDemoAccount;
+using testing_support::kDemoPassword;
+using testing_support::kDemoTradePassword;
 using testing_support::SandboxProcess;
 
 const QString kSendCode = QStringLiteral("FinanceAppAPI/user/sendMessage");
@@ -68,7 +72,7 @@ TEST_F(SandboxAccounts, SignInByMailedCodeGivesASessionToken) {
   ASSERT_TRUE(QRegularExpression(QStringLiteral("^[0-9]{6}$")).match(code).hasMatch()) << code.toStdString();
   // The "mail" is also printed on the console.
   EXPECT_TRUE(testing_support::waitUntil(
-      [&] { return sandbox_.standardOutput().contains("HCWT_SANDBOX_MAIL demo@harbor-crest.test " + code.toUtf8()); }));
+      [&] { return sandbox_.standardOutput().contains("HCWT_SANDBOX_MAIL " + QByteArray(kDemoEmail) + " " + code.toUtf8()); }));
 
   const HttpReply login = loginByCode(code);
   ASSERT_EQ(login.json.value("code", ""), "0") << login.body.toStdString();
@@ -99,7 +103,7 @@ TEST_F(SandboxAccounts, SignInByMailedCodeGivesASessionToken) {
   const HttpReply info = http_.post(base(), kUserInfo, Json::object(), session);
   EXPECT_EQ(info.json.value("code", ""), "0");
   EXPECT_EQ(info.json["data"]["token"], token);
-  const HttpReply second = loginByPassword(QStringLiteral("Demo1234"));
+  const HttpReply second = loginByPassword(kDemoPassword);
   ASSERT_EQ(second.json.value("code", ""), "0") << second.body.toStdString();
   EXPECT_NE(second.json["data"]["token"], token);
 }
@@ -182,15 +186,15 @@ TEST_F(SandboxAccounts, SignInFailuresAnswerAnErrorWithAMessage) {
   EXPECT_NE(expired.json.value("msg", "").find("expired"), std::string::npos) << expired.body.toStdString();
 
   // Passwords arrive as MD5; the plain text or a wrong password is refused.
-  EXPECT_EQ(loginByPassword(QStringLiteral("Demo1234")).json.value("code", ""), "0");
+  EXPECT_EQ(loginByPassword(kDemoPassword).json.value("code", ""), "0");
   EXPECT_EQ(loginByPassword(QStringLiteral("demo1234")).json.value("code", ""), "1");
-  const HttpReply plain = http_.post(base(), kLogin, Json{{"email", kDemoEmail}, {"login_type", 2}, {"captcha", "Demo1234"}});
+  const HttpReply plain = http_.post(base(), kLogin, Json{{"email", kDemoEmail}, {"login_type", 2}, {"captcha", kDemoPassword}});
   EXPECT_EQ(plain.json.value("code", ""), "1");
   EXPECT_FALSE(plain.json.contains("data") && plain.json["data"].is_object());
   const HttpReply unknown = http_.post(base(), kLogin,
                                        Json{{"email", "nobody@harbor-crest.test"},
                                             {"login_type", 2},
-                                            {"captcha", md5Hex(QStringLiteral("Demo1234")).toStdString()}});
+                                            {"captcha", md5Hex(kDemoPassword).toStdString()}});
   EXPECT_EQ(unknown.json.value("msg", ""), plain.json.value("msg", "")) << "unknown addresses are not told apart";
 }
 
@@ -199,17 +203,17 @@ TEST_F(SandboxAccounts, TradingAccountLoginChecksTheTradingPassword) {
   ASSERT_FALSE(session.token.isEmpty());
   const QString path = QStringLiteral("FinanceAppAPI/user/loginByTradeAccount");
   auto login = [&](const QString& password) {
-    return http_.post(base(), path, Json{{"type", 3}, {"account", "88000001"}, {"pwd", md5Hex(password).toStdString()}},
+    return http_.post(base(), path, Json{{"type", 3}, {"account", kDemoAccount}, {"pwd", md5Hex(password).toStdString()}},
                       session);
   };
   EXPECT_EQ(login(QStringLiteral("654321")).json.value("code", ""), "1");
-  const HttpReply reply = login(QStringLiteral("123456"));
+  const HttpReply reply = login(kDemoTradePassword);
   ASSERT_EQ(reply.json.value("code", ""), "0") << reply.body.toStdString();
   const Json& data = reply.json["data"];
   EXPECT_EQ(keysOf(data), (std::vector<std::string>{"token", "type", "futuresUserId", "accountNo", "followNo",
                                                     "accountCate", "applyId", "expireRemind", "expireDate"}));
   EXPECT_EQ(data["type"], 3);
-  EXPECT_EQ(data["accountNo"], "88000001");
+  EXPECT_EQ(data["accountNo"], kDemoAccount);
   EXPECT_TRUE(data["expireDate"].is_string());
   const HttpReply info = http_.post(base(), kUserInfo, Json::object(), session);
   EXPECT_EQ(info.json["data"]["list"][0]["status"], "1");
@@ -217,7 +221,7 @@ TEST_F(SandboxAccounts, TradingAccountLoginChecksTheTradingPassword) {
   // The authorised login needs the authorisation first.
   const QString authorised = QStringLiteral("FinanceAppAPI/user/grantLoginAccount");
   EXPECT_EQ(http_.post(base(), authorised, Json::object(), session).json.value("code", ""), "1");
-  const Json grant{{"pwd", md5Hex(QStringLiteral("123456")).toStdString()}};
+  const Json grant{{"pwd", md5Hex(kDemoTradePassword).toStdString()}};
   EXPECT_EQ(http_.post(base(), QStringLiteral("FinanceAppAPI/user/setGrantLogin"), grant, session).json.value("code", ""), "0");
   EXPECT_EQ(http_.post(base(), authorised, Json::object(), session).json.value("code", ""), "0");
 }
@@ -229,13 +233,13 @@ TEST_F(SandboxAccounts, PasswordChangeAndResetTakeEffect) {
   EXPECT_EQ(http_.post(base(), modify, Json{{"oldPwd", "wrong1"}, {"newPwd", "Harbor99"}, {"repeatNewPwd", "Harbor99"}}, session)
                 .json.value("code", ""),
             "1");
-  EXPECT_EQ(http_.post(base(), modify, Json{{"oldPwd", "Demo1234"}, {"newPwd", "Harbor99"}, {"repeatNewPwd", "Harbor98"}}, session)
+  EXPECT_EQ(http_.post(base(), modify, Json{{"oldPwd", kDemoPassword}, {"newPwd", "Harbor99"}, {"repeatNewPwd", "Harbor98"}}, session)
                 .json.value("code", ""),
             "1");
-  EXPECT_EQ(http_.post(base(), modify, Json{{"oldPwd", "Demo1234"}, {"newPwd", "Harbor99"}, {"repeatNewPwd", "Harbor99"}}, session)
+  EXPECT_EQ(http_.post(base(), modify, Json{{"oldPwd", kDemoPassword}, {"newPwd", "Harbor99"}, {"repeatNewPwd", "Harbor99"}}, session)
                 .json.value("code", ""),
             "0");
-  EXPECT_EQ(loginByPassword(QStringLiteral("Demo1234")).json.value("code", ""), "1");
+  EXPECT_EQ(loginByPassword(kDemoPassword).json.value("code", ""), "1");
   EXPECT_EQ(loginByPassword(QStringLiteral("Harbor99")).json.value("code", ""), "0");
 
   // Forgotten password: a mailed code resets it.

@@ -11,13 +11,14 @@
 #include "accounts.h"
 #include "market.h"
 #include "price_model.h"
+#include "support/demo_account.h"
 #include "trade_book.h"
 
 namespace {
 
 using namespace sandbox;
 
-constexpr qint64 kDemoUnit = 88000001;
+constexpr qint64 kDemoUnit = testing_support::kDemoAccountNumber;
 constexpr qint64 kOtherUser = 20002;
 constexpr qint64 kOtherUnit = 88000002;
 

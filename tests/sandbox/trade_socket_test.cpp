@@ -5,6 +5,7 @@
 
 #include "services/protobuf/OmsTradeApi.pb.h"
 #include "socket_wire.h"
+#include "support/demo_account.h"
 #include "support/sandbox_http.h"
 #include "support/sandbox_process.h"
 
@@ -16,8 +17,8 @@ using socket_wire::Client;
 using socket_wire::TradeIn;
 using testing_support::SandboxProcess;
 
-constexpr qint64 kDemoUser = 10001;
-constexpr qint64 kDemoUnit = 88000001;
+constexpr qint64 kDemoUser = testing_support::kDemoUserId;
+constexpr qint64 kDemoUnit = testing_support::kDemoAccountNumber;
 
 // ConnRequest written out field by field: 1 clientId, 2 mode, 3 token.
 QByteArray loginBody(qint64 userId, const QString& token) {

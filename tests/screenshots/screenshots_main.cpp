@@ -33,6 +33,7 @@
 #include "platform/standard_paths.h"
 #include "platform/translations.h"
 #include "services/bean/stock_info.h"
+#include "support/demo_account.h"
 #include "router/td_router.h"
 #include "widgets/base_dialog_title_bar.h"
 #include "widgets/choose_button_page.h"
@@ -296,12 +297,12 @@ int renderLoginSteps(MyApp& root, const QString& out, const QString& language) {
   };
   state.loginStep = LoginState::kEmailStep;
   if (state.loginType() != LoginState::kByCode) logic.changeLoginType();
-  state.emailController->setText(QStringLiteral("demo@harbor-crest.test"));
+  state.emailController->setText(testing_support::demo_text::kDemoEmail);
   if (!shot("login_step1_code")) return -1;
   logic.changeLoginType();
-  state.emailController->setText(QStringLiteral("demo@harbor-crest.test"));
+  state.emailController->setText(testing_support::demo_text::kDemoEmail);
   if (!shot("login_step1_password")) return -1;
-  state.accountController->setText(QStringLiteral("88000001"));
+  state.accountController->setText(testing_support::demo_text::kDemoAccount);
   state.accountImageCaptcha = LoginLogic::getImageCaptcha();
   state.loginStep = LoginState::kAccountStep;
   if (!shot("login_step2_account")) return -1;

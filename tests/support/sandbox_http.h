@@ -10,6 +10,7 @@
 #include <QUrlQuery>
 #include <nlohmann/json.hpp>
 
+#include "support/demo_account.h"
 #include "support/sandbox_process.h"
 
 namespace sandbox_test {
@@ -46,7 +47,7 @@ class SandboxHttp {
 };
 
 // Business calls of the demo user.
-inline constexpr const char* kDemoEmail = "demo@harbor-crest.test";
+using testing_support::kDemoEmail;
 QString md5Hex(const QString& text);
 
 // Signs the demo user in by mailed code (read through the control) and

@@ -8,8 +8,6 @@
 
 #include "common/config/deployment_settings.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
 const QByteArray kKey = "A1b2C3d4E5f6G7h8I9j0K1l2M3n4O5p6";

@@ -12,7 +12,6 @@
 #include "common/tool/app_tool_hooks.h"
 #include "platform/translations.h"
 #include "platform/url_launcher.h"
-#include "qstring_printer.h"
 #include "support/test_helpers.h"
 
 namespace {

@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include "qstring_printer.h"
 
 namespace {
 

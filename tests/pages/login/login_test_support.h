@@ -32,6 +32,7 @@
 #include "platform/router.h"
 #include "platform/translations.h"
 #include "router/td_router.h"
+#include "support/demo_account.h"
 #include "support/sandbox_http.h"
 #include "support/sandbox_process.h"
 #include "support/test_helpers.h"
@@ -41,16 +42,14 @@
 #include "utils/translation/messages.h"
 #include "widgets/td_click_image_top_title_btn.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace login_testing {
 
 using sandbox_test::Json;
 
-inline const QString kDemoEmail = QString::fromLatin1(sandbox_test::kDemoEmail);
-inline const QString kDemoPassword = QStringLiteral("Demo1234");
-inline const QString kDemoAccount = QStringLiteral("88000001");
-inline const QString kDemoTradePassword = QStringLiteral("123456");
+using testing_support::demo_text::kDemoAccount;
+using testing_support::demo_text::kDemoEmail;
+using testing_support::demo_text::kDemoPassword;
+using testing_support::demo_text::kDemoTradePassword;
 
 inline const QString kUserLogin = QStringLiteral("FinanceAppAPI/user/userLogin");
 inline const QString kAccountLogin = QStringLiteral("FinanceAppAPI/user/loginByTradeAccount");

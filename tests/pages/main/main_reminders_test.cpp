@@ -297,7 +297,9 @@ TEST_F(RemindersSandboxTest, NeverNotifyAsksTheServerForTheContractAndCloses) {
   const auto envelope = sandbox_test::signInDemo(http_, sandbox_);
   const auto login = http_.post(
       base(), QStringLiteral("FinanceAppAPI/user/loginByTradeAccount"),
-      {{"account", "88000001"}, {"pwd", sandbox_test::md5Hex(QStringLiteral("123456")).toStdString()}, {"type", 3}},
+      {{"account", testing_support::kDemoAccount},
+       {"pwd", sandbox_test::md5Hex(testing_support::kDemoTradePassword).toStdString()},
+       {"type", 3}},
       envelope);
   EXPECT_EQ(login.json["data"]["expireRemind"], Json(0)) << login.body.toStdString();
 }

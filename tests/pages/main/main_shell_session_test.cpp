@@ -246,7 +246,7 @@ TEST_F(MainShellSessionTest, AForcedLogoutClosesTheShellAndANewLoginOpensAFreshO
         return status["trade"]["logins"].get<int>() > 0;
       },
       30000));
-  ASSERT_GT(control("socket/expire", Json{{"userId", 10001}})["sent"].get<int>(), 0);
+  ASSERT_GT(control("socket/expire", Json{{"userId", testing_support::kDemoUserId}})["sent"].get<int>(), 0);
   ASSERT_TRUE(waitForRoute(TdRouter::login));
   settle();
   EXPECT_FALSE(platform::Get::isRegistered<MainLogic>());
@@ -267,7 +267,7 @@ Json positionRow(const char* code, double price) {
 
 Json assetRow(const char* currency, double realcash) {
   Json row = Json::object();
-  row["accountno"] = "88000001";
+  row["accountno"] = testing_support::kDemoAccount;
   row["currency"] = currency;
   for (const char* key : {"currentCash", "wccash", "fycash", "netIncome", "totalValue", "totalValuecy", "riskRate",
                           "totalyk", "holdyk", "todayyk", "realcash", "lastdaycash", "todayDeposit",

@@ -18,8 +18,6 @@
 #include "support/test_helpers.h"
 #include "utils/translation/messages.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace main_view_test {
 
 inline std::shared_ptr<StockInfo> index(const char* name, double last, double change, double rate) {

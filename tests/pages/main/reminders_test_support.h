@@ -31,14 +31,13 @@
 #include "services/bean/req_account_login.h"
 #include "services/bean/req_email_login.h"
 #include "services/bean/resp_email_login.h"
+#include "support/demo_account.h"
 #include "support/sandbox_http.h"
 #include "support/sandbox_process.h"
 #include "support/test_helpers.h"
 #include "utils/database/db_manager.h"
 #include "utils/shared_prefs/prefs_test_support.h"
 #include "utils/translation/messages.h"
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace reminders_testing {
 
@@ -104,14 +103,14 @@ class RemindersTest : public prefs_testing::PrefsTest {
   void store(const Rows& rows) {
     Json list = Json::array();
     if (rows.stockAccount)
-      list.push_back({{"accountNo", "88000001"},
+      list.push_back({{"accountNo", testing_support::kDemoAccount},
                       {"accountType", "3"},
                       {"statusStr", "已登录"},
                       {"status", std::to_string(rows.status)}});
     const Json data = {{"list", list},
                        {"token", "tok-reminders"},
                        {"realName", "演示用户"},
-                       {"userId", 10001},
+                       {"userId", testing_support::kDemoUserId},
                        {"mailNo", "de***@x.test"},
                        {"mobile", "13900001234"},
                        {"mobileNo", "139****1234"},
@@ -219,7 +218,7 @@ class RemindersSandboxTest : public RemindersTest {
   // The demo user's financing contracts, oldest first.
   std::vector<qint64> contracts() {
     QUrlQuery query;
-    query.addQueryItem(QStringLiteral("userId"), QStringLiteral("10001"));
+    query.addQueryItem(QStringLiteral("userId"), QString::number(testing_support::kDemoUserId));
     const auto reply = http_.get(base(), QStringLiteral("__sandbox/accountcentre/owned"), query);
     std::vector<qint64> ids;
     for (const Json& id : reply.json.value("contracts", Json::array())) ids.push_back(id.get<qint64>());
@@ -249,7 +248,7 @@ class RemindersSandboxTest : public RemindersTest {
     bool done = false;
     QString failure;
     LoginApi::userEmailLogin(
-        &context, ReqEmailLogin::byPassword(QString::fromLatin1(sandbox_test::kDemoEmail), QStringLiteral("Demo1234")),
+        &context, ReqEmailLogin::byPassword(testing_support::demo_text::kDemoEmail, testing_support::demo_text::kDemoPassword),
         [&](const RespEmailLogin& reply) {
           DBManager::getInstance().saveUser(reply);
           done = true;
@@ -262,7 +261,8 @@ class RemindersSandboxTest : public RemindersTest {
     ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
     done = false;
     LoginApi::userAccountLogin(
-        &context, ReqAccountLogin::withPassword(QStringLiteral("88000001"), QStringLiteral("123456")),
+        &context, ReqAccountLogin::withPassword(testing_support::demo_text::kDemoAccount,
+                                              testing_support::demo_text::kDemoTradePassword),
         [&](const RespAccountLogin& reply) {
           DBManager& db = DBManager::getInstance();
           if (auto account = db.getTradeAccount(DBUserTradeAccount::kStockAccountType)) {

@@ -28,8 +28,6 @@
 #include "utils/shared_prefs/shared_prefs.h"
 #include "utils/translation/messages.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace title_bar_testing {
 
 // A stock-list entry as the splash stores it.

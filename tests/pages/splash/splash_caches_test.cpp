@@ -5,8 +5,6 @@
 #include "platform/router.h"
 #include "support/test_helpers.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
 std::shared_ptr<StockInfo> item(const char* innerCode, const char* name, int type = 1, const char* marketNo = "103",

@@ -12,13 +12,11 @@
 
 #include "common/config/server_endpoints.h"
 #include "services/api/fake_http_server.h"
-#include "utils/json/json_record.h"
 #include "support/test_helpers.h"
 #include "utils/common/file_helpers.h"
 #include "utils/http/http_manager.h"
+#include "utils/json/json_record.h"
 #include "utils/shared_prefs/shared_prefs.h"
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace api_testing {
 

@@ -3,8 +3,6 @@
 
 #include "utils/common/pinyin_helper.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
 struct Case {

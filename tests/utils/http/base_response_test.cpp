@@ -4,9 +4,6 @@
 
 #include "utils/http/base_response.h"
 
-// Readable failures.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
 struct Case {

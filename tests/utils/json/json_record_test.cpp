@@ -6,9 +6,6 @@
 
 #include "utils/json/json_record.h"
 
-// Readable failures.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
 using Json::ordered_json;

@@ -14,7 +14,7 @@ using api_testing::withEnvelope;
 
 class AccountTransferApiTest : public AccountApiTest {
  protected:
-  QList<MyTransferListModel> accounts(qint64 userId = 10001, std::optional<BaseResponse>* failure = nullptr) {
+  QList<MyTransferListModel> accounts(qint64 userId = testing_support::kDemoUserId, std::optional<BaseResponse>* failure = nullptr) {
     std::optional<Json> data;
     std::optional<BaseResponse> failed;
     run<Json, BaseResponse>(

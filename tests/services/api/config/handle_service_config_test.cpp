@@ -4,8 +4,6 @@
 #include "common/config/server_endpoints.h"
 #include "pages/splash/splash_logic.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
 ServicesConfigInfo entry(const char* name, const char* addr, const char* port) {

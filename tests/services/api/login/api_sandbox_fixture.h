@@ -17,6 +17,7 @@
 #include "platform/router.h"
 #include "router/td_router.h"
 #include "services/api/login_api.h"
+#include "support/demo_account.h"
 #include "support/sandbox_http.h"
 #include "support/sandbox_process.h"
 #include "support/test_helpers.h"
@@ -24,16 +25,14 @@
 #include "utils/shared_prefs/prefs_test_support.h"
 #include "utils/shared_prefs/shared_prefs.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace api_testing {
 
 using sandbox_test::Json;
 
-inline const QString kDemoEmail = QString::fromLatin1(sandbox_test::kDemoEmail);
-inline const QString kDemoPassword = QStringLiteral("Demo1234");
-inline const QString kDemoAccount = QStringLiteral("88000001");
-inline const QString kDemoTradePassword = QStringLiteral("123456");
+using testing_support::demo_text::kDemoAccount;
+using testing_support::demo_text::kDemoEmail;
+using testing_support::demo_text::kDemoPassword;
+using testing_support::demo_text::kDemoTradePassword;
 
 // What every POST adds after the caller's fields, as "key:kind" words.
 inline const std::string kEnvelopeShape = "marketNo:text versionNo:text token:text uid:int lang:text";

@@ -28,7 +28,7 @@ const QString kOrders = QStringLiteral("FinanceAppAPI/option/optionQueryOrder");
 const QString kAttach = QStringLiteral("FinanceAppAPI/option/addOptionFile");
 const QString kUploadFile = QStringLiteral("FinanceAppAPI/upload/uploadFile");
 const QString kImport = QStringLiteral("FinanceAppAPI/option/queryPiceImport");
-constexpr qint64 kDemoUser = 10001;
+constexpr qint64 kDemoUser = testing_support::kDemoUserId;
 
 class TradeOptionApiTest : public ApiSandboxTest {
  protected:

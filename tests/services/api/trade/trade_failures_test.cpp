@@ -168,7 +168,7 @@ TEST_F(TradeFailuresTest, AnotherClientsRecordsAreRefused) {
   ASSERT_TRUE(arrived(mine));
   for (const StockOrderInfo& order : mine->data) {
     EXPECT_NE(order.orderNo, orderNo);
-    EXPECT_EQ(order.userId, 10001);
+    EXPECT_EQ(order.userId, testing_support::kDemoUserId);
   }
 }
 

@@ -172,7 +172,7 @@ TEST_F(TradeInfoApiTest, HistoryAndTradeSummaryFilterByDateAndCode) {
   summary.startTime = today;
   summary.endTime = today;
   summary.codeOrname = stock.stockcode;
-  summary.userid = QStringLiteral("10001");
+  summary.userid = QString::number(testing_support::kDemoUserId);
   std::optional<Json> data;
   TradeInfoApi::getHzOrderDealList(&context_, summary, [&](const Json& d) { data = d; },
                                    [](const BaseResponse& r) { ADD_FAILURE() << r.msg.toStdString(); }, true);

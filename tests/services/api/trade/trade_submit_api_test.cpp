@@ -181,7 +181,7 @@ TEST_F(TradeSubmitApiTest, UploadsGoAsMultipartFormsAndTheNoticeListsThem) {
   EXPECT_EQ(contentType.rfind("multipart/form-data; boundary=", 0), 0u) << contentType;
   const std::string raw = request["raw"];
   EXPECT_NE(raw.find("name=\"file\"; filename=\"" + first.fileName.toStdString() + "\""), std::string::npos);
-  EXPECT_NE(raw.find("name=\"uid\"\r\n\r\n10001\r\n"), std::string::npos);
+  EXPECT_NE(raw.find("name=\"uid\"\r\n\r\n" + std::to_string(testing_support::kDemoUserId) + "\r\n"), std::string::npos);
   EXPECT_NE(raw.find("name=\"token\"\r\n\r\n" + token_.toStdString() + "\r\n"), std::string::npos);
   const RespUploadPicture second = upload(picture(QStringLiteral("b.jpg")));
   EXPECT_NE(second.object_id, first.object_id);

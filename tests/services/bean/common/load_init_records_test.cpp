@@ -8,8 +8,6 @@
 #include "services/bean/province_model.h"
 #include "services/bean/req_send_email_captcha.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
 using Json::ordered_json;

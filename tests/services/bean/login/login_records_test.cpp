@@ -17,8 +17,6 @@
 #include "services/bean/resp_email_login.h"
 #include "services/bean/version_result_data.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
 using Json::ordered_json;

@@ -10,8 +10,6 @@
 
 #include "utils/json/json_record.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace market_testing {
 
 using Json::ordered_json;

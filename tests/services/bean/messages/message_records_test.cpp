@@ -8,8 +8,6 @@
 #include "services/bean/message_records.h"
 #include "services/bean/statement_records.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
 using Json::ordered_json;

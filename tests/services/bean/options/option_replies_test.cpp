@@ -11,8 +11,6 @@
 #include "services/bean/trade_option_model.h"
 #include "services/bean/underlying_list_item.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
 using Json::ordered_json;

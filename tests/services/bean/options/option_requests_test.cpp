@@ -7,8 +7,6 @@
 
 #include "services/bean/option_requests.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
 using Json::ordered_json;
