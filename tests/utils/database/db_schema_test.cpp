@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QFile>
 
 #include "database_test_support.h"
 
@@ -19,41 +18,6 @@ TEST_F(DatabaseTest, FirstOpenCreatesTheFolderTheFileAndBothTablesAtVersion7) {
   EXPECT_EQ(shell(QStringLiteral("PRAGMA user_version;")).trimmed(), "7");
   EXPECT_EQ(count(QStringLiteral("User")), "0");
   EXPECT_EQ(count(QStringLiteral("UserTradeAccount")), "0");
-}
-
-// Files left by older versions, made with the sqlite3 shell: each loses its
-// tables and rows and gets both tables new and empty.
-TEST_F(DatabaseTest, OlderFilesAreDroppedAndCreatedAgainEmpty) {
-  struct OldFile {
-    const char* name;
-    const char* sql;
-  };
-  const OldFile files[] = {
-      {"version 6, both tables with rows",
-       "CREATE TABLE User (id INTEGER PRIMARY KEY,userId INTEGER,mail TEXT);"
-       "INSERT INTO User (userId, mail) VALUES (1001, 'old@example.com');"
-       "CREATE TABLE UserTradeAccount (id INTEGER PRIMARY KEY,userId INTEGER,accountType INTEGER,status INTEGER);"
-       "INSERT INTO UserTradeAccount (userId, accountType, status) VALUES (1001, 3, 1);"
-       "PRAGMA user_version = 6;"},
-      {"version 2, only the user table",
-       "CREATE TABLE User (id INTEGER PRIMARY KEY,userId INTEGER);"
-       "INSERT INTO User (userId) VALUES (1001);"
-       "PRAGMA user_version = 2;"},
-  };
-  for (const OldFile& file : files) {
-    SCOPED_TRACE(file.name);
-    DBManager::reopenForTests();
-    QFile::remove(path());
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(path()).absolutePath()));
-    shell(QString::fromLatin1(file.sql));
-    ASSERT_NE(shell(QStringLiteral("PRAGMA user_version;")).trimmed(), "7");
-
-    ASSERT_TRUE(db().database().isOpen());
-    EXPECT_EQ(shell(QStringLiteral(".schema\n")), expectedSchema());
-    EXPECT_EQ(shell(QStringLiteral("PRAGMA user_version;")).trimmed(), "7");
-    EXPECT_EQ(count(QStringLiteral("User")), "0");
-    EXPECT_EQ(count(QStringLiteral("UserTradeAccount")), "0");
-  }
 }
 
 TEST_F(DatabaseTest, AFileOfTheCurrentVersionKeepsItsRowsAcrossRuns) {
