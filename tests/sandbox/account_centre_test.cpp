@@ -73,9 +73,7 @@ TEST_F(SandboxAccountCentre, ResetBringsTheSeededStateBack) {
   ASSERT_EQ(call("FinanceAppAPI/util/sendEmailOrMsg", Json{{"email", sandbox_test::kDemoEmail}, {"type", "2"}})
                 .json["code"],
             "0");
-  QUrlQuery query;
-  query.addQueryItem(QStringLiteral("email"), QString::fromLatin1(sandbox_test::kDemoEmail));
-  const std::string code = http_.get(sandbox_.businessUrl(), QStringLiteral("__sandbox/mail"), query).json["code"];
+  const std::string code = sandbox_test::mailedCode(http_, sandbox_.businessUrl()).toStdString();
   const Json removed = call("FinanceAppAPI/user/unbundUserBank",
                             Json{{"id", std::to_string(before[0]["id"].get<qint64>())}, {"code", code}}).json;
   ASSERT_EQ(removed["code"], "0") << removed.dump();

@@ -2,9 +2,6 @@
 // and of the financing expiry, and the calls that clear them again.
 #include <gtest/gtest.h>
 
-#include <QUrlQuery>
-
-#include "support/demo_account.h"
 #include "support/sandbox_http.h"
 #include "support/sandbox_process.h"
 
@@ -16,7 +13,6 @@ using sandbox_test::Json;
 
 const QString kControl = QStringLiteral("__sandbox/account/reminders");
 const QString kUserInfo = QStringLiteral("FinanceAppAPI/user/queryLoginTradeAccount");
-const QString kAccountLogin = QStringLiteral("FinanceAppAPI/user/loginByTradeAccount");
 const QString kNoRemind = QStringLiteral("FinanceAppAPI/userApplyRecord/levelRecordNotRemind");
 const QString kOneClickUpdate = QStringLiteral("Customer/user/oneClickUpdate");
 
@@ -31,23 +27,8 @@ class SandboxReminders : public ::testing::Test {
   QUrl base() const { return sandbox_.businessUrl(); }
   HttpReply control(const Json& body) { return http_.postRaw(base(), kControl, body); }
   Json userInfo() { return http_.post(base(), kUserInfo, Json::object(), session_).json["data"]; }
-  Json accountLogin() {
-    return http_
-        .post(base(), kAccountLogin,
-              Json{{"account", testing_support::kDemoAccount},
-                   {"pwd", sandbox_test::md5Hex(testing_support::kDemoTradePassword).toStdString()},
-                   {"type", 3}},
-              session_)
-        .json["data"];
-  }
-  std::vector<qint64> contracts() {
-    QUrlQuery query;
-    query.addQueryItem(QStringLiteral("userId"), QString::number(testing_support::kDemoUserId));
-    const HttpReply owned = http_.get(base(), QStringLiteral("__sandbox/accountcentre/owned"), query);
-    std::vector<qint64> ids;
-    for (const Json& id : owned.json.value("contracts", Json::array())) ids.push_back(id.get<qint64>());
-    return ids;
-  }
+  Json accountLogin() { return sandbox_test::loginDemoTradeAccount(http_, base(), session_).json["data"]; }
+  std::vector<qint64> contracts() { return sandbox_test::demoContracts(http_, base()); }
 
   testing_support::SandboxProcess sandbox_{HCWT_SANDBOX_EXE};
   sandbox_test::SandboxHttp http_;

@@ -18,6 +18,7 @@ using sandbox_test::Envelope;
 using sandbox_test::HttpReply;
 using sandbox_test::Json;
 using sandbox_test::kDemoEmail;
+using sandbox_test::keysOf;
 using sandbox_test::md5Hex;
 using testing_support::kDemoAccount;
 using testing_support::kDemoPassword;
@@ -28,12 +29,6 @@ const QString kSendCode = QStringLiteral("FinanceAppAPI/user/sendMessage");
 const QString kLogin = QStringLiteral("FinanceAppAPI/user/userLogin");
 const QString kUserInfo = QStringLiteral("FinanceAppAPI/user/queryLoginTradeAccount");
 
-std::vector<std::string> keysOf(const Json& object) {
-  std::vector<std::string> keys;
-  for (auto it = object.begin(); it != object.end(); ++it) keys.push_back(it.key());
-  return keys;
-}
-
 class SandboxAccounts : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(sandbox_.start({.instruments = 600})) << sandbox_.error().toStdString(); }
@@ -43,10 +38,7 @@ class SandboxAccounts : public ::testing::Test {
   QString mailCode(const QString& email = QString::fromLatin1(kDemoEmail)) {
     const HttpReply sent = http_.post(base(), kSendCode, Json{{"email", email.toStdString()}});
     EXPECT_EQ(sent.json.value("code", ""), "0") << sent.body.toStdString();
-    QUrlQuery query;
-    query.addQueryItem(QStringLiteral("email"), email);
-    const HttpReply mailbox = http_.get(base(), QStringLiteral("__sandbox/mail"), query);
-    return QString::fromStdString(mailbox.json.value("code", ""));
+    return sandbox_test::mailedCode(http_, base(), email);
   }
 
   HttpReply loginByCode(const QString& code, const QString& lang = QStringLiteral("zh")) {

@@ -9,13 +9,8 @@ namespace {
 using sandbox_test::Envelope;
 using sandbox_test::HttpReply;
 using sandbox_test::Json;
+using sandbox_test::keysOf;
 using testing_support::SandboxProcess;
-
-std::vector<std::string> keysOf(const Json& object) {
-  std::vector<std::string> keys;
-  for (auto it = object.begin(); it != object.end(); ++it) keys.push_back(it.key());
-  return keys;
-}
 
 class SandboxWatchlist : public ::testing::Test {
  protected:

@@ -70,14 +70,12 @@ QString md5Hex(const QString& text) {
 Envelope signInDemo(SandboxHttp& http, const testing_support::SandboxProcess& sandbox) {
   const QUrl base = sandbox.businessUrl();
   http.post(base, QStringLiteral("FinanceAppAPI/user/sendMessage"), Json{{"email", kDemoEmail}});
-  QUrlQuery query;
-  query.addQueryItem(QStringLiteral("email"), QString::fromLatin1(kDemoEmail));
-  const HttpReply mailbox = http.get(base, QStringLiteral("__sandbox/mail"), query);
-  if (!mailbox.isJson || !mailbox.json.contains("code")) return {};
+  const QString code = mailedCode(http, base);
+  if (code.isEmpty()) return {};
   const HttpReply login = http.post(base, QStringLiteral("FinanceAppAPI/user/userLogin"),
                                     Json{{"email", kDemoEmail},
                                          {"login_type", 1},
-                                         {"captcha", mailbox.json["code"]},
+                                         {"captcha", code.toStdString()},
                                          {"entry_point", nullptr}});
   Envelope envelope;
   if (!login.isJson || login.json.value("code", "") != "0") return envelope;
@@ -89,6 +87,45 @@ Envelope signInDemo(SandboxHttp& http, const testing_support::SandboxProcess& sa
 bool setFault(SandboxHttp& http, const QUrl& base, const Json& fault) {
   const HttpReply reply = http.postRaw(base, QStringLiteral("__sandbox/fault"), fault);
   return reply.isJson && reply.json.value("ok", false);
+}
+
+std::vector<std::string> keysOf(const Json& object) {
+  std::vector<std::string> keys;
+  for (auto it = object.begin(); it != object.end(); ++it) keys.push_back(it.key());
+  return keys;
+}
+
+QString mailedCode(SandboxHttp& http, const QUrl& base, const QString& email) {
+  QUrlQuery query;
+  query.addQueryItem(QStringLiteral("email"), email);
+  const HttpReply mailbox = http.get(base, QStringLiteral("__sandbox/mail"), query);
+  if (!mailbox.isJson || !mailbox.json.is_object()) return {};
+  return QString::fromStdString(mailbox.json.value("code", ""));
+}
+
+std::optional<Json> lastRequestJson(SandboxHttp& http, const QUrl& base, const QString& path) {
+  QUrlQuery query;
+  query.addQueryItem(QStringLiteral("path"), path);
+  const HttpReply reply = http.get(base, QStringLiteral("__sandbox/request"), query);
+  if (reply.status != 200 || !reply.isJson || !reply.json.contains("json")) return std::nullopt;
+  return reply.json["json"];
+}
+
+std::vector<qint64> demoContracts(SandboxHttp& http, const QUrl& base) {
+  QUrlQuery query;
+  query.addQueryItem(QStringLiteral("userId"), QString::number(testing_support::kDemoUserId));
+  const HttpReply owned = http.get(base, QStringLiteral("__sandbox/accountcentre/owned"), query);
+  std::vector<qint64> ids;
+  for (const Json& id : owned.json.value("contracts", Json::array())) ids.push_back(id.get<qint64>());
+  return ids;
+}
+
+HttpReply loginDemoTradeAccount(SandboxHttp& http, const QUrl& base, const Envelope& session) {
+  return http.post(base, QStringLiteral("FinanceAppAPI/user/loginByTradeAccount"),
+                   Json{{"account", testing_support::kDemoAccount},
+                        {"pwd", md5Hex(QString::fromLatin1(testing_support::kDemoTradePassword)).toStdString()},
+                        {"type", 3}},
+                   session);
 }
 
 }  // namespace sandbox_test

@@ -9,6 +9,9 @@
 #include <QUrl>
 #include <QUrlQuery>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "support/demo_account.h"
 #include "support/sandbox_process.h"
@@ -54,7 +57,20 @@ QString md5Hex(const QString& text);
 // returns the envelope of the new session; empty token on failure.
 Envelope signInDemo(SandboxHttp& http, const testing_support::SandboxProcess& sandbox);
 
+// The keys of a JSON object, in order.
+std::vector<std::string> keysOf(const Json& object);
+
 // Control helpers.
 bool setFault(SandboxHttp& http, const QUrl& base, const Json& fault);
+// The code the sandbox last mailed to `email`; empty when none.
+QString mailedCode(SandboxHttp& http, const QUrl& base, const QString& email = QString::fromLatin1(kDemoEmail));
+// The JSON body of the last request the sandbox received on `path`; nothing
+// when there was none.
+std::optional<Json> lastRequestJson(SandboxHttp& http, const QUrl& base, const QString& path);
+// The demo user's financing contracts, oldest first.
+std::vector<qint64> demoContracts(SandboxHttp& http, const QUrl& base);
+// The demo user's stock trading account login, with its trading password, in
+// the session `session`.
+HttpReply loginDemoTradeAccount(SandboxHttp& http, const QUrl& base, const Envelope& session);
 
 }  // namespace sandbox_test

@@ -140,19 +140,10 @@ class LoginScreenTest : public ::testing::Test {
 
   // The last request the sandbox received on `path`, or nothing.
   std::optional<Json> lastRequest(const QString& path) {
-    QUrlQuery query;
-    query.addQueryItem(QStringLiteral("path"), path);
-    const auto reply = http_.get(sandbox_.businessUrl(), QStringLiteral("__sandbox/request"), query);
-    if (reply.status != 200 || !reply.isJson || !reply.json.contains("json")) return std::nullopt;
-    return reply.json["json"];
+    return sandbox_test::lastRequestJson(http_, sandbox_.businessUrl(), path);
   }
   // The code the sandbox last mailed to `email`.
-  QString mailedCode(const QString& email) {
-    QUrlQuery query;
-    query.addQueryItem(QStringLiteral("email"), email);
-    const auto reply = http_.get(sandbox_.businessUrl(), QStringLiteral("__sandbox/mail"), query);
-    return QString::fromStdString(reply.json.value("code", ""));
-  }
+  QString mailedCode(const QString& email) { return sandbox_test::mailedCode(http_, sandbox_.businessUrl(), email); }
   void fault(const QString& path, Json fault) {
     fault["path"] = path.toStdString();
     ASSERT_TRUE(sandbox_test::setFault(http_, sandbox_.businessUrl(), fault));

@@ -295,12 +295,7 @@ TEST_F(RemindersSandboxTest, NeverNotifyAsksTheServerForTheContractAndCloses) {
 
   // The server reminds no more: the next trading-account login says so.
   const auto envelope = sandbox_test::signInDemo(http_, sandbox_);
-  const auto login = http_.post(
-      base(), QStringLiteral("FinanceAppAPI/user/loginByTradeAccount"),
-      {{"account", testing_support::kDemoAccount},
-       {"pwd", sandbox_test::md5Hex(testing_support::kDemoTradePassword).toStdString()},
-       {"type", 3}},
-      envelope);
+  const auto login = sandbox_test::loginDemoTradeAccount(http_, base(), envelope);
   EXPECT_EQ(login.json["data"]["expireRemind"], Json(0)) << login.body.toStdString();
 }
 

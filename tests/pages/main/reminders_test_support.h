@@ -216,25 +216,12 @@ class RemindersSandboxTest : public RemindersTest {
     ASSERT_EQ(reply.status, 200) << reply.body.toStdString();
   }
   // The demo user's financing contracts, oldest first.
-  std::vector<qint64> contracts() {
-    QUrlQuery query;
-    query.addQueryItem(QStringLiteral("userId"), QString::number(testing_support::kDemoUserId));
-    const auto reply = http_.get(base(), QStringLiteral("__sandbox/accountcentre/owned"), query);
-    std::vector<qint64> ids;
-    for (const Json& id : reply.json.value("contracts", Json::array())) ids.push_back(id.get<qint64>());
-    return ids;
-  }
+  std::vector<qint64> contracts() { return sandbox_test::demoContracts(http_, base()); }
   void fault(const QString& path, Json fault) {
     fault["path"] = path.toStdString();
     ASSERT_TRUE(sandbox_test::setFault(http_, base(), fault));
   }
-  std::optional<Json> lastRequest(const QString& path) {
-    QUrlQuery query;
-    query.addQueryItem(QStringLiteral("path"), path);
-    const auto reply = http_.get(base(), QStringLiteral("__sandbox/request"), query);
-    if (reply.status != 200 || !reply.isJson || !reply.json.contains("json")) return std::nullopt;
-    return reply.json["json"];
-  }
+  std::optional<Json> lastRequest(const QString& path) { return sandbox_test::lastRequestJson(http_, base(), path); }
   // How often the sandbox has answered `path` so far (its request log).
   int requestsTo(const QString& path) const {
     const QByteArray needle = " /" + path.toUtf8() + " -> ";

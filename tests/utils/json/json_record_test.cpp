@@ -4,17 +4,13 @@
 
 #include <optional>
 
+#include "support/test_json.h"
 #include "utils/json/json_record.h"
 
 namespace {
 
 using Json::ordered_json;
-
-ordered_json j(const char* text) {
-  std::optional<ordered_json> json = Json::parse(text);
-  EXPECT_TRUE(json.has_value()) << "bad test JSON " << text;
-  return json.value_or(ordered_json());
-}
+using testing_support::j;
 
 std::string compact(const ordered_json& json) { return json.dump(); }
 

@@ -22,6 +22,7 @@
 
 namespace {
 
+using socket_test::Counter;
 using socket_test::FakeServer;
 using socket_test::orderReply;
 using socket_test::tradeFrame;
@@ -34,18 +35,6 @@ const QString kToken = QStringLiteral("tok-socket-test");
 constexpr qint64 kUserId = 4242;
 
 SocketManager& manager() { return SocketManager::getInstance(); }
-
-// Counts the events of type E on the main bus.
-template <class E>
-class Counter {
- public:
-  Counter() : sub_(eventbus().on<E>(&context_, [this](const E&) { ++count; })) {}
-  int count = 0;
-
- private:
-  QObject context_;
-  Subscription sub_;
-};
 
 trade_socket::StockOrderInfo anOrder() {
   trade_socket::StockOrderInfo order;

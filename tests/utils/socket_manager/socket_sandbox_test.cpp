@@ -19,18 +19,8 @@
 namespace {
 
 using sandbox_test::Json;
+using socket_test::Counter;
 using testing_support::waitUntil;
-
-template <class E>
-class Counter {
- public:
-  Counter() : sub_(eventbus().on<E>(&context_, [this](const E&) { ++count; })) {}
-  int count = 0;
-
- private:
-  QObject context_;
-  Subscription sub_;
-};
 
 struct Stock {
   qint64 id = 0;

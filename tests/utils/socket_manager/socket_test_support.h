@@ -16,11 +16,24 @@
 #include "services/protobuf/HqMsg.pb.h"
 #include "services/protobuf/OmsTradeApi.pb.h"
 #include "support/test_helpers.h"
+#include "utils/eventbus/eventbus_util.h"
 #include "utils/socket/byte_utils.h"
 #include "utils/socket/market_frame_cutter.h"
 #include "utils/socket/trade_frame_cutter.h"
 
 namespace socket_test {
+
+// Counts the events of type E on the main bus.
+template <class E>
+class Counter {
+ public:
+  Counter() : sub_(eventbus().on<E>(&context_, [this](const E&) { ++count; })) {}
+  int count = 0;
+
+ private:
+  QObject context_;
+  Subscription sub_;
+};
 
 // Accepts every connection and keeps what each one received.
 class FakeServer {

@@ -51,9 +51,7 @@ class AccountApiTest : public api_testing::ApiSandboxTest {
   }
   // The code last mailed to the demo user.
   QString mailbox() {
-    QUrlQuery query;
-    query.addQueryItem(QStringLiteral("email"), api_testing::kDemoEmail);
-    return QString::fromStdString(http_.get(base(), QStringLiteral("__sandbox/mail"), query).json.value("code", ""));
+    return sandbox_test::mailedCode(http_, base(), api_testing::kDemoEmail);
   }
   void expireCodes() {
     http_.postRaw(base(), QStringLiteral("__sandbox/mail/expire"), Json{{"email", api_testing::kDemoEmail.toStdString()}});

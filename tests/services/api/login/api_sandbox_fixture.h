@@ -112,9 +112,7 @@ class ApiSandboxTest : public ::testing::Test {
   // Has a code mailed to `email` and returns it.
   QString mailedCode(const QString& email) {
     http_.post(base(), QStringLiteral("FinanceAppAPI/user/sendMessage"), Json{{"email", email.toStdString()}});
-    QUrlQuery query;
-    query.addQueryItem(QStringLiteral("email"), email);
-    return QString::fromStdString(http_.get(base(), QStringLiteral("__sandbox/mail"), query).json.value("code", ""));
+    return sandbox_test::mailedCode(http_, base(), email);
   }
 
   // Signs the demo user in by password and keeps the session the way the

@@ -7,16 +7,12 @@
 #include "services/bean/load_init_config.h"
 #include "services/bean/province_model.h"
 #include "services/bean/req_send_email_captcha.h"
+#include "support/test_json.h"
 
 namespace {
 
 using Json::ordered_json;
-
-ordered_json j(const char* text) {
-  std::optional<ordered_json> json = Json::parse(text);
-  EXPECT_TRUE(json.has_value()) << "bad test JSON " << text;
-  return json.value_or(ordered_json());
-}
+using testing_support::j;
 
 const char* const kCountry =
     R"({"id": 86, "name": "中国", "en_name": "China", "parent_area_id": 0, "area_code": "CN", "country_code": "86"})";

@@ -16,16 +16,12 @@
 #include "services/bean/resp_account_login.h"
 #include "services/bean/resp_email_login.h"
 #include "services/bean/version_result_data.h"
+#include "support/test_json.h"
 
 namespace {
 
 using Json::ordered_json;
-
-ordered_json j(const char* text) {
-  std::optional<ordered_json> json = Json::parse(text);
-  EXPECT_TRUE(json.has_value()) << "bad test JSON " << text;
-  return json.value_or(ordered_json());
-}
+using testing_support::j;
 
 // MD5 of "abc123" as lower-case hex.
 constexpr const char* kMd5Abc123 = "e99a18c428cb38d5f260853678922e03";

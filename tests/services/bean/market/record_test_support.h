@@ -8,17 +8,13 @@
 #include <ostream>
 #include <string>
 
+#include "support/test_json.h"
 #include "utils/json/json_record.h"
 
 namespace market_testing {
 
 using Json::ordered_json;
-
-inline ordered_json j(const std::string& text) {
-  std::optional<ordered_json> json = Json::parse(QByteArray::fromStdString(text));
-  EXPECT_TRUE(json.has_value()) << "bad test JSON " << text;
-  return json.value_or(ordered_json());
-}
+using testing_support::j;
 
 // The keys of a written object, in order, joined by ",".
 inline std::string keysOf(const ordered_json& object) {

@@ -7,16 +7,12 @@
 
 #include "services/bean/message_records.h"
 #include "services/bean/statement_records.h"
+#include "support/test_json.h"
 
 namespace {
 
 using Json::ordered_json;
-
-ordered_json j(const std::string& text) {
-  std::optional<ordered_json> json = Json::parse(QByteArray::fromStdString(text));
-  EXPECT_TRUE(json.has_value()) << "bad test JSON " << text;
-  return json.value_or(ordered_json());
-}
+using testing_support::j;
 
 const char* kMessage =
     R"({"id":7,"noticeName":"维护","noticeContent":"<p>x</p>","createtime":"2026-12-01 09:00:00","isRead":0})";

@@ -10,16 +10,12 @@
 #include "services/bean/resp_upload_picture.h"
 #include "services/bean/trade_option_model.h"
 #include "services/bean/underlying_list_item.h"
+#include "support/test_json.h"
 
 namespace {
 
 using Json::ordered_json;
-
-ordered_json j(const std::string& text) {
-  std::optional<ordered_json> json = Json::parse(QByteArray::fromStdString(text));
-  EXPECT_TRUE(json.has_value()) << "bad test JSON " << text;
-  return json.value_or(ordered_json());
-}
+using testing_support::j;
 
 std::string keysOf(const ordered_json& object) {
   std::string keys;
