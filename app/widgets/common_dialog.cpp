@@ -44,7 +44,7 @@ CommonDialog::CommonDialog(const QString& title, const QString& message, std::fu
                                .radius = kButtonRadius,
                                .title = translate(QStringLiteral("取消")),
                                .fontSize = kButtonSize,
-                               .textColor = Qt::white},
+                               .textColor = TdFixedColors::textOnDark()},
                               this);
   cancel_->setObjectName(QStringLiteral("dialogCancel"));
   confirm_ = new YouButtonPage({.onPressed = [this] { confirm(); },

@@ -43,7 +43,7 @@ CustomYouDialog::CustomYouDialog(std::function<void()> onCancel, std::function<v
                                .width = kButtonWidth,
                                .title = translate(QStringLiteral("取消")),
                                .fontSize = kButtonSize,
-                               .textColor = Qt::white},
+                               .textColor = TdFixedColors::textOnDark()},
                               this);
   cancel_->setObjectName(QStringLiteral("dialogCancel"));
   confirm_ = new YouButtonPage({.onPressed = std::move(onConfirm),
@@ -51,7 +51,7 @@ CustomYouDialog::CustomYouDialog(std::function<void()> onCancel, std::function<v
                                 .width = kButtonWidth,
                                 .title = translate(QStringLiteral("确定")),
                                 .fontSize = kButtonSize,
-                                .textColor = Qt::black},
+                                .textColor = TdFixedColors::textOnButtonGold()},
                                this);
   confirm_->setObjectName(QStringLiteral("dialogConfirm"));
 

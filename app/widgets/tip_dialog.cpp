@@ -33,7 +33,7 @@ TipDialog::TipDialog(const QString& title, const QString& message, QWidget* pare
   titleBar_ = new BaseDialogTitleBar(
       title, [this] { TdDialogLayer::close(this); }, this);
 
-  message_ = DialogParts::message(message, kMessageSize, Qt::white, Qt::AlignLeft | Qt::AlignVCenter, this);
+  message_ = DialogParts::message(message, kMessageSize, TdFixedColors::textOnDark(), Qt::AlignLeft | Qt::AlignVCenter, this);
 
   confirm_ = new YouButtonPage({.onPressed = [this] { TdDialogLayer::close(this); },
                                 .background = colors.HASH_COLOR_F4B019_F2BE49,

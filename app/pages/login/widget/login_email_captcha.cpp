@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QRegularExpression>
 
-#include "pages/login/login_colors.h"
+#include "common/color/fixed_colors.h"
 #include "platform/overlay.h"
 #include "platform/translations.h"
 #include "widgets/td_fonts.h"
@@ -107,7 +107,7 @@ QSize LoginEmailCaptcha::sizeHint() const {
 
 void LoginEmailCaptcha::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.setPen(LoginColors::color(LoginColors::kLink));
+  painter.setPen(TdLoginColors::of(TdLoginColors::kLink));
   painter.drawText(rect(), Qt::AlignRight | Qt::AlignVCenter, label());
 }
 

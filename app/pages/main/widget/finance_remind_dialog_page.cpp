@@ -41,7 +41,8 @@ FinanceRemindDialogPage::FinanceRemindDialogPage(const QString& expireDate, qint
   titleBar_ = new BaseDialogTitleBar(
       translate(QStringLiteral("提示")), [this] { TdDialogLayer::close(this); }, this);
   message_ =
-      DialogParts::message(messageText(expireDate_), kMessageSize, Qt::white, Qt::AlignLeft | Qt::AlignVCenter, this);
+      DialogParts::message(messageText(expireDate_), kMessageSize, TdFixedColors::textOnDark(),
+                                  Qt::AlignLeft | Qt::AlignVCenter, this);
 
   noRemind_ = new YouButtonPage({.onPressed =
                                      [this] {
@@ -53,7 +54,7 @@ FinanceRemindDialogPage::FinanceRemindDialogPage(const QString& expireDate, qint
                                  .radius = kButtonRadius,
                                  .title = translate(QStringLiteral("不再提醒")),
                                  .fontSize = kButtonSize,
-                                 .textColor = Qt::white},
+                                 .textColor = TdFixedColors::textOnDark()},
                                 this);
   noRemind_->setObjectName(QStringLiteral("financeNoRemind"));
   gotIt_ = new YouButtonPage({.onPressed = [this] { TdDialogLayer::close(this); },

@@ -29,7 +29,8 @@ ReviewDialogFrame::ReviewDialogFrame(const QString& objectName, QWidget* parent)
   setObjectName(objectName);
   setFixedWidth(kWidth);
   titleBar_ = new BaseDialogTitleBar(translate(QStringLiteral("提示")), [this] { closeDialog(); }, this);
-  message_ = DialogParts::message(QString(), kMessageSize, Qt::white, Qt::AlignLeft | Qt::AlignVCenter, this);
+  message_ = DialogParts::message(QString(), kMessageSize, TdFixedColors::textOnDark(),
+                                  Qt::AlignLeft | Qt::AlignVCenter, this);
 }
 
 QList<YouButtonPage*> ReviewDialogFrame::build(const QList<Button>& buttons, Row row) {
@@ -49,7 +50,7 @@ QList<YouButtonPage*> ReviewDialogFrame::build(const QList<Button>& buttons, Row
          .radius = kButtonRadius,
          .title = translate(QString::fromUtf8(spec.titleKey)),
          .fontSize = kButtonSize,
-         .textColor = spec.accent ? TdFixedColors::textOnAccent() : QColor(Qt::white)},
+         .textColor = spec.accent ? TdFixedColors::textOnAccent() : TdFixedColors::textOnDark()},
         this);
     button->setObjectName(QString::fromLatin1(spec.objectName));
     button->setMinimumWidth(row.minButtonWidth);
