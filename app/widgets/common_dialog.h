@@ -4,14 +4,14 @@
 // click beside it does not close it.
 #pragma once
 
-#include <QWidget>
 #include <functional>
+
+#include "widgets/dialog_frame.h"
 
 class MyAlertHeadPage;
 class QLabel;
-class YouButtonPage;
 
-class CommonDialog : public QWidget {
+class CommonDialog : public DialogFrame {
   Q_OBJECT
  public:
   static constexpr int kWidth = 360;
@@ -22,15 +22,8 @@ class CommonDialog : public QWidget {
   // Opens a CommonDialog on the overlay layer; nullptr when there is none.
   static CommonDialog* open(const QString& title, const QString& message, std::function<void()> onConfirm);
 
-  QSize sizeHint() const override;
-
- protected:
-  void changeEvent(QEvent* event) override;
-  void paintEvent(QPaintEvent* event) override;
-
  private:
   void confirm();
-  void retranslate();
 
   std::function<void()> onConfirm_;
   MyAlertHeadPage* head_;

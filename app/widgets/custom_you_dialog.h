@@ -5,14 +5,14 @@
 // the dialog close it without running either callback.
 #pragma once
 
-#include <QWidget>
 #include <functional>
+
+#include "widgets/dialog_frame.h"
 
 class MyAlertHeadPage;
 class QLabel;
-class YouButtonPage;
 
-class CustomYouDialog : public QWidget {
+class CustomYouDialog : public DialogFrame {
   Q_OBJECT
  public:
   static constexpr int kWidth = 360;
@@ -25,13 +25,7 @@ class CustomYouDialog : public QWidget {
   // there is none.
   static CustomYouDialog* open(const QString& message, std::function<void()> onCancel, std::function<void()> onConfirm);
 
- protected:
-  void changeEvent(QEvent* event) override;
-  void paintEvent(QPaintEvent* event) override;
-
  private:
-  void retranslate();
-
   MyAlertHeadPage* head_;
   QLabel* message_;
   YouButtonPage* cancel_;

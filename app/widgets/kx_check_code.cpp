@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QRandomGenerator>
 
+#include "common/color/fixed_colors.h"
 #include "widgets/td_fonts.h"
 
 KxCheckCode::KxCheckCode(const QString& code, int dotCount, int width, int height, QWidget* parent)
@@ -61,7 +62,7 @@ void KxCheckCode::paintEvent(QPaintEvent*) {
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::TextAntialiasing);
   painter.translate(layout_.offsetX, 0);
-  painter.setPen(QColor::fromRgba(kTextColor));
+  painter.setPen(TdLoginColors::of(TdLoginColors::kCaptchaText));
   for (const auto& glyph : layout_.painterData) {
     painter.setFont(glyph.font);
     const QFontMetricsF metrics(glyph.font);

@@ -30,7 +30,6 @@ struct KxCheckCodeLayout {
 class KxCheckCode : public QWidget {
   Q_OBJECT
  public:
-  static constexpr QRgb kTextColor = 0xFF5B360A;
 
   KxCheckCode(const QString& code, int dotCount, int width, int height, QWidget* parent = nullptr);
 

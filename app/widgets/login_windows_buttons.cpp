@@ -5,12 +5,14 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "common/color/fixed_colors.h"
 #include "platform/window_frame.h"
 
 const CloseButtonColors& closeButtonColors() {
-  static const CloseButtonColors colors{QColor::fromRgba(0xFF9E9E9E), QColor::fromRgba(0xFFFFFFFF),
-                                        QColor::fromRgba(0xFFB71C1C), QColor::fromRgba(0xFFB71C1C),
-                                        QColor(Qt::transparent)};
+  // The same colours as the main window's close button.
+  using C = TdFixedColors;
+  static const CloseButtonColors colors{C::of(C::kWindowIcon), C::of(C::kWindowIconHover),
+                                        C::of(C::kCloseButtonHover), C::of(C::kCloseButtonHover), C::of(C::kNone)};
   return colors;
 }
 

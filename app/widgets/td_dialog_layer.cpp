@@ -1,5 +1,6 @@
 #include "widgets/td_dialog_layer.h"
 
+#include <QDebug>
 #include <QWidget>
 
 #include "platform/overlay.h"
@@ -21,6 +22,14 @@ bool open(QWidget* content, bool barrierDismissible) {
 void close(QWidget* content) {
   platform::Overlay* overlay = platform::Overlay::instance();
   if (!overlay || !overlay->closeDialog(content)) content->hide();
+}
+
+void toast(const QString& text) {
+  if (platform::Overlay* overlay = platform::Overlay::instance()) {
+    overlay->toast(text);
+  } else {
+    qInfo().noquote() << "toast:" << text;
+  }
 }
 
 }  // namespace TdDialogLayer

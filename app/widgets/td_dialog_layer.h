@@ -1,6 +1,8 @@
-// How the shared dialogs reach the overlay layer of the root window.
+// The one way to reach the overlay layer of the root window: open a dialog
+// (with or without closing on a click beside it), close it, show a toast.
 #pragma once
 
+class QString;
 class QWidget;
 
 namespace TdDialogLayer {
@@ -13,5 +15,9 @@ bool open(QWidget* content, bool barrierDismissible);
 // Closes the dialog that shows `content`; content shown outside the overlay
 // is simply hidden.
 void close(QWidget* content);
+
+// Shows `text` as a toast of the root overlay; without one (a test without a
+// window) the text goes to the log.
+void toast(const QString& text);
 
 }  // namespace TdDialogLayer

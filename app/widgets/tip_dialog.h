@@ -3,13 +3,12 @@
 // close button close it; a click beside it does not.
 #pragma once
 
-#include <QWidget>
+#include "widgets/dialog_frame.h"
 
 class BaseDialogTitleBar;
 class QLabel;
-class YouButtonPage;
 
-class TipDialog : public QWidget {
+class TipDialog : public DialogFrame {
   Q_OBJECT
  public:
   static constexpr int kWidth = 350;
@@ -19,14 +18,7 @@ class TipDialog : public QWidget {
   // Opens a TipDialog on the overlay layer; nullptr when there is none.
   static TipDialog* open(const QString& title, const QString& message);
 
-  QSize sizeHint() const override;
-
- protected:
-  void changeEvent(QEvent* event) override;
-  void paintEvent(QPaintEvent* event) override;
-
  private:
-  void retranslate();
   BaseDialogTitleBar* titleBar_;
   QLabel* message_;
   YouButtonPage* confirm_;

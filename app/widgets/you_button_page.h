@@ -20,7 +20,7 @@ class YouButtonPage : public QAbstractButton {
     int width = 0;
     int height = 26;
     int radius = 3;
-    QString title;
+    QString title = {};
     int fontSize = 14;
     QColor textColor;
     bool bold = false;

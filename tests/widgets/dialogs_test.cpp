@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QTest>
+#include <tuple>
 
 #include "common/color/td_color_config.h"
 #include "platform/overlay.h"
@@ -208,6 +209,30 @@ TEST_F(DialogTest, ButtonLabelsFollowALanguageSwitch) {
   // The fitted button takes the longer word once the layout has run.
   EXPECT_TRUE(testing_support::waitUntil([&] { return confirm->width() > chineseWidth; }));
   EXPECT_EQ(confirm->x() - cancel->geometry().right() - 1, 16);
+}
+
+TEST_F(DialogTest, EveryDialogRetitlesItsButtonsOnEachLanguageSwitch) {
+  const struct {
+    QWidget* dialog;
+    bool hasCancel;
+  } dialogs[] = {
+      {TipDialog::open(translate("提示"), QStringLiteral("A:失败\n")), false},
+      {CommonDialog::open(translate("账户注销"), translate("确定要销户吗?"), [] {}), true},
+      {CustomYouDialog::open(translate("期权费提示"), [] {}, [] {}), true},
+  };
+  ASSERT_EQ(open(), 3);
+  const auto titleOf = [](QWidget* dialog, const char* name) {
+    return qobject_cast<YouButtonPage*>(button(dialog, name))->title();
+  };
+  for (const auto& [locale, confirmText, cancelText] :
+       {std::tuple{"en_US", "Confirm", "Cancel"}, std::tuple{"zh_CN", "确定", "取消"}}) {
+    useLocale(locale);
+    for (const auto& d : dialogs) {
+      ASSERT_TRUE(testing_support::waitUntil([&] { return titleOf(d.dialog, "dialogConfirm") == confirmText; }))
+          << d.dialog->objectName().toStdString() << " " << locale;
+      if (d.hasCancel) EXPECT_EQ(titleOf(d.dialog, "dialogCancel"), cancelText) << d.dialog->objectName().toStdString();
+    }
+  }
 }
 
 // ---- head bars -------------------------------------------------------------

@@ -20,8 +20,7 @@ QColor panel() { return paletteColor("COLOR_2A2E34_F7F9FB"); }
 QColor primaryText() { return paletteColor("COLOR_FFFFFF_2222222"); }
 QColor secondaryText() { return paletteColor("COLOR_67737D_ADB5BE"); }
 QColor accent() { return TdFixedColors::accent(); }
-// The one theme colour outside the palette.
-QColor uncheckedControl() { return QColor::fromRgba(0xFF7F8D9B); }
+QColor uncheckedControl() { return TdFixedColors::of(TdFixedColors::kUncheckedControl); }
 
 void apply(QWidget* root) {
   // "Black" is our own family name; it resolves to Noto Sans CJK, which

@@ -3,8 +3,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include "common/color/fixed_colors.h"
 #include "common/image/td_theme_image.h"
-#include "pages/login/login_colors.h"
 #include "pages/login/widget/login_account_login_page.h"
 #include "pages/login/widget/login_email_login_page.h"
 #include "pages/login/widget/login_email_quick_login_page.h"
@@ -30,7 +30,7 @@ LoginPage::LoginPage()
   holderLayout->setContentsMargins(0, 0, 0, 0);
   stepHolder_->setAutoFillBackground(true);
   QPalette white = stepHolder_->palette();
-  white.setColor(QPalette::Window, LoginColors::color(LoginColors::kPanel));
+  white.setColor(QPalette::Window, TdLoginColors::of(TdLoginColors::kPanel));
   stepHolder_->setPalette(white);
   row->addWidget(stepHolder_, 1);
 

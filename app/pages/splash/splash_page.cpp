@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "common/color/fixed_colors.h"
 #include "common/image/td_theme_image.h"
 #include "platform/get.h"
 
@@ -22,7 +23,7 @@ void SplashPage::paintEvent(QPaintEvent*) {
     p.drawPixmap(target, background_);
   }
   const QRect track(0, height() - kBarHeight, width(), kBarHeight);
-  p.fillRect(track, Qt::white);
+  p.fillRect(track, TdFixedColors::of(TdFixedColors::kSplashTrack));
   const int fill = logic_.state().progress * kBarFullWidth / 100;
-  p.fillRect(QRect(0, track.top(), fill, kBarHeight), QColor::fromRgba(kBarFill));
+  p.fillRect(QRect(0, track.top(), fill, kBarHeight), TdFixedColors::of(TdFixedColors::kSplashBar));
 }

@@ -17,7 +17,6 @@ class SplashPage : public QWidget {
   // left, a fill of progress x 620 / 100 px.
   static constexpr int kBarHeight = 4;
   static constexpr int kBarFullWidth = 620;
-  static constexpr QRgb kBarFill = 0xFFF2BE49;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -5,8 +5,8 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+#include "common/color/fixed_colors.h"
 #include "common/image/td_theme_image.h"
-#include "pages/login/login_colors.h"
 #include "pages/login/login_logic.h"
 #include "pages/login/widget/login_image_captcha.h"
 #include "pages/login/widget/login_text_field.h"
@@ -26,7 +26,7 @@ QLabel* smallText(const QString& text, QRgb colour) {
   auto* label = new QLabel(text);
   label->setFont(TdFonts::font(12));
   QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, LoginColors::color(colour));
+  palette.setColor(QPalette::WindowText, TdLoginColors::of(colour));
   label->setPalette(palette);
   return label;
 }
@@ -92,15 +92,16 @@ void TdAccountLoginPage::buildAccountLogin() {
     box->setIcon(QIcon(TdPixmaps::load(tick(isAuthorized_), devicePixelRatioF())));
   });
   row->addWidget(box, 0, Qt::AlignTop);
-  QLabel* authorizeText = smallText(translate(QStringLiteral("授权自动登录交易账户")), LoginColors::kText);
+  QLabel* authorizeText = smallText(translate(QStringLiteral("授权自动登录交易账户")), TdLoginColors::kText);
   authorizeText->setWordWrap(true);
   authorizeText->setFixedWidth(135);
   row->addWidget(authorizeText, 0, Qt::AlignTop);
   row->addStretch(1);
-  QLabel* forget = smallText(QStringLiteral("<a href=\"#\" style=\"color:#EA941B;\">%1</a>")
-                                 .arg(translate(QStringLiteral("忘记密码?")).toHtmlEscaped().replace(
-                                     QLatin1Char('\n'), QStringLiteral("<br>"))),
-                             LoginColors::kLink);
+  const QString forgetText =
+      translate(QStringLiteral("忘记密码?")).toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+  QLabel* forget = smallText(QStringLiteral("<a href=\"#\" style=\"color:%1;\">%2</a>")
+                                 .arg(TdLoginColors::of(TdLoginColors::kLink).name(), forgetText),
+                             TdLoginColors::kLink);
   forget->setObjectName(QStringLiteral("forgetTradePassword"));
   forget->setAlignment(Qt::AlignRight | Qt::AlignTop);
   connect(forget, &QLabel::linkActivated, this, [] { LoginLogic::openForgetTradePassword(); });

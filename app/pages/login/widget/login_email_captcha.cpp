@@ -5,9 +5,9 @@
 #include <QPainter>
 #include <QRegularExpression>
 
-#include "pages/login/login_colors.h"
-#include "platform/overlay.h"
+#include "common/color/fixed_colors.h"
 #include "platform/translations.h"
+#include "widgets/td_dialog_layer.h"
 #include "widgets/td_fonts.h"
 
 namespace {
@@ -33,8 +33,7 @@ EmailCaptchaControl::EmailCaptchaControl(std::function<QString()> email, std::fu
 void EmailCaptchaControl::onTap() {
   if (!canSend_) return;
   if (!looksLikeAddress(email_ ? email_() : QString())) {
-    if (platform::Overlay* overlay = platform::Overlay::instance())
-      overlay->toast(translate(QStringLiteral("请输入正确的邮箱格式")));
+    TdDialogLayer::toast(translate(QStringLiteral("请输入正确的邮箱格式")));
     return;
   }
   _startTimer();
@@ -107,7 +106,7 @@ QSize LoginEmailCaptcha::sizeHint() const {
 
 void LoginEmailCaptcha::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.setPen(LoginColors::color(LoginColors::kLink));
+  painter.setPen(TdLoginColors::of(TdLoginColors::kLink));
   painter.drawText(rect(), Qt::AlignRight | Qt::AlignVCenter, label());
 }
 

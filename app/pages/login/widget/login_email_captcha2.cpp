@@ -3,7 +3,7 @@
 #include <QLineEdit>
 #include <QPainter>
 
-#include "pages/login/login_colors.h"
+#include "common/color/fixed_colors.h"
 #include "widgets/td_fonts.h"
 
 namespace login_button {
@@ -21,7 +21,7 @@ LoginEmailCaptcha::LoginEmailCaptcha(std::function<void()> callback, TextControl
 void LoginEmailCaptcha::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  const QColor blue = LoginColors::color(LoginColors::kCodeButton);
+  const QColor blue = TdLoginColors::of(TdLoginColors::kCodeButton);
   painter.setPen(QPen(blue, 1));
   painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
   painter.drawText(rect(), Qt::AlignCenter, label());

@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "pages/login/login_colors.h"
+#include "common/color/fixed_colors.h"
 #include "pages/login/login_logic.h"
 #include "pages/login/widget/login_email_captcha.h"
 #include "pages/login/widget/login_image_captcha.h"
@@ -99,7 +99,7 @@ void TdEmailLoginPage::buildEmailLogin() {
   tip_->setFont(TdFonts::font(12));
   tip_->setWordWrap(true);
   QPalette tipPalette = tip_->palette();
-  tipPalette.setColor(QPalette::WindowText, LoginColors::color(LoginColors::kTip));
+  tipPalette.setColor(QPalette::WindowText, TdLoginColors::of(TdLoginColors::kTip));
   tip_->setPalette(tipPalette);
   if (LoginWidgets::isChinese()) tip_->setFixedSize(220, 15);
   else tip_->setFixedSize(240, 40);
@@ -111,7 +111,7 @@ void TdEmailLoginPage::buildEmailLogin() {
   auto* row = new QHBoxLayout(buttonsRow_);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
-  const QColor buttonText = LoginColors::color(LoginColors::kTip);
+  const QColor buttonText = TdLoginColors::of(TdLoginColors::kTip);
   auto makeButton = [&](const BtnInfo& info, std::function<void()> tap) {
     TdClickImageTopTitleBtn::Options options;
     options.image = info.image;
@@ -186,7 +186,8 @@ void TdEmailLoginPage::rebuildModeParts() {
     remember_ = new QCheckBox(translate(QStringLiteral("记住账号")));
     remember_->setObjectName(QStringLiteral("rememberBox"));
     remember_->setFont(TdFonts::font(12));
-    remember_->setStyleSheet(QStringLiteral("QCheckBox { color: #222222; }"));
+    remember_->setStyleSheet(
+        QStringLiteral("QCheckBox { color: %1; }").arg(TdLoginColors::of(TdLoginColors::kText).name()));
     remember_->setChecked(state_.rememberAccount());
     connect(remember_, &QCheckBox::toggled, this, [this](bool checked) { logic_.rememberAccount(checked); });
     row->addWidget(remember_);

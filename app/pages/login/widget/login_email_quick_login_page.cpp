@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-#include "pages/login/login_colors.h"
+#include "common/color/fixed_colors.h"
 #include "pages/login/login_logic.h"
 #include "pages/login/widget/login_widgets.h"
 #include "platform/get.h"
@@ -27,7 +27,7 @@ void TdEmailQuickLoginPage::buildEmailQuickLogin() {
   greeting_->setWordWrap(true);
   greeting_->setFixedWidth(220);
   QPalette palette = greeting_->palette();
-  palette.setColor(QPalette::WindowText, LoginColors::color(LoginColors::kText));
+  palette.setColor(QPalette::WindowText, TdLoginColors::of(TdLoginColors::kText));
   greeting_->setPalette(palette);
   auto greet = [this] {
     greeting_->setText(translate(QStringLiteral("尊敬的客户"), {state_.quickLoginEmail()}));
@@ -42,15 +42,15 @@ void TdEmailQuickLoginPage::buildEmailQuickLogin() {
   column->addWidget(login_);
   column->addSpacing(14);
 
-  changeEmail_ = new OutlinedButton(translate(QStringLiteral("切换邮箱")), LoginColors::color(LoginColors::kOutlineGrey),
-                                    LoginColors::color(LoginColors::kText));
+  changeEmail_ = new OutlinedButton(translate(QStringLiteral("切换邮箱")), TdLoginColors::of(TdLoginColors::kOutlineGrey),
+                                    TdLoginColors::of(TdLoginColors::kText));
   changeEmail_->setObjectName(QStringLiteral("changeEmailButton"));
   connect(changeEmail_, &QAbstractButton::clicked, this, [this] { logic_.changeEmail(); });
   column->addWidget(changeEmail_);
   column->addSpacing(14);
 
-  openAccount_ = new OutlinedButton(translate(QStringLiteral("极速开户")), LoginColors::color(LoginColors::kOutlineAccent),
-                                    LoginColors::color(LoginColors::kLink));
+  openAccount_ = new OutlinedButton(translate(QStringLiteral("极速开户")), TdLoginColors::of(TdLoginColors::kOutlineAccent),
+                                    TdLoginColors::of(TdLoginColors::kLink));
   openAccount_->setObjectName(QStringLiteral("quickOpenAccountButton"));
   connect(openAccount_, &QAbstractButton::clicked, this, [] { LoginLogic::openAccount(); });
   column->addWidget(openAccount_);

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "pages/login/login_colors.h"
+#include "common/color/fixed_colors.h"
 #include "widgets/kx_check_code.h"
 
 TdLoginImageCaptcha::TdLoginImageCaptcha(std::function<void()> onTap, const QString& code, QWidget* parent)
@@ -28,6 +28,6 @@ void TdLoginImageCaptcha::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(Qt::NoPen);
-  painter.setBrush(LoginColors::color(LoginColors::kCaptchaBox));
+  painter.setBrush(TdLoginColors::of(TdLoginColors::kCaptchaBox));
   painter.drawRoundedRect(rect(), 2, 2);
 }

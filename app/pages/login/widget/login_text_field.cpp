@@ -8,10 +8,10 @@
 #include <QPainterPath>
 #include <QToolButton>
 
+#include "common/color/fixed_colors.h"
 #include "common/image/td_theme_image.h"
 #include "common/tool/field_money_format.h"
 #include "common/tool/text_input_formatting.h"
-#include "pages/login/login_colors.h"
 #include "widgets/td_fonts.h"
 #include "widgets/td_pixmaps.h"
 
@@ -39,10 +39,11 @@ TdLoginTextField::TdLoginTextField(TextController* controller, const QString& hi
   edit_->setAttribute(Qt::WA_MacShowFocusRect, false);
   QPalette palette = edit_->palette();
   palette.setColor(QPalette::Base, Qt::transparent);
-  palette.setColor(QPalette::Text, LoginColors::color(LoginColors::kText));
-  palette.setColor(QPalette::PlaceholderText, LoginColors::color(LoginColors::kHint));
+  palette.setColor(QPalette::Text, TdLoginColors::of(TdLoginColors::kText));
+  palette.setColor(QPalette::PlaceholderText, TdLoginColors::of(TdLoginColors::kHint));
   edit_->setPalette(palette);
-  edit_->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; color: #222222; }"));
+  edit_->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; color: %1; }")
+                           .arg(TdLoginColors::of(TdLoginColors::kText).name()));
   if (password_) edit_->setEchoMode(options_.isPasswordSee ? QLineEdit::Password : QLineEdit::Normal);
   if (password_) edit_->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhNoPredictiveText | Qt::ImhSensitiveData);
   TextInputFormatting::install(edit_, {std::make_shared<RegexFormatter>()});
@@ -65,21 +66,9 @@ TdLoginTextField::TdLoginTextField(TextController* controller, const QString& hi
     row->addWidget(options_.trailing, 0, Qt::AlignVCenter);
   }
 
-  // Field and controller follow each other; each side only takes a text
-  // that differs, so the two never ping-pong.
-  if (controller_) {
-    edit_->setText(controller_->text());
-    // The field's text, not the signal's: a refused edit still reports the
-    // refused text after the formatter has put the old one back.
-    connect(edit_, &QLineEdit::textChanged, this, [this] {
-      const QString text = edit_->text();
-      if (controller_ && controller_->text() != text) controller_->setText(text);
-      refreshIcon();
-    });
-    connect(controller_, &QLineEdit::textChanged, this, [this](const QString& text) {
-      if (edit_->text() != text) edit_->setText(text);
-    });
-  }
+  // Field and controller follow each other (text and selection).
+  if (controller_) controller_->bind(edit_);
+  connect(edit_, &QLineEdit::textChanged, this, [this] { refreshIcon(); });
   connect(edit_, &QLineEdit::returnPressed, this, [this] {
     if (options_.onSubmit) options_.onSubmit();
   });
@@ -112,7 +101,7 @@ QString TdLoginTextField::iconKind() const { return iconKind_; }
 
 void TdLoginTextField::refreshIcon() {
   const bool focused = options_.focusNode ? options_.focusNode->hasFocus() : edit_->hasFocus();
-  const QColor tint = LoginColors::color(LoginColors::kFieldIcon);
+  const QColor tint = TdLoginColors::of(TdLoginColors::kFieldIcon);
   QString kind;
   QString asset;
   if (options_.needDeleteIcon && options_.focusNode && focused) {
@@ -140,11 +129,11 @@ bool TdLoginTextField::eventFilter(QObject* watched, QEvent* event) {
 void TdLoginTextField::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  QRgb colour = LoginColors::kUnderline;
-  if (edit_->hasFocus()) colour = LoginColors::kUnderlineFocused;
-  else if (options_.isError) colour = LoginColors::kUnderlineError;
+  QRgb colour = TdLoginColors::kUnderline;
+  if (edit_->hasFocus()) colour = TdLoginColors::kUnderlineFocused;
+  else if (options_.isError) colour = TdLoginColors::kUnderlineError;
   // The underline's top corners are rounded, radius 4 over its 1 px height.
   QPainterPath line;
   line.addRoundedRect(QRectF(0, height() - 1.5, width(), 1.5), 0.75, 0.75);
-  painter.fillPath(line, LoginColors::color(colour));
+  painter.fillPath(line, TdLoginColors::of(colour));
 }

@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QScrollArea>
 
-#include "pages/login/login_colors.h"
+#include "common/color/fixed_colors.h"
 #include "platform/translations.h"
 #include "widgets/td_fonts.h"
 
@@ -12,7 +12,7 @@ namespace LoginWidgets {
 QVBoxLayout* stepColumn(QWidget* page, bool scrollable) {
   page->setAutoFillBackground(true);
   QPalette palette = page->palette();
-  palette.setColor(QPalette::Window, LoginColors::color(LoginColors::kPanel));
+  palette.setColor(QPalette::Window, TdLoginColors::of(TdLoginColors::kPanel));
   page->setPalette(palette);
 
   auto* outer = new QVBoxLayout(page);
@@ -51,7 +51,7 @@ QLabel* title(const QString& text, QWidget* parent) {
   label->setObjectName(QStringLiteral("loginTitle"));
   label->setFont(TdFonts::font(20, 800));
   QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, LoginColors::color(LoginColors::kTitle));
+  palette.setColor(QPalette::WindowText, TdLoginColors::of(TdLoginColors::kTitle));
   label->setPalette(palette);
   return label;
 }
@@ -72,13 +72,13 @@ LoginButton::LoginButton(const QString& text, QWidget* parent) : QAbstractButton
 void LoginButton::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
-  QRgb face = LoginColors::kButton;
-  if (!isEnabled()) face = LoginColors::kButtonDisabled;
-  else if (underMouse()) face = LoginColors::kButtonHover;
+  QRgb face = TdLoginColors::kButton;
+  if (!isEnabled()) face = TdLoginColors::kButtonDisabled;
+  else if (underMouse()) face = TdLoginColors::kButtonHover;
   p.setPen(Qt::NoPen);
-  p.setBrush(LoginColors::color(face));
+  p.setBrush(TdLoginColors::of(face));
   p.drawRoundedRect(rect(), 2, 2);
-  p.setPen(LoginColors::color(isEnabled() ? LoginColors::kText : LoginColors::kPanel));
+  p.setPen(TdLoginColors::of(isEnabled() ? TdLoginColors::kText : TdLoginColors::kPanel));
   p.drawText(rect(), Qt::AlignCenter, text());
 }
 

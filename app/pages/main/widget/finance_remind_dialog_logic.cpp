@@ -1,6 +1,5 @@
 #include "pages/main/widget/finance_remind_dialog_logic.h"
 
-#include "platform/overlay.h"
 #include "services/api/mine_api.h"
 #include "widgets/td_dialog_layer.h"
 
@@ -15,7 +14,5 @@ void FinanceRemindDialogLogic::financeExpireRemind(qint64 applyId) {
       [this](const BaseResponse&) {
         if (dialog_) TdDialogLayer::close(dialog_);
       },
-      [](const BaseResponse& reply) {
-        if (platform::Overlay* overlay = platform::Overlay::instance()) overlay->toast(reply.msg);
-      });
+      [](const BaseResponse& reply) { TdDialogLayer::toast(reply.msg); });
 }

@@ -1,8 +1,6 @@
 #include "pages/main/widget/finance_remind_dialog_page.h"
 
-#include <QEvent>
 #include <QLabel>
-#include <QPainter>
 #include <QVBoxLayout>
 
 #include "common/color/fixed_colors.h"
@@ -13,7 +11,6 @@
 #include "widgets/base_dialog_title_bar.h"
 #include "widgets/dialog_parts.h"
 #include "widgets/td_dialog_layer.h"
-#include "widgets/you_button_page.h"
 
 namespace {
 constexpr int kMessageSize = 14;
@@ -29,52 +26,43 @@ constexpr int kBottomGap = 20;
 }  // namespace
 
 FinanceRemindDialogPage::FinanceRemindDialogPage(const QString& expireDate, qint64 applyId, QWidget* parent)
-    : QWidget(parent),
+    : DialogFrame(QStringLiteral("financeRemindDialog"), parent),
       expireDate_(expireDate),
       applyId_(applyId),
       logic_(&platform::Get::put<FinanceRemindDialogLogic>(this)) {
   const TdColorConfig colors;
-  setObjectName(QStringLiteral("financeRemindDialog"));
   setFixedWidth(kWidth);
   setMinimumHeight(kHeight);
 
-  titleBar_ = new BaseDialogTitleBar(
-      translate(QStringLiteral("提示")), [this] { TdDialogLayer::close(this); }, this);
-  message_ =
-      DialogParts::message(messageText(expireDate_), kMessageSize, Qt::white, Qt::AlignLeft | Qt::AlignVCenter, this);
+  titleBar_ = new BaseDialogTitleBar(translate(QStringLiteral("提示")), [this] { closeDialog(); }, this);
+  message_ = DialogParts::message(messageText(expireDate_), kMessageSize, TdFixedColors::textOnDark(),
+                                  Qt::AlignLeft | Qt::AlignVCenter, this);
 
-  noRemind_ = new YouButtonPage({.onPressed =
-                                     [this] {
-                                       if (logic_) logic_->financeExpireRemind(applyId_);
-                                     },
-                                 .background = colors.HASH_COLOR_34393F_AAADB3,
-                                 .width = kButtonWidth,
-                                 .height = kButtonHeight,
-                                 .radius = kButtonRadius,
-                                 .title = translate(QStringLiteral("不再提醒")),
-                                 .fontSize = kButtonSize,
-                                 .textColor = Qt::white},
-                                this);
-  noRemind_->setObjectName(QStringLiteral("financeNoRemind"));
-  gotIt_ = new YouButtonPage({.onPressed = [this] { TdDialogLayer::close(this); },
-                              .background = TdFixedColors::accent(),
-                              .width = kButtonWidth,
-                              .height = kButtonHeight,
-                              .radius = kButtonRadius,
-                              .title = translate(QStringLiteral("知道了")),
-                              .fontSize = kButtonSize,
-                              .textColor = TdFixedColors::textOnAccent()},
-                             this);
-  gotIt_->setObjectName(QStringLiteral("financeGotIt"));
+  noRemind_ = button("financeNoRemind", "不再提醒",
+                     {.onPressed =
+                          [this] {
+                            if (logic_) logic_->financeExpireRemind(applyId_);
+                          },
+                      .background = colors.HASH_COLOR_34393F_AAADB3,
+                      .width = kButtonWidth,
+                      .height = kButtonHeight,
+                      .radius = kButtonRadius,
+                      .fontSize = kButtonSize,
+                      .textColor = TdFixedColors::textOnDark()});
+  gotIt_ = button("financeGotIt", "知道了",
+                  {.onPressed = [this] { closeDialog(); },
+                   .background = TdFixedColors::accent(),
+                   .width = kButtonWidth,
+                   .height = kButtonHeight,
+                   .radius = kButtonRadius,
+                   .fontSize = kButtonSize,
+                   .textColor = TdFixedColors::textOnAccent()});
 
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  column->addWidget(titleBar_);
-  column->addLayout(
+  column()->addWidget(titleBar_);
+  column()->addLayout(
       DialogParts::messageBox(message_, QMargins(kMessageSide, kMessageTop, kMessageSide, kMessageBottom)), 1);
-  column->addLayout(DialogParts::centredRow(noRemind_, gotIt_, kButtonGap));
-  column->addSpacing(kBottomGap);
+  column()->addLayout(DialogParts::centredRow(noRemind_, gotIt_, kButtonGap));
+  column()->addSpacing(kBottomGap);
 }
 
 FinanceRemindDialogPage::~FinanceRemindDialogPage() {
@@ -99,22 +87,11 @@ QAbstractButton* FinanceRemindDialogPage::noRemindButton() const { return noRemi
 QAbstractButton* FinanceRemindDialogPage::gotItButton() const { return gotIt_; }
 
 QSize FinanceRemindDialogPage::sizeHint() const {
-  const int content = layout()->hasHeightForWidth() ? layout()->heightForWidth(kWidth) : layout()->sizeHint().height();
-  return {kWidth, qMax(kHeight, content)};
-}
-
-void FinanceRemindDialogPage::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::LanguageChange) retranslate();
-  QWidget::changeEvent(event);
+  const QSize content = DialogFrame::sizeHint();
+  return {kWidth, qMax(kHeight, content.height())};
 }
 
 void FinanceRemindDialogPage::retranslate() {
   titleBar_->setTitle(translate(QStringLiteral("提示")));
   message_->setText(messageText(expireDate_));
-  noRemind_->setTitle(translate(QStringLiteral("不再提醒")));
-  gotIt_->setTitle(translate(QStringLiteral("知道了")));
-}
-
-void FinanceRemindDialogPage::paintEvent(QPaintEvent*) {
-  QPainter(this).fillRect(rect(), TdColorConfig().COLOR_1E1F22_FFFFFF);
 }

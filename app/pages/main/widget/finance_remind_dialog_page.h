@@ -9,16 +9,15 @@
 #pragma once
 
 #include <QPointer>
-#include <QWidget>
 
 #include "pages/main/widget/finance_remind_dialog_logic.h"
+#include "widgets/dialog_frame.h"
 
 class BaseDialogTitleBar;
 class QAbstractButton;
 class QLabel;
-class YouButtonPage;
 
-class FinanceRemindDialogPage : public QWidget {
+class FinanceRemindDialogPage : public DialogFrame {
   Q_OBJECT
  public:
   static constexpr int kWidth = 350;
@@ -44,12 +43,8 @@ class FinanceRemindDialogPage : public QWidget {
 
   QSize sizeHint() const override;
 
- protected:
-  void changeEvent(QEvent* event) override;
-  void paintEvent(QPaintEvent* event) override;
-
  private:
-  void retranslate();
+  void retranslate() override;
 
   QString expireDate_;
   qint64 applyId_;

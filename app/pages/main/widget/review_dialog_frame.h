@@ -5,24 +5,22 @@
 #pragma once
 
 #include <QList>
-#include <QWidget>
 #include <functional>
 #include <optional>
+
+#include "widgets/dialog_frame.h"
 
 class BaseDialogTitleBar;
 class QAbstractButton;
 class QLabel;
-class YouButtonPage;
 
-class ReviewDialogFrame : public QWidget {
+class ReviewDialogFrame : public DialogFrame {
   Q_OBJECT
  public:
   static constexpr int kWidth = 350;
 
   QString message() const;
   QAbstractButton* closeButton() const;
-
-  QSize sizeHint() const override;
 
  protected:
   struct Button {
@@ -46,18 +44,13 @@ class ReviewDialogFrame : public QWidget {
   QList<YouButtonPage*> build(const QList<Button>& buttons, Row row);
   // The message in the current language.
   virtual QString messageText() const = 0;
-  // Closes this dialog in the overlay layer.
-  void closeDialog();
-
-  void changeEvent(QEvent* event) override;
-  void paintEvent(QPaintEvent* event) override;
 
  private:
-  void retranslate();
+  void retranslate() override;
   void fit(YouButtonPage* button) const;
 
   BaseDialogTitleBar* titleBar_;
   QLabel* message_;
-  QList<std::pair<YouButtonPage*, const char*>> buttons_;
+  QList<YouButtonPage*> buttons_;
   Row row_;
 };

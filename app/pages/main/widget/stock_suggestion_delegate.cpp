@@ -2,15 +2,10 @@
 
 #include <QPainter>
 
+#include "common/color/fixed_colors.h"
 #include "common/color/td_color_config.h"
 #include "pages/main/widget/stock_suggestion_model.h"
 #include "widgets/td_fonts.h"
-
-namespace {
-// A light veil over the card's colour for the row under the mouse and the
-// row the arrow keys reached.
-constexpr QRgb kHighlight = 0x14FFFFFF;
-}  // namespace
 
 StockSuggestionDelegate::StockSuggestionDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
 
@@ -22,8 +17,10 @@ void StockSuggestionDelegate::paint(QPainter* painter, const QStyleOptionViewIte
                                     const QModelIndex& index) const {
   painter->save();
   const QRect row = option.rect;
+  // A light veil over the card's colour for the row under the mouse and the
+  // row the arrow keys reached.
   if (option.state & (QStyle::State_MouseOver | QStyle::State_Selected))
-    painter->fillRect(row, QColor::fromRgba(kHighlight));
+    painter->fillRect(row, TdFixedColors::of(TdFixedColors::kPopupRowHighlight));
 
   const QFont font = TdFonts::font(14);
   const QFontMetrics metrics(font);

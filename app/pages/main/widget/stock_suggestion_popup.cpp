@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
+#include "common/color/fixed_colors.h"
 #include "common/color/td_color_config.h"
 #include "pages/main/widget/stock_suggestion_delegate.h"
 #include "pages/main/widget/stock_suggestion_model.h"
@@ -17,9 +18,7 @@
 #include "widgets/td_fonts.h"
 
 namespace {
-constexpr QRgb kEmptyText = 0xFF67737D;
 // The card floats a little above the window (a soft shadow below it).
-constexpr QRgb kShadow = 0x66000000;
 constexpr int kShadowBlur = 12;
 constexpr int kShadowOffset = 2;
 }  // namespace
@@ -36,7 +35,7 @@ StockSuggestionPopup::StockSuggestionPopup(QWidget* parent)
   hide();
 
   auto* shadow = new QGraphicsDropShadowEffect(this);
-  shadow->setColor(QColor::fromRgba(kShadow));
+  shadow->setColor(TdFixedColors::of(TdFixedColors::kPopupShadow));
   shadow->setBlurRadius(kShadowBlur);
   shadow->setOffset(0, kShadowOffset);
   setGraphicsEffect(shadow);
@@ -57,12 +56,14 @@ StockSuggestionPopup::StockSuggestionPopup(QWidget* parent)
   list_->setMouseTracking(true);
   list_->viewport()->setAttribute(Qt::WA_Hover);
   // A slim bar that only shows its handle, in the card's own tones.
-  list_->setStyleSheet(QStringLiteral(
-      "QListView { background: transparent; border: none; }"
-      "QScrollBar:vertical { background: transparent; width: 6px; margin: 2px 0 2px 0; }"
-      "QScrollBar::handle:vertical { background: rgba(255, 255, 255, 60); border-radius: 3px; min-height: 24px; }"
-      "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-      "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }"));
+  list_->setStyleSheet(
+      QStringLiteral(
+          "QListView { background: transparent; border: none; }"
+          "QScrollBar:vertical { background: transparent; width: 6px; margin: 2px 0 2px 0; }"
+          "QScrollBar::handle:vertical { background: %1; border-radius: 3px; min-height: 24px; }"
+          "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+          "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }")
+          .arg(TdFixedColors::css(TdFixedColors::kPopupScrollHandle)));
   list_->viewport()->setAutoFillBackground(false);
   list_->viewport()->installEventFilter(this);
   connect(list_, &QListView::clicked, this, [this](const QModelIndex& index) {
@@ -73,7 +74,7 @@ StockSuggestionPopup::StockSuggestionPopup(QWidget* parent)
   empty_->setAlignment(Qt::AlignCenter);
   empty_->setFont(TdFonts::font(14));
   QPalette palette = empty_->palette();
-  palette.setColor(QPalette::WindowText, QColor::fromRgba(kEmptyText));
+  palette.setColor(QPalette::WindowText, TdColorConfig().COLOR_67737D_ADB5BE);
   empty_->setPalette(palette);
   empty_->setText(translate(QStringLiteral("未能找到结果")));
   empty_->installEventFilter(this);

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "common/color/fixed_colors.h"
 #include "common/color/td_color_config.h"
 #include "common/image/td_theme_image.h"
 #include "pages/main/main_logic.h"
@@ -57,7 +58,7 @@ class UnreadDot : public QWidget {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor::fromRgba(WindowButtons::kUnreadDotColor));
+    painter.setBrush(TdFixedColors::of(TdFixedColors::kUnreadDot));
     painter.drawEllipse(QRectF(rect()));
   }
 };

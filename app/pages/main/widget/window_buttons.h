@@ -36,7 +36,6 @@ class WindowButtons : public QWidget {
   // The message button's box and the unread dot over it.
   static constexpr int kMessageButtonWidth = 28;
   static constexpr QRect kUnreadDot{20, 8, 8, 8};
-  static constexpr QRgb kUnreadDotColor = 0xFFF44336;
 
   explicit WindowButtons(MainLogic& logic, QWidget* parent = nullptr);
 

@@ -3,17 +3,21 @@
 #include <QEvent>
 #include <QPainter>
 
+#include "common/color/fixed_colors.h"
+
 const WindowButtonColors& WindowButtonColors::buttonColors() {
-  static const WindowButtonColors colors{QColor::fromRgba(0xFF9E9E9E), QColor::fromRgba(0xFF9E9E9E),
-                                         QColor::fromRgba(0xFF9E9E9E), QColor(Qt::transparent),
-                                         QColor::fromRgba(0xFF424242), QColor::fromRgba(0xFF424242)};
+  using C = TdFixedColors;
+  static const WindowButtonColors colors{C::of(C::kWindowIcon),         C::of(C::kWindowIcon),
+                                         C::of(C::kWindowIcon),         C::of(C::kNone),
+                                         C::of(C::kWindowButtonHover), C::of(C::kWindowButtonHover)};
   return colors;
 }
 
 const WindowButtonColors& WindowButtonColors::closeButtonColors() {
-  static const WindowButtonColors colors{QColor::fromRgba(0xFF9E9E9E), QColor::fromRgba(0xFFFFFFFF),
-                                         QColor::fromRgba(0xFFF0F0F0), QColor(Qt::transparent),
-                                         QColor::fromRgba(0xFFB71C1C), QColor::fromRgba(0xFFB71C1C)};
+  using C = TdFixedColors;
+  static const WindowButtonColors colors{C::of(C::kWindowIcon),        C::of(C::kWindowIconHover),
+                                         C::of(C::kWindowIconPressed), C::of(C::kNone),
+                                         C::of(C::kCloseButtonHover),  C::of(C::kCloseButtonHover)};
   return colors;
 }
 
