@@ -80,7 +80,7 @@ void fillShell(MainState& s) {
     p->beginCount = 1000;
     p->hkdTotalValue = 10800;
     p->marginRate = 0.3;
-    s.positionList.putIfAbsent(p->innerCode, p);
+    s.positionList.add(p);
   }
   s.hkdUnitAsset = std::make_shared<UnitAssetInfo>();
   s.hkdUnitAsset->realcash = 1e6;

@@ -31,7 +31,10 @@ class Get {
     if constexpr (std::is_base_of_v<Controller, T>) raw->onInit();
     return *raw;
   }
+  // Builds a T from `args`. Not for a ready instance of a subclass, which
+  // the overload above takes: put<Base>(std::make_unique<Derived>()).
   template <class T, class... Args>
+    requires std::is_constructible_v<T, Args&&...>
   static T& put(Args&&... args) {
     return put<T>(std::make_unique<T>(std::forward<Args>(args)...));
   }

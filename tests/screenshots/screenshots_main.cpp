@@ -26,7 +26,7 @@
 #include "pages/main/widget/finance_remind_dialog_page.h"
 #include "pages/main/widget/periodic_review_dialog.h"
 #include "pages/main/widget/periodic_review_dialog2.h"
-#include "pages/trade/trade_color_tool.h"
+#include "common/color/td_colors.h"
 #include "platform/get.h"
 #include "platform/overlay.h"
 #include "platform/router.h"

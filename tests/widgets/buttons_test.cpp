@@ -6,7 +6,7 @@
 
 #include "common/color/fixed_colors.h"
 #include "common/image/td_theme_image.h"
-#include "pages/trade/trade_color_tool.h"
+#include "common/color/td_colors.h"
 #include "widget_test_support.h"
 #include "widgets/choose_button_page.h"
 #include "widgets/td_click_image_and_title_btn.h"
@@ -67,7 +67,7 @@ TEST(ImageTopTitleButton, AColumnOfImageGapAndTitleThatTakesClicks) {
   TdClickImageTopTitleBtn::Options options;
   options.image = image("my_logo");
   options.title = QStringLiteral("开户");
-  options.titleColor = TradeColorTool::fieldColor();
+  options.titleColor = TdColors::fieldColor();
   options.onTap = [&] { ++taps; };
   auto* button = new TdClickImageTopTitleBtn(options, &window);
   button->resize(button->sizeHint());
@@ -141,7 +141,7 @@ TEST_F(ChooseButton, ClicksOnTheMarkOrTitleRunTheCallbackButNeverFlipTheFlag) {
 }
 
 TEST(TradeColors, TheFieldColourIsThePalettesInputText) {
-  EXPECT_EQ(TradeColorTool::fieldColor(), QColor(0xEE, 0xEE, 0xEE));
+  EXPECT_EQ(TdColors::fieldColor(), QColor(0xEE, 0xEE, 0xEE));
 }
 
 }  // namespace

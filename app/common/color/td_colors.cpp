@@ -32,3 +32,5 @@ QString TdColors::lineEditStyleSheet() {
   return inputNormalBorder().lineEditRule() + QLatin1Char('\n') + inputFocusedBorder().lineEditRule(QStringLiteral("focus")) +
          QLatin1Char('\n') + inputDisableBorder().lineEditRule(QStringLiteral("disabled"));
 }
+
+QColor TdColors::fieldColor() { return TdThemeColor::instance().configColor(QStringLiteral("COLOR_EEEEEE_222222")); }

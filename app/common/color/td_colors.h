@@ -1,7 +1,10 @@
-// The three input-border styles shared by the password-recovery pages and the
-// amount fields of the funds dialogs. Each is built once, at its first use.
+// The colours of input fields: the three border styles shared by the
+// password-recovery pages and the amount fields of the funds dialogs (each
+// built once, at its first use), and the text colour of the order and option
+// forms' fields.
 #pragma once
 
+#include <QColor>
 #include <QString>
 
 #include "common/color/td_border_style.h"
@@ -18,4 +21,8 @@ class TdColors {
 
   // The three styles as one QLineEdit style sheet: normal, focused, disabled.
   static QString lineEditStyleSheet();
+
+  // The text colour of input fields (palette key "COLOR_EEEEEE_222222"),
+  // read from the palette at each call so it follows the theme.
+  static QColor fieldColor();
 };

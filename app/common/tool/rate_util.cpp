@@ -1,8 +1,5 @@
 #include "common/tool/rate_util.h"
 
-#include "pages/splash/splash_logic.h"
-#include "platform/get.h"
-
 double rateValue(const RateMap& rates, const QString& name) {
   const RateInfo* rate = rates.find(name);
   if (!rate || rate->value.isEmpty()) return 1;
@@ -27,8 +24,6 @@ double getBuyRate(int stockType, const RateMap& rates) {
   }
 }
 
-double getOptionRate(const QString& from, const QString& to, const QString& side) {
-  const SplashLogic* splash = platform::Get::tryFind<SplashLogic>();
-  if (!splash) return 1;
-  return rateValue(splash->state().rateMaps, QStringLiteral("RATE_%1_%2_STOCK_%3").arg(from, to, side));
+double getOptionRate(const QString& from, const QString& to, const QString& side, const RateMap& rates) {
+  return rateValue(rates, QStringLiteral("RATE_%1_%2_STOCK_%3").arg(from, to, side));
 }

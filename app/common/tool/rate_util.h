@@ -15,8 +15,8 @@ using RateMap = LinkedMap<QString, RateInfo>;
 double getSellRate(int stockType, const RateMap& rates);
 // The rate of buying a stock of `stockType` with HKD.
 double getBuyRate(int stockType, const RateMap& rates);
-// "RATE_" + from + "_" + to + "_STOCK_" + side, in the splash controller's
-// rate map ("CNH", "HKD", "SELL" -> RATE_CNH_HKD_STOCK_SELL).
-double getOptionRate(const QString& from, const QString& to, const QString& side);
+// "RATE_" + from + "_" + to + "_STOCK_" + side in `rates` (the start-up rate
+// map): "CNH", "HKD", "SELL" -> RATE_CNH_HKD_STOCK_SELL.
+double getOptionRate(const QString& from, const QString& to, const QString& side, const RateMap& rates);
 // The named rate in `rates`, with the rules above.
 double rateValue(const RateMap& rates, const QString& name);

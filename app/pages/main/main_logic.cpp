@@ -3,10 +3,11 @@
 #include <QDebug>
 #include <QKeyEvent>
 #include <cmath>
-#include <limits>
 
 #include "common/tool/app_tool.h"
+#include "pages/main/main_connectivity.h"
 #include "pages/splash/splash_logic.h"
+#include "platform/dialog_factories.h"
 #include "platform/get.h"
 #include "platform/overlay.h"
 #include "platform/screen_info.h"
@@ -23,35 +24,19 @@
 #include "utils/eventbus/eventbus_util.h"
 #include "utils/shared_prefs/shared_prefs.h"
 #include "utils/socket/mq_socket_manager.h"
-#include "utils/socket/socket_manager.h"
 
 namespace {
-
-MainLogic::SocketActions realSocketActions() {
-  return {[] { SocketManager::getInstance().reconnect(); }, [] { SocketManager::getInstance().closeSocket(); },
-          [] { MQSocketManager::getInstance().reconnect(); }, [] { MQSocketManager::getInstance().disconnect(); }};
-}
-
-MainLogic::SocketActions& socketActions() {
-  static MainLogic::SocketActions actions = realSocketActions();
-  return actions;
-}
-
-MainLogic::DialogFactory& quickOrderDialog() {
-  static MainLogic::DialogFactory factory;
-  return factory;
-}
-
-MainLogic::DialogFactory& settingDialog() {
-  static MainLogic::DialogFactory factory;
-  return factory;
-}
 
 void toast(const QString& text) {
   if (platform::Overlay* overlay = platform::Overlay::instance()) overlay->toast(text);
 }
 
-void showDialog(QWidget* content, bool barrierDismissible) {
+// Opens the dialog registered as `name`; nothing when the terminal has none.
+void showDialog(const QString& name, bool barrierDismissible) {
+  const platform::DialogFactories* factories = platform::Get::tryFind<platform::DialogFactories>();
+  if (!factories) return;
+  QWidget* content = factories->make(name);
+  if (!content) return;
   platform::Overlay* overlay = platform::Overlay::instance();
   if (!overlay) {
     delete content;
@@ -64,38 +49,7 @@ void showDialog(QWidget* content, bool barrierDismissible) {
 
 bool isStockLogin() { return DBManager::getInstance().isStockLogin(); }
 
-// A ratio whose divisor is 0 has no value: NaN, which every money and
-// percent text shows as "--" (never "inf" or "nan").
-double ratio(double numerator, double denominator) {
-  return denominator == 0 ? std::numeric_limits<double>::quiet_NaN() : numerator / denominator;
-}
-
 QString codeOf(const HqMsg::YsHqInfo& quote) { return QString::fromStdString(quote.contractno1()); }
-
-// The three sums of the HKD asset recomputation, over every position (those
-// not yet priced add their zero figures).
-double totalHoldYk(const PositionMap& positions) {
-  double total = 0;
-  for (const auto& [code, p] : positions) total += p->hkdHoldYk;
-  return total;
-}
-
-// Also gives the part on the two growth boards (stock types 4 and 5).
-double totalMarketValue(const PositionMap& positions, double* growthBoards) {
-  double total = 0, growth = 0;
-  for (const auto& [code, p] : positions) {
-    total += p->baseTotalValue;
-    if (p->stockType == 4 || p->stockType == 5) growth += p->baseTotalValue;
-  }
-  *growthBoards = growth;
-  return total;
-}
-
-double totalMargin(const PositionMap& positions) {
-  double total = 0;
-  for (const auto& [code, p] : positions) total += p->baseTotalValue * p->marginRate;
-  return total;
-}
 
 constexpr double kFallbackWidth = 1366;
 constexpr double kFallbackHeight = 800;
@@ -104,7 +58,12 @@ constexpr double kFallbackHeight = 800;
 
 MainLogic::MainLogic() : MainLogic(platform::Get::find<SplashLogic>().state()) {}
 
-MainLogic::MainLogic(SplashState& splashState) : splashState_(splashState), state_(std::make_unique<MainState>()) {}
+MainLogic::MainLogic(SplashState& splashState)
+    : splashState_(splashState),
+      state_(std::make_unique<MainState>()),
+      connectivity_(std::make_unique<MainConnectivity>(*state_, &isStockLogin)) {
+  connect(connectivity_.get(), &MainConnectivity::networkChanged, this, [this] { update({main_update::kNetwork}); });
+}
 
 MainLogic::~MainLogic() {
   // A controller removed without onClose (tests) still leaves no handler.
@@ -120,7 +79,7 @@ void MainLogic::onInit() {
   SharedPrefs::set(QStringLiteral("isRunning"), true);
   s.reconnect = true;
 
-  initNetwork();
+  connectivity_->start();
   initAccountStateValue();
   initUserInfo();
   getStockMarketIndex();
@@ -165,7 +124,7 @@ void MainLogic::onClose() {
   streamMessage_.cancel();
   streamJumpPageView_.cancel();
   streamAsset_.cancel();
-  disconnect(streamNetwork_);
+  connectivity_->stop();
   streamMQConnect_.cancel();
   streamLanguage_.cancel();
   if (state_->hardwareKeyboard && keyHandler_ != 0) state_->hardwareKeyboard->removeHandler(keyHandler_);
@@ -303,15 +262,7 @@ void MainLogic::getPositionList(int ispush, bool withLoading) {
   TradeInfoApi::getTradePositionList(
       this,
       [this, withLoading](const RespStockPositionList& reply) {
-        PositionMap& positions = state_->positionList;
-        positions.clear();
-        positions.reserve(reply.data.size());
-        for (const StockPositionInfo& position : reply.data) {
-          // The first position of an inner code is the one held.
-          if (!positions.contains(position.innerCode)) {
-            positions.putIfAbsent(position.innerCode, std::make_shared<StockPositionInfo>(position));
-          }
-        }
+        state_->positionList.replace(reply.data);
         eventbus().fire(EventPositionRefreshOver{});
         subscribePosition();
         calculationStockInitYK();
@@ -370,35 +321,13 @@ void MainLogic::subscribePosition() {
 }
 
 void MainLogic::onPositionClick(const std::shared_ptr<StockPositionInfo>& position) {
-  for (const auto& [code, held] : state_->positionList) {
-    if (held->selected) {
-      held->selected = false;
-      break;
-    }
-  }
-  if (position) position->selected = true;
+  state_->positionList.select(position);
   update({main_update::kPositionList});
-}
-
-void MainLogic::calculatePositionFigures(StockPositionInfo& p, double price, const RateMap& rates) {
-  const bool isLong = p.openType == 1;
-  const double d = isLong ? 1 : -1;
-  const double count = double(p.holdCount);
-  p.holdYk = (price - p.avgPrice) * count;
-  p.totalValue = price * count;
-  p.ykRate = d * ratio(price - p.avgPrice, p.avgPrice) * 100;
-  p.todayYk = p.totalValue - p.lastprice * double(p.beginCount) - p.todaybuyvalue;
-  const double rate = isLong ? getSellRate(int(p.type), rates) : getBuyRate(int(p.type), rates);
-  p.hkdHoldYk = price * rate * count - p.hkdTotalValue;
-  p.baseTotalValue = p.totalValue * rate;
 }
 
 void MainLogic::calculationStockInitYK() {
   if (state_->positionList.isEmpty()) return;
-  for (const auto& [code, position] : state_->positionList) {
-    if (position->currentPrice == 0) continue;
-    calculatePositionFigures(*position, position->currentPrice, splashState_.rateMaps);
-  }
+  state_->positionList.valueAtCurrentPrices(splashState_.rateMaps);
   dynamicCalculationAssets();
   update({main_update::kUnitAsset, main_update::kPositionList});
 }
@@ -406,15 +335,7 @@ void MainLogic::calculationStockInitYK() {
 void MainLogic::calculationStockRealTimeYK(const HqMsg::YsHqInfo& quote) { updatePositions(codeOf(quote), quote); }
 
 void MainLogic::updatePositions(const QString& code, const HqMsg::YsHqInfo& quote) {
-  // Inner codes are unique in the map (the first of a code wins), so the one
-  // position a quote can move is found by its key.
-  const std::shared_ptr<StockPositionInfo>* found = state_->positionList.find(code);
-  if (!found) return;
-  StockPositionInfo& position = **found;
-  const double price = AppTool::doubleToDouble(quote.qlastprice(), 3);
-  if (price == AppTool::doubleToDouble(position.currentPrice, 3)) return;
-  position.currentPrice = price;
-  calculatePositionFigures(position, price, splashState_.rateMaps);
+  if (!state_->positionList.applyPrice(code, quote.qlastprice(), splashState_.rateMaps)) return;
   dynamicCalculationAssets();
   update({main_update::kUnitAsset, main_update::kPositionList});
 }
@@ -429,34 +350,8 @@ void MainLogic::updateOptions(const QString& code, const HqMsg::YsHqInfo& quote)
   }
 }
 
-double MainLogic::calculationTotalStockYK() const { return totalHoldYk(state_->positionList); }
-
-double MainLogic::calculationTotalStockMarketValue() {
-  double growthBoards = 0;
-  const double total = totalMarketValue(state_->positionList, &growthBoards);
-  if (state_->hkdUnitAsset) state_->hkdUnitAsset->totalValuecy = growthBoards;
-  return total;
-}
-
-double MainLogic::calculationTotalWCCash() const { return totalMargin(state_->positionList); }
-
 void MainLogic::dynamicCalculationAssets() {
-  if (state_->hkdUnitAsset) recomputeHkdAsset(*state_->hkdUnitAsset, state_->positionList);
-}
-
-void MainLogic::recomputeHkdAsset(UnitAssetInfo& a, const PositionMap& positions) {
-  const double yk = totalHoldYk(positions);
-  const double marketValue = totalMarketValue(positions, &a.totalValuecy);
-  const double margin = totalMargin(positions);
-  a.holdyk = yk;
-  a.totalValue = marketValue;
-  a.wccash = margin + a.wtbzj;
-  a.currentCash = a.realcash + yk - a.frozencash;
-  a.fycash = a.currentCash - a.wccash;
-  a.riskRate = ratio(a.wccash, a.currentCash);
-  a.todayyk = a.currentCash - a.lastdaycash - a.todayDeposit + a.todayWithdrawal + a.frozencash -
-              a.lastdayFrozenCash - a.transfercash;
-  a.totalyk = a.currentCash - a.netIncome + a.frozencash - a.totalTransfercash;
+  if (state_->hkdUnitAsset) state_->positionList.recomputeHkdAsset(*state_->hkdUnitAsset);
 }
 
 // ---- Navigation, keys, connectivity, window -------------------------------------
@@ -484,12 +379,12 @@ void MainLogic::order() {
       AppTool::showFreezeTips();
       return;
     }
-    if (quickOrderDialog()) showDialog(quickOrderDialog()(), false);
+    showDialog(kQuickOrderDialog, false);
   });
 }
 
 void MainLogic::setting() {
-  if (settingDialog()) showDialog(settingDialog()(), true);
+  showDialog(kSettingDialog, true);
 }
 
 void MainLogic::onStockDoubleClick(const std::shared_ptr<StockInfo>& stock) {
@@ -507,42 +402,6 @@ bool MainLogic::handleKey(const QKeyEvent& event) {
   }
   eventbus().fire(EventJumpPageView{MainState::kOptionalPage});
   return false;
-}
-
-void MainLogic::initNetwork() {
-  platform::NetworkMonitor& monitor = platform::NetworkMonitor::instance();
-  monitor.checkConnectivity([this](const platform::ConnectivityKinds& kinds) { updateNetwork(kinds); },
-                            [](const QString& error) { qWarning().noquote() << "network:" << error; });
-  streamNetwork_ = connect(&monitor, &platform::NetworkMonitor::connectivityChanged, this,
-                           [this](const platform::ConnectivityKinds& kinds) { updateNetwork(kinds); });
-}
-
-void MainLogic::updateNetwork(const platform::ConnectivityKinds& kinds) {
-  MainState& s = *state_;
-  if (kinds.contains(platform::ConnectivityKind::None)) {
-    disConnect();
-    s.networkStatusBtn = s.networkErrorBtn;
-  } else {
-    s.networkStatusBtn = s.networkConnectedBtn;
-    reConnect();
-  }
-  update({main_update::kNetwork});
-}
-
-void MainLogic::disConnect() {
-  if (!state_->reconnect) return;
-  const SocketActions& sockets = socketActions();
-  if (sockets.disconnectMarket) sockets.disconnectMarket();
-  if (sockets.closeTrade) sockets.closeTrade();
-  state_->reconnect = false;
-}
-
-void MainLogic::reConnect() {
-  if (state_->reconnect) return;
-  const SocketActions& sockets = socketActions();
-  if (sockets.reconnectMarket) sockets.reconnectMarket();
-  if (sockets.reconnectTrade) sockets.reconnectTrade();
-  state_->reconnect = true;
 }
 
 QSizeF MainLogic::mainWindowSize() {
@@ -566,9 +425,3 @@ void MainLogic::applyWindowSize() {
   frame.setSize(width, height);
   frame.show();
 }
-
-void MainLogic::setSocketActions(SocketActions actions) {
-  socketActions() = actions.reconnectTrade ? std::move(actions) : realSocketActions();
-}
-void MainLogic::setQuickOrderDialog(DialogFactory factory) { quickOrderDialog() = std::move(factory); }
-void MainLogic::setSettingDialog(DialogFactory factory) { settingDialog() = std::move(factory); }

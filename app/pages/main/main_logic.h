@@ -9,10 +9,16 @@
 // onInit started, so a logout and a new login leave one handler and one set
 // of subscriptions.
 //
-// Positions and assets: every position is valued in HKD from its price and
-// the start-up rates; the HKD unit assets are recomputed from the positions.
-// A pushed quote recomputes only the positions whose price (to 3 decimals)
-// it moves, and only then the assets and the two rebuilds.
+// Positions and assets: the arithmetic is the PositionBook's (every position
+// valued in HKD from its price and the start-up rates, the HKD unit assets
+// recomputed from the positions); the controller loads them, feeds it the
+// pushed prices and asks for the rebuilds. A pushed quote recomputes only the
+// positions whose price (to 3 decimals) it moves, and only then the assets and
+// the two rebuilds. Connectivity and the sockets are MainConnectivity's.
+//
+// The quick-order and settings dialogs are built by other parts of the
+// terminal and found by name ("quickOrder", "setting") in the DialogFactories
+// of the locator; nothing opens while none is registered.
 #pragma once
 
 #include <QObject>
@@ -20,10 +26,9 @@
 #include <functional>
 #include <memory>
 
-#include "common/tool/rate_util.h"
 #include "pages/main/main_state.h"
 #include "platform/controller.h"
-#include "platform/network_monitor.h"
+#include "platform/hardware_keyboard.h"
 #include "utils/eventbus/event_bus.h"
 
 struct SplashState;
@@ -33,21 +38,14 @@ class YsHqInfo;
 }
 struct RepTradeOption;
 class QKeyEvent;
+class MainConnectivity;
 
 class MainLogic : public platform::Controller {
   Q_OBJECT
  public:
-  // What the shell does to the two sockets on connectivity changes; the real
-  // socket managers unless a test gives others.
-  struct SocketActions {
-    std::function<void()> reconnectTrade;
-    std::function<void()> closeTrade;
-    std::function<void()> reconnectMarket;
-    std::function<void()> disconnectMarket;
-  };
-  // Screens that other parts of the terminal provide: each makes the
-  // widget of a dialog (nothing opens while none is given).
-  using DialogFactory = std::function<QWidget*()>;
+  // Names of the dialogs the shell opens, in platform::DialogFactories.
+  static inline const QString kQuickOrderDialog = QStringLiteral("quickOrder");
+  static inline const QString kSettingDialog = QStringLiteral("setting");
 
   // Takes the caches of the registered splash controller.
   MainLogic();
@@ -57,6 +55,7 @@ class MainLogic : public platform::Controller {
   MainState& state() { return *state_; }
   const MainState& state() const { return *state_; }
   SplashState& splashState() { return splashState_; }
+  MainConnectivity& connectivity() { return *connectivity_; }
 
   void onInit() override;
   // After the main window's first frame: window size, expiry reminder,
@@ -86,15 +85,8 @@ class MainLogic : public platform::Controller {
   void calculationStockInitYK();
   void calculationStockRealTimeYK(const HqMsg::YsHqInfo& quote);
   void updateOptionPrice(const HqMsg::YsHqInfo& quote);
+  // The HKD unit assets recomputed from the positions (when there are any).
   void dynamicCalculationAssets();
-  double calculationTotalStockYK() const;
-  double calculationTotalStockMarketValue();
-  double calculationTotalWCCash() const;
-
-  // The figures of one position at price `price`, with `rates` for HKD.
-  static void calculatePositionFigures(StockPositionInfo& position, double price, const RateMap& rates);
-  // The HKD unit assets recomputed from `positions`.
-  static void recomputeHkdAsset(UnitAssetInfo& asset, const PositionMap& positions);
 
   // ---- Reminders -----------------------------------------------------------
   void showExpiryReminder();
@@ -106,10 +98,6 @@ class MainLogic : public platform::Controller {
   void order();
   void setting();
   void onStockDoubleClick(const std::shared_ptr<StockInfo>& stock);
-  void initNetwork();
-  void updateNetwork(const platform::ConnectivityKinds& kinds);
-  void reConnect();
-  void disConnect();
 
   // The main window's size for the primary display: the fallback 1366 x 800
   // when the display cannot be asked or reports no scale factor.
@@ -117,11 +105,6 @@ class MainLogic : public platform::Controller {
   // Sets the window's minimum size and size to mainWindowSize() and shows it.
   static void applyWindowSize();
 
-  // Tests and the screens of later parts. Actions without reconnectTrade
-  // restore the real socket managers.
-  static void setSocketActions(SocketActions actions);
-  static void setQuickOrderDialog(DialogFactory factory);
-  static void setSettingDialog(DialogFactory factory);
   // The annual-review web page opened from the review dialogs, and opening
   // it in the system browser (nothing when none is configured).
   static QString annualReviewUrl();
@@ -137,12 +120,13 @@ class MainLogic : public platform::Controller {
 
   SplashState& splashState_;
   std::unique_ptr<MainState> state_;
+  // After the state it works on, so it goes first.
+  std::unique_ptr<MainConnectivity> connectivity_;
 
   Subscription streamMarket_;
   Subscription streamMessage_;
   Subscription streamJumpPageView_;
   Subscription streamAsset_;
-  QMetaObject::Connection streamNetwork_;
   Subscription streamMQConnect_;
   Subscription streamLanguage_;
   platform::HardwareKeyboard::HandlerId keyHandler_ = 0;

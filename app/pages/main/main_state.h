@@ -14,16 +14,14 @@
 #include <memory>
 #include <optional>
 
+#include "pages/main/position_book.h"
 #include "platform/focus_node.h"
 #include "platform/hardware_keyboard.h"
 #include "platform/page_controller.h"
 #include "platform/rx.h"
 #include "services/bean/btn_info.h"
-#include "services/bean/resp_stock_position_list.h"
-#include "services/bean/resp_unit_asset.h"
 #include "services/bean/stock_info.h"
 #include "services/bean/trade_option_model.h"
-#include "utils/common/linked_map.h"
 #include "utils/database/db_user.h"
 #include "utils/database/db_user_trade_account.h"
 
@@ -38,10 +36,6 @@ inline const QString kOptionList = QStringLiteral("OptionList");
 inline const QString kMessageBtn = QStringLiteral("message_btn");
 inline const QString kNetwork = QStringLiteral("network");
 }  // namespace main_update
-
-// Positions by inner code, in the order of the holdings reply (the first of
-// a code wins). The records are shared with the screens that show them.
-using PositionMap = LinkedMap<QString, std::shared_ptr<StockPositionInfo>>;
 
 struct MainState {
   // Indexes of the main pages.
@@ -80,7 +74,8 @@ struct MainState {
 
   // The status bar's tickers: the very records of the splash index map.
   QList<std::shared_ptr<StockInfo>> indexInfos;
-  PositionMap positionList;
+  // The positions by inner code, with their figures in HKD.
+  PositionBook positionList;
   QList<std::shared_ptr<TradeOptionModel>> optionList;
   std::shared_ptr<UnitAssetInfo> hkdUnitAsset;
   std::shared_ptr<UnitAssetInfo> cnhUnitAsset;

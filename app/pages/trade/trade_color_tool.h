@@ -1,10 +1,10 @@
-// Colours shared by the order and option forms.
+// The field text colour now lives with the common colours (TdColors); this
+// name stays only until the shared choose-button widget reads it from there.
 #pragma once
 
-#include <QColor>
+#include "common/color/td_colors.h"
 
 class TradeColorTool {
  public:
-  // The text colour of input fields (palette key "COLOR_EEEEEE_222222").
-  static QColor fieldColor();
+  static QColor fieldColor() { return TdColors::fieldColor(); }
 };

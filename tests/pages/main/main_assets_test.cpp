@@ -1,11 +1,8 @@
-// Position figures, the HKD unit assets and the rate look-ups, and how pushed
-// quotes move them.
-#include <cmath>
+// The rate look-ups, and how the shell keeps positions and HKD assets moving
+// with pushed quotes (the arithmetic itself: position_book_test.cpp).
 
-#include "common/tool/app_tool.h"
 #include "common/tool/rate_util.h"
 #include "main_logic_test_support.h"
-#include "pages/splash/splash_logic.h"
 
 namespace {
 
@@ -63,55 +60,12 @@ TEST(RateLookups, MissingOrEmptyRatesCountAsOne) {
   EXPECT_DOUBLE_EQ(getSellRate(2, rates({{"RATE_USD_HKD_STOCK_SELL", "n/a"}})), 1);
 }
 
-// The splash controller of a finished start-up.
-class QuietSplash : public SplashLogic {
- public:
-  void onInit() override {}
-};
-
-TEST(RateLookups, OptionRateReadsTheSplashRatesByName) {
-  SplashLogic& splash = platform::Get::put<SplashLogic>(std::unique_ptr<SplashLogic>(new QuietSplash));
-  splash.state().rateMaps = rates({{"RATE_CNH_HKD_STOCK_SELL", "1.09"}});
-  EXPECT_DOUBLE_EQ(getOptionRate(QStringLiteral("CNH"), QStringLiteral("HKD"), QStringLiteral("SELL")), 1.09);
-  EXPECT_DOUBLE_EQ(getOptionRate(QStringLiteral("USD"), QStringLiteral("HKD"), QStringLiteral("SELL")), 1);
-  platform::Get::reset();
-}
-
-TEST(PositionFigures, LongShortAndHongKongPositions) {
-  struct Case {
-    const char* what;
-    StockPositionInfo p;
-    double price;
-    double holdYk, totalValue, ykRate, todayYk, hkdHoldYk, baseTotalValue;
-  };
-  const Case cases[] = {
-      // Long US: valued at the sell rate 7.8.
-      {"long US", position("AAPL", 2, 1, 10, 100, 11, 100, 7800), 12, 200, 1200, 20, 100, 1560, 9360},
-      // Short US: the buy rate 7.9; holdCount keeps the server's sign and
-      // holdYk carries no direction factor, ykRate does.
-      {"short US", position("TSLA", 2, 2, 10, -50, 9, -50, -3950), 8, 100, -400, 20, 50, 790, -3160},
-      // Hong Kong, 100 of the 200 bought today for 30,000: rate 1.
-      {"long HK", position("00700", 1, 1, 300, 200, 310, 100, 60000), 320, 4000, 64000, 100.0 * 20 / 300, 3000,
-       4000, 64000},
-  };
-  for (Case c : cases) {
-    if (c.p.innerCode == QLatin1String("00700")) c.p.todaybuyvalue = 30000;
-    MainLogic::calculatePositionFigures(c.p, c.price, kRates);
-    EXPECT_DOUBLE_EQ(c.p.holdYk, c.holdYk) << c.what;
-    EXPECT_DOUBLE_EQ(c.p.totalValue, c.totalValue) << c.what;
-    EXPECT_DOUBLE_EQ(c.p.ykRate, c.ykRate) << c.what;
-    EXPECT_DOUBLE_EQ(c.p.hkdHoldYk, c.hkdHoldYk) << c.what;
-    EXPECT_DOUBLE_EQ(c.p.baseTotalValue, c.baseTotalValue) << c.what;
-    EXPECT_DOUBLE_EQ(c.p.todayYk, c.todayYk) << c.what;
-  }
-}
-
-TEST(PositionFigures, AZeroAveragePriceGivesNoRatioNotInfinity) {
-  StockPositionInfo p = position("GIFT", 1, 1, 0, 100, 0, 0, 0);
-  MainLogic::calculatePositionFigures(p, 5, kRates);
-  EXPECT_FALSE(std::isinf(p.ykRate));
-  EXPECT_EQ(AppTool::formatMoney(p.ykRate, 2), "--");
-  EXPECT_DOUBLE_EQ(p.holdYk, 500);
+TEST(RateLookups, OptionRateReadsTheRatesByName) {
+  const RateMap optionRates = rates({{"RATE_CNH_HKD_STOCK_SELL", "1.09"}});
+  EXPECT_DOUBLE_EQ(getOptionRate(QStringLiteral("CNH"), QStringLiteral("HKD"), QStringLiteral("SELL"), optionRates),
+                   1.09);
+  EXPECT_DOUBLE_EQ(getOptionRate(QStringLiteral("USD"), QStringLiteral("HKD"), QStringLiteral("SELL"), optionRates),
+                   1);
 }
 
 PositionMap mapOf(std::initializer_list<StockPositionInfo> positions) {
@@ -136,36 +90,6 @@ UnitAssetInfo hkdAsset() {
   return a;
 }
 
-TEST(HkdAssets, RecomputedFromThePositionsStepByStep) {
-  PositionMap positions = mapOf({position("AAPL", 2, 1, 10, 100, 11, 100, 7800, 0.5, 4),
-                                 position("TSLA", 2, 2, 10, -50, 9, -50, -3950, 0.5, 1),
-                                 position("NOPRICE", 1, 1, 5, 100, 5, 100, 500, 0.5, 5)});
-  MainLogic::calculatePositionFigures(**positions.find("AAPL"), 12, kRates);
-  MainLogic::calculatePositionFigures(**positions.find("TSLA"), 8, kRates);
-  // NOPRICE has had no price yet: its figures stay 0 and add nothing.
-  UnitAssetInfo a = hkdAsset();
-  MainLogic::recomputeHkdAsset(a, positions);
-
-  EXPECT_DOUBLE_EQ(a.holdyk, 1560 + 790);
-  EXPECT_DOUBLE_EQ(a.totalValue, 9360 - 3160);
-  EXPECT_DOUBLE_EQ(a.totalValuecy, 9360);  // growth boards (stock types 4 and 5) only
-  EXPECT_DOUBLE_EQ(a.wccash, 9360 * 0.5 - 3160 * 0.5 + 500);
-  EXPECT_DOUBLE_EQ(a.currentCash, 100000 + 2350 - 1000);
-  EXPECT_DOUBLE_EQ(a.fycash, 101350 - 3600);
-  EXPECT_DOUBLE_EQ(a.riskRate, 3600.0 / 101350);
-  EXPECT_DOUBLE_EQ(a.todayyk, 101350 - 90000 - 5000 + 2000 + 1000 - 300 - 100);
-  EXPECT_DOUBLE_EQ(a.totalyk, 101350 - 80000 + 1000 - 400);
-}
-
-TEST(HkdAssets, NoCurrentCashGivesNoRiskRate) {
-  UnitAssetInfo a;
-  a.wtbzj = 10;
-  MainLogic::recomputeHkdAsset(a, PositionMap{});
-  EXPECT_DOUBLE_EQ(a.currentCash, 0);
-  EXPECT_FALSE(std::isinf(a.riskRate));
-  EXPECT_EQ(AppTool::formatMoney(a.riskRate * 100, 2), "--");
-}
-
 // ---- Live updates -------------------------------------------------------------
 
 class LivePositionsTest : public MainLogicTest {
@@ -175,7 +99,7 @@ class LivePositionsTest : public MainLogicTest {
     splash_.rateMaps = kRates;
     MainLogic& l = open();
     MainState& s = l.state();
-    s.positionList = mapOf({position("AAPL", 2, 1, 10, 100, 11, 100, 7800), position("HOLD", 1, 1, 5, 10, 5, 10, 50)});
+    s.positionList = PositionBook(mapOf({position("AAPL", 2, 1, 10, 100, 11, 100, 7800), position("HOLD", 1, 1, 5, 10, 5, 10, 50)}));
     (*s.positionList.find("AAPL"))->currentPrice = 12;
     s.hkdUnitAsset = std::make_shared<UnitAssetInfo>(hkdAsset());
     l.calculationStockInitYK();

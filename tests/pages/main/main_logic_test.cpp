@@ -4,8 +4,11 @@
 #include <QTest>
 
 #include "main_logic_test_support.h"
+#include "platform/dialog_factories.h"
 #include "platform/hardware_keyboard.h"
 #include "platform/screen_info.h"
+#include "services/bean/resp_email_login.h"
+#include "support/sandbox_http.h"
 
 namespace {
 
@@ -178,6 +181,95 @@ TEST_F(MainLogicTest, EachConnectivityTransitionClosesOrReopensTheSocketsOnce) {
   EXPECT_EQ(sockets_.reconnectMarket, 1);
   EXPECT_EQ(l.state().networkStatusBtn.value, "networkConnected");
   EXPECT_EQ(networkRebuilds, 4);
+  // The market-data socket goes first each way.
+  EXPECT_EQ(sockets_.order,
+            (QStringList{"disconnectMarket", "closeTrade", "reconnectMarket", "reconnectTrade"}));
+}
+
+TEST_F(MainLogicTest, WithoutSocketControlTransitionsStillShowAndCount) {
+  platform::Get::remove<SocketControl>();
+  MainLogic& l = open();
+  network_->changed({ConnectivityKind::None});
+  EXPECT_EQ(l.state().networkStatusBtn.value, "networkError");
+  EXPECT_FALSE(l.state().reconnect);
+  network_->changed({ConnectivityKind::Wifi});
+  EXPECT_EQ(l.state().networkStatusBtn.value, "networkConnected");
+  EXPECT_TRUE(l.state().reconnect);
+}
+
+// The trading account logs in after the shell opened (so its loads ask no
+// server): from then on the sockets are meant to be up.
+void logTradingAccountIn() {
+  using sandbox_test::Json;
+  const Json account = {{"accountNo", "88000001"}, {"accountType", "3"}, {"statusStr", "已登录"}, {"status", "1"}};
+  const Json data = {{"list", Json::array({account})},
+                     {"token", "tok-links"},
+                     {"realName", "演示用户"},
+                     {"userId", 10001},
+                     {"mailNo", "de***@x.test"},
+                     {"mobile", "13900001234"},
+                     {"mobileNo", "139****1234"},
+                     {"mobileType", "86"},
+                     {"riskAuthState", "1"},
+                     {"examineStatus", "1"},
+                     {"mail", "demo@x.test"},
+                     {"male", "1"},
+                     {"grantLoginState", 0},
+                     {"organUserType", 1},
+                     {"rqstate", 0},
+                     {"state", 1},
+                     {"algorithmState", 0}};
+  const auto reply = RespEmailLogin::fromJson(Json{{"code", "0"}, {"msg", "ok"}, {"data", data}});
+  ASSERT_TRUE(static_cast<bool>(reply));
+  ASSERT_GT(DBManager::getInstance().saveUser(reply.value()).value_or(0), 0);
+  ASSERT_TRUE(DBManager::getInstance().isStockLogin());
+}
+
+TEST_F(MainLogicTest, ASocketDownWhileLoggedInShowsTheNetworkErrorUntilBothAreUpAndTheNetworkIsThere) {
+  MainLogic& l = open();
+  int networkRebuilds = 0;
+  l.watch(&window_, {main_update::kNetwork}, [&] { ++networkRebuilds; });
+  const auto shown = [&] { return l.state().networkStatusBtn.value; };
+
+  // Before the trading login no socket is meant to be up.
+  fakeSockets_->setLinks(false, false);
+  EXPECT_EQ(shown(), "networkConnected");
+  EXPECT_EQ(networkRebuilds, 0);
+
+  logTradingAccountIn();
+  fakeSockets_->setLinks(true, false);
+  EXPECT_EQ(shown(), "networkError");
+  fakeSockets_->setLinks(false, true);  // still one down: nothing new to show
+  EXPECT_EQ(networkRebuilds, 1);
+  fakeSockets_->setLinks(true, true);
+  EXPECT_EQ(shown(), "networkConnected");
+  EXPECT_EQ(networkRebuilds, 2);
+
+  // The network goes and comes back while the trade socket is down: the
+  // error stays until the socket is up again.
+  fakeSockets_->setLinks(false, true);
+  network_->changed({ConnectivityKind::None});
+  network_->changed({ConnectivityKind::Wifi});
+  EXPECT_EQ(shown(), "networkError");
+  fakeSockets_->setLinks(true, true);
+  EXPECT_EQ(shown(), "networkConnected");
+
+  // Both up without a network is still no network.
+  network_->changed({ConnectivityKind::None});
+  fakeSockets_->setLinks(true, true);
+  EXPECT_EQ(shown(), "networkError");
+
+  // The sockets were only closed and reopened by the network's transitions.
+  EXPECT_EQ(sockets_.order, (QStringList{"disconnectMarket", "closeTrade", "reconnectMarket", "reconnectTrade",
+                                         "disconnectMarket", "closeTrade"}));
+}
+
+TEST_F(MainLogicTest, AfterClosingTheShellFollowsNoLinkChange) {
+  MainLogic& l = open();
+  logTradingAccountIn();
+  l.onClose();
+  fakeSockets_->setLinks(false, false);
+  EXPECT_EQ(l.state().networkStatusBtn.value, "networkConnected");
 }
 
 TEST_F(MainLogicTest, NoConnectivityBackendLeavesTheConnectedStateAndLaterChangesStillCount) {
@@ -202,6 +294,35 @@ TEST_F(MainLogicTest, ALanguageChangeShowsTheConnectedButtonUntilTheNextChange) 
   eventbus().fire(EventLanguage{});
   MainLogicTest::deliver();
   EXPECT_EQ(l.state().networkStatusBtn.value, "networkConnected");
+}
+
+// ---- Dialogs of other parts -------------------------------------------------------
+
+TEST_F(MainLogicTest, TheSettingsDialogOpensOnlyWhenTheTerminalRegisteredOne) {
+  MainLogic& l = open();
+  l.setting();
+  EXPECT_EQ(overlay_->dialogCount(), 0) << "no dialog factories";
+
+  platform::DialogFactories& dialogs = platform::Get::put<platform::DialogFactories>();
+  dialogs.set(MainLogic::kQuickOrderDialog, [] { return new QWidget; });
+  l.setting();
+  EXPECT_EQ(overlay_->dialogCount(), 0) << "none under the settings name";
+
+  int built = 0;
+  dialogs.set(MainLogic::kSettingDialog, [&] {
+    ++built;
+    auto* dialog = new QWidget;
+    dialog->resize(200, 100);
+    return dialog;
+  });
+  l.setting();
+  EXPECT_EQ(built, 1);
+  ASSERT_EQ(overlay_->dialogCount(), 1);
+  // The default barrier: a click beside the dialog closes it.
+  QWidget* barrier = overlay_->childAt(QPoint(2, 2));
+  ASSERT_NE(barrier, nullptr);
+  QTest::mouseClick(barrier, Qt::LeftButton, {}, QPoint(2, 2));
+  EXPECT_TRUE(testing_support::waitUntil([&] { return overlay_->dialogCount() == 0; }, 5000));
 }
 
 // ---- Window size ----------------------------------------------------------------

@@ -1,12 +1,13 @@
 // A main shell controller on its own: fresh preferences and database (no
 // trading account logged in, so its loads ask no server), a splash state the
-// test fills, a connectivity backend the test drives, and a window with the
-// overlay layer for dialogs and toasts.
+// test fills, a connectivity backend and two socket channels the test drives,
+// and a window with the overlay layer for dialogs and toasts.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QStringList>
 #include <QWidget>
 
 #include "pages/main/main_logic.h"
@@ -20,6 +21,7 @@
 #include "utils/eventbus/eventbus_util.h"
 #include "utils/shared_prefs/prefs_test_support.h"
 #include "utils/shared_prefs/shared_prefs.h"
+#include "utils/socket/socket_control.h"
 
 namespace main_testing {
 
@@ -47,6 +49,37 @@ class FakeConnectivity final : public platform::NetworkMonitor::Backend {
 // Socket actions counted instead of done.
 struct SocketCounts {
   int reconnectTrade = 0, closeTrade = 0, reconnectMarket = 0, disconnectMarket = 0;
+  // Every action in the order it came.
+  QStringList order;
+};
+
+// Two channels that only count what they are told; the test says whether
+// each is up and reports it with setLinks.
+class FakeSockets final : public SocketControl {
+ public:
+  explicit FakeSockets(SocketCounts& counts) : counts_(counts) {}
+  void connectAll() override { counts_.order.append(QStringLiteral("connectAll")); }
+  void reconnectTrade() override { count(counts_.reconnectTrade, "reconnectTrade"); }
+  void closeTrade() override { count(counts_.closeTrade, "closeTrade"); }
+  void reconnectMarket() override { count(counts_.reconnectMarket, "reconnectMarket"); }
+  void disconnectMarket() override { count(counts_.disconnectMarket, "disconnectMarket"); }
+  bool isTradeUp() const override { return tradeUp_; }
+  bool isMarketUp() const override { return marketUp_; }
+
+  void setLinks(bool tradeUp, bool marketUp) {
+    tradeUp_ = tradeUp;
+    marketUp_ = marketUp;
+    emit linksChanged();
+  }
+
+ private:
+  void count(int& counter, const char* name) {
+    ++counter;
+    counts_.order.append(QString::fromLatin1(name));
+  }
+  SocketCounts& counts_;
+  bool tradeUp_ = true;
+  bool marketUp_ = true;
 };
 
 class MainLogicTest : public ::testing::Test {
@@ -55,8 +88,7 @@ class MainLogicTest : public ::testing::Test {
     SharedPrefs::reopenForTests(service_);
     DBManager::reopenForTests();
     platform::NetworkMonitor::instance().setBackend(std::make_unique<FakeConnectivity>(network_));
-    MainLogic::setSocketActions({[this] { ++sockets_.reconnectTrade; }, [this] { ++sockets_.closeTrade; },
-                                 [this] { ++sockets_.reconnectMarket; }, [this] { ++sockets_.disconnectMarket; }});
+    fakeSockets_ = static_cast<FakeSockets*>(&platform::Get::put<SocketControl>(std::make_unique<FakeSockets>(sockets_)));
     window_.resize(800, 600);
     overlay_ = new platform::Overlay(&window_);
     window_.show();
@@ -65,7 +97,6 @@ class MainLogicTest : public ::testing::Test {
   void TearDown() override {
     platform::Get::reset();
     delete overlay_;
-    MainLogic::setSocketActions({});
     platform::NetworkMonitor::instance().setBackend(nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     SharedPrefs::reopenForTests(QStringLiteral("hcwt-test-closed"));
@@ -96,6 +127,7 @@ class MainLogicTest : public ::testing::Test {
   SplashState splash_;
   std::shared_ptr<FakeConnectivity::Shared> network_ = std::make_shared<FakeConnectivity::Shared>();
   SocketCounts sockets_;
+  FakeSockets* fakeSockets_ = nullptr;  // owned by the locator
   QWidget window_;
   platform::Overlay* overlay_ = nullptr;
 };

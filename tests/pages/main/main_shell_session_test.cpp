@@ -15,7 +15,9 @@
 #include "pages/main/widget/window_buttons.h"
 #include "pages/splash/splash_logic.h"
 #include "services/api/market_api.h"
+#include "platform/dialog_factories.h"
 #include "services/bean/option_requests.h"
+#include "utils/socket/live_socket_control.h"
 #include "utils/socket/mq_socket_manager.h"
 #include "utils/socket/socket_manager.h"
 
@@ -43,6 +45,8 @@ class MainShellSessionTest : public LoginScreenTest {
     // Both sockets really connect; connectivity is what the test says.
     LoginLogic::setSocketConnector({});
     platform::NetworkMonitor::instance().setBackend(std::make_unique<main_testing::FakeConnectivity>(network_));
+    // The shell reaches the real socket managers as a running terminal does.
+    platform::Get::put<SocketControl>(std::make_unique<LiveSocketControl>());
     ASSERT_TRUE(control("socket/quote-rate", Json{{"ms", 100}})["ok"].get<bool>());
 
     // The real routes, above a splash whose caches hold the sandbox's lists.
@@ -402,7 +406,8 @@ TEST_F(MainShellLoadsTest, TheOptionListFollowsItsReplies) {
 
 TEST_F(MainShellLoadsTest, TheOrderButtonIsBehindTheFrozenAccountGuard) {
   int opened = 0;
-  MainLogic::setQuickOrderDialog([&] {
+  platform::DialogFactories& dialogs = platform::Get::put<platform::DialogFactories>();
+  dialogs.set(MainLogic::kQuickOrderDialog, [&] {
     ++opened;
     auto* dialog = new QWidget;
     dialog->resize(300, 200);
@@ -426,7 +431,6 @@ TEST_F(MainShellLoadsTest, TheOrderButtonIsBehindTheFrozenAccountGuard) {
   QTest::mouseClick(overlay_, Qt::LeftButton, {}, QPoint(2, 2));
   settle();
   EXPECT_EQ(overlay_->dialogCount(), 1);
-  MainLogic::setQuickOrderDialog({});
 }
 
 }  // namespace

@@ -1,0 +1,78 @@
+// The client's positions by inner code and their valuation in HKD: plain
+// arithmetic over positions, prices and exchange rates, with no screen, bus
+// or service behind it, so the figures can be checked case by case.
+//
+// Every position is valued at its price and the rate of its market and
+// direction (a long position at the sell rate, a short one at the buy rate;
+// a missing or empty rate counts as 1). The HKD unit assets are recomputed
+// from the sums over all positions, those not yet priced adding their zero
+// figures.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <memory>
+
+#include "common/tool/rate_util.h"
+#include "services/bean/resp_stock_position_list.h"
+#include "services/bean/resp_unit_asset.h"
+#include "utils/common/linked_map.h"
+
+// Positions by inner code, in the order of the holdings reply (the first of
+// a code wins). The records are shared with the screens that show them.
+using PositionMap = LinkedMap<QString, std::shared_ptr<StockPositionInfo>>;
+
+class PositionBook {
+ public:
+  PositionBook() = default;
+  explicit PositionBook(PositionMap positions) : positions_(std::move(positions)) {}
+
+  // ---- Reading, in map order --------------------------------------------------
+  const PositionMap& map() const { return positions_; }
+  bool isEmpty() const { return positions_.isEmpty(); }
+  qsizetype size() const { return positions_.size(); }
+  bool contains(const QString& innerCode) const { return positions_.contains(innerCode); }
+  // The position under `innerCode`, or nullptr.
+  const std::shared_ptr<StockPositionInfo>* find(const QString& innerCode) const {
+    return positions_.find(innerCode);
+  }
+  // The inner codes, the quote keys of the positions.
+  QList<QString> keys() const { return positions_.keys(); }
+  auto begin() const { return positions_.begin(); }
+  auto end() const { return positions_.end(); }
+
+  // ---- Changing -------------------------------------------------------------
+  // Holds `position` unless one of its inner code is held already.
+  bool add(std::shared_ptr<StockPositionInfo> position);
+  // A reload: the positions of the reply replace every held one.
+  void replace(const QList<StockPositionInfo>& positions);
+  // Values every priced position at its own current price; those without a
+  // price (0) keep their figures until their first quote.
+  void valueAtCurrentPrices(const RateMap& rates);
+  // A pushed last price for `innerCode`: when it moves the held position's
+  // price (both rounded to 3 decimals), the position takes the rounded price
+  // and is revalued, and the answer is true; otherwise nothing changes.
+  bool applyPrice(const QString& innerCode, double lastPrice, const RateMap& rates);
+  // Moves the selection of the position list to `position`.
+  void select(const std::shared_ptr<StockPositionInfo>& position);
+
+  // ---- Totals over all positions, in HKD ------------------------------------
+  double totalHoldYk() const;
+  double totalMarketValue() const;
+  // The market value of the positions on the two growth boards.
+  double growthBoardValue() const;
+  // The margin the positions take: market value times margin rate.
+  double totalMargin() const;
+
+  // Recomputes the HKD unit assets from the totals and the amounts the
+  // server sent with the record.
+  void recomputeHkdAsset(UnitAssetInfo& asset) const;
+
+  // The figures of one position at `price`, with `rates` for HKD.
+  static void calculatePositionFigures(StockPositionInfo& position, double price, const RateMap& rates);
+  // Stock types 4 and 5 are the two growth boards.
+  static bool isGrowthBoard(qint64 stockType) { return stockType == 4 || stockType == 5; }
+
+ private:
+  PositionMap positions_;
+};
