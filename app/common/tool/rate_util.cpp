@@ -1,8 +1,5 @@
 #include "common/tool/rate_util.h"
 
-#include "pages/splash/splash_logic.h"
-#include "platform/get.h"
-
 double rateValue(const RateMap& rates, const QString& name) {
   const RateInfo* rate = rates.find(name);
   if (!rate || rate->value.isEmpty()) return 1;
@@ -25,10 +22,4 @@ double getBuyRate(int stockType, const RateMap& rates) {
     case 3: return rateValue(rates, QStringLiteral("RATE_CNY_HKD_STOCK_BUY"));
     default: return 1;
   }
-}
-
-double getOptionRate(const QString& from, const QString& to, const QString& side) {
-  const SplashLogic* splash = platform::Get::tryFind<SplashLogic>();
-  if (!splash) return 1;
-  return rateValue(splash->state().rateMaps, QStringLiteral("RATE_%1_%2_STOCK_%3").arg(from, to, side));
 }

@@ -1,4 +1,5 @@
-// Exchange-rate look-ups into HKD from the start-up rate map. A rate that is
+// Exchange-rate look-ups into HKD from a rate map (the option rates of the
+// splash's own map are in pages/splash/option_rate.h). A rate that is
 // missing, or whose value text is empty, counts as 1 (the currency is valued
 // one to one); so does a value text that is not a decimal number.
 #pragma once
@@ -15,8 +16,5 @@ using RateMap = LinkedMap<QString, RateInfo>;
 double getSellRate(int stockType, const RateMap& rates);
 // The rate of buying a stock of `stockType` with HKD.
 double getBuyRate(int stockType, const RateMap& rates);
-// "RATE_" + from + "_" + to + "_STOCK_" + side, in the splash controller's
-// rate map ("CNH", "HKD", "SELL" -> RATE_CNH_HKD_STOCK_SELL).
-double getOptionRate(const QString& from, const QString& to, const QString& side);
 // The named rate in `rates`, with the rules above.
 double rateValue(const RateMap& rates, const QString& name);

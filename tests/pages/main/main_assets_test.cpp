@@ -5,6 +5,7 @@
 #include "common/tool/app_tool.h"
 #include "common/tool/rate_util.h"
 #include "main_logic_test_support.h"
+#include "pages/splash/option_rate.h"
 #include "pages/splash/splash_logic.h"
 
 namespace {

@@ -16,6 +16,7 @@
 #include "pages/splash/splash_logic.h"
 #include "services/api/market_api.h"
 #include "services/bean/option_requests.h"
+#include "utils/socket/live_socket_control.h"
 #include "utils/socket/mq_socket_manager.h"
 #include "utils/socket/socket_manager.h"
 
@@ -41,7 +42,7 @@ class MainShellSessionTest : public LoginScreenTest {
     endpoints.tradeSocketPort = sandbox_.tradeSocketPort();
     endpoints.marketSocketPort = sandbox_.marketSocketPort();
     // Both sockets really connect; connectivity is what the test says.
-    LoginLogic::setSocketConnector({});
+    platform::Get::put<SocketControl>(std::make_unique<LiveSocketControl>());
     platform::NetworkMonitor::instance().setBackend(std::make_unique<main_testing::FakeConnectivity>(network_));
     ASSERT_TRUE(control("socket/quote-rate", Json{{"ms", 100}})["ok"].get<bool>());
 
