@@ -34,7 +34,7 @@ struct Folders {
   QTemporaryDir dir;
   Folders() {
     platform::Get::put<platform::StandardPaths>(
-        std::make_unique<platform::FixedStandardPaths>(dir.filePath("Documents"), dir.filePath("AppSupport")));
+        std::unique_ptr<platform::StandardPaths>(new platform::FixedStandardPaths(dir.filePath("Documents"), dir.filePath("AppSupport"))));
   }
   ~Folders() { platform::Get::remove<platform::StandardPaths>(); }
 };

@@ -29,8 +29,7 @@ using bench_data::stockListText;
 struct Folders {
   QTemporaryDir dir;
   Folders() {
-    platform::Get::put<platform::StandardPaths>(
-        std::make_unique<platform::FixedStandardPaths>(dir.filePath("Documents"), dir.filePath("AppSupport")));
+    platform::Get::put<platform::StandardPaths>(std::unique_ptr<platform::StandardPaths>(new platform::FixedStandardPaths(dir.filePath("Documents"), dir.filePath("AppSupport"))));
   }
   ~Folders() { platform::Get::remove<platform::StandardPaths>(); }
 };

@@ -1,6 +1,6 @@
 // A SocketControl for tests: counts what is asked of the two channels and
 // touches no socket. Put it in the locator with
-// Get::put<SocketControl>(std::make_unique<RecordingSocketControl>()).
+// Get::put<SocketControl>(std::unique_ptr<SocketControl>(new RecordingSocketControl())).
 #pragma once
 
 #include "utils/socket/socket_control.h"

@@ -41,8 +41,7 @@ class TempRoots {
   TempRoots() { install(); }
   ~TempRoots() { platform::Get::remove<platform::StandardPaths>(); }
   void install() const {
-    platform::Get::put<platform::StandardPaths>(
-        std::make_unique<platform::FixedStandardPaths>(documents(), appSupport()));
+    platform::Get::put<platform::StandardPaths>(std::unique_ptr<platform::StandardPaths>(new platform::FixedStandardPaths(documents(), appSupport())));
   }
   QString documents() const { return dir_.filePath(QStringLiteral("Documents")); }
   QString appSupport() const { return dir_.filePath(QStringLiteral("AppSupport")); }

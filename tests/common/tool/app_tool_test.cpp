@@ -60,7 +60,7 @@ FakeTools& tools() { return static_cast<FakeTools&>(AppToolServices::instance())
 class AppToolTest : public ::testing::Test {
  protected:
   // One Get::put replaces what the tools reach.
-  void SetUp() override { platform::Get::put<AppToolServices>(std::make_unique<FakeTools>()); }
+  void SetUp() override { platform::Get::put<AppToolServices>(std::unique_ptr<AppToolServices>(new FakeTools())); }
   void TearDown() override { platform::Get::remove<AppToolServices>(); }
 };
 
@@ -312,7 +312,7 @@ struct LaunchRecorder {
       return recorder->accept;
     }
   };
-  LaunchRecorder() { platform::Get::put<platform::UrlLauncher>(std::make_unique<Launcher>(this)); }
+  LaunchRecorder() { platform::Get::put<platform::UrlLauncher>(std::unique_ptr<platform::UrlLauncher>(new Launcher(this))); }
   ~LaunchRecorder() { platform::Get::remove<platform::UrlLauncher>(); }
 };
 

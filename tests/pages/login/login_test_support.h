@@ -79,7 +79,7 @@ class LoginScreenTest : public ::testing::Test {
       explicit CountingSockets(int* c) : counter(c) {}
       void connectAll() override { ++*counter; }
     };
-    platform::Get::put<SocketControl>(std::make_unique<CountingSockets>(&connects_));
+    platform::Get::put<SocketControl>(std::unique_ptr<SocketControl>(new CountingSockets(&connects_)));
     registerDefaultServices();
     router_ = new platform::Router({{QStringLiteral("/"), [] { return new QWidget; }},
                                     {TdRouter::login, [] { return static_cast<QWidget*>(new LoginPage); }},

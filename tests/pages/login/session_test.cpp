@@ -203,7 +203,7 @@ TEST_F(SessionTest, ANewerVersionIsOfferedAsTheServerSays) {
       forced = force;
       name = versionName;
     };
-    platform::Get::put<LoginOffers>(std::move(offersService));
+    platform::Get::put<LoginOffers>(std::unique_ptr<LoginOffers>(std::move(offersService)));
     fault(kVersion, Json{{"code", "0"},
                          {"msg", "ok"},
                          {"data",

@@ -233,7 +233,7 @@ TEST(MainWindowSize, FromThePrimaryDisplay) {
       return current->display;
     }
   };
-  auto& screen = static_cast<GivenScreen&>(platform::Get::put<platform::ScreenInfo>(std::make_unique<GivenScreen>()));
+  auto& screen = static_cast<GivenScreen&>(platform::Get::put<platform::ScreenInfo>(std::unique_ptr<platform::ScreenInfo>(new GivenScreen())));
   for (const Case& c : cases) {
     screen.current = &c;
     const QSizeF size = MainLogic::mainWindowSize();

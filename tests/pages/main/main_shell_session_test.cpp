@@ -42,7 +42,7 @@ class MainShellSessionTest : public LoginScreenTest {
     endpoints.tradeSocketPort = sandbox_.tradeSocketPort();
     endpoints.marketSocketPort = sandbox_.marketSocketPort();
     // Both sockets really connect; connectivity is what the test says.
-    platform::Get::put<SocketControl>(std::make_unique<LiveSocketControl>());
+    platform::Get::put<SocketControl>(std::unique_ptr<SocketControl>(new LiveSocketControl()));
     platform::NetworkMonitor::instance().setBackend(std::make_unique<main_testing::FakeConnectivity>(network_));
     ASSERT_TRUE(control("socket/quote-rate", Json{{"ms", 100}})["ok"].get<bool>());
 

@@ -93,7 +93,7 @@ class RemindersTest : public prefs_testing::PrefsTest {
         return test->launcherWorks_;
       }
     };
-    platform::Get::put<platform::UrlLauncher>(std::make_unique<Recorder>(this));
+    platform::Get::put<platform::UrlLauncher>(std::unique_ptr<platform::UrlLauncher>(new Recorder(this)));
   }
 
   // Deployment settings whose annual-review page is `url` (none when empty).

@@ -276,7 +276,7 @@ TEST_F(DatabaseTest, TheFrozenAccountGuardReadsTheUserStateByDefault) {
   struct Frozen : AppToolServices {
     void readUserState(std::function<void(std::optional<int>)> reply) override { reply(2); }
   };
-  platform::Get::put<AppToolServices>(std::make_unique<Frozen>());
+  platform::Get::put<AppToolServices>(std::unique_ptr<AppToolServices>(new Frozen()));
   ASSERT_EQ(db().saveUser(loginReply([](Json::ordered_json& data) { data["state"] = 1; })), 1);
   EXPECT_EQ(frozen(), true);
   platform::Get::remove<AppToolServices>();

@@ -207,7 +207,8 @@ class SessionGuardTest : public HttpManagerTest {
     overlay_ = new platform::Overlay(&window_);
     router_->toNamed("/");
     router_->toNamed("/main");
-    sockets_ = &platform::Get::put<SocketControl>(std::make_unique<testing_support::RecordingSocketControl>());
+    sockets_ = static_cast<testing_support::RecordingSocketControl*>(&platform::Get::put<SocketControl>(
+        std::unique_ptr<SocketControl>(new testing_support::RecordingSocketControl())));
     session_ = &platform::Get::put<Session>(std::make_unique<Session>());
     QObject::connect(session_, &Session::ended, &context_, [this](Session::EndReason reason) { ended_ << reason; });
     logout_ = eventbus().on<EventLoginOutRefresh>(&context_, [this](const EventLoginOutRefresh&) { ++logouts_; });

@@ -32,7 +32,8 @@ class SessionTest : public database_testing::DatabaseTest {
   void SetUp() override {
     DatabaseTest::SetUp();
     // One Get::put and the session closes these sockets instead of the real ones.
-    sockets_ = &platform::Get::put<SocketControl>(std::make_unique<RecordingSocketControl>());
+    sockets_ = static_cast<RecordingSocketControl*>(
+        &platform::Get::put<SocketControl>(std::unique_ptr<SocketControl>(new RecordingSocketControl())));
     logout_ = eventbus().on<EventLoginOutRefresh>(&context_, [this](const EventLoginOutRefresh&) { ++logouts_; });
   }
   void TearDown() override {
@@ -162,7 +163,8 @@ class ShellSessionTest : public prefs_testing::PrefsTest {
     DBManager::reopenForTests();
     // No configuration host: the splash waits at its start.
     DeploymentSettings::setFilePathForTests(roots_.root() + QStringLiteral("/none.ini"));
-    sockets_ = &platform::Get::put<SocketControl>(std::make_unique<RecordingSocketControl>());
+    sockets_ = static_cast<RecordingSocketControl*>(
+        &platform::Get::put<SocketControl>(std::unique_ptr<SocketControl>(new RecordingSocketControl())));
     app_ = std::make_unique<MyApp>();
     app_->resize(620, 420);
     app_->show();

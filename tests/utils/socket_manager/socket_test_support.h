@@ -147,7 +147,7 @@ class Capture {
         if (current()) current()->toasts.append(text);
       }
     };
-    platform::Get::put<AppToolServices>(std::make_unique<Toasts>());
+    platform::Get::put<AppToolServices>(std::unique_ptr<AppToolServices>(new Toasts()));
   }
   ~Capture() {
     qInstallMessageHandler(previous_);

@@ -22,8 +22,7 @@ int main(int argc, char** argv) {
   const QString service = args[2];
   const QString token = args[3];
 
-  platform::Get::put<platform::StandardPaths>(
-      std::make_unique<platform::FixedStandardPaths>(appSupport + QStringLiteral("/Documents"), appSupport));
+  platform::Get::put<platform::StandardPaths>(std::unique_ptr<platform::StandardPaths>(new platform::FixedStandardPaths(appSupport + QStringLiteral("/Documents"), appSupport)));
   SharedPrefs::reopenForTests(service);
 
   QTextStream out(stdout);
