@@ -9,9 +9,8 @@
 #include "platform/translations.h"
 #include "platform/window_frame.h"
 #include "router/td_router.h"
-#include "utils/http/session_guard.h"
-#include "utils/socket/mq_socket_manager.h"
-#include "utils/socket/socket_manager.h"
+#include "default_services.h"
+#include "platform/get.h"
 #include "utils/translation/messages.h"
 
 MyApp::MyApp(QWidget* parent) : QWidget(parent) {
@@ -21,19 +20,30 @@ MyApp::MyApp(QWidget* parent) : QWidget(parent) {
   // The system's locale rules the texts until the saved language is applied.
   platform::Translations::instance().setLocale(QLocale::system().name());
 
-  // The business API's session guard ends a session with both sockets.
-  SessionGuard::setSocketClosers([] { SocketManager::getInstance().closeSocket(); },
-                                 [] { MQSocketManager::getInstance().disconnect(); });
+  registerDefaultServices();
 
   router_ = new platform::Router(TdRouter::getPages(), this);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(router_);
   overlay_ = new platform::Overlay(this);
+
+  // However a session ends, the shell alone closes dialogs and routes.
+  connect(&platform::Get::find<Session>(), &Session::ended, this,
+          [this](Session::EndReason reason) { leaveSession(router_, overlay_, reason); });
   router_->toNamed(TdRouter::splash);
 }
 
-MyApp::~MyApp() = default;
+// The session goes with the application that owns it.
+MyApp::~MyApp() { platform::Get::remove<Session>(); }
+
+void MyApp::leaveSession(platform::Router* router, platform::Overlay* overlay, Session::EndReason reason) {
+  if (overlay) {
+    if (reason == Session::EndReason::ServerExpired) overlay->dismiss();
+    if (reason != Session::EndReason::SignOut) overlay->closeDialogs(2);
+  }
+  if (router) router->offNamed(TdRouter::login);
+}
 
 void applyWindowReadySteps() {
   const auto& frame = platform::WindowFrame::instance();

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include "utils/session/session.h"
+
 namespace platform {
 class Overlay;
 class Router;
@@ -17,6 +19,14 @@ class MyApp : public QWidget {
 
   platform::Router* router() const { return router_; }
   platform::Overlay* overlay() const { return overlay_; }
+
+  // What the shell does when a session has ended: closes what is open over
+  // the window and goes to the login screen, as the reason asks. A server
+  // expiry first dismisses the overlay layer once (the loading indicator,
+  // else the topmost dialog), then closes up to two overlays; a trade-socket
+  // expiry closes up to two overlays; a sign-out closes nothing. Each then
+  // pops the current route and pushes "/login".
+  static void leaveSession(platform::Router* router, platform::Overlay* overlay, Session::EndReason reason);
 
  private:
   platform::Router* router_;

@@ -32,8 +32,11 @@ constexpr int kPositions = 50;
 
 struct Folders {
   QTemporaryDir dir;
-  Folders() { platform::StandardPaths::overrideRoots(dir.filePath("Documents"), dir.filePath("AppSupport")); }
-  ~Folders() { platform::StandardPaths::overrideRoots({}, {}); }
+  Folders() {
+    platform::Get::put<platform::StandardPaths>(
+        std::unique_ptr<platform::StandardPaths>(new platform::FixedStandardPaths(dir.filePath("Documents"), dir.filePath("AppSupport"))));
+  }
+  ~Folders() { platform::Get::remove<platform::StandardPaths>(); }
 };
 
 // A view that repaints on the controller's requests, the way the status

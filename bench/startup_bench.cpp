@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "pages/splash/splash_logic.h"
+#include "platform/get.h"
 #include "platform/standard_paths.h"
 #include "services/bean/resp_stock_index.h"
 #include "utils/common/file_util.h"
@@ -27,8 +28,10 @@ using bench_data::stockListText;
 // The cache file goes to a folder of the benchmark's own.
 struct Folders {
   QTemporaryDir dir;
-  Folders() { platform::StandardPaths::overrideRoots(dir.filePath("Documents"), dir.filePath("AppSupport")); }
-  ~Folders() { platform::StandardPaths::overrideRoots({}, {}); }
+  Folders() {
+    platform::Get::put<platform::StandardPaths>(std::unique_ptr<platform::StandardPaths>(new platform::FixedStandardPaths(dir.filePath("Documents"), dir.filePath("AppSupport"))));
+  }
+  ~Folders() { platform::Get::remove<platform::StandardPaths>(); }
 };
 
 void BM_BareParse(benchmark::State& state) {

@@ -11,18 +11,21 @@ struct Registry {
   std::vector<Get::Scope> openScopes;
 };
 Registry& registry() {
-  static Registry r;
-  return r;
+  // Never destroyed: what is still registered at exit (services holding
+  // sockets and timers, controllers) must not be deleted after the
+  // application object is gone.
+  static auto* r = new Registry;
+  return *r;
 }
 }  // namespace
 
-void Get::putErased(std::type_index type, std::shared_ptr<void> instance) {
+void Get::putErased(std::type_index type, std::shared_ptr<void> instance, bool scoped) {
   auto& r = registry();
   // Keep the old instance alive until the new one is in place: its destructor
   // may look things up.
   auto old = std::move(r.instances[type]);
   r.instances[type] = std::move(instance);
-  if (!r.openScopes.empty()) {
+  if (scoped && !r.openScopes.empty()) {
     auto& scope = r.openScopes.back();
     if (std::find(scope.begin(), scope.end(), type) == scope.end()) scope.push_back(type);
   }

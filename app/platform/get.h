@@ -22,12 +22,7 @@ class Get {
   template <class T>
   static T& put(std::unique_ptr<T> instance) {
     T* raw = instance.get();
-    std::shared_ptr<void> holder(instance.release(), [](void* p) {
-      T* typed = static_cast<T*>(p);
-      if constexpr (std::is_base_of_v<Controller, T>) typed->onClose();
-      delete typed;
-    });
-    putErased(typeid(T), std::move(holder));
+    putErased(typeid(T), holderOf(std::move(instance)), /*scoped=*/true);
     if constexpr (std::is_base_of_v<Controller, T>) raw->onInit();
     return *raw;
   }
@@ -37,6 +32,18 @@ class Get {
     requires std::is_constructible_v<T, Args&&...>
   static T& put(Args&&... args) {
     return put<T>(std::make_unique<T>(std::forward<Args>(args)...));
+  }
+
+  // The registered T, or `make()` registered as T when there is none. A
+  // service made this way belongs to no route, even when it is first asked
+  // for while a page is being built.
+  template <class T, class Make>
+  static T& findOrPut(Make&& make) {
+    if (void* p = findErased(typeid(T))) return *static_cast<T*>(p);
+    std::unique_ptr<T> made(make());
+    T* raw = made.get();
+    putErased(typeid(T), holderOf(std::move(made)), /*scoped=*/false);
+    return *raw;
   }
 
   template <class T>
@@ -66,11 +73,21 @@ class Get {
   // Removes the scope's types unless another live scope registered them too.
   static void releaseScope(const Scope& scope);
 
-  // Tests: forget everything.
+  // Tests: forget (and delete) everything, services included; the defaults
+  // can then be registered again (registerDefaultServices(), or each
+  // service's own default on its next use).
   static void reset();
 
  private:
-  static void putErased(std::type_index type, std::shared_ptr<void> instance);
+  template <class T>
+  static std::shared_ptr<void> holderOf(std::unique_ptr<T> instance) {
+    return std::shared_ptr<void>(instance.release(), [](void* p) {
+      T* typed = static_cast<T*>(p);
+      if constexpr (std::is_base_of_v<Controller, T>) typed->onClose();
+      delete typed;
+    });
+  }
+  static void putErased(std::type_index type, std::shared_ptr<void> instance, bool scoped);
   static void* findErased(std::type_index type);
   static bool removeErased(std::type_index type);
 };

@@ -4,6 +4,8 @@
 #include <QNetworkInformation>
 #include <QPointer>
 
+#include "platform/get.h"
+
 namespace platform {
 
 namespace {
@@ -52,11 +54,10 @@ class SystemBackend final : public NetworkMonitor::Backend {
 }  // namespace
 
 NetworkMonitor& NetworkMonitor::instance() {
-  static NetworkMonitor* monitor = new NetworkMonitor;
-  return *monitor;
+  return Get::findOrPut<NetworkMonitor>([] { return new NetworkMonitor; });
 }
 
-NetworkMonitor::NetworkMonitor() { useBackend(std::make_unique<SystemBackend>()); }
+NetworkMonitor::NetworkMonitor(std::unique_ptr<Backend> backend) { setBackend(std::move(backend)); }
 
 void NetworkMonitor::setBackend(std::unique_ptr<Backend> backend) {
   useBackend(backend ? std::move(backend) : std::make_unique<SystemBackend>());

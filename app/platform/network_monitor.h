@@ -1,7 +1,8 @@
 // The network-connectivity monitor: the current kinds of connection and a
 // stream of their changes, over QNetworkInformation. Where the system offers
 // no connectivity backend (a headless machine) the check fails with a
-// platform error and no change is ever reported. Tests replace the backend.
+// platform error and no change is ever reported. Tests replace the backend,
+// or put a monitor of their own in the locator.
 #pragma once
 
 #include <QList>
@@ -32,6 +33,11 @@ class NetworkMonitor : public QObject {
     virtual void follow(std::function<void(const ConnectivityKinds&)> changed) = 0;
   };
 
+  // Over `backend`, the system's when null.
+  explicit NetworkMonitor(std::unique_ptr<Backend> backend = nullptr);
+
+  // The monitor registered in the locator (one over the system's backend
+  // when none is).
   static NetworkMonitor& instance();
 
   // Asks for the current kinds; the answer comes at once. On a platform
@@ -46,7 +52,6 @@ class NetworkMonitor : public QObject {
   void connectivityChanged(const platform::ConnectivityKinds& kinds);
 
  private:
-  NetworkMonitor();
   void useBackend(std::unique_ptr<Backend> backend);
   std::unique_ptr<Backend> backend_;
   int generation_ = 0;

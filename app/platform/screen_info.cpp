@@ -3,16 +3,11 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "platform/get.h"
+
 namespace platform {
 
-namespace {
-
-ScreenInfo::Query& query() {
-  static ScreenInfo::Query q;
-  return q;
-}
-
-std::optional<DisplayInfo> systemDisplay(QString* error) {
+std::optional<DisplayInfo> ScreenInfo::display(QString* error) const {
   QScreen* screen = QGuiApplication::primaryScreen();
   if (!screen) {
     *error = QStringLiteral("no primary screen");
@@ -22,12 +17,8 @@ std::optional<DisplayInfo> systemDisplay(QString* error) {
   return DisplayInfo{double(size.width()), double(size.height()), screen->devicePixelRatio()};
 }
 
-}  // namespace
-
-std::optional<DisplayInfo> ScreenInfo::primaryDisplay(QString* error) {
-  return query() ? query()(error) : systemDisplay(error);
+const ScreenInfo& ScreenInfo::instance() {
+  return Get::findOrPut<ScreenInfo>([] { return new ScreenInfo; });
 }
-
-void ScreenInfo::setQuery(Query q) { query() = std::move(q); }
 
 }  // namespace platform

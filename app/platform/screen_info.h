@@ -1,10 +1,10 @@
 // The primary display as the screen-information service reports it: width
-// and height in the platform's logical units and the scale factor. Tests
-// give other displays (the offscreen platform has only one of 800 x 600).
+// and height in the platform's logical units and the scale factor. A service
+// found through the locator: tests put one that reports other displays (the
+// offscreen platform has only one of 800 x 600).
 #pragma once
 
 #include <QString>
-#include <functional>
 #include <optional>
 
 namespace platform {
@@ -18,13 +18,15 @@ struct DisplayInfo {
 
 class ScreenInfo {
  public:
-  using Query = std::function<std::optional<DisplayInfo>(QString* error)>;
+  virtual ~ScreenInfo() = default;
 
-  // The primary display, or nothing with `error` set when there is none.
-  static std::optional<DisplayInfo> primaryDisplay(QString* error);
+  // The primary display, or nothing with `error` set when there is none. The
+  // system's primary screen by default.
+  virtual std::optional<DisplayInfo> display(QString* error) const;
 
-  // Tests: answer with `query`; an empty one restores the system's.
-  static void setQuery(Query query);
+  // The registered service (the system's when none is).
+  static const ScreenInfo& instance();
+  static std::optional<DisplayInfo> primaryDisplay(QString* error) { return instance().display(error); }
 };
 
 }  // namespace platform

@@ -2,31 +2,20 @@
 
 #include <QStandardPaths>
 
-namespace platform {
-namespace {
-QString& documentsOverride() {
-  static QString value;
-  return value;
-}
-QString& appSupportOverride() {
-  static QString value;
-  return value;
-}
-}  // namespace
+#include "platform/get.h"
 
-QString StandardPaths::documents() {
-  if (!documentsOverride().isEmpty()) return documentsOverride();
+namespace platform {
+
+QString StandardPaths::documentsFolder() const {
   return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
-QString StandardPaths::appSupport() {
-  if (!appSupportOverride().isEmpty()) return appSupportOverride();
+QString StandardPaths::appSupportFolder() const {
   return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
 
-void StandardPaths::overrideRoots(const QString& documents, const QString& appSupport) {
-  documentsOverride() = documents;
-  appSupportOverride() = appSupport;
+const StandardPaths& StandardPaths::instance() {
+  return Get::findOrPut<StandardPaths>([] { return new StandardPaths; });
 }
 
 }  // namespace platform

@@ -2,19 +2,14 @@
 
 #include <QDesktopServices>
 
+#include "platform/get.h"
+
 namespace platform {
-namespace {
-UrlLauncher::Handler& handler() {
-  static UrlLauncher::Handler value;
-  return value;
-}
-}  // namespace
 
-bool UrlLauncher::open(const QUrl& url) {
-  if (handler()) return handler()(url);
-  return QDesktopServices::openUrl(url);
-}
+bool UrlLauncher::launch(const QUrl& url) { return QDesktopServices::openUrl(url); }
 
-void UrlLauncher::setHandler(Handler h) { handler() = std::move(h); }
+UrlLauncher& UrlLauncher::instance() {
+  return Get::findOrPut<UrlLauncher>([] { return new UrlLauncher; });
+}
 
 }  // namespace platform

@@ -1,22 +1,24 @@
-// Opens a URL in the system browser. Tests install a recorder in place of the
-// desktop so nothing leaves the machine.
+// Opens a URL in the system browser. A service found through the locator:
+// tests put a recorder of their own (Get::put<UrlLauncher>) so nothing leaves
+// the machine.
 #pragma once
 
 #include <QString>
 #include <QUrl>
-#include <functional>
 
 namespace platform {
 
 class UrlLauncher {
  public:
-  using Handler = std::function<bool(const QUrl&)>;
+  virtual ~UrlLauncher() = default;
 
-  // Answers whether the system accepted the URL.
-  static bool open(const QUrl& url);
+  // Answers whether the system accepted the URL. The system's desktop
+  // services by default.
+  virtual bool launch(const QUrl& url);
 
-  // Tests: replace the system's launcher; an empty handler restores it.
-  static void setHandler(Handler handler);
+  // The registered launcher (the system's when none is).
+  static UrlLauncher& instance();
+  static bool open(const QUrl& url) { return instance().launch(url); }
 };
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/window_frame.h"
 
+#include "platform/get.h"
+
 #include <QCoreApplication>
 #include <QTimer>
 #include <QWidget>
@@ -8,8 +10,7 @@
 namespace platform {
 
 WindowFrame& WindowFrame::instance() {
-  static WindowFrame frame;
-  return frame;
+  return Get::findOrPut<WindowFrame>([] { return new WindowFrame; });
 }
 
 bool WindowFrame::install(const HcwtHostApi* host) {

@@ -12,6 +12,11 @@ namespace platform {
 
 class WindowFrame {
  public:
+  virtual ~WindowFrame() = default;
+
+  // The frame registered in the locator (an empty one, driving nothing, when
+  // none is). The entry installs the host's table into it before MyApp
+  // registers the other services.
   static WindowFrame& instance();
 
   // Answers false when the host speaks another version of the table.

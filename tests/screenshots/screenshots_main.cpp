@@ -435,8 +435,8 @@ int main(int argc, char** argv) {
   // The splash starts its start-up work: keep its files out of the user's
   // folders, and give it no configuration host, so it waits at 0 %.
   QTemporaryDir scratch;
-  platform::StandardPaths::overrideRoots(scratch.filePath(QStringLiteral("Documents")),
-                                         scratch.filePath(QStringLiteral("AppSupport")));
+  platform::Get::put<platform::StandardPaths>(std::unique_ptr<platform::StandardPaths>(new platform::FixedStandardPaths(
+      scratch.filePath(QStringLiteral("Documents")), scratch.filePath(QStringLiteral("AppSupport")))));
   DeploymentSettings::setFilePathForTests(scratch.filePath(QStringLiteral("none.ini")));
 
   MyApp root;

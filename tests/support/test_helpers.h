@@ -7,6 +7,7 @@
 #include <QThread>
 #include <functional>
 
+#include "platform/get.h"
 #include "platform/standard_paths.h"
 
 namespace testing_support {
@@ -33,14 +34,15 @@ inline void spin(int ms) {
 }
 
 // Points the documents and application-support folders at a fresh temporary
-// folder for the life of the object.
+// folder for the life of the object (a StandardPaths service put in the
+// locator; after a Get::reset() call install() to put it back).
 class TempRoots {
  public:
-  TempRoots() {
-    platform::StandardPaths::overrideRoots(dir_.filePath(QStringLiteral("Documents")),
-                                           dir_.filePath(QStringLiteral("AppSupport")));
+  TempRoots() { install(); }
+  ~TempRoots() { platform::Get::remove<platform::StandardPaths>(); }
+  void install() const {
+    platform::Get::put<platform::StandardPaths>(std::unique_ptr<platform::StandardPaths>(new platform::FixedStandardPaths(documents(), appSupport())));
   }
-  ~TempRoots() { platform::StandardPaths::overrideRoots({}, {}); }
   QString documents() const { return dir_.filePath(QStringLiteral("Documents")); }
   QString appSupport() const { return dir_.filePath(QStringLiteral("AppSupport")); }
   QString root() const { return dir_.path(); }

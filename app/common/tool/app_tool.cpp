@@ -7,7 +7,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "common/tool/app_tool_hooks.h"
+#include "common/tool/app_tool_services.h"
 #include "common/tool/decimal_format.h"
 #include "platform/translations.h"
 #include "platform/url_launcher.h"
@@ -171,13 +171,13 @@ QString AppTool::emailStar(const QString& email) {
 void AppTool::isAccountFreeze(QObject* context, std::function<void(bool frozen)> answer) {
   const bool bound = context != nullptr;
   QPointer<QObject> guard(context);
-  AppToolHooks::readUserState([bound, guard, answer = std::move(answer)](std::optional<int> state) {
+  AppToolServices::instance().readUserState([bound, guard, answer = std::move(answer)](std::optional<int> state) {
     if (bound && !guard) return;
     answer(state.value_or(1) == 2);
   });
 }
 
-void AppTool::showFreezeTips() { AppToolHooks::showToast(translate(QStringLiteral("当前状态不能操作此功能！"))); }
+void AppTool::showFreezeTips() { AppToolServices::toast(translate(QStringLiteral("当前状态不能操作此功能！"))); }
 
 void AppTool::runUnlessFrozen(QObject* context, std::function<void()> action) {
   isAccountFreeze(context, [action = std::move(action)](bool frozen) {
@@ -214,9 +214,9 @@ QString AppTool::exportUrl(const QString& baseUrl, const QString& path, ExportPa
 }
 
 std::optional<QString> AppTool::launchExportWeb(const QString& path, const ExportParams& params) {
-  const QVariant token = AppToolHooks::preference(QStringLiteral("token"));
-  const QVariant userId = AppToolHooks::preference(QStringLiteral("userId"));
-  const QString base = AppToolHooks::businessBaseUrl();
+  const QVariant token = AppToolServices::instance().preference(QStringLiteral("token"));
+  const QVariant userId = AppToolServices::instance().preference(QStringLiteral("userId"));
+  const QString base = AppToolServices::instance().businessBaseUrl();
   const QString uid = userId.isValid() ? userId.toString() : QStringLiteral("0");
   const QString url = exportUrl(base, path, params, token.isValid() ? token.toString() : QString(), uid);
   if (platform::UrlLauncher::open(QUrl(url))) return std::nullopt;
@@ -227,7 +227,7 @@ std::optional<QString> AppTool::launchExportWeb(const QString& path, const Expor
 }
 
 int getFixed(const QString& innerCode) {
-  const auto stock = AppToolHooks::findStock(innerCode);
+  const auto stock = AppToolServices::instance().findStock(innerCode);
   if (!stock) return 2;
   if (stock->stockType == 6 || stock->marketNo == QLatin1String("103")) return 3;
   return 2;

@@ -8,6 +8,9 @@
 
 #include "common/tool/app_tool.h"
 #include "common/tool/td_utils.h"
+#include "pages/login/login_offers.h"
+#include "platform/dialog_factories.h"
+#include "platform/get.h"
 #include "platform/overlay.h"
 #include "platform/router.h"
 #include "platform/translations.h"
@@ -22,34 +25,11 @@
 #include "utils/database/db_manager.h"
 #include "utils/eventbus/eventbus_util.h"
 #include "utils/shared_prefs/shared_prefs.h"
-#include "utils/socket/mq_socket_manager.h"
-#include "utils/socket/socket_manager.h"
+#include "utils/session/session.h"
+#include "utils/socket/socket_control.h"
 #include "widgets/td_dialog_layer.h"
 
 namespace {
-
-// The trade socket first, then the market-data socket; neither is waited for.
-void connectBothSockets() {
-  SocketManager::getInstance().connect();
-  MQSocketManager::getInstance().connect();
-}
-
-void closeBothSockets() {
-  SocketManager::getInstance().closeSocket();
-  MQSocketManager::getInstance().disconnect();
-}
-
-struct Hooks {
-  std::function<void()> connectSockets = connectBothSockets;
-  std::function<void(bool, const QString&, const QString&)> updatePrompt;
-  std::function<QWidget*()> forgetLoginPassword;
-  std::function<QWidget*()> forgetTradePassword;
-  QString openAccountUrl = QStringLiteral("https://www.harbor-crest.test/account/open");
-};
-Hooks& hooks() {
-  static Hooks value;
-  return value;
-}
 
 // The address test of the mailed-code request, looser in places and stricter
 // in others than the sign-in's own (TdUtils::isEmail).
@@ -120,11 +100,7 @@ void LoginLogic::getVersionData() {
     const auto version = VersionResultData::fromJson(data);
     if (!version.ok() || version->hasNewVersion != QLatin1String("1")) return;
     const bool force = version->forceUpdate == QLatin1String("1");
-    if (hooks().updatePrompt) {
-      hooks().updatePrompt(force, version->versionName, version->url);
-    } else {
-      qInfo().noquote() << "a newer version is offered:" << version->versionName;
-    }
+    LoginOffers::instance().offerUpdate(force, version->versionName, version->url);
   });
 }
 
@@ -206,15 +182,8 @@ void LoginLogic::emailLogin() {
 }
 
 void LoginLogic::onEmailLoginSuccess(const RespEmailLogin& reply) {
-  const std::optional<qint64> saved = DBManager::getInstance().saveUser(reply);
-  if (!saved || *saved <= 0) return;
-  SharedPrefs::set(PrefKeys::loginType, state_.loginType());
-  SharedPrefs::set(PrefKeys::loginEmailX, reply.data.mailNo.value_or(QString()));
-  if (state_.rememberAccount()) {
-    SharedPrefs::set(PrefKeys::loginAccount, state_.emailController->text());
-    SharedPrefs::set(PrefKeys::loginEmail, reply.data.mail.value_or(QString()));
-  }
-  SharedPrefs::set(PrefKeys::emailLogin, true);
+  const Session::EmailSignIn form{state_.loginType(), state_.rememberAccount(), state_.emailController->text()};
+  if (!platform::Get::find<Session>().signedIn(reply, form)) return;
 
   if (!DBManager::getInstance().isStockEnable()) {
     toMain();
@@ -305,7 +274,7 @@ void LoginLogic::getUserInfo() {
       this,
       [this](const RespEmailLogin& reply) {
         DBManager& db = DBManager::getInstance();
-        const auto saved = db.saveUser(reply);
+        const auto saved = platform::Get::find<Session>().continued(reply);
         qInfo().noquote() << "quick login: user row kept:" << (saved ? QString::number(*saved) : QStringLiteral("no"));
         const auto account = db.getTradeAccount(kStockAccountType);
         const qint64 status = account ? account->status.value_or(0) : 0;
@@ -335,47 +304,30 @@ void LoginLogic::onLogoutRefresh() {
   state_.imageCaptcha = getImageCaptcha();
 }
 
-void LoginLogic::setSocketConnector(std::function<void()> connectSockets) {
-  hooks().connectSockets = connectSockets ? std::move(connectSockets) : connectBothSockets;
-}
-
-void LoginLogic::setUpdatePrompt(std::function<void(bool, const QString&, const QString&)> prompt) {
-  hooks().updatePrompt = std::move(prompt);
-}
-
-void LoginLogic::setOpenAccountUrl(const QString& url) { hooks().openAccountUrl = url; }
-
-QString LoginLogic::openAccountUrl() { return hooks().openAccountUrl; }
+QString LoginLogic::openAccountUrl() { return LoginOffers::instance().openAccountUrl(); }
 
 void LoginLogic::openAccount() {
   if (auto failure = AppTool::launchInWebViewOrVC(openAccountUrl())) toast(*failure);
 }
 
-void LoginLogic::setForgetPasswordDialogs(std::function<QWidget*()> loginPassword,
-                                          std::function<QWidget*()> tradePassword) {
-  hooks().forgetLoginPassword = std::move(loginPassword);
-  hooks().forgetTradePassword = std::move(tradePassword);
+namespace {
+// The dialog that a screen elsewhere registered under `name`; nothing opens
+// while none is registered.
+void openRegisteredDialog(const QString& name) {
+  auto* factories = platform::Get::tryFind<platform::DialogFactories>();
+  if (!factories) return;
+  if (QWidget* dialog = factories->make(name)) TdDialogLayer::open(dialog, false);
 }
+}  // namespace
 
-void LoginLogic::openForgetLoginPassword() {
-  if (hooks().forgetLoginPassword) TdDialogLayer::open(hooks().forgetLoginPassword(), false);
-}
+void LoginLogic::openForgetLoginPassword() { openRegisteredDialog(kForgetLoginPasswordDialog); }
 
-void LoginLogic::openForgetTradePassword() {
-  if (hooks().forgetTradePassword) TdDialogLayer::open(hooks().forgetTradePassword(), false);
-}
+void LoginLogic::openForgetTradePassword() { openRegisteredDialog(kForgetTradePasswordDialog); }
 
-void LoginLogic::signOut(std::function<void()> closeSockets) {
-  SharedPrefs::set(PrefKeys::emailLogin, false);
-  // An empty token: the stored session is gone, not merely switched off.
-  SharedPrefs::set(PrefKeys::token, QString());
-  if (closeSockets) closeSockets();
-  else closeBothSockets();
-  if (platform::Router* router = platform::Router::instance()) router->offNamed(TdRouter::login);
-}
+void LoginLogic::signOut() { platform::Get::find<Session>().end(Session::EndReason::SignOut); }
 
 void LoginLogic::connectSockets() {
-  if (hooks().connectSockets) hooks().connectSockets();
+  if (auto* sockets = platform::Get::tryFind<SocketControl>()) sockets->connectAll();
 }
 
 void LoginLogic::toMain() {

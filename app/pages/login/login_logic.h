@@ -41,7 +41,7 @@ class LoginLogic : public platform::Controller {
   // Restores the mode, the e-mail field's text and the step from the
   // preferences; draws the step-1 image code unless the quick login shows.
   void initValue();
-  // Asks the server for a newer version and offers it (see setUpdatePrompt).
+  // Asks the server for a newer version and offers it (LoginOffers).
   void getVersionData();
   // Switches step 1 between the code and the password mode.
   void changeLoginType();
@@ -68,34 +68,24 @@ class LoginLogic : public platform::Controller {
   // The quick login of step 3.
   void getUserInfo();
 
-  // ---- Set once at start-up by the code that owns what they reach ----
-
-  // How a login starts connecting the trade socket and then the market-data
-  // socket, without waiting for either. By default the process-wide
-  // SocketManager and MQSocketManager; an empty function restores that.
-  static void setSocketConnector(std::function<void()> connectSockets);
-  // Offers a newer version: (forced, version name, download address). Until
-  // set, a newer version is only noted on the diagnostic output.
-  static void setUpdatePrompt(std::function<void(bool force, const QString& name, const QString& url)> prompt);
-  // The online account-opening page that "极速开户" opens.
-  static void setOpenAccountUrl(const QString& url);
+  // The online account-opening page that "极速开户" opens (LoginOffers).
   static QString openAccountUrl();
   // Opens the online account-opening page in the system browser.
   static void openAccount();
 
   // The forgotten login-password and trading-password dialogs, built by
-  // their own screens; opened as dialogs that a click beside does not close.
-  static void setForgetPasswordDialogs(std::function<QWidget*()> loginPassword,
-                                       std::function<QWidget*()> tradePassword);
+  // their own screens and registered under these names with the dialog
+  // factories; opened as dialogs that a click beside does not close.
+  static inline const QString kForgetLoginPasswordDialog = QStringLiteral("forgetLoginPassword");
+  static inline const QString kForgetTradePasswordDialog = QStringLiteral("forgetTradePassword");
   static void openForgetLoginPassword();
   static void openForgetTradePassword();
 
-  // The client's own sign-out (the settings dialog's logout): forgets the
-  // session for good, so the next start asks for the full sign-in, and goes
-  // back to the login screen. Closing the window is not a sign-out and keeps
-  // the quick login. `closeSockets` defaults to closing both process-wide
-  // socket managers.
-  static void signOut(std::function<void()> closeSockets = {});
+  // The client's own sign-out (the settings dialog's logout): the session
+  // ends for good, so the next start asks for the full sign-in, and the shell
+  // goes back to the login screen. Closing the window is not a sign-out and
+  // keeps the quick login.
+  static void signOut();
 
  private:
   void onEmailFocusChanged(bool focused);

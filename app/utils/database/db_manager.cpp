@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 #include <QStringList>
 
+#include "platform/get.h"
 #include "platform/standard_paths.h"
 #include "services/bean/mobile_login_info.h"
 #include "services/bean/resp_email_login.h"
@@ -126,10 +127,9 @@ bool prepareSchema(QSqlDatabase& db) {
 }  // namespace
 
 DBManager& DBManager::getInstance() {
-  // Never destroyed: the connection goes with the SQL module's own clean-up
-  // at exit, and every statement has been committed when it returned.
-  static DBManager* instance = new DBManager;
-  return *instance;
+  // Left registered at exit: the connection goes with the SQL module's own
+  // clean-up, and every statement has been committed when it returned.
+  return platform::Get::findOrPut<DBManager>([] { return new DBManager; });
 }
 
 QString DBManager::databasePath() {

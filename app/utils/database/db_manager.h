@@ -54,7 +54,7 @@ class DBManager {
   // A manager of one's own; it shares the open database with every other.
   DBManager() = default;
 
-  // The process-wide manager, made on the first call.
+  // The manager registered in the locator (a new one when none is).
   static DBManager& getInstance();
 
   // Where the database file lives for the current application-support folder.

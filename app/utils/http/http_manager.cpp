@@ -11,6 +11,7 @@
 #include <QUrlQuery>
 
 #include "common/config/server_endpoints.h"
+#include "platform/get.h"
 #include "platform/translations.h"
 #include "utils/json/json_record.h"
 #include "utils/http/base_response.h"
@@ -65,8 +66,7 @@ QString errorKind(QNetworkReply::NetworkError error) {
 }  // namespace
 
 HttpManager& HttpManager::getInstance() {
-  static auto* instance = new HttpManager;
-  return *instance;
+  return platform::Get::findOrPut<HttpManager>([] { return new HttpManager; });
 }
 
 HttpManager::HttpManager() : network_(new QNetworkAccessManager(this)) {}

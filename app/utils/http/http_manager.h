@@ -37,6 +37,7 @@ class HttpManager : public QObject {
 
   using GetOptions = HttpGetOptions;
 
+  // The client registered in the locator (a new one when none is).
   static HttpManager& getInstance();
 
   // POST `path` under the business base. `params` (an object, or null for

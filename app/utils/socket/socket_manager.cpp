@@ -6,7 +6,7 @@
 #include <QTimer>
 
 #include "common/config/server_endpoints.h"
-#include "common/tool/app_tool_hooks.h"
+#include "common/tool/app_tool_services.h"
 #include "platform/overlay.h"
 #include "platform/router.h"
 #include "router/td_router.h"
@@ -197,11 +197,11 @@ void SocketManager::dispatcherMessage(const std::optional<QByteArray>& frame, in
       if (platform::Overlay* overlay = platform::Overlay::instance()) overlay->dismiss();
       const bool serviceError = frame && frame->size() >= ByteUtils::kTradeHeaderSize &&
                                 ByteUtils::tradeStatus(frame->constData()) == 7;
-      AppToolHooks::showToast(serviceError ? kServiceError : kNetworkError);
+      AppToolServices::toast(serviceError ? kServiceError : kNetworkError);
       return;
     }
     case kLoginExpired:
-      AppToolHooks::showToast(kLoginExpiredText);
+      AppToolServices::toast(kLoginExpiredText);
       // The rest runs after the chunk in hand has been handled.
       QTimer::singleShot(0, context_.get(), [this] { loginExpired(); });
       return;
@@ -286,7 +286,7 @@ void SocketManager::handlePush(int type, const QByteArray& frame) {
       fireOrderEvent();
       OrderInfo order;
       if (!decodeBody(frame, order)) return;
-      if (const std::optional<QString> notice = forcedCloseNotice(order)) AppToolHooks::showToast(*notice);
+      if (const std::optional<QString> notice = forcedCloseNotice(order)) AppToolServices::toast(*notice);
       return;
     }
     case ST_MSG_STATE:
@@ -318,7 +318,7 @@ void SocketManager::handlePush(int type, const QByteArray& frame) {
       eventbus().fire(EventRQChange{});
       RqChangeMsg change;
       if (!decodeBody(frame, change) || change.rqstate() != 3) return;
-      AppToolHooks::showToast(QStringLiteral("您的") + fromStd(change.stockname()) + QStringLiteral("(") +
+      AppToolServices::toast(QStringLiteral("您的") + fromStd(change.stockname()) + QStringLiteral("(") +
                               fromStd(change.stockcode()) + QStringLiteral(")融券额度已失效"));
       return;
     }

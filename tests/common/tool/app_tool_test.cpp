@@ -9,19 +9,58 @@
 #include <limits>
 #include <memory>
 
-#include "common/tool/app_tool_hooks.h"
+#include "common/tool/app_tool_services.h"
+#include "platform/get.h"
 #include "platform/translations.h"
 #include "platform/url_launcher.h"
 #include "support/test_helpers.h"
 
 namespace {
 
+// The tools' services with any part replaced; a part left empty behaves as
+// the default.
+class FakeTools : public AppToolServices {
+ public:
+  using ShowToast = std::function<void(const QString&)>;
+  using UserStateSource = std::function<void(std::function<void(std::optional<int>)>)>;
+  using PreferenceReader = std::function<QVariant(const QString&)>;
+  using BaseUrlSource = std::function<QString()>;
+  using StockLookup = std::function<std::optional<StockPriceKind>(const QString&)>;
+
+  void setShowToast(ShowToast f) { toast_ = std::move(f); }
+  void setUserStateSource(UserStateSource f) { userState_ = std::move(f); }
+  void setPreferenceReader(PreferenceReader f) { preference_ = std::move(f); }
+  void setBusinessBaseUrl(BaseUrlSource f) { baseUrl_ = std::move(f); }
+  void setStockLookup(StockLookup f) { stock_ = std::move(f); }
+  void reset() { *this = FakeTools(); }
+
+  void showToast(const QString& text) override { toast_ ? toast_(text) : AppToolServices::showToast(text); }
+  void readUserState(std::function<void(std::optional<int>)> reply) override {
+    userState_ ? userState_(std::move(reply)) : AppToolServices::readUserState(std::move(reply));
+  }
+  QVariant preference(const QString& key) override {
+    return preference_ ? preference_(key) : AppToolServices::preference(key);
+  }
+  QString businessBaseUrl() override { return baseUrl_ ? baseUrl_() : AppToolServices::businessBaseUrl(); }
+  std::optional<StockPriceKind> findStock(const QString& code) override {
+    return stock_ ? stock_(code) : AppToolServices::findStock(code);
+  }
+
+ private:
+  ShowToast toast_;
+  UserStateSource userState_;
+  PreferenceReader preference_;
+  BaseUrlSource baseUrl_;
+  StockLookup stock_;
+};
+
+FakeTools& tools() { return static_cast<FakeTools&>(AppToolServices::instance()); }
+
 class AppToolTest : public ::testing::Test {
  protected:
-  void TearDown() override {
-    AppToolHooks::reset();
-    platform::UrlLauncher::setHandler({});
-  }
+  // One Get::put replaces what the tools reach.
+  void SetUp() override { platform::Get::put<AppToolServices>(std::unique_ptr<AppToolServices>(new FakeTools())); }
+  void TearDown() override { platform::Get::remove<AppToolServices>(); }
 };
 
 // ---- Money and number texts ----
@@ -131,7 +170,7 @@ TEST_F(AppToolTest, StockCountRoundsToWholeLotsButNeverBelowOne) {
 }
 
 TEST_F(AppToolTest, GetFixedTakesThreeDecimalsForTypeSixAndMarket103) {
-  AppToolHooks::setStockLookup([](const QString& code) -> std::optional<StockPriceKind> {
+  tools().setStockLookup([](const QString& code) -> std::optional<StockPriceKind> {
     if (code == "00700") return StockPriceKind{1, QStringLiteral("103")};
     if (code == "OPT6") return StockPriceKind{6, QStringLiteral("105")};
     if (code == "600000") return StockPriceKind{std::nullopt, QStringLiteral("101")};
@@ -145,7 +184,7 @@ TEST_F(AppToolTest, GetFixedTakesThreeDecimalsForTypeSixAndMarket103) {
   EXPECT_EQ(getFixed(QStringLiteral("AAPL")), 2);
   EXPECT_EQ(getFixed(QStringLiteral("X")), 2);
   EXPECT_EQ(getFixed(QStringLiteral("missing")), 2);
-  AppToolHooks::reset();
+  tools().reset();
   EXPECT_EQ(getFixed(QStringLiteral("00700")), 2);  // no stock map yet
 }
 
@@ -193,7 +232,7 @@ TEST_F(AppToolTest, EmailStarMasksTheLocalPart) {
 struct ToastRecorder {
   QStringList shown;
   ToastRecorder() {
-    AppToolHooks::setShowToast([this](const QString& text) { shown << text; });
+    tools().setShowToast([this](const QString& text) { shown << text; });
   }
 };
 
@@ -201,12 +240,12 @@ TEST_F(AppToolTest, FreezeAnswersFromTheUserState) {
   const std::pair<std::optional<int>, bool> cases[] = {
       {2, true}, {1, false}, {0, false}, {3, false}, {std::nullopt, false}};
   for (const auto& [state, frozen] : cases) {
-    AppToolHooks::setUserStateSource([state](auto reply) { reply(state); });
+    tools().setUserStateSource([state](auto reply) { reply(state); });
     std::optional<bool> answer;
     AppTool::isAccountFreeze(nullptr, [&](bool f) { answer = f; });
     EXPECT_EQ(answer, frozen) << state.value_or(-1);
   }
-  AppToolHooks::reset();  // no database: no user row, not frozen
+  tools().reset();  // no database: no user row, not frozen
   std::optional<bool> answer;
   AppTool::isAccountFreeze(nullptr, [&](bool f) { answer = f; });
   EXPECT_EQ(answer, false);
@@ -215,12 +254,12 @@ TEST_F(AppToolTest, FreezeAnswersFromTheUserState) {
 TEST_F(AppToolTest, GuardRunsTheActionOrShowsTheTip) {
   ToastRecorder toasts;
   int runs = 0;
-  AppToolHooks::setUserStateSource([](auto reply) { reply(1); });
+  tools().setUserStateSource([](auto reply) { reply(1); });
   AppTool::runUnlessFrozen(nullptr, [&] { ++runs; });
   EXPECT_EQ(runs, 1);
   EXPECT_TRUE(toasts.shown.isEmpty());
 
-  AppToolHooks::setUserStateSource([](auto reply) { reply(2); });
+  tools().setUserStateSource([](auto reply) { reply(2); });
   AppTool::runUnlessFrozen(nullptr, [&] { ++runs; });
   EXPECT_EQ(runs, 1);
   EXPECT_EQ(toasts.shown, QStringList{QStringLiteral("当前状态不能操作此功能！")});
@@ -228,7 +267,7 @@ TEST_F(AppToolTest, GuardRunsTheActionOrShowsTheTip) {
 
 TEST_F(AppToolTest, GuardWaitsForALaterAnswerAndDropsItForAClosedScreen) {
   // The database answers in a later turn of the event loop.
-  AppToolHooks::setUserStateSource([](auto reply) { QTimer::singleShot(0, [reply] { reply(1); }); });
+  tools().setUserStateSource([](auto reply) { QTimer::singleShot(0, [reply] { reply(1); }); });
   int runs = 0;
   auto screen = std::make_unique<QObject>();
   AppTool::runUnlessFrozen(screen.get(), [&] { ++runs; });
@@ -260,15 +299,20 @@ TEST_F(AppToolTest, FreezeTipFollowsTheLanguage) {
 
 // ---- Browser ----
 
+// Records the URLs opened while it lives, in place of the system's browser.
 struct LaunchRecorder {
   QList<QUrl> opened;
   bool accept = true;
-  LaunchRecorder() {
-    platform::UrlLauncher::setHandler([this](const QUrl& url) {
-      opened << url;
-      return accept;
-    });
-  }
+  struct Launcher : platform::UrlLauncher {
+    LaunchRecorder* recorder;
+    explicit Launcher(LaunchRecorder* r) : recorder(r) {}
+    bool launch(const QUrl& url) override {
+      recorder->opened << url;
+      return recorder->accept;
+    }
+  };
+  LaunchRecorder() { platform::Get::put<platform::UrlLauncher>(std::unique_ptr<platform::UrlLauncher>(new Launcher(this))); }
+  ~LaunchRecorder() { platform::Get::remove<platform::UrlLauncher>(); }
 };
 
 // Collects what reaches the diagnostic output while it lives.
@@ -332,8 +376,8 @@ TEST_F(AppToolTest, ExportUrlKeepsTheCallersPlaceForACommonKey) {
 
 TEST_F(AppToolTest, LaunchExportWebReadsThePreferencesAndOpensTheLinkUnchanged) {
   LaunchRecorder launcher;
-  AppToolHooks::setBusinessBaseUrl([] { return QStringLiteral("http://biz.example.com:8080/"); });
-  AppToolHooks::setPreferenceReader([](const QString& key) -> QVariant {
+  tools().setBusinessBaseUrl([] { return QStringLiteral("http://biz.example.com:8080/"); });
+  tools().setPreferenceReader([](const QString& key) -> QVariant {
     if (key == "token") return QStringLiteral("s3cr3t/t0ken");
     if (key == "userId") return 1001;
     return {};
@@ -349,7 +393,7 @@ TEST_F(AppToolTest, LaunchExportWebReadsThePreferencesAndOpensTheLinkUnchanged) 
 
 TEST_F(AppToolTest, LaunchExportWebDefaultsOnAFreshInstallation) {
   LaunchRecorder launcher;
-  AppToolHooks::setBusinessBaseUrl([] { return QStringLiteral("http://h.example:1/"); });
+  tools().setBusinessBaseUrl([] { return QStringLiteral("http://h.example:1/"); });
   EXPECT_EQ(AppTool::launchExportWeb(QStringLiteral("FinanceAppAPI/option/exportQueryPriceMb")), std::nullopt);
   ASSERT_EQ(launcher.opened.size(), 1);
   EXPECT_EQ(launcher.opened[0].toEncoded(),
@@ -360,8 +404,8 @@ TEST_F(AppToolTest, LaunchExportWebDefaultsOnAFreshInstallation) {
 TEST_F(AppToolTest, AFailedExportNeverShowsTheToken) {
   LaunchRecorder launcher;
   launcher.accept = false;
-  AppToolHooks::setBusinessBaseUrl([] { return QStringLiteral("http://h.example:1/"); });
-  AppToolHooks::setPreferenceReader([](const QString& key) -> QVariant {
+  tools().setBusinessBaseUrl([] { return QStringLiteral("http://h.example:1/"); });
+  tools().setPreferenceReader([](const QString& key) -> QVariant {
     return key == "token" ? QVariant(QStringLiteral("SECRET-TOKEN")) : QVariant();
   });
   std::optional<QString> failure;

@@ -19,6 +19,9 @@
 
 #include "common/config/server_endpoints.h"
 #include "common/tool/td_utils.h"
+#include "default_services.h"
+#include "my_app.h"
+#include "pages/login/login_offers.h"
 #include "pages/login/login_view.h"
 #include "pages/login/widget/login_account_login_page.h"
 #include "pages/login/widget/login_email_captcha.h"
@@ -34,6 +37,7 @@
 #include "router/td_router.h"
 #include "support/demo_account.h"
 #include "support/sandbox_http.h"
+#include "support/recording_socket_control.h"
 #include "support/sandbox_process.h"
 #include "support/test_helpers.h"
 #include "utils/database/db_manager.h"
@@ -68,8 +72,14 @@ class LoginScreenTest : public ::testing::Test {
     ASSERT_TRUE(sandbox_.start({.instruments = 600})) << sandbox_.error().toStdString();
     ServerEndpoints::current().businessApiBaseUrl = sandbox_.businessUrl().toString();
     connects_ = 0;
-    LoginLogic::setSocketConnector([this] { ++connects_; });
-    LoginLogic::setUpdatePrompt({});
+    // The sockets only count; the rest are the terminal's own services.
+    struct CountingSockets : testing_support::RecordingSocketControl {
+      int* counter;
+      explicit CountingSockets(int* c) : counter(c) {}
+      void connectAll() override { ++*counter; }
+    };
+    platform::Get::put<SocketControl>(std::unique_ptr<SocketControl>(new CountingSockets(&connects_)));
+    registerDefaultServices();
     router_ = new platform::Router({{QStringLiteral("/"), [] { return new QWidget; }},
                                     {TdRouter::login, [] { return static_cast<QWidget*>(new LoginPage); }},
                                     {TdRouter::main, [] { return new QWidget; }}},
@@ -77,14 +87,15 @@ class LoginScreenTest : public ::testing::Test {
     window_.resize(LoginPage::kWindowWidth, LoginPage::kWindowHeight);
     router_->resize(window_.size());
     overlay_ = new platform::Overlay(&window_);
+    // The shell's handler of an ended session, over this window.
+    QObject::connect(&platform::Get::find<Session>(), &Session::ended, &window_,
+                     [this](Session::EndReason reason) { MyApp::leaveSession(router_, overlay_, reason); });
     router_->toNamed(QStringLiteral("/"));
     window_.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
   }
 
   void TearDown() override {
-    LoginLogic::setSocketConnector({});
-    LoginLogic::setUpdatePrompt({});
     delete router_;
     router_ = nullptr;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -130,10 +130,11 @@ TEST_F(SessionTest, SigningOutForgetsTheSessionWhileClosingTheWindowKeepsIt) {
   openLogin();
   EXPECT_NE(quickStep(), nullptr);
 
-  int closed = 0;
-  LoginLogic::signOut([&] { ++closed; });
+  auto& sockets = static_cast<testing_support::RecordingSocketControl&>(platform::Get::find<SocketControl>());
+  LoginLogic::signOut();
   settle();
-  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(sockets.tradeCloses, 1);
+  EXPECT_EQ(sockets.marketDisconnects, 1);
   EXPECT_EQ(router_->currentRoute(), TdRouter::login);
   EXPECT_FALSE(SharedPrefs::getBool(PrefKeys::emailLogin, true));
   EXPECT_EQ(SharedPrefs::getString(PrefKeys::token, QStringLiteral("unset")), QString());
@@ -192,11 +193,17 @@ TEST_F(SessionTest, ANewerVersionIsOfferedAsTheServerSays) {
     int offers = 0;
     bool forced = false;
     QString name;
-    LoginLogic::setUpdatePrompt([&](bool force, const QString& versionName, const QString&) {
+    struct Offers : LoginOffers {
+      std::function<void(bool, const QString&)> seen;
+      void offerUpdate(bool force, const QString& versionName, const QString&) override { seen(force, versionName); }
+    };
+    auto offersService = std::make_unique<Offers>();
+    offersService->seen = [&](bool force, const QString& versionName) {
       ++offers;
       forced = force;
       name = versionName;
-    });
+    };
+    platform::Get::put<LoginOffers>(std::unique_ptr<LoginOffers>(std::move(offersService)));
     fault(kVersion, Json{{"code", "0"},
                          {"msg", "ok"},
                          {"data",

@@ -120,6 +120,9 @@ TEST_F(MainKeysTest, F6ClosesAtMostTwoDialogsAndShowsTheWatchlist) {
     EXPECT_EQ(l.state().pageController.page(), MainState::kOptionalPage);
     overlay_->closeDialogs(overlay_->dialogCount());
     platform::Get::reset();
+    // The locator forgot this test's folders and connectivity too.
+    roots_.install();
+    platform::NetworkMonitor::instance().setBackend(std::make_unique<main_testing::FakeConnectivity>(network_));
   }
 }
 
@@ -343,18 +346,24 @@ TEST(MainWindowSize, FromThePrimaryDisplay) {
       {platform::DisplayInfo{1920, 1080, std::nullopt}, 1366, 800},
       {std::nullopt, 1366, 800},
   };
+  // The display as a test gives it, put in place of the system's.
+  struct GivenScreen : platform::ScreenInfo {
+    const Case* current = nullptr;
+    std::optional<platform::DisplayInfo> display(QString* error) const override {
+      if (!current->display) *error = QStringLiteral("no screen");
+      return current->display;
+    }
+  };
+  auto& screen = static_cast<GivenScreen&>(platform::Get::put<platform::ScreenInfo>(std::unique_ptr<platform::ScreenInfo>(new GivenScreen())));
   for (const Case& c : cases) {
-    platform::ScreenInfo::setQuery([&](QString* error) {
-      if (!c.display) *error = QStringLiteral("no screen");
-      return c.display;
-    });
+    screen.current = &c;
     const QSizeF size = MainLogic::mainWindowSize();
     const QString what = c.display ? QStringLiteral("%1x%2").arg(c.display->width).arg(c.display->height)
                                    : QStringLiteral("failed query");
     EXPECT_NEAR(size.width(), c.width, 1e-9) << what.toStdString();
     EXPECT_NEAR(size.height(), c.height, 1e-9) << what.toStdString();
   }
-  platform::ScreenInfo::setQuery({});
+  platform::Get::remove<platform::ScreenInfo>();
 }
 
 // ---- Index tickers and unread dot ------------------------------------------------------

@@ -43,7 +43,7 @@ class MainShellSessionTest : public LoginScreenTest {
     endpoints.tradeSocketPort = sandbox_.tradeSocketPort();
     endpoints.marketSocketPort = sandbox_.marketSocketPort();
     // Both sockets really connect; connectivity is what the test says.
-    LoginLogic::setSocketConnector({});
+    platform::Get::put<SocketControl>(std::unique_ptr<SocketControl>(new LiveSocketControl()));
     platform::NetworkMonitor::instance().setBackend(std::make_unique<main_testing::FakeConnectivity>(network_));
     // The shell reaches the real socket managers as a running terminal does.
     platform::Get::put<SocketControl>(std::make_unique<LiveSocketControl>());

@@ -64,10 +64,7 @@ class RemindersTest : public prefs_testing::PrefsTest {
     Messages::install();
     platform::Translations::instance().setLocale(QStringLiteral("zh_CN"));
     setReviewPage(kReviewPage);
-    platform::UrlLauncher::setHandler([this](const QUrl& url) {
-      opened_.append(url);
-      return launcherWorks_;
-    });
+    putLauncher();
     window_.resize(1000, 700);
     overlay_ = new platform::Overlay(&window_);
     window_.show();
@@ -80,10 +77,22 @@ class RemindersTest : public prefs_testing::PrefsTest {
     settle();
     logic_.reset();
     platform::Get::reset();
-    platform::UrlLauncher::setHandler({});
     DeploymentSettings::setFilePathForTests({});
     DBManager::reopenForTests();
     PrefsTest::TearDown();
+  }
+
+  // A launcher that records in place of the system's browser.
+  void putLauncher() {
+    struct Recorder : platform::UrlLauncher {
+      RemindersTest* test;
+      explicit Recorder(RemindersTest* t) : test(t) {}
+      bool launch(const QUrl& url) override {
+        test->opened_.append(url);
+        return test->launcherWorks_;
+      }
+    };
+    platform::Get::put<platform::UrlLauncher>(std::unique_ptr<platform::UrlLauncher>(new Recorder(this)));
   }
 
   // Deployment settings whose annual-review page is `url` (none when empty).

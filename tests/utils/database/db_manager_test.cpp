@@ -3,7 +3,8 @@
 #include <QStringList>
 
 #include "common/tool/app_tool.h"
-#include "common/tool/app_tool_hooks.h"
+#include "common/tool/app_tool_services.h"
+#include "platform/get.h"
 #include "database_test_support.h"
 
 namespace {
@@ -259,7 +260,7 @@ TEST_F(DatabaseTest, AStoredValueOfTheWrongKindFailsTheLookUp) {
 }
 
 TEST_F(DatabaseTest, TheFrozenAccountGuardReadsTheUserStateByDefault) {
-  AppToolHooks::reset();
+  platform::Get::remove<AppToolServices>();
   const auto frozen = [] {
     std::optional<bool> answer;
     AppTool::isAccountFreeze(nullptr, [&](bool f) { answer = f; });
@@ -271,10 +272,14 @@ TEST_F(DatabaseTest, TheFrozenAccountGuardReadsTheUserStateByDefault) {
   ASSERT_EQ(db().saveUser(loginReply([](Json::ordered_json& data) { data["state"] = 1; })), 1);
   EXPECT_EQ(frozen(), false);
 
-  // A hook installed by a test still wins.
-  AppToolHooks::setUserStateSource([](auto reply) { reply(2); });
+  // A substitute put by a test still wins.
+  struct Frozen : AppToolServices {
+    void readUserState(std::function<void(std::optional<int>)> reply) override { reply(2); }
+  };
+  platform::Get::put<AppToolServices>(std::unique_ptr<AppToolServices>(new Frozen()));
+  ASSERT_EQ(db().saveUser(loginReply([](Json::ordered_json& data) { data["state"] = 1; })), 1);
   EXPECT_EQ(frozen(), true);
-  AppToolHooks::reset();
+  platform::Get::remove<AppToolServices>();
 }
 
 TEST(DatabaseRecords, RecordsWriteTheirColumnsInReaderOrderAndReadThemBack) {

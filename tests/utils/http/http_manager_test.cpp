@@ -8,16 +8,20 @@
 #include <QTemporaryFile>
 
 #include "common/config/server_endpoints.h"
+#include "my_app.h"
+#include "platform/get.h"
 #include "platform/overlay.h"
 #include "platform/router.h"
 #include "platform/translations.h"
 #include "support/sandbox_http.h"
+#include "support/recording_socket_control.h"
 #include "support/sandbox_process.h"
 #include "support/test_helpers.h"
 #include "utils/eventbus/eventbus_util.h"
 #include "utils/http/base_response.h"
 #include "utils/http/http_manager.h"
 #include "utils/http/session_guard.h"
+#include "utils/session/session.h"
 #include "utils/shared_prefs/pref_keys.h"
 #include "utils/shared_prefs/shared_prefs.h"
 
@@ -203,19 +207,34 @@ class SessionGuardTest : public HttpManagerTest {
     overlay_ = new platform::Overlay(&window_);
     router_->toNamed("/");
     router_->toNamed("/main");
-    SessionGuard::setSocketClosers([this] { ++tradeClosed_; }, [this] { ++marketClosed_; });
+    sockets_ = static_cast<testing_support::RecordingSocketControl*>(&platform::Get::put<SocketControl>(
+        std::unique_ptr<SocketControl>(new testing_support::RecordingSocketControl())));
+    session_ = &platform::Get::put<Session>(std::make_unique<Session>());
+    QObject::connect(session_, &Session::ended, &context_, [this](Session::EndReason reason) { ended_ << reason; });
     logout_ = eventbus().on<EventLoginOutRefresh>(&context_, [this](const EventLoginOutRefresh&) { ++logouts_; });
   }
-  void TearDown() override { SessionGuard::setSocketClosers({}, {}); }
+  void TearDown() override {
+    platform::Get::remove<Session>();
+    platform::Get::remove<SocketControl>();
+  }
+  // The shell's handler, as MyApp connects it, over this window.
+  void connectShell() {
+    QObject::connect(session_, &Session::ended, &context_,
+                     [this](Session::EndReason reason) { MyApp::leaveSession(router_, overlay_, reason); });
+  }
 
   QWidget window_;
   platform::Router* router_ = nullptr;
   platform::Overlay* overlay_ = nullptr;
+  testing_support::RecordingSocketControl* sockets_ = nullptr;
+  Session* session_ = nullptr;
+  QList<Session::EndReason> ended_;
   Subscription logout_;
-  int tradeClosed_ = 0, marketClosed_ = 0, logouts_ = 0;
+  int logouts_ = 0;
 };
 
 TEST_F(SessionGuardTest, ASessionCodeWhileSignedInForcesTheLogoutAndReachesNoCaller) {
+  connectShell();
   SharedPrefs::set(PrefKeys::emailLogin, true);
   overlay_->showDialog(new QLabel("one"));
   overlay_->showDialog(new QLabel("two"));
@@ -226,11 +245,29 @@ TEST_F(SessionGuardTest, ASessionCodeWhileSignedInForcesTheLogoutAndReachesNoCal
   ASSERT_TRUE(waitUntil([&] { return logouts_ == 1; }, 20000));
   EXPECT_FALSE(called);
   EXPECT_FALSE(SharedPrefs::getBool(PrefKeys::emailLogin, true));
-  EXPECT_EQ(tradeClosed_, 1);
-  EXPECT_EQ(marketClosed_, 1);
+  EXPECT_EQ(sockets_->tradeCloses, 1);
+  EXPECT_EQ(sockets_->marketDisconnects, 1);
+  EXPECT_EQ(ended_, QList<Session::EndReason>{Session::EndReason::ServerExpired});
   EXPECT_FALSE(overlay_->isLoadingShown());
   EXPECT_EQ(overlay_->dialogCount(), 0);
   EXPECT_EQ(router_->routeStack(), (QStringList{"/", "/login"}));
+}
+
+TEST_F(SessionGuardTest, TheGuardOnlyReportsTheExpiry) {
+  // No shell listens: the session ends, but nothing is closed or routed.
+  SharedPrefs::set(PrefKeys::emailLogin, true);
+  overlay_->showDialog(new QLabel("one"));
+  overlay_->showLoading();
+  bool called = false;
+  HttpManager::getInstance().post(&context_, kSessionPath, false, nullptr, [&](const Json&) { called = true; });
+  ASSERT_TRUE(waitUntil([&] { return !ended_.isEmpty(); }, 20000));
+  EXPECT_FALSE(called);
+  EXPECT_EQ(ended_, QList<Session::EndReason>{Session::EndReason::ServerExpired});
+  EXPECT_EQ(sockets_->tradeCloses, 1);
+  EXPECT_EQ(sockets_->marketDisconnects, 1);
+  EXPECT_TRUE(overlay_->isLoadingShown());
+  EXPECT_EQ(overlay_->dialogCount(), 1);
+  EXPECT_EQ(router_->currentRoute(), "/main");
 }
 
 TEST_F(SessionGuardTest, ANumericHundredIsASessionCodeButChangesNothingWhenNotSignedIn) {
@@ -240,7 +277,8 @@ TEST_F(SessionGuardTest, ANumericHundredIsASessionCodeButChangesNothingWhenNotSi
   EXPECT_FALSE(reply);  // the caller never hears of it
   testing_support::spin(50);
   EXPECT_EQ(logouts_, 0);
-  EXPECT_EQ(tradeClosed_, 0);
+  EXPECT_EQ(sockets_->tradeCloses, 0);
+  EXPECT_TRUE(ended_.isEmpty());
   EXPECT_EQ(router_->currentRoute(), "/main");
 }
 

@@ -12,7 +12,8 @@
 #include <functional>
 #include <memory>
 
-#include "common/tool/app_tool_hooks.h"
+#include "common/tool/app_tool_services.h"
+#include "platform/get.h"
 #include "services/protobuf/HqMsg.pb.h"
 #include "services/protobuf/OmsTradeApi.pb.h"
 #include "support/test_helpers.h"
@@ -154,13 +155,16 @@ class Capture {
     previous_ = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
       if (current()) current()->lines.append(text);
     });
-    AppToolHooks::setShowToast([](const QString& text) {
-      if (current()) current()->toasts.append(text);
-    });
+    struct Toasts : AppToolServices {
+      void showToast(const QString& text) override {
+        if (current()) current()->toasts.append(text);
+      }
+    };
+    platform::Get::put<AppToolServices>(std::unique_ptr<AppToolServices>(new Toasts()));
   }
   ~Capture() {
     qInstallMessageHandler(previous_);
-    AppToolHooks::setShowToast({});
+    platform::Get::remove<AppToolServices>();
     current() = nullptr;
   }
   int count(const QString& line) const { return static_cast<int>(lines.count(line)); }

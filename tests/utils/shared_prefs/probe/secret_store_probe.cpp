@@ -9,6 +9,7 @@
 #include <QTextStream>
 #include <QTimer>
 
+#include "platform/get.h"
 #include "platform/standard_paths.h"
 #include "utils/shared_prefs/secret_store.h"
 #include "utils/shared_prefs/shared_prefs.h"
@@ -21,7 +22,7 @@ int main(int argc, char** argv) {
   const QString service = args[2];
   const QString token = args[3];
 
-  platform::StandardPaths::overrideRoots(appSupport + QStringLiteral("/Documents"), appSupport);
+  platform::Get::put<platform::StandardPaths>(std::unique_ptr<platform::StandardPaths>(new platform::FixedStandardPaths(appSupport + QStringLiteral("/Documents"), appSupport)));
   SharedPrefs::reopenForTests(service);
 
   QTextStream out(stdout);

@@ -1,0 +1,32 @@
+#include "default_services.h"
+
+#include "common/tool/app_tool_services.h"
+#include "pages/login/login_offers.h"
+#include "platform/dialog_factories.h"
+#include "platform/get.h"
+#include "platform/network_monitor.h"
+#include "platform/screen_info.h"
+#include "platform/standard_paths.h"
+#include "platform/url_launcher.h"
+#include "platform/window_frame.h"
+#include "utils/database/db_manager.h"
+#include "utils/http/http_manager.h"
+#include "utils/session/session.h"
+#include "utils/socket/live_socket_control.h"
+
+void registerDefaultServices() {
+  using platform::Get;
+  // Each accessor registers its default when nothing is registered yet.
+  platform::WindowFrame::instance();
+  platform::StandardPaths::instance();
+  platform::ScreenInfo::instance();
+  platform::UrlLauncher::instance();
+  platform::NetworkMonitor::instance();
+  HttpManager::getInstance();
+  DBManager::getInstance();
+  AppToolServices::instance();
+  LoginOffers::instance();
+  Get::findOrPut<platform::DialogFactories>([] { return new platform::DialogFactories; });
+  Get::findOrPut<SocketControl>([] { return new LiveSocketControl; });
+  Get::findOrPut<Session>([] { return new Session; });
+}
