@@ -71,8 +71,12 @@ void MQSocketManager::connect() {
 
 void MQSocketManager::open(bool counted) {
   const ServerEndpoints& endpoints = ServerEndpoints::current();
-  if (connection_->open(endpoints.marketSocketHost, static_cast<quint16>(endpoints.marketSocketPort)))
-    attemptCounted_ = counted;
+  // Set before the attempt starts, since a failure may be reported at once;
+  // an attempt already under way keeps what it was.
+  const bool wasCounted = attemptCounted_;
+  attemptCounted_ = counted;
+  if (!connection_->open(endpoints.marketSocketHost, static_cast<quint16>(endpoints.marketSocketPort)))
+    attemptCounted_ = wasCounted;
 }
 
 void MQSocketManager::setStatus(ConnectStatusEnum status) {

@@ -92,9 +92,13 @@ void SocketManager::connect() {
 
 void SocketManager::open(bool counted) {
   const ServerEndpoints& endpoints = ServerEndpoints::current();
-  if (connection_->open(endpoints.tradeSocketHost, static_cast<quint16>(endpoints.tradeSocketPort),
-                        timing_.connectTimeoutMs))
-    attemptCounted_ = counted;
+  // Set before the attempt starts, since a failure may be reported at once;
+  // an attempt already under way keeps what it was.
+  const bool wasCounted = attemptCounted_;
+  attemptCounted_ = counted;
+  if (!connection_->open(endpoints.tradeSocketHost, static_cast<quint16>(endpoints.tradeSocketPort),
+                         timing_.connectTimeoutMs))
+    attemptCounted_ = wasCounted;
 }
 
 void SocketManager::setLinkUp(bool up) {

@@ -155,11 +155,13 @@ TEST_F(SocketManagerTest, TheLoginReplyStartsTheHeartbeatAndASecondOneRestartsIt
   EXPECT_TRUE(capture_.logged(QStringLiteral("socket连接关闭")));
 }
 
-// The spacing of the heartbeats the server sees: one period apart, and a
-// second login reply starts the period over instead of adding a timer.
+// The spacing of the heartbeats the server sees: one period after the login
+// reply, and a second login reply starts the period over instead of adding a
+// timer. Only lower bounds on times and upper bounds on counts are checked:
+// a loaded machine can make a heartbeat late, never early or doubled.
 TEST_F(SocketManagerTest, HeartbeatsComeOnePeriodApartAndASecondLoginReplyRestartsThePeriod) {
   EXPECT_EQ(SocketManager::Timing{}.heartbeatMs, 30000);
-  constexpr int kPeriod = 400;
+  constexpr int kPeriod = 600;
   SocketManager::Timing timing = manager().timing();
   timing.heartbeatMs = kPeriod;
   manager().setTiming(timing);
@@ -167,25 +169,27 @@ TEST_F(SocketManagerTest, HeartbeatsComeOnePeriodApartAndASecondLoginReplyRestar
   QElapsedTimer clock;
   clock.start();
   server_.send(0, tradeFrame(SYS_OP_INIT, 0));
-  // Frame 0 is the login; frames 1 and 2 are heartbeats.
-  const QList<qint64> first = server_.tradeFrameTimes(0, clock, 3, 5000);
-  ASSERT_EQ(first.size(), 3);
-  EXPECT_GE(first[1], kPeriod * 9 / 10);  // the first comes one period after the reply
-  EXPECT_GE(first[2] - first[1], kPeriod * 9 / 10);
+  // Frame 0 is the login, frame 1 the first heartbeat.
+  const QList<qint64> first = server_.tradeFrameTimes(0, clock, 2, 5000);
+  ASSERT_EQ(first.size(), 2);
+  EXPECT_GE(first[1], kPeriod * 9 / 10);
 
-  // Half a period after a heartbeat, a second login reply: the next
-  // heartbeat comes a whole period after it (not one period after the last
-  // heartbeat), and the one after that a period later. (Times of frames
-  // already there when a measure starts are that start, so the spacing from
-  // the last heartbeat uses the first measure.)
+  // Half a period after it, a second login reply. Had the period not started
+  // over, the next heartbeat would come half a period after the reply.
   testing_support::spin(kPeriod / 2);
+  const qsizetype before = server_.tradeFrames(0).size();
   const qint64 reply = clock.elapsed();
   server_.send(0, tradeFrame(SYS_OP_INIT, 0));
-  const QList<qint64> after = server_.tradeFrameTimes(0, clock, 5, 5000);
-  ASSERT_EQ(after.size(), 5);
-  EXPECT_GE(after[3] - reply, kPeriod * 9 / 10);
-  EXPECT_GE(after[3] - first[2], kPeriod * 5 / 4);
-  EXPECT_GE(after[4] - after[3], kPeriod * 9 / 10);
+  const QList<qint64> next = server_.tradeFrameTimes(0, clock, int(before) + 1, 5000);
+  ASSERT_EQ(next.size(), before + 1);
+  EXPECT_GE(next[before] - reply, kPeriod * 9 / 10);
+
+  // Over about four periods after the reply, at most four heartbeats (fewer
+  // if the machine is slow), never the eight of two timers.
+  testing_support::spin(kPeriod * 3);
+  const qsizetype beats = server_.tradeFrames(0).size() - before;
+  EXPECT_GE(beats, 2);
+  EXPECT_LE(beats, 4);
   const QByteArray pulse = *PulseData().parse();
   for (const QByteArray& frame : server_.tradeFrames(0).mid(1)) EXPECT_EQ(frame, pulse);
 }
