@@ -85,13 +85,14 @@ QByteArray quoteBody(const Instrument& instrument, const Quote& quote, double la
 
 }  // namespace
 
-MarketSocketServer::MarketSocketServer(const Market& market, TradeBook& book, QObject* parent)
-    : QObject(parent), market_(market), book_(book) {
+MarketSocketServer::MarketSocketServer(const Market& market, TradeBook& book, SocketConnections& connections,
+                                       QObject* parent)
+    : QObject(parent), market_(market), book_(book), connections_(connections) {
   timer_.setInterval(kDefaultRateMs);
   connect(&timer_, &QTimer::timeout, this, &MarketSocketServer::tick);
 }
 
-MarketSocketServer::~MarketSocketServer() = default;
+MarketSocketServer::~MarketSocketServer() { connections_.dropAll(SocketConnections::Side::Market); }
 
 bool MarketSocketServer::listen(quint16 port, QString* error) {
   server_ = new QTcpServer(this);
@@ -116,20 +117,10 @@ void MarketSocketServer::accept() {
   while (QTcpSocket* socket = server_->nextPendingConnection()) {
     auto connection = std::make_unique<Connection>();
     connection->socket = socket;
-    Connection* raw = connection.get();
-    connections_.emplace(socket, std::move(connection));
-    connect(socket, &QTcpSocket::readyRead, this, [this, raw] { read(*raw); });
-    connect(socket, &QTcpSocket::disconnected, this, [this, socket] { drop(socket); });
+    connection->side = SocketConnections::Side::Market;
+    connections_.add(std::move(connection),
+                     [this](SocketConnections::Connection& c) { read(static_cast<Connection&>(c)); });
   }
-}
-
-void MarketSocketServer::drop(QTcpSocket* socket) {
-  const auto it = connections_.find(socket);
-  if (it == connections_.end()) return;
-  connections_.erase(it);
-  socket->disconnect(this);
-  socket->abort();
-  socket->deleteLater();
 }
 
 void MarketSocketServer::read(Connection& connection) {
@@ -137,9 +128,9 @@ void MarketSocketServer::read(Connection& connection) {
   connection.cutter.append(socket->readAll());
   while (const std::optional<QByteArray> frame = connection.cutter.next()) {
     handle(connection, frame->mid(kMarketHeaderSize));
-    if (!connections_.count(socket)) return;
+    if (!connections_.contains(socket)) return;
   }
-  if (connection.cutter.broken()) drop(socket);
+  if (connection.cutter.broken()) connections_.drop(socket);
 }
 
 void MarketSocketServer::handle(Connection& connection, const QByteArray& body) {
@@ -147,7 +138,7 @@ void MarketSocketServer::handle(Connection& connection, const QByteArray& body) 
   ++connection.frames;
   HqMsg::SubscribeHqReq request;
   if (!request.ParseFromArray(body.constData(), int(body.size()))) {
-    drop(connection.socket);
+    connections_.drop(connection.socket);
     return;
   }
   connection.realtime = request.realtime() == 1 ? 1 : 0;
@@ -175,12 +166,10 @@ void MarketSocketServer::handle(Connection& connection, const QByteArray& body) 
 void MarketSocketServer::tick() {
   // The prices have moved since the last round: fill what they crossed first.
   book_.matchOpenOrders();
-  std::vector<QTcpSocket*> sockets;
-  for (const auto& entry : connections_) sockets.push_back(entry.first);
-  for (QTcpSocket* socket : sockets) {
-    const auto it = connections_.find(socket);
-    if (it != connections_.end()) pushQuotes(*it->second, it->second->keys);
-  }
+  connections_.forEach(SocketConnections::Side::Market, [this](SocketConnections::Connection& c) {
+    auto& connection = static_cast<Connection&>(c);
+    pushQuotes(connection, connection.keys);
+  });
 }
 
 void MarketSocketServer::pushQuotes(Connection& connection, const QStringList& keys) {
@@ -203,25 +192,16 @@ void MarketSocketServer::pushQuotes(Connection& connection, const QStringList& k
   if (!out.isEmpty()) connection.socket->write(out);
 }
 
-int MarketSocketServer::dropAll() {
-  std::vector<QTcpSocket*> sockets;
-  for (const auto& entry : connections_) sockets.push_back(entry.first);
-  for (QTcpSocket* socket : sockets) drop(socket);
-  return int(sockets.size());
-}
-
-int MarketSocketServer::sendCorrupt() {
+QByteArray MarketSocketServer::corruptFrame() {
   QByteArray frame(kMarketHeaderSize, '\0');
   for (int i = 4; i < 8; ++i) frame[i] = char(0xFF);
-  for (const auto& entry : connections_)
-    if (entry.first->state() == QAbstractSocket::ConnectedState) entry.first->write(frame);
-  return int(connections_.size());
+  return frame;
 }
 
 Json MarketSocketServer::status() const {
   Json list = Json::array();
-  for (const auto& entry : connections_) {
-    const Connection& connection = *entry.second;
+  connections_.inspect(SocketConnections::Side::Market, [&](const SocketConnections::Connection& c) {
+    const auto& connection = static_cast<const Connection&>(c);
     Json keys = Json::array();
     for (const QString& key : connection.keys) keys.push_back(key.toStdString());
     Json item = Json::object();
@@ -231,7 +211,7 @@ Json MarketSocketServer::status() const {
     item["subscribes"] = connection.subscribes;
     item["unsubscribes"] = connection.unsubscribes;
     list.push_back(item);
-  }
+  });
   Json status = Json::object();
   status["connections"] = list;
   status["frames"] = frames_;
@@ -241,7 +221,7 @@ Json MarketSocketServer::status() const {
 }
 
 void MarketSocketServer::reset() {
-  dropAll();
+  connections_.dropAll(SocketConnections::Side::Market);
   timer_.setInterval(kDefaultRateMs);
   frames_ = 0;
   pushes_ = 0;

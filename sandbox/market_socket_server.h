@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "json.h"
+#include "socket_connections.h"
 #include "socket_frames.h"
 
 class QTcpServer;
@@ -30,7 +31,8 @@ class MarketSocketServer : public QObject {
   static constexpr int kMinRateMs = 50;
   static constexpr int kMaxRateMs = 60000;
 
-  MarketSocketServer(const Market& market, TradeBook& book, QObject* parent = nullptr);
+  // Its connections live in `connections` (side Market).
+  MarketSocketServer(const Market& market, TradeBook& book, SocketConnections& connections, QObject* parent = nullptr);
   ~MarketSocketServer() override;
 
   bool listen(quint16 port, QString* error);
@@ -40,18 +42,16 @@ class MarketSocketServer : public QObject {
   bool setRateMs(int ms);
   int rateMs() const { return timer_.interval(); }
 
-  // Test controls.
-  int dropAll();
+  // Test controls (dropping connections goes through the connection table).
   // A frame whose length field is negative.
-  int sendCorrupt();
+  static QByteArray corruptFrame();
   // {connections: [{keys, realtime, frames, subscribes, unsubscribes}], frames, rateMs, pushes}
   Json status() const;
   // Drops the connections, restores the rate and clears the counters.
   void reset();
 
  private:
-  struct Connection {
-    QTcpSocket* socket = nullptr;
+  struct Connection : SocketConnections::Connection {
     FrameCutter cutter{FrameCutter::Layout::Market};
     QStringList keys;   // in the order subscribed, no duplicates
     int realtime = 0;   // of the last subscription frame: 1 real time, 0 fifteen minutes behind
@@ -66,13 +66,12 @@ class MarketSocketServer : public QObject {
   void handle(Connection& connection, const QByteArray& body);
   void tick();
   void pushQuotes(Connection& connection, const QStringList& keys);
-  void drop(QTcpSocket* socket);
 
   const Market& market_;
   TradeBook& book_;
   QTcpServer* server_ = nullptr;
   QTimer timer_;
-  std::map<QTcpSocket*, std::unique_ptr<Connection>> connections_;
+  SocketConnections& connections_;
   int frames_ = 0;
   qint64 pushes_ = 0;
 };

@@ -8,6 +8,7 @@
 #include "market.h"
 #include "market_socket_server.h"
 #include "sandbox.h"
+#include "socket_connections.h"
 #include "socket_controls.h"
 #include "trade_socket_server.h"
 
@@ -26,6 +27,7 @@ SandboxApp::~SandboxApp() {
   // before the sandbox that owns those.
   delete tradeSocket_;
   delete marketSocket_;
+  delete socketConnections_;
 }
 
 HttpServer* SandboxApp::listenHttp(ServerRole role, const QString& host, quint16 port, quint16* bound, QString* error) {
@@ -41,12 +43,13 @@ HttpServer* SandboxApp::listenHttp(ServerRole role, const QString& host, quint16
 }
 
 bool SandboxApp::listenSockets(quint16 tradePort, quint16 marketPort, Endpoints* endpoints, QString* error) {
-  tradeSocket_ = new TradeSocketServer(sandbox_->accounts(), sandbox_->tradeBook(), this);
-  marketSocket_ = new MarketSocketServer(sandbox_->market(), sandbox_->tradeBook(), this);
+  socketConnections_ = new SocketConnections(this);
+  tradeSocket_ = new TradeSocketServer(sandbox_->accounts(), sandbox_->tradeBook(), *socketConnections_, this);
+  marketSocket_ = new MarketSocketServer(sandbox_->market(), sandbox_->tradeBook(), *socketConnections_, this);
   if (!tradeSocket_->listen(tradePort, error) || !marketSocket_->listen(marketPort, error)) return false;
   endpoints->tradeSocketPort = tradeSocket_->port();
   endpoints->marketSocketPort = marketSocket_->port();
-  registerSocketControls(sandbox_->controls(), *tradeSocket_, *marketSocket_);
+  registerSocketControls(sandbox_->controls(), *socketConnections_, *tradeSocket_, *marketSocket_);
   return true;
 }
 

@@ -16,6 +16,7 @@ namespace sandbox {
 class HttpServer;
 struct Endpoints;
 class MarketSocketServer;
+class SocketConnections;
 class Sandbox;
 class TradeSocketServer;
 
@@ -47,6 +48,7 @@ class SandboxApp : public QObject {
   std::vector<HttpServer*> servers_;
   TradeSocketServer* tradeSocket_ = nullptr;
   MarketSocketServer* marketSocket_ = nullptr;
+  SocketConnections* socketConnections_ = nullptr;
   Json ready_;
 };
 

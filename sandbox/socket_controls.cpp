@@ -4,6 +4,7 @@
 
 #include "controls.h"
 #include "market_socket_server.h"
+#include "socket_connections.h"
 #include "trade_socket_server.h"
 
 namespace sandbox {
@@ -42,7 +43,9 @@ Sides sidesOf(const ApiRequest& request, const char* fallback) {
 
 }  // namespace
 
-void registerSocketControls(Controls& controls, TradeSocketServer& trade, MarketSocketServer& market) {
+void registerSocketControls(Controls& controls, SocketConnections& connections, TradeSocketServer& trade,
+                            MarketSocketServer& market) {
+  using Side = SocketConnections::Side;
   auto post = [](const ApiRequest& request) { return request.method == HttpMethod::Post; };
 
   controls.addControl(QStringLiteral("socket/drop"), [&, post](const ApiRequest& request) {
@@ -50,7 +53,8 @@ void registerSocketControls(Controls& controls, TradeSocketServer& trade, Market
     const Sides sides = sidesOf(request, "all");
     if (!sides.valid) return refused(QStringLiteral("which must be trade, market or all"));
     Json body = Json::object();
-    body["dropped"] = (sides.trade ? trade.dropAll() : 0) + (sides.market ? market.dropAll() : 0);
+    body["dropped"] = (sides.trade ? connections.dropAll(Side::Trade) : 0) +
+                      (sides.market ? connections.dropAll(Side::Market) : 0);
     return ok(body);
   });
   controls.addControl(QStringLiteral("socket/expire"), [&, post](const ApiRequest& request) {
@@ -64,7 +68,8 @@ void registerSocketControls(Controls& controls, TradeSocketServer& trade, Market
     const Sides sides = sidesOf(request, "trade");
     if (!sides.valid) return refused(QStringLiteral("which must be trade, market or all"));
     Json body = Json::object();
-    body["sent"] = (sides.trade ? trade.sendCorrupt() : 0) + (sides.market ? market.sendCorrupt() : 0);
+    body["sent"] = (sides.trade ? connections.writeAll(Side::Trade, TradeSocketServer::corruptFrame()) : 0) +
+                   (sides.market ? connections.writeAll(Side::Market, MarketSocketServer::corruptFrame()) : 0);
     return ok(body);
   });
   controls.addControl(QStringLiteral("socket/notice"), [&, post](const ApiRequest& request) {

@@ -6,8 +6,11 @@ namespace sandbox {
 
 class Controls;
 class MarketSocketServer;
+class SocketConnections;
 class TradeSocketServer;
 
-void registerSocketControls(Controls& controls, TradeSocketServer& trade, MarketSocketServer& market);
+// `connections` is the table both services keep their connections in.
+void registerSocketControls(Controls& controls, SocketConnections& connections, TradeSocketServer& trade,
+                            MarketSocketServer& market);
 
 }  // namespace sandbox

@@ -71,12 +71,15 @@ QByteArray orderReply(qint64 msgId, qint64 orderNo, int errorCode, const QString
 
 }  // namespace
 
-TradeSocketServer::TradeSocketServer(Accounts& accounts, TradeBook& book, QObject* parent)
-    : QObject(parent), accounts_(accounts), book_(book) {
+TradeSocketServer::TradeSocketServer(Accounts& accounts, TradeBook& book, SocketConnections& connections, QObject* parent)
+    : QObject(parent), accounts_(accounts), book_(book), connections_(connections) {
   book_.setListener([this](qint64 userId, BookChange change, const BookOrder* order) { bookChanged(userId, change, order); });
 }
 
-TradeSocketServer::~TradeSocketServer() { book_.setListener({}); }
+TradeSocketServer::~TradeSocketServer() {
+  book_.setListener({});
+  connections_.dropAll(SocketConnections::Side::Trade);
+}
 
 bool TradeSocketServer::listen(quint16 port, QString* error) {
   server_ = new QTcpServer(this);
@@ -94,30 +97,16 @@ void TradeSocketServer::accept() {
   while (QTcpSocket* socket = server_->nextPendingConnection()) {
     auto connection = std::make_unique<Connection>();
     connection->socket = socket;
-    Connection* raw = connection.get();
-    connections_.emplace(socket, std::move(connection));
-    connect(socket, &QTcpSocket::readyRead, this, [this, raw] { read(*raw); });
-    connect(socket, &QTcpSocket::disconnected, this, [this, socket] { drop(socket); });
+    connection->side = SocketConnections::Side::Trade;
+    connections_.add(std::move(connection),
+                     [this](SocketConnections::Connection& c) { read(static_cast<Connection&>(c)); });
   }
-}
-
-void TradeSocketServer::drop(QTcpSocket* socket) {
-  const auto it = connections_.find(socket);
-  if (it == connections_.end()) return;
-  connections_.erase(it);
-  socket->disconnect(this);
-  socket->abort();
-  socket->deleteLater();
-}
-
-void TradeSocketServer::write(QTcpSocket* socket, const QByteArray& frame) {
-  if (socket->state() == QAbstractSocket::ConnectedState) socket->write(frame);
 }
 
 void TradeSocketServer::read(Connection& connection) {
   QTcpSocket* socket = connection.socket;
   connection.cutter.append(socket->readAll());
-  while (connections_.count(socket)) {
+  while (connections_.contains(socket)) {
     const std::optional<QByteArray> frame = connection.cutter.next();
     if (!frame) break;
     handling_ = true;
@@ -126,7 +115,7 @@ void TradeSocketServer::read(Connection& connection) {
     flushPushes();
   }
   // Garbage on the stream: nothing after it can be trusted.
-  if (connections_.count(socket) && connection.cutter.broken()) drop(socket);
+  if (connections_.contains(socket) && connection.cutter.broken()) connections_.drop(socket);
 }
 
 void TradeSocketServer::handle(Connection& connection, const QByteArray& frame) {
@@ -246,55 +235,51 @@ void TradeSocketServer::flushPushes() {
   const auto pending = std::move(pending_);
   pending_.clear();
   for (const auto& [userId, frame] : pending)
-    for (const auto& [socket, connection] : connections_)
-      if (connection->userId == userId) write(socket, frame);
-}
-
-int TradeSocketServer::dropAll() {
-  std::vector<QTcpSocket*> sockets;
-  for (const auto& entry : connections_) sockets.push_back(entry.first);
-  for (QTcpSocket* socket : sockets) drop(socket);
-  return int(sockets.size());
+    connections_.forEach(SocketConnections::Side::Trade, [&, userId = userId, frame = frame](SocketConnections::Connection& c) {
+      if (static_cast<Connection&>(c).userId == userId) write(c.socket, frame);
+    });
 }
 
 int TradeSocketServer::sendExpired(qint64 userId) {
   int sent = 0;
-  for (const auto& [socket, connection] : connections_) {
-    if (userId != 0 && connection->userId != userId) continue;
-    write(socket, tradeFrame(kLogin, kStatusExpired));
+  connections_.forEach(SocketConnections::Side::Trade, [&](SocketConnections::Connection& c) {
+    if (userId != 0 && static_cast<Connection&>(c).userId != userId) return;
+    write(c.socket, tradeFrame(kLogin, kStatusExpired));
     ++sent;
-  }
+  });
   return sent;
 }
 
-int TradeSocketServer::sendCorrupt() {
+QByteArray TradeSocketServer::corruptFrame() {
   // Length field 0xFFFF: negative when read as the client reads it.
   QByteArray frame = tradeFrame(kOrderPush, kStatusOk, QByteArrayLiteral("\x08\x01"));
   frame[0] = char(0xFF);
   frame[1] = char(0xFF);
-  for (const auto& entry : connections_) write(entry.first, frame);
-  return int(connections_.size());
+  return frame;
 }
 
 int TradeSocketServer::sendNotice(qint64 userId) {
   int sent = 0;
-  for (const auto& [socket, connection] : connections_) {
-    if (connection->userId == 0 || (userId != 0 && connection->userId != userId)) continue;
-    write(socket, tradeFrame(kNotice, kStatusOk));
+  connections_.forEach(SocketConnections::Side::Trade, [&](SocketConnections::Connection& c) {
+    const qint64 user = static_cast<Connection&>(c).userId;
+    if (user == 0 || (userId != 0 && user != userId)) return;
+    write(c.socket, tradeFrame(kNotice, kStatusOk));
     ++sent;
-  }
+  });
   return sent;
 }
 
 Json TradeSocketServer::status() const {
   Json users = Json::array();
   std::set<qint64> seen;
-  for (const auto& entry : connections_)
-    if (entry.second->userId != 0 && seen.insert(entry.second->userId).second) users.push_back(entry.second->userId);
+  connections_.inspect(SocketConnections::Side::Trade, [&](const SocketConnections::Connection& c) {
+    const qint64 user = static_cast<const Connection&>(c).userId;
+    if (user != 0 && seen.insert(user).second) users.push_back(user);
+  });
   Json types = Json::object();
   for (const auto& [type, count] : types_) types[std::to_string(type)] = count;
   Json status = Json::object();
-  status["connections"] = connections_.size();
+  status["connections"] = connections_.count(SocketConnections::Side::Trade);
   status["users"] = users;
   status["logins"] = logins_;
   status["refusedLogins"] = refusedLogins_;
@@ -305,7 +290,7 @@ Json TradeSocketServer::status() const {
 }
 
 void TradeSocketServer::reset() {
-  dropAll();
+  connections_.dropAll(SocketConnections::Side::Trade);
   pending_.clear();
   logins_ = refusedLogins_ = heartbeats_ = frames_ = 0;
   types_.clear();

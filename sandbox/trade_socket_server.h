@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "json.h"
+#include "socket_connections.h"
 #include "socket_frames.h"
 
 class QTcpServer;
@@ -32,19 +33,19 @@ class TradeSocketServer : public QObject {
   static constexpr int kStatusNotLoggedIn = 2;  // a request before a good login: log in again
   static constexpr int kStatusExpired = 3;      // the token is unknown or no longer valid
 
-  TradeSocketServer(Accounts& accounts, TradeBook& book, QObject* parent = nullptr);
+  // Its connections live in `connections` (side Trade).
+  TradeSocketServer(Accounts& accounts, TradeBook& book, SocketConnections& connections, QObject* parent = nullptr);
   ~TradeSocketServer() override;
 
   // Listens on 127.0.0.1 (port 0: a free one); false with `error` set when it cannot.
   bool listen(quint16 port, QString* error);
   quint16 port() const;
 
-  // Test controls.
-  int dropAll();
+  // Test controls (dropping connections goes through the connection table).
   // A status-3 frame to every connection (or those of one user).
   int sendExpired(qint64 userId = 0);
   // A frame whose length field no client could have meant.
-  int sendCorrupt();
+  static QByteArray corruptFrame();
   // A notice push (type 255) to every logged-in connection (or those of one user).
   int sendNotice(qint64 userId = 0);
   // {connections, users, logins, refusedLogins, heartbeats, frames, types: {type: count}}
@@ -55,8 +56,7 @@ class TradeSocketServer : public QObject {
   // "socket/..." controls of the trade side are registered by SandboxApp.
 
  private:
-  struct Connection {
-    QTcpSocket* socket = nullptr;
+  struct Connection : SocketConnections::Connection {
     FrameCutter cutter{FrameCutter::Layout::Trade};
     qint64 userId = 0;  // 0 until logged in
   };
@@ -70,13 +70,12 @@ class TradeSocketServer : public QObject {
   void bookChanged(qint64 userId, BookChange change, const BookOrder* order);
   void push(qint64 userId, const QByteArray& frame);
   void flushPushes();
-  void drop(QTcpSocket* socket);
-  static void write(QTcpSocket* socket, const QByteArray& frame);
+  static void write(QTcpSocket* socket, const QByteArray& frame) { SocketConnections::write(socket, frame); }
 
   Accounts& accounts_;
   TradeBook& book_;
   QTcpServer* server_ = nullptr;
-  std::map<QTcpSocket*, std::unique_ptr<Connection>> connections_;
+  SocketConnections& connections_;
   // Pushes caused by a request go out after its reply.
   bool handling_ = false;
   std::vector<std::pair<qint64, QByteArray>> pending_;

@@ -3,7 +3,12 @@
 #include "utils/socket/mq_socket_manager.h"
 #include "utils/socket/socket_manager.h"
 
-LiveSocketControl::LiveSocketControl(QObject* parent) : SocketControl(parent) {}
+LiveSocketControl::LiveSocketControl(QObject* parent) : SocketControl(parent) {
+  // Either channel coming up or going down changes what the shell shows.
+  QObject::connect(&SocketManager::getInstance(), &SocketManager::linkChanged, this, [this] { emit linksChanged(); });
+  QObject::connect(&MQSocketManager::getInstance(), &MQSocketManager::linkChanged, this,
+                   [this] { emit linksChanged(); });
+}
 
 void LiveSocketControl::connectAll() {
   SocketManager::getInstance().connect();

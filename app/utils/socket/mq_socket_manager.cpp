@@ -1,7 +1,8 @@
 #include "utils/socket/mq_socket_manager.h"
 
 #include <QDebug>
-#include <QTcpSocket>
+#include <QTimer>
+#include <memory>
 
 #include "common/config/server_endpoints.h"
 #include "services/protobuf/HqMsg.pb.h"
@@ -9,6 +10,7 @@
 #include "utils/shared_prefs/pref_keys.h"
 #include "utils/shared_prefs/shared_prefs.h"
 #include "utils/socket/byte_utils.h"
+#include "utils/socket/market_frame_cutter.h"
 
 namespace {
 
@@ -45,71 +47,89 @@ MQSocketManager& MQSocketManager::getInstance() {
 }
 
 MQSocketManager::MQSocketManager()
-    : context_(std::make_unique<QObject>()),
-      indexKeys_{QStringLiteral("000001_XSHG"), QStringLiteral("399001_XSHE"), QStringLiteral("000300_XSHG")} {}
+    : indexKeys_{QStringLiteral("000001_XSHG"), QStringLiteral("399001_XSHE"), QStringLiteral("000300_XSHG")},
+      connection_(new FramedConnection(std::make_unique<MarketFrameCutter>(), this)),
+      reconnectTimer_(new QTimer(this)) {
+  reconnectTimer_->setSingleShot(true);
+  QObject::connect(reconnectTimer_, &QTimer::timeout, this, [this] { open(true); });
+  QObject::connect(connection_, &FramedConnection::connected, this, [this] { socketOnConnected(); });
+  QObject::connect(connection_, &FramedConnection::frame, this, [this](const QByteArray& frame) { socketOnFrame(frame); });
+  QObject::connect(connection_, &FramedConnection::dropped, this,
+                   [this](FramedConnection::DropReason reason) { socketOnDropped(reason); });
+}
 
 MQSocketManager::~MQSocketManager() = default;
 
+bool MQSocketManager::isReconnectPending() const { return reconnectTimer_->isActive(); }
+
 void MQSocketManager::connect() {
-  if (attempt_) return;
-  auto* socket = new QTcpSocket(context_.get());
-  attempt_ = socket;
-  QObject::connect(socket, &QTcpSocket::connected, context_.get(), [this, socket] {
-    if (attempt_ == socket) adopt(socket);
-  });
-  QObject::connect(socket, &QAbstractSocket::errorOccurred, context_.get(), [this, socket] {
-    if (attempt_ == socket) dropAttempt();
-  });
+  closedOnPurpose_ = false;
+  // A connection asked for now makes a scheduled one pointless.
+  reconnectTimer_->stop();
+  open(false);
+}
+
+void MQSocketManager::open(bool counted) {
   const ServerEndpoints& endpoints = ServerEndpoints::current();
-  socket->connectToHost(endpoints.marketSocketHost, static_cast<quint16>(endpoints.marketSocketPort));
+  // Set before the attempt starts, since a failure may be reported at once;
+  // an attempt already under way keeps what it was.
+  const bool wasCounted = attemptCounted_;
+  attemptCounted_ = counted;
+  if (!connection_->open(endpoints.marketSocketHost, static_cast<quint16>(endpoints.marketSocketPort)))
+    attemptCounted_ = wasCounted;
 }
 
-void MQSocketManager::retire(QTcpSocket* socket) {
-  QObject::disconnect(socket, nullptr, context_.get(), nullptr);
-  socket->abort();
-  socket->deleteLater();
+void MQSocketManager::setStatus(ConnectStatusEnum status) {
+  const bool wasUp = connected();
+  connectStatus_ = status;
+  if (wasUp != connected()) emit linkChanged(connected());
 }
 
-void MQSocketManager::dropAttempt() {
-  QTcpSocket* socket = attempt_;
-  attempt_ = nullptr;
-  if (socket) retire(socket);
-}
-
-void MQSocketManager::adopt(QTcpSocket* socket) {
-  attempt_ = nullptr;
-  QObject::disconnect(socket, nullptr, context_.get(), nullptr);
-  disconnect();  // the connection this one replaces
-  socket_ = socket;
-  receiveBuffer_.reset();
-  connectStatus_ = ConnectStatusEnum::connect;
-  QObject::connect(socket, &QIODevice::readyRead, context_.get(), [this, socket] {
-    if (socket_ != socket) return;
-    const QByteArray chunk = socket->readAll();
-    socketOnMessage(chunk);
-  });
-  QObject::connect(socket, &QAbstractSocket::errorOccurred, context_.get(), [this, socket] { onDropped(socket); });
-  QObject::connect(socket, &QAbstractSocket::disconnected, context_.get(), [this, socket] { onDropped(socket); });
+void MQSocketManager::socketOnConnected() {
+  attemptCounted_ = false;
+  reconnectCount_ = 0;
+  setStatus(ConnectStatusEnum::connect);
   bindAllRoutingKeys();
   eventbus().fire(EventMQConnected{});
 }
 
-void MQSocketManager::onDropped(QTcpSocket* socket) {
-  if (socket != socket_) return;
+void MQSocketManager::socketOnDropped(FramedConnection::DropReason reason) {
+  switch (reason) {
+    case FramedConnection::DropReason::ConnectFailed:
+    case FramedConnection::DropReason::ConnectTimeout:
+      // An attempt of a counted reconnect is followed by the next one; any
+      // other attempt that fails changes nothing.
+      if (attemptCounted_ && !closedOnPurpose_) countedReconnect();
+      return;
+    case FramedConnection::DropReason::BadFrame:
+      log(QStringLiteral("行情socket数据错误：") + connection_->lastError());
+      break;
+    case FramedConnection::DropReason::Error:
+    case FramedConnection::DropReason::EndOfStream:
+      break;
+  }
   log(QStringLiteral("行情socket连接断开"));
-  disconnect();
+  setStatus(ConnectStatusEnum::close);
+  if (!closedOnPurpose_) countedReconnect();
+}
+
+void MQSocketManager::countedReconnect() {
+  if (reconnectCount_ > kMaxReconnects - 1) {
+    log(QStringLiteral("行情socket重连次数超过最大次数"));
+    return;
+  }
+  ++reconnectCount_;
+  reconnectTimer_->start(timing_.reconnectPauseMs);
 }
 
 void MQSocketManager::disconnect() {
-  dropAttempt();
+  closedOnPurpose_ = true;
+  reconnectTimer_->stop();
+  connection_->abandonAttempt();
   if (!connected()) return;
-  connectStatus_ = ConnectStatusEnum::closing;
-  if (socket_) {
-    retire(socket_);
-    socket_ = nullptr;
-  }
-  receiveBuffer_.reset();
-  connectStatus_ = ConnectStatusEnum::close;
+  setStatus(ConnectStatusEnum::closing);
+  connection_->close();
+  setStatus(ConnectStatusEnum::close);
 }
 
 void MQSocketManager::reconnect() {
@@ -124,12 +144,12 @@ void MQSocketManager::subscribeStock(const QStringList& keys, int control) {
 }
 
 void MQSocketManager::sendMessage(const MQSubscribe& message) {
-  if (!socket_) {
+  if (!connection_->isOpen()) {
     reconnect();
     return;
   }
   if (!connected()) return;
-  if (const std::optional<QByteArray> frame = message.parse()) socket_->write(*frame);
+  if (const std::optional<QByteArray> frame = message.parse()) connection_->write(*frame);
 }
 
 void MQSocketManager::bindAllRoutingKeys() {
@@ -171,23 +191,17 @@ void MQSocketManager::deleteAllPositionRoutingKeys() {
   positionKeys_.clear();
 }
 
-void MQSocketManager::socketOnMessage(QByteArrayView chunk) {
-  const FrameCutter::Result result = receiveBuffer_.feed(chunk);
-  for (const QByteArray& frame : result.frames) {
-    auto push = std::make_shared<HqMsg::HqMsgReq>();
-    if (!push->ParseFromArray(frame.constData() + ByteUtils::kMarketHeaderSize,
-                              static_cast<int>(frame.size()) - ByteUtils::kMarketHeaderSize)) {
-      log(QStringLiteral("行情数据无法解析"));
-      continue;
-    }
-    // The quote shares its owner: no copy per push. An absent quote reads as
-    // the empty default instance.
-    std::shared_ptr<const HqMsg::YsHqInfo> quote(push, &push->yshqinfo());
-    eventbus().fire(EventMarket{std::move(quote)});
+void MQSocketManager::socketOnMessage(QByteArrayView chunk) { connection_->feed(chunk); }
+
+void MQSocketManager::socketOnFrame(const QByteArray& frame) {
+  auto push = std::make_shared<HqMsg::HqMsgReq>();
+  if (!push->ParseFromArray(frame.constData() + ByteUtils::kMarketHeaderSize,
+                            static_cast<int>(frame.size()) - ByteUtils::kMarketHeaderSize)) {
+    log(QStringLiteral("行情数据无法解析"));
+    return;
   }
-  if (!result.error.isEmpty()) {
-    log(QStringLiteral("行情socket数据错误：") + result.error);
-    disconnect();
-    receiveBuffer_.reset();
-  }
+  // The quote shares its owner: no copy per push. An absent quote reads as
+  // the empty default instance.
+  std::shared_ptr<const HqMsg::YsHqInfo> quote(push, &push->yshqinfo());
+  eventbus().fire(EventMarket{std::move(quote)});
 }

@@ -7,40 +7,54 @@
 // return at once and leave the lists as they are. The lists live as long as
 // the process and survive disconnect().
 //
-// The channel notices when the server drops the connection (an error or the
-// end of the stream) and goes to `close`, so the next send or reconnect()
-// restores it; every new connection re-binds all keys and fires
-// EventMQConnected, on which the quote views subscribe their quotes again.
-// A connection that a new one replaces is closed first; nothing of it reaches
-// its successor. Unsubscribing the page's or the positions' keys spares the
-// keys another list still needs.
+// Connections (FramedConnection): a connection that a new one replaces is
+// closed first; nothing of it reaches its successor. Every new connection
+// re-binds all keys and fires EventMQConnected, on which the quote views
+// subscribe their quotes again. Unsubscribing the page's or the positions'
+// keys spares the keys another list still needs.
+//
+// Coming back: when the server drops the connection (an error, the end of
+// the stream, a stream out of step) the channel goes to `close` and starts a
+// counted reconnect: after Timing::reconnectPauseMs a new attempt, and an
+// attempt of a counted reconnect that fails is followed by the next one,
+// until kMaxReconnects attempts in a row found no connection; a connection
+// resets the count. disconnect() is not a drop: nothing reconnects after it
+// until the next connect() or reconnect().
 #pragma once
 
 #include <QByteArrayView>
-#include <QPointer>
+#include <QObject>
 #include <QStringList>
-#include <memory>
 
 #include "services/bean/mq_socket_sub.h"
+#include "utils/socket/framed_connection.h"
 #include "utils/socket/interface.h"
-#include "utils/socket/market_frame_cutter.h"
 
-class QObject;
-class QTcpSocket;
+class QTimer;
 
-class MQSocketManager {
+class MQSocketManager : public QObject {
+  Q_OBJECT
  public:
+  // Intervals of the channel; tests shorten them.
+  struct Timing {
+    int reconnectPauseMs = 10000;
+  };
+  // Counted reconnects give up after this many attempts without a connection.
+  static constexpr int kMaxReconnects = 5;
+
   // The process-wide instance, created on first use.
   static MQSocketManager& getInstance();
 
   // Starts a connection attempt to ServerEndpoints' market host and port and
-  // returns at once; an attempt already under way is kept. A connection that
-  // is up is replaced. A failed attempt changes nothing and is not retried.
+  // returns at once; an attempt already under way is kept and a pending
+  // reconnect is superseded. A connection that is up is replaced. A failed
+  // attempt changes nothing and is not retried.
   void connect();
-  // Closes the connection (only while `connect`); an attempt under way is
-  // abandoned too.
+  // Closes the connection (only while `connect`); an attempt under way and a
+  // pending reconnect are abandoned too, and nothing reconnects until the
+  // next connect() or reconnect().
   void disconnect();
-  // disconnect(), then connect().
+  // disconnect(), then connect(): at once and not counted.
   void reconnect();
 
   // One subscription frame for `keys`; `control` 1 subscribes, 0
@@ -67,31 +81,44 @@ class MQSocketManager {
   void deleteRoutingKey();
   void deleteAllPositionRoutingKeys();
 
-  // Handles bytes received on the current connection.
+  // Handles bytes as received on the current connection.
   void socketOnMessage(QByteArrayView chunk);
 
   ConnectStatusEnum connectStatus() const { return connectStatus_; }
-  bool isConnecting() const { return !attempt_.isNull(); }
+  bool isConnecting() const { return connection_->isConnecting(); }
+  bool isReconnectPending() const;
+  int reconnectCount() const { return reconnectCount_; }
   const QStringList& indexKeys() const { return indexKeys_; }
   const QStringList& homeKeys() const { return homeKeys_; }
   const QStringList& positionKeys() const { return positionKeys_; }
 
+  const Timing& timing() const { return timing_; }
+  void setTiming(const Timing& timing) { timing_ = timing; }
+
+ signals:
+  // The connection came up (true) or went down (false).
+  void linkChanged(bool up);
+
  private:
   MQSocketManager();
-  ~MQSocketManager();
+  ~MQSocketManager() override;
 
-  void adopt(QTcpSocket* socket);
-  void retire(QTcpSocket* socket);
-  void dropAttempt();
-  void onDropped(QTcpSocket* socket);
+  void open(bool counted);
+  void socketOnConnected();
+  void socketOnDropped(FramedConnection::DropReason reason);
+  void socketOnFrame(const QByteArray& frame);
+  void countedReconnect();
+  void setStatus(ConnectStatusEnum status);
   bool connected() const { return connectStatus_ == ConnectStatusEnum::connect; }
 
-  std::unique_ptr<QObject> context_;
+  Timing timing_;
   ConnectStatusEnum connectStatus_ = ConnectStatusEnum::close;
   QStringList indexKeys_;
   QStringList homeKeys_;
   QStringList positionKeys_;
-  QPointer<QTcpSocket> socket_;
-  QPointer<QTcpSocket> attempt_;
-  MarketFrameCutter receiveBuffer_;
+  FramedConnection* connection_;
+  QTimer* reconnectTimer_;
+  int reconnectCount_ = 0;
+  bool closedOnPurpose_ = false;  // disconnect() since the last connect()/reconnect()
+  bool attemptCounted_ = false;   // the attempt under way belongs to a counted reconnect
 };

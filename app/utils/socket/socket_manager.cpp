@@ -2,24 +2,22 @@
 
 #include <QDateTime>
 #include <QDebug>
-#include <QTcpSocket>
 #include <QTimer>
 
 #include "common/config/server_endpoints.h"
 #include "common/tool/app_tool_services.h"
+#include "platform/get.h"
 #include "platform/overlay.h"
-#include "platform/router.h"
-#include "router/td_router.h"
 #include "services/bean/req_socket_heart.h"
 #include "services/bean/req_socket_login.h"
 #include "services/protobuf/OmsTradeApi.pb.h"
 #include "services/protobuf/req_type.h"
-#include "utils/database/db_manager.h"
 #include "utils/eventbus/eventbus_util.h"
+#include "utils/session/session.h"
 #include "utils/shared_prefs/pref_keys.h"
 #include "utils/shared_prefs/shared_prefs.h"
 #include "utils/socket/byte_utils.h"
-#include "utils/socket/mq_socket_manager.h"
+#include "utils/socket/trade_frame_cutter.h"
 
 namespace {
 
@@ -62,16 +60,17 @@ SocketManager& SocketManager::getInstance() {
 }
 
 SocketManager::SocketManager()
-    : context_(std::make_unique<QObject>()),
-      heartBeatTimer_(new QTimer(context_.get())),
-      reconnectTimer_(new QTimer(context_.get())),
-      connectTimer_(new QTimer(context_.get())),
-      pending_(context_.get()) {
+    : connection_(new FramedConnection(std::make_unique<TradeFrameCutter>(), this)),
+      heartBeatTimer_(new QTimer(this)),
+      reconnectTimer_(new QTimer(this)),
+      pending_(this) {
   reconnectTimer_->setSingleShot(true);
-  connectTimer_->setSingleShot(true);
-  QObject::connect(heartBeatTimer_, &QTimer::timeout, context_.get(), [this] { sentHeart(); });
-  QObject::connect(reconnectTimer_, &QTimer::timeout, context_.get(), [this] { connect(); });
-  QObject::connect(connectTimer_, &QTimer::timeout, context_.get(), [this] { dropAttempt(); });
+  QObject::connect(heartBeatTimer_, &QTimer::timeout, this, [this] { sentHeart(); });
+  QObject::connect(reconnectTimer_, &QTimer::timeout, this, [this] { open(true); });
+  QObject::connect(connection_, &FramedConnection::connected, this, [this] { socketOnConnected(); });
+  QObject::connect(connection_, &FramedConnection::frame, this, [this](const QByteArray& frame) { handleFrame(frame); });
+  QObject::connect(connection_, &FramedConnection::dropped, this,
+                   [this](FramedConnection::DropReason reason) { socketOnDropped(reason); });
 }
 
 SocketManager::~SocketManager() = default;
@@ -85,64 +84,67 @@ bool SocketManager::isHeartBeatRunning() const { return heartBeatTimer_->isActiv
 bool SocketManager::isReconnectPending() const { return reconnectTimer_->isActive(); }
 
 void SocketManager::connect() {
-  if (attempt_) return;
-  auto* socket = new QTcpSocket(context_.get());
-  attempt_ = socket;
-  QObject::connect(socket, &QTcpSocket::connected, context_.get(), [this, socket] {
-    if (attempt_ == socket) adopt(socket);
-  });
-  QObject::connect(socket, &QAbstractSocket::errorOccurred, context_.get(), [this, socket] {
-    if (attempt_ == socket) dropAttempt();
-  });
-  connectTimer_->start(timing_.connectTimeoutMs);
+  closedOnPurpose_ = false;
+  // A connection asked for now makes a scheduled one pointless.
+  reconnectTimer_->stop();
+  open(false);
+}
+
+void SocketManager::open(bool counted) {
   const ServerEndpoints& endpoints = ServerEndpoints::current();
-  socket->connectToHost(endpoints.tradeSocketHost, static_cast<quint16>(endpoints.tradeSocketPort));
+  // Set before the attempt starts, since a failure may be reported at once;
+  // an attempt already under way keeps what it was.
+  const bool wasCounted = attemptCounted_;
+  attemptCounted_ = counted;
+  if (!connection_->open(endpoints.tradeSocketHost, static_cast<quint16>(endpoints.tradeSocketPort),
+                         timing_.connectTimeoutMs))
+    attemptCounted_ = wasCounted;
 }
 
-void SocketManager::dropAttempt() {
-  connectTimer_->stop();
-  QTcpSocket* socket = attempt_;
-  attempt_ = nullptr;
-  if (socket) retire(socket);
+void SocketManager::setLinkUp(bool up) {
+  if (linkUp_ == up) return;
+  linkUp_ = up;
+  emit linkChanged(up);
 }
 
-void SocketManager::retire(QTcpSocket* socket) {
-  QObject::disconnect(socket, nullptr, context_.get(), nullptr);
-  socket->abort();
-  socket->deleteLater();
-}
-
-void SocketManager::adopt(QTcpSocket* socket) {
-  connectTimer_->stop();
-  attempt_ = nullptr;
-  QObject::disconnect(socket, nullptr, context_.get(), nullptr);
-  // The connection this one replaces goes first, with whatever waited on it.
-  if (socket_) {
-    retire(socket_);
-    socket_ = nullptr;
+void SocketManager::socketOnConnected() {
+  attemptCounted_ = false;
+  // The connection this one replaced went with whatever waited on it.
+  if (linkUp_) {
     destroyHeartBeat();
     pending_.failAll();
   }
-  ++generation_;
-  receiveBuffer_.reset();
-  socket_ = socket;
   hadConnection_ = true;
   log(QStringLiteral("socket连接成功"));
   socketStatus_ = SocketStatusConnected;
   reconnectCount_ = 0;
-  QObject::connect(socket, &QIODevice::readyRead, context_.get(), [this, socket] {
-    if (socket_ != socket) return;
-    const QByteArray chunk = socket->readAll();
-    socketOnMessage(chunk);
-  });
-  QObject::connect(socket, &QAbstractSocket::errorOccurred, context_.get(),
-                   [this, socket] { socketOnError(socket); });
-  QObject::connect(socket, &QAbstractSocket::disconnected, context_.get(), [this, socket] { socketOnDone(socket); });
+  setLinkUp(true);
 
   const QString token = SharedPrefs::getString(PrefKeys::token);
   const std::optional<QVariant> userId = SharedPrefs::get(PrefKeys::userId);
   if (token.isEmpty() || !userId || !userId->canConvert<qint64>()) return;
   sendMessage(LoginSendData(token, userId->toLongLong()));
+}
+
+void SocketManager::socketOnDropped(FramedConnection::DropReason reason) {
+  switch (reason) {
+    case FramedConnection::DropReason::ConnectFailed:
+    case FramedConnection::DropReason::ConnectTimeout:
+      // An attempt of a counted reconnect is followed by the next one; any
+      // other attempt that fails changes nothing.
+      if (attemptCounted_ && !closedOnPurpose_) countedReconnect();
+      return;
+    case FramedConnection::DropReason::Error:
+      socketOnError();
+      return;
+    case FramedConnection::DropReason::EndOfStream:
+      socketOnDone();
+      return;
+    case FramedConnection::DropReason::BadFrame:
+      log(QStringLiteral("socket数据错误：") + connection_->lastError());
+      socketOnDone();
+      return;
+  }
 }
 
 void SocketManager::sendMessage(const ISendable& message, QObject* context, ReplyCallback callback) {
@@ -173,7 +175,7 @@ void SocketManager::sendMessage(const ISendable& message, ReplyCallback callback
   switch (*socketStatus_) {
     case SocketStatusConnected:
       log(QStringLiteral("发送数据：") + message.toString());
-      if (socket_) socket_->write(*frame);
+      connection_->write(*frame);
       pending_.add(*frame, std::move(callback));
       return;
     case SocketStatusClosed:
@@ -203,7 +205,7 @@ void SocketManager::dispatcherMessage(const std::optional<QByteArray>& frame, in
     case kLoginExpired:
       AppToolServices::toast(kLoginExpiredText);
       // The rest runs after the chunk in hand has been handled.
-      QTimer::singleShot(0, context_.get(), [this] { loginExpired(); });
+      QTimer::singleShot(0, this, [this] { loginExpired(); });
       return;
     default:
       return;
@@ -211,29 +213,10 @@ void SocketManager::dispatcherMessage(const std::optional<QByteArray>& frame, in
 }
 
 void SocketManager::loginExpired() {
-  if (!DBManager::isEmailLogin()) return;
-  SharedPrefs::set(PrefKeys::emailLogin, false);
-  closeSocket();
-  MQSocketManager::getInstance().disconnect();
-  eventbus().fire(EventLoginOutRefresh{});
-  if (platform::Overlay* overlay = platform::Overlay::instance()) overlay->closeDialogs(2);
-  if (platform::Router* router = platform::Router::instance()) router->offNamed(TdRouter::login);
+  if (auto* s = platform::Get::tryFind<Session>()) s->end(Session::EndReason::SocketExpired);
 }
 
-void SocketManager::socketOnMessage(QByteArrayView chunk) {
-  const quint64 generation = generation_;
-  const FrameCutter::Result result = receiveBuffer_.feed(chunk);
-  for (const QByteArray& frame : result.frames) {
-    handleFrame(frame);
-    // A handler may have ended the connection: its remaining bytes are void.
-    if (generation_ != generation) return;
-  }
-  if (!result.error.isEmpty()) {
-    log(QStringLiteral("socket数据错误：") + result.error);
-    closeConnection();
-    receiveBuffer_.reset();
-  }
-}
+void SocketManager::socketOnMessage(QByteArrayView chunk) { connection_->feed(chunk); }
 
 void SocketManager::handleFrame(const QByteArray& frame) {
   const int type = ByteUtils::tradeType(frame.constData());
@@ -337,6 +320,11 @@ void SocketManager::destroyHeartBeat() { heartBeatTimer_->stop(); }
 void SocketManager::sentHeart() { sendMessage(PulseData()); }
 
 void SocketManager::reconnect() {
+  closedOnPurpose_ = false;
+  countedReconnect();
+}
+
+void SocketManager::countedReconnect() {
   if (reconnectCount_ > kMaxReconnects - 1) {
     log(QStringLiteral("重连次数超过最大次数"));
     return;
@@ -345,43 +333,38 @@ void SocketManager::reconnect() {
   reconnectTimer_->start(timing_.reconnectPauseMs);
 }
 
-void SocketManager::socketOnError(QTcpSocket* socket) {
-  if (socket != socket_) return;
+void SocketManager::socketOnError() {
   log(QStringLiteral("socket连接失败，重连次数") + QString::number(reconnectCount_));
   socketStatus_ = SocketStatusFailed;
-  // Replies of a broken connection never come.
-  pending_.failAll();
-  reconnect();
+  // The connection is gone with the error, as after an end of stream.
+  socketOnDone();
 }
 
-void SocketManager::socketOnDone(QTcpSocket* socket) {
-  if (socket != socket_) return;
+void SocketManager::socketOnDone() {
   closeConnection();
+  if (!closedOnPurpose_) countedReconnect();
 }
 
 void SocketManager::closeSocket() {
+  closedOnPurpose_ = true;
   reconnectTimer_->stop();
-  dropAttempt();
+  connection_->close();
   closeConnection();
 }
 
 void SocketManager::closeConnection() {
   if (!hadConnection_) return;
   log(QStringLiteral("socket连接关闭"));
-  ++generation_;
-  if (socket_) {
-    retire(socket_);
-    socket_ = nullptr;
-  }
-  receiveBuffer_.reset();
   destroyHeartBeat();
   socketStatus_ = SocketStatusClosed;
+  // Replies of a lost connection never come.
   pending_.failAll();
+  setLinkUp(false);
 }
 
 void SocketManager::debounceThenFire(const QString& key, std::function<void()> fire) {
   debouncer_.debounce(key, timing_.debounceMs, [this, fire = std::move(fire)] {
-    QTimer::singleShot(timing_.fireDelayMs, context_.get(), fire);
+    QTimer::singleShot(timing_.fireDelayMs, this, fire);
   });
 }
 

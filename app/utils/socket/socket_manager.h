@@ -1,7 +1,9 @@
 // The trade socket: one TCP connection to the trading server, logged in with
 // the sign-in token, kept alive by a heartbeat, carrying orders and cancels
-// with a reply callback, and turning the server's pushes into refresh events,
-// toasts and, when the login has expired, a forced logout.
+// with a reply callback, and turning the server's pushes into refresh events
+// and toasts. When the server says the login has expired it shows the toast
+// and reports it to the Session (found through the locator), which ends the
+// session; the socket itself neither routes nor closes dialogs.
 //
 // Everything runs on Qt's event loop; nothing here blocks. The pause before
 // a reconnect is a timer.
@@ -14,16 +16,23 @@
 // queued. A reply with an error status is answered by a toast instead: that
 // sender's callback is dropped unrun.
 //
-// Connections: a connection that a new one replaces is closed first, and
-// nothing of an old connection (bytes, errors, end of stream) reaches its
-// successor; each connection starts with an empty receive buffer. A stream
-// that goes out of step (an impossible length in a header) drops the
-// connection.
+// Connections (FramedConnection): a connection that a new one replaces is
+// closed first, and nothing of an old connection (bytes, errors, end of
+// stream) reaches its successor; each connection starts with an empty
+// receive buffer.
+//
+// Coming back: an unexpected drop (an error, the server's end of the stream,
+// a stream out of step) closes the connection and starts a counted
+// reconnect: after the reconnect pause a new attempt, and an attempt of a
+// counted reconnect that fails or times out is followed by the next one,
+// until kMaxReconnects attempts in a row found no connection. Each new
+// connection logs in again. closeSocket() is not a drop: nothing reconnects
+// after it until the next connect() or reconnect() (a send connects too).
 #pragma once
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QPointer>
+#include <QObject>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -31,14 +40,13 @@
 
 #include "platform/debounce.h"
 #include "utils/socket/interface.h"
+#include "utils/socket/framed_connection.h"
 #include "utils/socket/pending_replies.h"
-#include "utils/socket/trade_frame_cutter.h"
 
-class QObject;
-class QTcpSocket;
 class QTimer;
 
-class SocketManager {
+class SocketManager : public QObject {
+  Q_OBJECT
  public:
   using ReplyCallback = std::function<void(const QByteArray& frame)>;
 
@@ -63,10 +71,11 @@ class SocketManager {
   static SocketManager& getInstance();
 
   // Starts a connection attempt to ServerEndpoints' trade host and port and
-  // returns at once. Once open, the connection is logged in with the
-  // preferences `token` and `userId` (nothing is sent when either is
-  // missing). An attempt already under way is kept, not restarted; one that
-  // fails or times out changes nothing and is not retried.
+  // returns at once; a pending reconnect is superseded. Once open, the
+  // connection is logged in with the preferences `token` and `userId`
+  // (nothing is sent when either is missing). An attempt already under way is
+  // kept, not restarted; one that fails or times out changes nothing and is
+  // not retried.
   void connect();
 
   // Writes the message's frame while connected; otherwise drops it, shows
@@ -78,12 +87,15 @@ class SocketManager {
   void sendMessage(const ISendable& message, QObject* context, ReplyCallback callback);
 
   // Closes the connection for good: a pending reconnect and an attempt under
-  // way are cancelled too. Nothing when no connection was ever made.
+  // way are cancelled too, and nothing reconnects until the next connect()
+  // or reconnect(). Logs and marks the socket closed only once a connection
+  // was made.
   void closeSocket();
 
   // A counted reconnect: after kMaxReconnects attempts in a row without a
   // successful connection it only logs; otherwise it connects after the
-  // reconnect pause.
+  // reconnect pause (the connection in hand stays until the new one replaces
+  // it). Its attempt, when it fails, is followed by the next counted one.
   void reconnect();
 
   // The three outcomes of a received or failed exchange: kReply hands the
@@ -92,7 +104,7 @@ class SocketManager {
   // login-expired toast and ends the session when signed in by e-mail.
   void dispatcherMessage(const std::optional<QByteArray>& frame, int kind);
 
-  // Handles bytes received on the current connection.
+  // Handles bytes as received on the current connection.
   void socketOnMessage(QByteArrayView chunk);
 
   void initHeartBeat();
@@ -108,7 +120,7 @@ class SocketManager {
   std::optional<SocketStatus> socketStatus() const { return socketStatus_; }
   int reconnectCount() const { return reconnectCount_; }
   bool isHeartBeatRunning() const;
-  bool isConnecting() const { return !attempt_.isNull(); }
+  bool isConnecting() const { return connection_->isConnecting(); }
   bool isReconnectPending() const;
   int pendingReplyCount() const { return pending_.size(); }
 
@@ -118,33 +130,37 @@ class SocketManager {
   // True for the failure reply a callback gets when no server reply came.
   static bool isNoReply(const QByteArray& frame) { return PendingReplies::isFailureReply(frame); }
 
+ signals:
+  // The connection came up (true) or went down (false).
+  void linkChanged(bool up);
+
  private:
   SocketManager();
-  ~SocketManager();
+  ~SocketManager() override;
 
-  void dropAttempt();
-  void adopt(QTcpSocket* socket);
-  void retire(QTcpSocket* socket);
+  void open(bool counted);
+  void socketOnConnected();
+  void socketOnDropped(FramedConnection::DropReason reason);
+  void socketOnError();
+  void socketOnDone();
+  void countedReconnect();
   void closeConnection();
-  void socketOnError(QTcpSocket* socket);
-  void socketOnDone(QTcpSocket* socket);
+  void setLinkUp(bool up);
   void handleFrame(const QByteArray& frame);
   void handlePush(int type, const QByteArray& frame);
   void loginExpired();
   void debounceThenFire(const QString& key, std::function<void()> fire);
 
-  std::unique_ptr<QObject> context_;
   Timing timing_;
   std::optional<SocketStatus> socketStatus_;
+  FramedConnection* connection_;
   QTimer* heartBeatTimer_;
   QTimer* reconnectTimer_;
-  QTimer* connectTimer_;
   int reconnectCount_ = 0;
   PendingReplies pending_;
   bool hadConnection_ = false;  // a connection was made at least once
-  QPointer<QTcpSocket> socket_;
-  QPointer<QTcpSocket> attempt_;
-  quint64 generation_ = 0;  // changes whenever the current connection ends
-  TradeFrameCutter receiveBuffer_;
+  bool closedOnPurpose_ = false;  // closeSocket() since the last connect()/reconnect()
+  bool attemptCounted_ = false;   // the attempt under way belongs to a counted reconnect
+  bool linkUp_ = false;
   platform::Debouncer debouncer_;
 };

@@ -110,3 +110,43 @@ TEST(FrameCutter, AFrameIsHandedOutAsSoonAsItsLastByteArrives) {
   EXPECT_EQ(cutter.feed(M1.right(1)).frames, QList<QByteArray>{M1});
   EXPECT_EQ(cutter.buffered(), 0);
 }
+
+// Each channel's largest allowed body makes a frame; one byte more is a
+// stream out of step. A trade body of 32768 bytes cannot even be announced:
+// its length field reads back negative.
+TEST(FrameCutter, TheLargestBodyIsAcceptedAndOneByteMoreIsNot) {
+  struct Limit {
+    const char* name;
+    bool tradeChannel;
+    qsizetype maxBody;
+  };
+  for (const Limit& limit : {Limit{"trade", true, 32767}, Limit{"market", false, ByteUtils::kMaxMarketBody}}) {
+    SCOPED_TRACE(limit.name);
+    std::unique_ptr<FrameCutter> cutter;
+    if (limit.tradeChannel) cutter = std::make_unique<TradeFrameCutter>();
+    else cutter = std::make_unique<MarketFrameCutter>();
+    EXPECT_EQ(cutter->maxBody(), limit.maxBody);
+
+    const QByteArray body(limit.maxBody, 'b');
+    const QByteArray largest = limit.tradeChannel ? trade(15, body) : market(body);
+    ASSERT_EQ(largest.size(), cutter->headerSize() + limit.maxBody);
+    // Fed in two chunks, the second completing it.
+    EXPECT_TRUE(cutter->feed(QByteArrayView(largest).first(largest.size() / 2)).frames.isEmpty());
+    const FrameCutter::Result whole = cutter->feed(QByteArrayView(largest).sliced(largest.size() / 2));
+    EXPECT_TRUE(whole.error.isEmpty()) << whole.error.toStdString();
+    ASSERT_EQ(whole.frames.size(), 1);
+    EXPECT_EQ(whole.frames[0], largest);
+
+    // The header of a body one byte longer fails at once, before its body.
+    const QByteArray tooLong = limit.tradeChannel ? tradeHeaderWithLength(quint16(limit.maxBody + 1))
+                                                  : marketHeaderWithLength(quint32(limit.maxBody + 1));
+    const FrameCutter::Result refused = cutter->feed(tooLong);
+    EXPECT_TRUE(refused.frames.isEmpty());
+    EXPECT_FALSE(refused.error.isEmpty());
+    EXPECT_TRUE(cutter->failed());
+    EXPECT_EQ(cutter->buffered(), 0);
+  }
+  // The sender refuses to frame a body it could not announce.
+  EXPECT_FALSE(ByteUtils::tradeFrame(15, QByteArray(32768, 'b')).has_value());
+  EXPECT_FALSE(ByteUtils::marketFrame(QByteArray(ByteUtils::kMaxMarketBody + 1, 'b')).has_value());
+}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QSignalSpy>
 
 #include "common/config/server_endpoints.h"
 #include "socket_test_support.h"
@@ -13,6 +14,7 @@
 
 namespace {
 
+using socket_test::Capture;
 using socket_test::FakeServer;
 using socket_test::keysOf;
 using testing_support::spin;
@@ -41,6 +43,14 @@ class MQSocketManagerTest : public ::testing::Test {
     SharedPrefs::set(PrefKeys::isDelayMarket, false);
     ServerEndpoints::current().marketSocketHost = QStringLiteral("127.0.0.1");
     ServerEndpoints::current().marketSocketPort = server_.port();
+    // The default pause: tests that watch a drop come back shorten it.
+    mq().setTiming({});
+  }
+
+  static void setPause(int ms) {
+    MQSocketManager::Timing timing;
+    timing.reconnectPauseMs = ms;
+    mq().setTiming(timing);
   }
 
   // The frames connection `index` received, decoded.
@@ -225,6 +235,79 @@ TEST_F(MQSocketManagerTest, AServerDropClosesTheChannelAndTheNextSendRestoresEve
   ASSERT_TRUE(waitUntil([&] { return connected == 2; }));
 }
 
+// A drop comes back by itself after the pause; the new connection binds
+// every key again and the link goes down and up.
+TEST_F(MQSocketManagerTest, ADropReconnectsAfterThePauseAndBindsEveryKeyAgain) {
+  EXPECT_EQ(MQSocketManager::Timing{}.reconnectPauseMs, 10000);
+  setPause(300);
+  QSignalSpy links(&mq(), &MQSocketManager::linkChanged);
+  connectAndBind();
+  mq().addRoutingKey({"A"});
+  mq().addPositionRoutingKey({"P"});
+  ASSERT_TRUE(server_.waitForSubscriptions(0, 4));
+  server_.drop(0);
+  ASSERT_TRUE(waitUntil([] { return mq().connectStatus() == ConnectStatusEnum::close; }));
+  EXPECT_TRUE(mq().isReconnectPending());
+  EXPECT_EQ(mq().reconnectCount(), 1);
+  ASSERT_TRUE(server_.waitForConnections(2));
+  EXPECT_EQ(framesAfter(0, 4, 1), (QList<Frame>{{kIndexKeys + QStringList{"A", "P"}, 0, 1},
+                                                 {kIndexKeys, 1, 1},
+                                                 {{"A"}, 1, 1},
+                                                 {{"P"}, 1, 1}}));
+  EXPECT_EQ(mq().connectStatus(), ConnectStatusEnum::connect);
+  EXPECT_EQ(mq().reconnectCount(), 0);
+  ASSERT_EQ(links.size(), 3);
+  EXPECT_TRUE(links[0][0].toBool());
+  EXPECT_FALSE(links[1][0].toBool());
+  EXPECT_TRUE(links[2][0].toBool());
+}
+
+// While the server refuses connections, each counted attempt that fails is
+// followed by the next, five in a row; then the channel gives up until a
+// reconnect() of its own, which finds the server back.
+TEST_F(MQSocketManagerTest, FiveFailedAttemptsInARowAndItGivesUp) {
+  setPause(20);
+  Capture capture;
+  connectAndBind();
+  server_.drop(0);
+  server_.stopListening();
+  ASSERT_TRUE(waitUntil([&] { return capture.logged(QStringLiteral("行情socket重连次数超过最大次数")); }));
+  EXPECT_EQ(mq().reconnectCount(), 5);
+  EXPECT_FALSE(mq().isReconnectPending());
+  EXPECT_FALSE(mq().isConnecting());
+  EXPECT_EQ(mq().connectStatus(), ConnectStatusEnum::close);
+  spin(100);
+  EXPECT_EQ(capture.count(QStringLiteral("行情socket重连次数超过最大次数")), 1);
+
+  ASSERT_TRUE(server_.listenAgain());
+  mq().reconnect();
+  ASSERT_TRUE(server_.waitForConnections(2));
+  ASSERT_TRUE(server_.waitForSubscriptions(1, 2));
+  EXPECT_EQ(mq().reconnectCount(), 0);
+}
+
+// disconnect() is not a drop, and it cancels a reconnect a drop has
+// scheduled: nothing comes back until connect() or reconnect().
+TEST_F(MQSocketManagerTest, ADropIsNotRetriedAfterDisconnect) {
+  setPause(200);
+  connectAndBind();
+  server_.drop(0);
+  ASSERT_TRUE(waitUntil([] { return mq().isReconnectPending(); }));
+  mq().disconnect();
+  EXPECT_FALSE(mq().isReconnectPending());
+  spin(500);
+  EXPECT_EQ(server_.connectionCount(), 1);
+
+  mq().connect();
+  ASSERT_TRUE(server_.waitForConnections(2));
+  ASSERT_TRUE(waitUntil([] { return mq().connectStatus() == ConnectStatusEnum::connect; }));
+  mq().disconnect();
+  ASSERT_TRUE(server_.waitClosed(1));
+  spin(500);
+  EXPECT_FALSE(mq().isReconnectPending());
+  EXPECT_EQ(server_.connectionCount(), 2);
+}
+
 TEST_F(MQSocketManagerTest, AReplacedConnectionIsClosedFirstAndItsEndTouchesNothing) {
   connectAndBind();
   mq().connect();  // while connected: the new connection replaces the old one
@@ -253,8 +336,9 @@ TEST_F(MQSocketManagerTest, AnImpossibleLengthDropsTheConnection) {
   server_.send(0, socket_test::quoteFrame("A", 1) + bad + socket_test::quoteFrame("B", 2));
   ASSERT_TRUE(server_.waitClosed(0));
   EXPECT_EQ(mq().connectStatus(), ConnectStatusEnum::close);
+  EXPECT_TRUE(mq().isReconnectPending());  // a stream out of step is a drop
   ASSERT_TRUE(waitUntil([&] { return quotes == 1; }));
-  mq().reconnect();
+  mq().reconnect();  // at once, ahead of the pause
   ASSERT_TRUE(server_.waitForConnections(2));
   ASSERT_TRUE(server_.waitForSubscriptions(1, 2));
   server_.send(1, socket_test::quoteFrame("C", 3));

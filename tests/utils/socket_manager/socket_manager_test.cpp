@@ -4,19 +4,22 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTimer>
 
 #include "common/config/server_endpoints.h"
+#include "platform/get.h"
 #include "platform/overlay.h"
-#include "platform/router.h"
 #include "services/bean/req_socket_cancel_order.h"
 #include "services/bean/req_socket_heart.h"
 #include "services/bean/req_socket_login.h"
 #include "services/bean/req_socket_order.h"
 #include "socket_test_support.h"
 #include "utils/eventbus/eventbus_util.h"
+#include "utils/session/session.h"
 #include "utils/shared_prefs/pref_keys.h"
 #include "utils/shared_prefs/shared_prefs.h"
+#include "utils/socket/live_socket_control.h"
 #include "utils/socket/mq_socket_manager.h"
 #include "utils/socket/socket_manager.h"
 
@@ -139,6 +142,45 @@ TEST_F(SocketManagerTest, TheLoginReplyStartsTheHeartbeatAndASecondOneRestartsIt
   EXPECT_FALSE(manager().isHeartBeatRunning());
   EXPECT_EQ(manager().socketStatus(), SocketStatusClosed);
   EXPECT_TRUE(capture_.logged(QStringLiteral("socket连接关闭")));
+}
+
+// The spacing of the heartbeats the server sees: one period after the login
+// reply, and a second login reply starts the period over instead of adding a
+// timer. Only lower bounds on times and upper bounds on counts are checked:
+// a loaded machine can make a heartbeat late, never early or doubled.
+TEST_F(SocketManagerTest, HeartbeatsComeOnePeriodApartAndASecondLoginReplyRestartsThePeriod) {
+  EXPECT_EQ(SocketManager::Timing{}.heartbeatMs, 30000);
+  constexpr int kPeriod = 600;
+  SocketManager::Timing timing = manager().timing();
+  timing.heartbeatMs = kPeriod;
+  manager().setTiming(timing);
+  connectAndLogin();
+  QElapsedTimer clock;
+  clock.start();
+  server_.send(0, tradeFrame(SYS_OP_INIT, 0));
+  // Frame 0 is the login, frame 1 the first heartbeat.
+  const QList<qint64> first = server_.tradeFrameTimes(0, clock, 2, 5000);
+  ASSERT_EQ(first.size(), 2);
+  EXPECT_GE(first[1], kPeriod * 9 / 10);
+
+  // Half a period after it, a second login reply. Had the period not started
+  // over, the next heartbeat would come half a period after the reply.
+  testing_support::spin(kPeriod / 2);
+  const qsizetype before = server_.tradeFrames(0).size();
+  const qint64 reply = clock.elapsed();
+  server_.send(0, tradeFrame(SYS_OP_INIT, 0));
+  const QList<qint64> next = server_.tradeFrameTimes(0, clock, int(before) + 1, 5000);
+  ASSERT_EQ(next.size(), before + 1);
+  EXPECT_GE(next[before] - reply, kPeriod * 9 / 10);
+
+  // Over about four periods after the reply, at most four heartbeats (fewer
+  // if the machine is slow), never the eight of two timers.
+  testing_support::spin(kPeriod * 3);
+  const qsizetype beats = server_.tradeFrames(0).size() - before;
+  EXPECT_GE(beats, 2);
+  EXPECT_LE(beats, 4);
+  const QByteArray pulse = *PulseData().parse();
+  for (const QByteArray& frame : server_.tradeFrames(0).mid(1)) EXPECT_EQ(frame, pulse);
 }
 
 TEST_F(SocketManagerTest, TenOrderPushesGiveOneRefreshButEachForcedCloseItsToast) {
@@ -292,38 +334,74 @@ TEST_P(SocketErrorStatusTest, AnErrorStatusToastsDismissesAndRunsNoCallback) {
 
 INSTANTIATE_TEST_SUITE_P(Statuses, SocketErrorStatusTest, ::testing::Values(1, 2, 4, 5, 6, 7, 255));
 
+// An error status answering a cancel ends that cancel's wait: its callback is
+// dropped unrun (the toast tells the user), not answered later by the reply
+// time-out, and a later cancel gets its own reply.
+TEST_F(SocketManagerTest, AnErrorStatusAnsweringACancelLeavesNoCancelWaiting) {
+  SocketManager::Timing timing = manager().timing();
+  timing.replyTimeoutMs = 200;
+  manager().setTiming(timing);
+  connectAndLogin();
+  int refusedCalls = 0;
+  manager().sendMessage(StockCancelOrderSendData({kUserId, 31, 2, 1}), [&](const QByteArray&) { ++refusedCalls; });
+  ASSERT_TRUE(server_.waitForTradeFrames(0, 2));
+  EXPECT_EQ(manager().pendingReplyCount(), 1);
+  server_.send(0, tradeFrame(ST_OP_CANCEL, 7));
+  ASSERT_TRUE(waitUntil([&] { return !capture_.toasts.isEmpty(); }));
+  EXPECT_EQ(manager().pendingReplyCount(), 0);
+  spin(400);  // beyond the reply time-out
+  EXPECT_EQ(refusedCalls, 0);
+  EXPECT_EQ(capture_.toasts, QStringList{kServiceError});
+
+  std::optional<OrderResp> next;
+  manager().sendMessage(StockCancelOrderSendData({kUserId, 32, 2, 1}),
+                        [&](const QByteArray& frame) { next = socket_test::decodeReply(frame); });
+  ASSERT_TRUE(server_.waitForTradeFrames(0, 3));
+  server_.send(0, orderReply(ST_OP_CANCEL, msgIdOf(server_.tradeFrames(0)[2]), 0));
+  ASSERT_TRUE(waitUntil([&] { return next.has_value(); }));
+  EXPECT_EQ(next->errorcode(), 0);
+  EXPECT_EQ(refusedCalls, 0);
+  EXPECT_EQ(manager().pendingReplyCount(), 0);
+}
+
+// Status 3 with a Session registered: the socket shows the toast and reports
+// the expiry; the Session closes both sockets and fires the logout event.
+// Dialogs and routes are the shell's business, not the socket's.
 class SocketLoginExpiredTest : public SocketManagerTest {
  protected:
   void SetUp() override {
     SocketManagerTest::SetUp();
     window_.resize(620, 420);
-    router_ = new platform::Router({{"/", [] { return new QLabel("splash"); }},
-                                    {"/login", [] { return new QLabel("login"); }},
-                                    {"/main", [] { return new QLabel("main"); }}},
-                                   &window_);
     overlay_ = new platform::Overlay(&window_);
-    router_->toNamed("/");
-    router_->toNamed("/main");
     overlay_->showDialog(new QLabel("one"));
     overlay_->showDialog(new QLabel("two"));
     overlay_->showDialog(new QLabel("three"));
+    session_ = &platform::Get::put<Session>();
+    platform::Get::put<SocketControl>(std::unique_ptr<SocketControl>(std::make_unique<LiveSocketControl>()));
     ServerEndpoints::current().marketSocketHost = QStringLiteral("127.0.0.1");
     ServerEndpoints::current().marketSocketPort = market_.port();
     MQSocketManager::getInstance().connect();
     ASSERT_TRUE(waitUntil([] { return MQSocketManager::getInstance().connectStatus() == ConnectStatusEnum::connect; }));
   }
+  void TearDown() override {
+    platform::Get::remove<SocketControl>();
+    platform::Get::remove<Session>();
+  }
   QWidget window_;
-  platform::Router* router_ = nullptr;
   platform::Overlay* overlay_ = nullptr;
+  Session* session_ = nullptr;
   FakeServer market_;
   Counter<EventLoginOutRefresh> logouts_;
 };
 
-TEST_F(SocketLoginExpiredTest, WhileSignedInByEmailTheSessionEndsOnTheLoginRoute) {
+TEST_F(SocketLoginExpiredTest, WhileSignedInByEmailTheSessionEndsAndNothingReconnects) {
   SharedPrefs::set(PrefKeys::emailLogin, true);
+  QSignalSpy ended(session_, &Session::ended);
   connectAndLogin();
   server_.send(0, tradeFrame(ST_MSG_ORDER, 3));
   ASSERT_TRUE(waitUntil([&] { return logouts_.count == 1; }));
+  ASSERT_EQ(ended.size(), 1);
+  EXPECT_EQ(ended[0][0].value<Session::EndReason>(), Session::EndReason::SocketExpired);
   EXPECT_EQ(capture_.toasts, QStringList{QStringLiteral("登录过期，请重新登录")});
   EXPECT_TRUE(capture_.logged(QStringLiteral("验证失败，登录过期")));
   EXPECT_FALSE(SharedPrefs::getBool(PrefKeys::emailLogin, true));
@@ -331,12 +409,18 @@ TEST_F(SocketLoginExpiredTest, WhileSignedInByEmailTheSessionEndsOnTheLoginRoute
   EXPECT_EQ(MQSocketManager::getInstance().connectStatus(), ConnectStatusEnum::close);
   EXPECT_TRUE(server_.waitClosed(0));
   EXPECT_TRUE(market_.waitClosed(0));
-  EXPECT_EQ(overlay_->dialogCount(), 1);  // two of three closed
-  EXPECT_EQ(router_->routeStack(), (QStringList{"/", "/login"}));
+  // A signed-out terminal stays quiet: neither socket comes back.
+  spin(300);
+  EXPECT_FALSE(manager().isReconnectPending());
+  EXPECT_FALSE(MQSocketManager::getInstance().isReconnectPending());
+  EXPECT_EQ(server_.connectionCount(), 1);
+  EXPECT_EQ(market_.connectionCount(), 1);
+  EXPECT_EQ(logouts_.count, 1);
 }
 
 TEST_F(SocketLoginExpiredTest, WithoutAnEmailSessionOnlyTheToastShows) {
   SharedPrefs::set(PrefKeys::emailLogin, false);
+  QSignalSpy ended(session_, &Session::ended);
   connectAndLogin();
   server_.send(0, tradeFrame(ST_MSG_ORDER, 3));
   server_.send(0, tradeFrame(SYS_HEART_BEAT, 0));
@@ -344,10 +428,12 @@ TEST_F(SocketLoginExpiredTest, WithoutAnEmailSessionOnlyTheToastShows) {
   spin(100);
   EXPECT_EQ(capture_.toasts, QStringList{QStringLiteral("登录过期，请重新登录")});
   EXPECT_EQ(logouts_.count, 0);
+  EXPECT_EQ(ended.size(), 0);
   EXPECT_EQ(manager().socketStatus(), SocketStatusConnected);
   EXPECT_EQ(MQSocketManager::getInstance().connectStatus(), ConnectStatusEnum::connect);
   EXPECT_EQ(overlay_->dialogCount(), 3);
-  EXPECT_EQ(router_->currentRoute(), "/main");
+  EXPECT_FALSE(server_.isClosed(0));
+  EXPECT_EQ(server_.connectionCount(), 1);
 }
 
 TEST_F(SocketManagerTest, SendingBeforeAnyConnectionConnectsQuietlyAndAnswersTheCallback) {
@@ -385,6 +471,9 @@ TEST_F(SocketManagerTest, SendingAfterTheConnectionClosedToastsAndConnects) {
   EXPECT_EQ(manager().reconnectCount(), 0);     // a send's connection is not counted
 }
 
+// Against a port nobody listens on, a counted reconnect's failed attempt is
+// followed by the next one: five attempts in a row, then the sixth counted
+// reconnect only logs.
 TEST_F(SocketManagerTest, TheSixthReconnectInARowOnlyLogs) {
   quint16 deadPort = 0;
   {
@@ -394,17 +483,20 @@ TEST_F(SocketManagerTest, TheSixthReconnectInARowOnlyLogs) {
   }
   ServerEndpoints::current().tradeSocketHost = QStringLiteral("127.0.0.1");
   ServerEndpoints::current().tradeSocketPort = deadPort;
-  for (int i = 1; i <= 5; ++i) {
-    manager().reconnect();
-    EXPECT_EQ(manager().reconnectCount(), i);
-    ASSERT_TRUE(waitUntil([] { return !manager().isReconnectPending() && !manager().isConnecting(); }));
-  }
-  EXPECT_FALSE(capture_.logged(QStringLiteral("重连次数超过最大次数")));
+  manager().reconnect();
+  EXPECT_EQ(manager().reconnectCount(), 1);
+  EXPECT_TRUE(manager().isReconnectPending());
+  ASSERT_TRUE(waitUntil([&] { return capture_.logged(QStringLiteral("重连次数超过最大次数")); }));
+  EXPECT_EQ(capture_.count(QStringLiteral("重连次数超过最大次数")), 1);
+  EXPECT_EQ(manager().reconnectCount(), 5);
+  EXPECT_FALSE(manager().isReconnectPending());
+  EXPECT_FALSE(manager().isConnecting());
   EXPECT_FALSE(manager().socketStatus().has_value());  // failed attempts change nothing
+  EXPECT_TRUE(capture_.toasts.isEmpty());
 
   pointAt(server_);
   manager().reconnect();
-  EXPECT_TRUE(capture_.logged(QStringLiteral("重连次数超过最大次数")));
+  EXPECT_EQ(capture_.count(QStringLiteral("重连次数超过最大次数")), 2);
   EXPECT_FALSE(manager().isReconnectPending());
   EXPECT_FALSE(manager().isConnecting());
   spin(200);
@@ -415,6 +507,23 @@ TEST_F(SocketManagerTest, TheSixthReconnectInARowOnlyLogs) {
   manager().sendMessage(PulseData());
   ASSERT_TRUE(server_.waitForConnections(1));
   ASSERT_TRUE(waitUntil([] { return manager().reconnectCount() == 0; }));
+}
+
+// An attempt of the caller's own connect() that fails is not retried.
+TEST_F(SocketManagerTest, AFailedConnectIsNotRetried) {
+  quint16 deadPort = 0;
+  {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    deadPort = probe.serverPort();
+  }
+  ServerEndpoints::current().tradeSocketPort = deadPort;
+  manager().connect();
+  ASSERT_TRUE(waitUntil([] { return !manager().isConnecting(); }));
+  spin(100);
+  EXPECT_FALSE(manager().isReconnectPending());
+  EXPECT_FALSE(manager().isConnecting());
+  EXPECT_EQ(manager().reconnectCount(), 0);
 }
 
 TEST_F(SocketManagerTest, TheReconnectPauseIsATimerTheEventLoopKeepsRunning) {
@@ -520,6 +629,7 @@ TEST_F(SocketManagerTest, ABatchCancelCountsEveryReplyAndAMissingOneTimesOut) {
 }
 
 TEST_F(SocketManagerTest, ALostConnectionAnswersEveryWaitingSender) {
+  QSignalSpy links(&manager(), &SocketManager::linkChanged);
   connectAndLogin();
   std::optional<QByteArray> reply;
   manager().sendMessage(StockOrderSendData(anOrder()), [&](const QByteArray& frame) { reply = frame; });
@@ -531,8 +641,49 @@ TEST_F(SocketManagerTest, ALostConnectionAnswersEveryWaitingSender) {
   // The drop is an error, then the end of the stream: closed, and a counted
   // reconnect brings the connection back.
   EXPECT_TRUE(capture_.logged(QStringLiteral("socket连接失败，重连次数0")));
+  EXPECT_TRUE(capture_.logged(QStringLiteral("socket连接关闭")));
+  ASSERT_TRUE(server_.waitForConnections(2));
+  ASSERT_TRUE(server_.waitForTradeFrames(1, 1));  // it logs in again
+  EXPECT_EQ(ByteUtils::tradeType(server_.tradeFrames(1)[0].constData()), SYS_OP_INIT);
+  ASSERT_TRUE(waitUntil([] { return manager().socketStatus() == SocketStatusConnected; }));
+  EXPECT_EQ(manager().reconnectCount(), 0);
+  ASSERT_EQ(links.size(), 3);
+  EXPECT_EQ(links[0][0].toBool(), true);
+  EXPECT_EQ(links[1][0].toBool(), false);
+  EXPECT_EQ(links[2][0].toBool(), true);
+}
+
+// Drops of every kind come back by themselves after the pause; an explicit
+// close does not, even with a reconnect already pending.
+TEST_F(SocketManagerTest, AnExplicitCloseCancelsThePendingReconnectAndStaysClosed) {
+  SocketManager::Timing timing = manager().timing();
+  timing.reconnectPauseMs = 300;
+  manager().setTiming(timing);
+  LiveSocketControl control;
+  QSignalSpy linksChanged(&control, &SocketControl::linksChanged);
+  connectAndLogin();
+  EXPECT_TRUE(control.isTradeUp());
+  server_.drop(0);
+  ASSERT_TRUE(waitUntil([] { return manager().isReconnectPending(); }));
+  EXPECT_EQ(manager().socketStatus(), SocketStatusClosed);
+  EXPECT_FALSE(control.isTradeUp());
+  EXPECT_EQ(manager().reconnectCount(), 1);
+  manager().closeSocket();
+  EXPECT_FALSE(manager().isReconnectPending());
+  spin(600);
+  EXPECT_EQ(server_.connectionCount(), 1);
+  EXPECT_EQ(linksChanged.size(), 2);  // up, down
+
+  // connect() is explicit again; a close of a live connection is not a drop.
+  manager().connect();
   ASSERT_TRUE(server_.waitForConnections(2));
   ASSERT_TRUE(waitUntil([] { return manager().socketStatus() == SocketStatusConnected; }));
+  manager().closeSocket();
+  ASSERT_TRUE(server_.waitClosed(1));
+  spin(600);
+  EXPECT_FALSE(manager().isReconnectPending());
+  EXPECT_EQ(server_.connectionCount(), 2);
+  EXPECT_EQ(linksChanged.size(), 4);
 }
 
 TEST_F(SocketManagerTest, AReplacedConnectionIsClosedAndLeavesNothingBehind) {
@@ -558,6 +709,9 @@ TEST_F(SocketManagerTest, AReplacedConnectionIsClosedAndLeavesNothingBehind) {
 }
 
 TEST_F(SocketManagerTest, AnImpossibleLengthDropsTheConnectionAndTheNextOneReadsCleanly) {
+  SocketManager::Timing timing = manager().timing();
+  timing.reconnectPauseMs = 1000;
+  manager().setTiming(timing);
   connectAndLogin();
   QByteArray bad(16, '\0');
   bad[0] = char(0x80);  // a negative body length
@@ -565,11 +719,16 @@ TEST_F(SocketManagerTest, AnImpossibleLengthDropsTheConnectionAndTheNextOneReads
   server_.send(0, tradeFrame(SYS_HEART_BEAT, 0) + bad + tradeFrame(SYS_HEART_BEAT, 0));
   ASSERT_TRUE(server_.waitClosed(0));
   EXPECT_EQ(capture_.count(QStringLiteral("SOCKET：心跳检测")), 1);  // the frame before the bad header
+  // Closed, and a counted reconnect waits out its pause.
   EXPECT_EQ(manager().socketStatus(), SocketStatusClosed);
+  EXPECT_TRUE(manager().isReconnectPending());
+  EXPECT_EQ(manager().reconnectCount(), 1);
 
-  manager().sendMessage(PulseData());  // closed: toast and connect
+  // The new connection logs in again and reads from a clean buffer.
   ASSERT_TRUE(server_.waitForConnections(2));
+  ASSERT_TRUE(server_.waitForTradeFrames(1, 1));
   ASSERT_TRUE(waitUntil([] { return manager().socketStatus() == SocketStatusConnected; }));
+  EXPECT_EQ(manager().reconnectCount(), 0);
   server_.send(1, tradeFrame(SYS_HEART_BEAT, 0));
   ASSERT_TRUE(waitUntil([&] { return capture_.count(QStringLiteral("SOCKET：心跳检测")) == 2; }));
 }

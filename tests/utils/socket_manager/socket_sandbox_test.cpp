@@ -1,18 +1,24 @@
 // Both socket channels against the sandbox's real servers: the trade login
 // with a signed-in token, an order and its reply, the pushes that follow, a
-// notice and an expired session; quotes for a subscribed key.
+// notice and an expired session; quotes for a subscribed key; both channels
+// coming back by themselves after the server drops them or garbles the
+// stream, and staying closed after an explicit close or a session's end.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QSignalSpy>
 
 #include "common/config/server_endpoints.h"
+#include "platform/get.h"
 #include "services/bean/req_socket_order.h"
 #include "socket_test_support.h"
 #include "support/sandbox_http.h"
 #include "support/sandbox_process.h"
 #include "utils/eventbus/eventbus_util.h"
+#include "utils/session/session.h"
 #include "utils/shared_prefs/pref_keys.h"
 #include "utils/shared_prefs/shared_prefs.h"
+#include "utils/socket/live_socket_control.h"
 #include "utils/socket/mq_socket_manager.h"
 #include "utils/socket/socket_manager.h"
 
@@ -45,7 +51,43 @@ class SocketSandboxTest : public ::testing::Test {
     SocketManager::Timing timing;
     timing.debounceMs = 100;
     timing.fireDelayMs = 20;
+    timing.reconnectPauseMs = kPauseMs;
     SocketManager::getInstance().setTiming(timing);
+    MQSocketManager::Timing mqTiming;
+    mqTiming.reconnectPauseMs = kPauseMs;
+    MQSocketManager::getInstance().setTiming(mqTiming);
+  }
+
+  // The shortened pause before a reconnect.
+  static constexpr int kPauseMs = 300;
+
+  Json status() { return http_.get(sandbox_.businessUrl(), QStringLiteral("__sandbox/socket/status")).json; }
+  int tradeLogins() { return status()["trade"]["logins"].get<int>(); }
+  int tradeConnections() { return status()["trade"]["connections"].get<int>(); }
+  int marketConnections() { return static_cast<int>(status()["market"]["connections"].size()); }
+  QStringList marketKeys() {
+    QStringList keys;
+    const Json now = status();
+    for (const Json& connection : now["market"]["connections"])
+      for (const Json& key : connection["keys"]) keys.append(QString::fromStdString(key.get<std::string>()));
+    return keys;
+  }
+
+  // An order above the market that fills at once; its reply.
+  std::optional<OrderResp> placeOrder(const Stock& stock) {
+    trade_socket::StockOrderInfo order;
+    order.stockId = stock.id;
+    order.qty = 100;
+    order.price = stock.preClose * 1.5;
+    order.userId = envelope_.uid;
+    order.direction = 1;
+    order.operatorNo = envelope_.uid;
+    order.orderType = 5;
+    std::optional<OrderResp> reply;
+    SocketManager::getInstance().sendMessage(StockOrderSendData(order),
+                                             [&](const QByteArray& frame) { reply = socket_test::decodeReply(frame); });
+    waitUntil([&] { return reply.has_value(); }, 10000);
+    return reply;
   }
 
   Json control(const char* name, const Json& body = Json::object()) {
@@ -145,6 +187,112 @@ TEST_F(SocketSandboxTest, ASubscribedKeyGetsItsQuotes) {
   mq.reconnect();
   ASSERT_TRUE(waitUntil([&] { return heard.contains(stock.innerCode); }, 10000));
   EXPECT_EQ(mq.homeKeys(), QStringList{stock.innerCode});
+}
+
+// The server's test controls on each channel: the client comes back by
+// itself within the pause (plus slack for a loaded machine).
+struct Fault {
+  const char* name;
+  const char* control;
+};
+void PrintTo(const Fault& fault, std::ostream* os) { *os << fault.name; }
+
+class SocketComesBackTest : public SocketSandboxTest, public ::testing::WithParamInterface<Fault> {};
+
+TEST_P(SocketComesBackTest, TheTradeSocketLogsInAgainAndALaterOrderGetsItsReply) {
+  logIn();
+  ASSERT_TRUE(waitUntil([&] { return tradeLogins() == 1; }, 10000));
+  const Stock stock = chinaStock();
+  ASSERT_GT(stock.id, 0);
+  SocketManager& trade = SocketManager::getInstance();
+  ASSERT_TRUE(control(GetParam().control, Json{{"which", "trade"}})["ok"].get<bool>());
+  ASSERT_TRUE(waitUntil([&] { return trade.socketStatus() != SocketStatusConnected; }, 10000));
+  EXPECT_TRUE(trade.isReconnectPending());
+  EXPECT_EQ(trade.reconnectCount(), 1);
+  ASSERT_TRUE(waitUntil([&] { return tradeLogins() == 2; }, kPauseMs + 10000));
+  ASSERT_TRUE(waitUntil([&] { return trade.isHeartBeatRunning(); }, 10000));  // the login reply came
+  EXPECT_EQ(trade.reconnectCount(), 0);
+  EXPECT_EQ(tradeConnections(), 1);
+
+  const std::optional<OrderResp> reply = placeOrder(stock);
+  ASSERT_TRUE(reply.has_value());
+  EXPECT_EQ(reply->errorcode(), 0) << reply->errormsg();
+  EXPECT_GT(reply->orderid(), 0);
+
+  // An explicit close is not a drop: the server sees no new connection.
+  trade.closeSocket();
+  ASSERT_TRUE(waitUntil([&] { return tradeConnections() == 0; }, 10000));
+  testing_support::spin(kPauseMs * 2);
+  EXPECT_FALSE(trade.isReconnectPending());
+  EXPECT_EQ(tradeConnections(), 0);
+  EXPECT_EQ(tradeLogins(), 2);
+}
+
+TEST_P(SocketComesBackTest, TheMarketSocketBindsItsKeysAgainAndQuotesFlow) {
+  ASSERT_TRUE(control("socket/quote-rate", Json{{"ms", 100}})["ok"].get<bool>());
+  const Stock stock = chinaStock();
+  ASSERT_FALSE(stock.innerCode.isEmpty());
+  QObject context;
+  QSet<QString> heard;
+  auto sub = eventbus().on<EventMarket>(&context, [&](const EventMarket& e) {
+    heard.insert(QString::fromStdString(e.hqInfo->contractno1()));
+  });
+  MQSocketManager& mq = MQSocketManager::getInstance();
+  mq.connect();
+  ASSERT_TRUE(waitUntil([&] { return mq.connectStatus() == ConnectStatusEnum::connect; }, 10000));
+  mq.addRoutingKey({stock.innerCode});
+  ASSERT_TRUE(waitUntil([&] { return heard.contains(stock.innerCode); }, 10000));
+
+  ASSERT_TRUE(control(GetParam().control, Json{{"which", "market"}})["ok"].get<bool>());
+  ASSERT_TRUE(waitUntil([&] { return mq.connectStatus() == ConnectStatusEnum::close; }, 10000));
+  EXPECT_TRUE(mq.isReconnectPending());
+  heard.clear();
+  ASSERT_TRUE(waitUntil([&] { return mq.connectStatus() == ConnectStatusEnum::connect; }, kPauseMs + 10000));
+  // The new connection holds the keys again, and their quotes arrive.
+  ASSERT_TRUE(waitUntil([&] { return marketKeys().contains(stock.innerCode); }, 10000));
+  EXPECT_TRUE(marketKeys().contains(QStringLiteral("000001_XSHG")));
+  ASSERT_TRUE(waitUntil([&] { return heard.contains(stock.innerCode); }, 10000));
+  EXPECT_EQ(mq.reconnectCount(), 0);
+  EXPECT_EQ(marketConnections(), 1);
+
+  // disconnect() is not a drop.
+  mq.disconnect();
+  ASSERT_TRUE(waitUntil([&] { return marketConnections() == 0; }, 10000));
+  testing_support::spin(kPauseMs * 2);
+  EXPECT_FALSE(mq.isReconnectPending());
+  EXPECT_EQ(marketConnections(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, SocketComesBackTest,
+                         ::testing::Values(Fault{"drop", "socket/drop"}, Fault{"corrupt", "socket/corrupt"}),
+                         [](const ::testing::TestParamInfo<Fault>& info) { return std::string(info.param.name); });
+
+// An expired session (status 3 while signed in by e-mail) ends through the
+// Session: both sockets close and neither comes back.
+TEST_F(SocketSandboxTest, AnExpiredSessionClosesBothSocketsForGood) {
+  Session& session = platform::Get::put<Session>();
+  platform::Get::put<SocketControl>(std::unique_ptr<SocketControl>(std::make_unique<LiveSocketControl>()));
+  QSignalSpy ended(&session, &Session::ended);
+  Counter<EventLoginOutRefresh> logouts;
+  SharedPrefs::set(PrefKeys::emailLogin, true);
+  logIn();
+  MQSocketManager& mq = MQSocketManager::getInstance();
+  mq.connect();
+  ASSERT_TRUE(waitUntil([&] { return mq.connectStatus() == ConnectStatusEnum::connect; }, 10000));
+
+  ASSERT_TRUE(control("socket/expire")["ok"].get<bool>());
+  ASSERT_TRUE(waitUntil([&] { return logouts.count == 1; }, 10000));
+  ASSERT_EQ(ended.size(), 1);
+  EXPECT_EQ(ended[0][0].value<Session::EndReason>(), Session::EndReason::SocketExpired);
+  EXPECT_EQ(SocketManager::getInstance().socketStatus(), SocketStatusClosed);
+  EXPECT_EQ(mq.connectStatus(), ConnectStatusEnum::close);
+  ASSERT_TRUE(waitUntil([&] { return tradeConnections() == 0 && marketConnections() == 0; }, 10000));
+  testing_support::spin(kPauseMs * 2);
+  EXPECT_EQ(tradeConnections(), 0);
+  EXPECT_EQ(marketConnections(), 0);
+  EXPECT_EQ(tradeLogins(), 1);
+  platform::Get::remove<SocketControl>();
+  platform::Get::remove<Session>();
 }
 
 }  // namespace

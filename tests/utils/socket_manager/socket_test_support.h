@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QList>
 #include <QPointer>
 #include <QStringList>
@@ -41,6 +42,7 @@ class FakeServer {
  public:
   FakeServer() {
     server_.listen(QHostAddress::LocalHost, 0);
+    port_ = server_.serverPort();
     QObject::connect(&server_, &QTcpServer::newConnection, &server_, [this] {
       while (QTcpSocket* socket = server_.nextPendingConnection()) {
         auto connection = std::make_shared<Connection>();
@@ -53,8 +55,11 @@ class FakeServer {
     });
   }
 
-  quint16 port() const { return server_.serverPort(); }
+  quint16 port() const { return port_; }
   bool isListening() const { return server_.isListening(); }
+  // Refuses new connections (the port stays this server's to listen on again).
+  void stopListening() { server_.close(); }
+  bool listenAgain() { return server_.listen(QHostAddress::LocalHost, port_); }
   int connectionCount() const { return static_cast<int>(connections_.size()); }
 
   bool waitForConnections(int count) {
@@ -81,6 +86,19 @@ class FakeServer {
   bool waitForTradeFrames(int index, int count) {
     return testing_support::waitUntil([&] { return tradeFrames(index).size() >= count; });
   }
+  // When each trade frame of connection `index` arrived, in ms of `clock`
+  // (polled: accurate to the poll step).
+  QList<qint64> tradeFrameTimes(int index, const QElapsedTimer& clock, int count, int timeoutMs) {
+    QList<qint64> times;
+    testing_support::waitUntil(
+        [&] {
+          const qsizetype seen = tradeFrames(index).size();
+          while (times.size() < seen) times.append(clock.elapsed());
+          return times.size() >= count;
+        },
+        timeoutMs);
+    return times;
+  }
 
   // Subscriptions a client sent on connection `index`.
   QList<HqMsg::SubscribeHqReq> subscriptions(int index) const {
@@ -104,6 +122,7 @@ class FakeServer {
     bool closed = false;
   };
   QTcpServer server_;
+  quint16 port_ = 0;
   QList<std::shared_ptr<Connection>> connections_;
 };
 

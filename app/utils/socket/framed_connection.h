@@ -1,0 +1,90 @@
+// One framed TCP channel as both sockets use it: at most one connection
+// attempt, at most one live connection, and the frame cutter of that
+// connection.
+//
+// Guarantees the owners build on:
+// - A connection that an attempt replaces is closed first, silently (no
+//   dropped()); nothing of it (bytes, errors, end of stream) ever reaches its
+//   successor, and each connection starts with an empty receive buffer.
+// - dropped() comes at most once per connection or attempt, and the
+//   connection is already released when it comes: an error, the server's end
+//   of the stream, a stream out of step (an impossible length in a header:
+//   nothing after it can be trusted), a failed attempt or one that timed out.
+// - close() never emits dropped(): an explicit close is not a drop.
+// - A frame handler may close or replace the connection: the frames still
+//   cut from the old connection's chunk are then not delivered.
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <memory>
+
+#include "utils/socket/frame_cutter.h"
+
+class QTcpSocket;
+class QTimer;
+
+class FramedConnection : public QObject {
+  Q_OBJECT
+ public:
+  enum class DropReason {
+    Error,           // the socket reported an error (a remote close included)
+    EndOfStream,     // the connection ended without an error
+    BadFrame,        // the stream went out of step
+    ConnectFailed,   // the attempt was refused or failed
+    ConnectTimeout,  // the attempt took longer than its time-out
+  };
+  Q_ENUM(DropReason)
+
+  FramedConnection(std::unique_ptr<FrameCutter> cutter, QObject* parent = nullptr);
+  ~FramedConnection() override;
+
+  // Starts an attempt to host:port and returns at once; `timeoutMs` > 0 ends
+  // it after that long. An attempt already under way is kept (false).
+  bool open(const QString& host, quint16 port, int timeoutMs = 0);
+
+  // Writes to the live connection; false when there is none.
+  bool write(const QByteArray& bytes);
+
+  // Cuts `chunk` as though the live connection had received it (the receive
+  // path of a socket, and benchmarks of it, without a peer). A stream out of
+  // step drops the live connection; without one it only empties the buffer.
+  void feed(QByteArrayView chunk);
+
+  // Abandons an attempt under way, without closing the live connection.
+  void abandonAttempt();
+  // Abandons the attempt and closes the live connection, without dropped().
+  void close();
+
+  bool isConnecting() const { return !attempt_.isNull(); }
+  bool isOpen() const { return !socket_.isNull(); }
+
+  // Text of the last drop (the socket's error string or the cutter's error).
+  const QString& lastError() const { return lastError_; }
+
+  static QString reasonText(DropReason reason);
+
+ signals:
+  // A new connection is up (it may have replaced one).
+  void connected();
+  // One complete frame, header included, in arrival order.
+  void frame(const QByteArray& frame);
+  // The attempt or the live connection is gone (see above).
+  void dropped(FramedConnection::DropReason reason);
+
+ private:
+  void adopt(QTcpSocket* socket);
+  void failAttempt(DropReason reason, const QString& error);
+  void drop(DropReason reason, const QString& error);
+  void retire(QTcpSocket* socket);
+
+  std::unique_ptr<FrameCutter> cutter_;
+  QTimer* connectTimer_;
+  QPointer<QTcpSocket> attempt_;
+  QPointer<QTcpSocket> socket_;
+  quint64 generation_ = 0;  // changes whenever the live connection ends or is replaced
+  QString lastError_;
+};
