@@ -13,6 +13,8 @@
 #include "utils/http/http_manager.h"
 #include "utils/session/session.h"
 #include "utils/socket/live_socket_control.h"
+#include "utils/socket/mq_socket_manager.h"
+#include "utils/socket/socket_manager.h"
 
 void registerDefaultServices() {
   using platform::Get;
@@ -24,6 +26,8 @@ void registerDefaultServices() {
   platform::NetworkMonitor::instance();
   HttpManager::getInstance();
   DBManager::getInstance();
+  SocketManager::getInstance();
+  MQSocketManager::getInstance();
   AppToolServices::instance();
   LoginOffers::instance();
   Get::findOrPut<platform::DialogFactories>([] { return new platform::DialogFactories; });

@@ -3,8 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "common/color/td_colors.h"
 #include "common/image/td_theme_image.h"
-#include "pages/trade/trade_color_tool.h"
 #include "widgets/td_fonts.h"
 #include "widgets/td_pixmaps.h"
 
@@ -45,7 +45,7 @@ bool ChooseButtonPage::hits(const QPoint& point) const {
 void ChooseButtonPage::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.drawPixmap(markRect(), TdPixmaps::load(markImage(), devicePixelRatioF()));
-  painter.setPen(TradeColorTool::fieldColor());
+  painter.setPen(TdColors::fieldColor());
   const int left = kMarkSize + options_.gap;
   painter.drawText(QRect(left, 0, width() - left, height()), Qt::AlignLeft | Qt::AlignVCenter, options_.title);
 }

@@ -16,6 +16,11 @@ void AppToolServices::showToast(const QString& text) {
   }
 }
 
+void AppToolServices::showFailureNotice(const QString& text) {
+  if (platform::Overlay* overlay = platform::Overlay::instance()) overlay->dismiss();
+  showToast(text);
+}
+
 void AppToolServices::readUserState(std::function<void(std::optional<int> state)> reply) {
   // The local database answers at once; a missing row or a failed read gives
   // nothing.

@@ -25,6 +25,9 @@ class AppToolServices {
   // Shows a short message over the window: the overlay's toast, or the
   // diagnostic output when there is no window.
   virtual void showToast(const QString& text);
+  // A failed request's notice: the topmost dialog or loading indicator gives
+  // way (it waited for the answer that will not come), then the toast.
+  virtual void showFailureNotice(const QString& text);
   // Hands the signed-in user's `state` from the local database to `reply`,
   // now or later: nothing when the row or the field is missing. By default
   // the current user's row, answered at once.

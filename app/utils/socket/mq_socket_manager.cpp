@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "common/config/server_endpoints.h"
+#include "platform/get.h"
 #include "services/protobuf/HqMsg.pb.h"
 #include "utils/eventbus/eventbus_util.h"
 #include "utils/shared_prefs/pref_keys.h"
@@ -41,13 +42,11 @@ QStringList addNew(QStringList& list, const QStringList& keys) {
 }  // namespace
 
 MQSocketManager& MQSocketManager::getInstance() {
-  // Never destroyed: its socket must not outlive the application object.
-  static auto* instance = new MQSocketManager;
-  return *instance;
+  return platform::Get::findOrPut<MQSocketManager>([] { return new MQSocketManager; });
 }
 
-MQSocketManager::MQSocketManager()
-    : indexKeys_{QStringLiteral("000001_XSHG"), QStringLiteral("399001_XSHE"), QStringLiteral("000300_XSHG")},
+MQSocketManager::MQSocketManager(QObject* parent)
+    : QObject(parent), indexKeys_{QStringLiteral("000001_XSHG"), QStringLiteral("399001_XSHE"), QStringLiteral("000300_XSHG")},
       connection_(new FramedConnection(std::make_unique<MarketFrameCutter>(), this)),
       reconnectTimer_(new QTimer(this)) {
   reconnectTimer_->setSingleShot(true);

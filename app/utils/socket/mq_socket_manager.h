@@ -42,7 +42,12 @@ class MQSocketManager : public QObject {
   // Counted reconnects give up after this many attempts without a connection.
   static constexpr int kMaxReconnects = 5;
 
-  // The process-wide instance, created on first use.
+  // A fresh channel, not connected; the terminal's own is the one in the
+  // locator (getInstance()).
+  explicit MQSocketManager(QObject* parent = nullptr);
+  ~MQSocketManager() override;
+
+  // The channel registered in the locator, registered on first use.
   static MQSocketManager& getInstance();
 
   // Starts a connection attempt to ServerEndpoints' market host and port and
@@ -100,8 +105,6 @@ class MQSocketManager : public QObject {
   void linkChanged(bool up);
 
  private:
-  MQSocketManager();
-  ~MQSocketManager() override;
 
   void open(bool counted);
   void socketOnConnected();

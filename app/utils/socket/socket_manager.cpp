@@ -7,7 +7,6 @@
 #include "common/config/server_endpoints.h"
 #include "common/tool/app_tool_services.h"
 #include "platform/get.h"
-#include "platform/overlay.h"
 #include "services/bean/req_socket_heart.h"
 #include "services/bean/req_socket_login.h"
 #include "services/protobuf/OmsTradeApi.pb.h"
@@ -53,14 +52,11 @@ std::optional<QString> forcedCloseNotice(const OrderInfo& order) {
 }  // namespace
 
 SocketManager& SocketManager::getInstance() {
-  // Never destroyed: its sockets and timers must not outlive the application
-  // object at exit.
-  static auto* instance = new SocketManager;
-  return *instance;
+  return platform::Get::findOrPut<SocketManager>([] { return new SocketManager; });
 }
 
-SocketManager::SocketManager()
-    : connection_(new FramedConnection(std::make_unique<TradeFrameCutter>(), this)),
+SocketManager::SocketManager(QObject* parent)
+    : QObject(parent), connection_(new FramedConnection(std::make_unique<TradeFrameCutter>(), this)),
       heartBeatTimer_(new QTimer(this)),
       reconnectTimer_(new QTimer(this)),
       pending_(this) {
@@ -196,10 +192,9 @@ void SocketManager::dispatcherMessage(const std::optional<QByteArray>& frame, in
       if (frame && !pending_.answer(*frame)) log(QStringLiteral("SOCKET：无人等待的回复"));
       return;
     case kErrorNotice: {
-      if (platform::Overlay* overlay = platform::Overlay::instance()) overlay->dismiss();
       const bool serviceError = frame && frame->size() >= ByteUtils::kTradeHeaderSize &&
                                 ByteUtils::tradeStatus(frame->constData()) == 7;
-      AppToolServices::toast(serviceError ? kServiceError : kNetworkError);
+      AppToolServices::instance().showFailureNotice(serviceError ? kServiceError : kNetworkError);
       return;
     }
     case kLoginExpired:

@@ -67,7 +67,12 @@ class SocketManager : public QObject {
   static constexpr int kErrorNotice = 2;
   static constexpr int kLoginExpired = 3;
 
-  // The process-wide instance, created on first use.
+  // A fresh channel, not connected; the terminal's own is the one in the
+  // locator (getInstance()).
+  explicit SocketManager(QObject* parent = nullptr);
+  ~SocketManager() override;
+
+  // The channel registered in the locator, registered on first use.
   static SocketManager& getInstance();
 
   // Starts a connection attempt to ServerEndpoints' trade host and port and
@@ -135,8 +140,6 @@ class SocketManager : public QObject {
   void linkChanged(bool up);
 
  private:
-  SocketManager();
-  ~SocketManager() override;
 
   void open(bool counted);
   void socketOnConnected();

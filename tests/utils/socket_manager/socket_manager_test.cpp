@@ -6,6 +6,12 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QTcpSocket>
+#include <QHostAddress>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "common/config/server_endpoints.h"
 #include "platform/get.h"
@@ -733,12 +739,56 @@ TEST_F(SocketManagerTest, AnImpossibleLengthDropsTheConnectionAndTheNextOneReads
   ASSERT_TRUE(waitUntil([&] { return capture_.count(QStringLiteral("SOCKET：心跳检测")) == 2; }));
 }
 
+// A listener on 127.0.0.1 that never accepts, with its accept queue filled,
+// so that the kernel drops every further connection handshake.
+class FullListener {
+ public:
+  FullListener() {
+    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&address), length) != 0 || ::listen(fd_, 0) != 0 ||
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+      return;
+    }
+    port_ = ntohs(address.sin_port);
+  }
+  ~FullListener() {
+    for (QTcpSocket* filler : fillers_) delete filler;
+    if (fd_ >= 0) ::close(fd_);
+  }
+  quint16 port() const { return port_; }
+
+  // Connects until a handshake stays unanswered.
+  bool fill() {
+    if (port_ == 0) return false;
+    for (int i = 0; i < 8; ++i) {
+      auto* filler = new QTcpSocket;
+      fillers_.append(filler);
+      filler->connectToHost(QHostAddress::LocalHost, port_);
+      if (!filler->waitForConnected(200)) return true;
+    }
+    return false;
+  }
+
+ private:
+  int fd_ = -1;
+  quint16 port_ = 0;
+  QList<QTcpSocket*> fillers_;
+};
+
 TEST_F(SocketManagerTest, AnAttemptThatTimesOutChangesNothing) {
   SocketManager::Timing timing = manager().timing();
   timing.connectTimeoutMs = 50;
   manager().setTiming(timing);
-  // A non-routable address: the attempt hangs until the time-out ends it.
-  ServerEndpoints::current().tradeSocketHost = QStringLiteral("10.255.255.1");
+  // A loopback listener whose accept queue is full drops further handshakes,
+  // so the attempt hangs until the time-out ends it.
+  FullListener listener;
+  ASSERT_TRUE(listener.fill());
+  ServerEndpoints::current().tradeSocketHost = QStringLiteral("127.0.0.1");
+  ServerEndpoints::current().tradeSocketPort = listener.port();
   manager().connect();
   ASSERT_TRUE(waitUntil([] { return !manager().isConnecting(); }));
   EXPECT_FALSE(manager().socketStatus().has_value());
