@@ -8,6 +8,7 @@
 #include "login_test_support.h"
 #include "utils/common/console_capture.h"
 #include "utils/eventbus/eventbus_util.h"
+#include "platform/dialog_factories.h"
 #include "utils/http/session_guard.h"
 
 namespace {
@@ -141,6 +142,30 @@ TEST_F(SessionTest, SigningOutForgetsTheSessionWhileClosingTheWindowKeepsIt) {
   ASSERT_NE(emailStep(), nullptr) << "the next screen asks for the full sign-in";
   openLogin();
   EXPECT_NE(emailStep(), nullptr);
+}
+
+TEST_F(SessionTest, TheForgottenPasswordDialogsAreTheOnesRegisteredUnderTheirNames) {
+  openLogin();
+  LoginLogic::openForgetLoginPassword();
+  EXPECT_EQ(overlay_->dialogCount(), 0) << "nothing registered, nothing opens";
+
+  auto& factories = platform::Get::find<platform::DialogFactories>();
+  factories.set(LoginLogic::kForgetLoginPasswordDialog, [] { return new QLabel(QStringLiteral("login password")); });
+  factories.set(LoginLogic::kForgetTradePasswordDialog, [] { return new QLabel(QStringLiteral("trade password")); });
+  LoginLogic::openForgetLoginPassword();
+  LoginLogic::openForgetTradePassword();
+  settle();
+  ASSERT_EQ(overlay_->dialogCount(), 2);
+  auto* top = qobject_cast<QLabel*>(overlay_->topDialog());
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(top->text(), QStringLiteral("trade password"));
+  // A click beside does not close them.
+  QWidget* beside = window_.childAt(5, 5);
+  ASSERT_NE(beside, nullptr);
+  QTest::mouseClick(beside, Qt::LeftButton, {}, beside->mapFrom(&window_, QPoint(5, 5)));
+  settle();
+  EXPECT_EQ(overlay_->dialogCount(), 2);
+  overlay_->closeDialogs(2);
 }
 
 TEST_F(SessionTest, PasswordsAndCodesReachNoLogPreferencesOrDatabase) {
