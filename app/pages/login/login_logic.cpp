@@ -71,21 +71,21 @@ LoginLogic::~LoginLogic() = default;
 void LoginLogic::onInit() {
   // The fill watchers decide the login buttons; a watcher of the mode not in
   // use stays silent.
-  state_.passwordLoginChange = std::make_unique<TdTextFieldChange>(
-      QList<QLineEdit*>{state_.emailController.get(), state_.passwordController.get(),
-                        state_.imageCaptchaController.get()},
+  state_.passwordLoginChange = std::make_unique<TextFieldChange>(
+      QList<TextController*>{state_.emailController.get(), state_.passwordController.get(),
+                             state_.imageCaptchaController.get()},
       [this](bool filled) {
         if (state_.loginType() == LoginState::kByPassword) state_.emailLoginEnabled = filled;
       });
-  state_.captchaLoginChange = std::make_unique<TdTextFieldChange>(
-      QList<QLineEdit*>{state_.emailController.get(), state_.emailCaptchaController.get(),
-                        state_.imageCaptchaController.get()},
+  state_.captchaLoginChange = std::make_unique<TextFieldChange>(
+      QList<TextController*>{state_.emailController.get(), state_.emailCaptchaController.get(),
+                             state_.imageCaptchaController.get()},
       [this](bool filled) {
         if (state_.loginType() == LoginState::kByCode) state_.emailLoginEnabled = filled;
       });
-  state_.accountLoginChange = std::make_unique<TdTextFieldChange>(
-      QList<QLineEdit*>{state_.accountController.get(), state_.accountPwdController.get(),
-                        state_.accountCaptchaController.get()},
+  state_.accountLoginChange = std::make_unique<TextFieldChange>(
+      QList<TextController*>{state_.accountController.get(), state_.accountPwdController.get(),
+                             state_.accountCaptchaController.get()},
       [this](bool filled) { state_.accountLoginEnabled = filled; });
 
   getVersionData();

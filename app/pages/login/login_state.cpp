@@ -1,10 +1,7 @@
 #include "pages/login/login_state.h"
 
-#include <QLineEdit>
-
 #include "common/image/td_theme_image.h"
 #include "platform/translations.h"
-#include "utils/common/text_field_change_listener.h"
 
 namespace {
 

@@ -2,8 +2,9 @@
 // step shown, the enabled states of the two login buttons, the two image
 // codes, the button descriptors and the texts typed into the fields.
 //
-// The typed texts live in text controllers owned by the state, so a step page
-// that is rebuilt (on a mode switch, on a step change) shows what was typed.
+// The typed texts live in text controllers owned by the state (no widget), so
+// a step page that is rebuilt (on a mode switch, on a step change) shows what
+// was typed, and the controller reads them without a field.
 // The secret ones (login password, mailed code, trading password) are wiped
 // when the state goes and when the session is ended from outside (see
 // clearSecrets()); they are never written anywhere.
@@ -15,15 +16,13 @@
 
 #include "platform/focus_node.h"
 #include "platform/rx.h"
+#include "platform/text_controller.h"
 #include "services/bean/btn_info.h"
 
-class QLineEdit;
-class TdTextFieldChange;
-
-// The text of one field, held apart from the field that shows it. A hidden
-// line edit: it reports every change the way a visible field does, which is
-// what the fill watchers (TdTextFieldChange) listen to.
-using TextController = QLineEdit;
+// The text of one field, held apart from the field that shows it.
+using TextController = platform::TextController;
+// Whether every field of a group is filled (enables a login button).
+using TextFieldChange = platform::TextFillWatcher;
 
 using FocusNode = platform::FocusNode;
 
@@ -72,9 +71,9 @@ struct LoginState {
 
   // Fill watchers of the two modes of step 1 and of step 2; the controller
   // gives them their callbacks (LoginLogic::onInit).
-  std::unique_ptr<TdTextFieldChange> passwordLoginChange;
-  std::unique_ptr<TdTextFieldChange> captchaLoginChange;
-  std::unique_ptr<TdTextFieldChange> accountLoginChange;
+  std::unique_ptr<TextFieldChange> passwordLoginChange;
+  std::unique_ptr<TextFieldChange> captchaLoginChange;
+  std::unique_ptr<TextFieldChange> accountLoginChange;
 
   FocusNode emailFocusNode;
   platform::Rx<bool> emailHasFocus{false};

@@ -66,21 +66,9 @@ TdLoginTextField::TdLoginTextField(TextController* controller, const QString& hi
     row->addWidget(options_.trailing, 0, Qt::AlignVCenter);
   }
 
-  // Field and controller follow each other; each side only takes a text
-  // that differs, so the two never ping-pong.
-  if (controller_) {
-    edit_->setText(controller_->text());
-    // The field's text, not the signal's: a refused edit still reports the
-    // refused text after the formatter has put the old one back.
-    connect(edit_, &QLineEdit::textChanged, this, [this] {
-      const QString text = edit_->text();
-      if (controller_ && controller_->text() != text) controller_->setText(text);
-      refreshIcon();
-    });
-    connect(controller_, &QLineEdit::textChanged, this, [this](const QString& text) {
-      if (edit_->text() != text) edit_->setText(text);
-    });
-  }
+  // Field and controller follow each other (text and selection).
+  if (controller_) controller_->bind(edit_);
+  connect(edit_, &QLineEdit::textChanged, this, [this] { refreshIcon(); });
   connect(edit_, &QLineEdit::returnPressed, this, [this] {
     if (options_.onSubmit) options_.onSubmit();
   });
