@@ -13,11 +13,19 @@
 #include "pages/main/widget/search_focus_guard.h"
 #include "pages/main/widget/side_navigation.h"
 #include "pages/main/widget/window_buttons.h"
+#include "pages/market/market_page.h"
+#include "pages/message/message_page.h"
+#include "pages/mine/mine_page.h"
+#include "pages/optional/optional_page.h"
+#include "pages/stock/stock_page.h"
+#include "pages/trade/trade_page.h"
 #include "platform/get.h"
 #include "utils/eventbus/eventbus_util.h"
+#include "widgets/keep_alive_page.h"
 
 MainPage::MainPage(QWidget* parent)
     : QWidget(parent),
+      pages_(buildPages()),
       logic_(platform::Get::put<MainLogic>()),
       state_(logic_.state()),
       alive_(&logic_),
@@ -44,9 +52,7 @@ MainPage::MainPage(QWidget* parent)
   pageHost_->setObjectName(QStringLiteral("mainPageHost"));
 
   // The pages change only by the controller's jumps, without animation.
-  for (QWidget* page : state_.pageList) {
-    if (page) pageHost_->addWidget(page);
-  }
+  for (QWidget* page : pages_) pageHost_->addWidget(page);
   pageHost_->setCurrentIndex(state_.pageController.page());
   connect(&state_.pageController, &platform::PageController::pageChanged, pageHost_,
           [host = pageHost_](int page) { host->setCurrentIndex(page); });
@@ -75,6 +81,13 @@ MainPage::MainPage(QWidget* parent)
 }
 
 MainPage::~MainPage() = default;
+
+QList<QWidget*> MainPage::buildPages() {
+  // In page order: the stock page's and the trade screen's controllers look
+  // the watchlist's up when they are created.
+  return {new KeepAlivePage(new MarketPage), new KeepAlivePage(new OptionalPage), new KeepAlivePage(new StockPage),
+          new KeepAlivePage(new TradePage),  new KeepAlivePage(new MinePage),     new KeepAlivePage(new MessagePage)};
+}
 
 void MainPage::rebuildNavigation() {
   if (alive_) navigation_->rebuild(state_.itemList, state_.selectedIndex());

@@ -23,29 +23,36 @@ class WindowButtons;
 class MainPage : public QWidget {
   Q_OBJECT
  public:
-  // Creates and registers the main shell controller (and with it the pages).
+  // Builds the six pages in page order (each registers its own controller;
+  // the stock page's and the trade screen's look the watchlist's up), then
+  // creates and registers the main shell controller, last.
   explicit MainPage(QWidget* parent = nullptr);
   ~MainPage() override;
 
   MainLogic& logic() { return logic_; }
 
   // The parts, also found by object name: "sideNavigation", "mainPageHost"
-  // (a QStackedWidget whose page i is MainState::pageList[i]) and
+  // (a QStackedWidget whose page i is pages()[i]) and
   // "mainStatusBar"; the title bar keeps its own name ("windowButtons" when
   // it has none).
   WindowButtons* titleBar() const { return titleBar_; }
   SideNavigation* navigation() const { return navigation_; }
   QStackedWidget* pageHost() const { return pageHost_; }
   MainStatusBar* statusBar() const { return statusBar_; }
+  // The six pages, each in a KeepAlivePage, in page order.
+  const QList<QWidget*>& pages() const { return pages_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
   void changeEvent(QEvent* event) override;
 
  private:
+  static QList<QWidget*> buildPages();
   void rebuildNavigation();
   void retranslate();
 
+  // Built before the controller is registered (declared before it).
+  QList<QWidget*> pages_;
   MainLogic& logic_;
   MainState& state_;
   // The route may drop the controller before this page is deleted (the page

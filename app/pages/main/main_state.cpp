@@ -1,17 +1,8 @@
 #include "pages/main/main_state.h"
 
-#include <QWidget>
-
 #include "common/color/td_color_config.h"
 #include "common/image/td_theme_image.h"
-#include "pages/market/market_page.h"
-#include "pages/message/message_page.h"
-#include "pages/mine/mine_page.h"
-#include "pages/optional/optional_page.h"
-#include "pages/stock/stock_page.h"
-#include "pages/trade/trade_page.h"
 #include "platform/translations.h"
-#include "widgets/keep_alive_page.h"
 
 namespace {
 
@@ -77,23 +68,6 @@ MainState::MainState()
       messageBtn(buildMessageBtn()),
       searchController(std::make_unique<QLineEdit>()) {
   networkStatusBtn = networkConnectedBtn;
-  createPages();
 }
 
-MainState::~MainState() {
-  // Pages the page host never took are still ours.
-  for (const QPointer<QWidget>& page : pageList) {
-    if (page && !page->parent()) delete page.data();
-  }
-}
-
-void MainState::createPages() {
-  // In page order: the stock page's and the trade screen's controllers look
-  // the watchlist's up when they are created.
-  const QList<std::function<QWidget*()>> builders = {
-      [] { return static_cast<QWidget*>(new MarketPage); },   [] { return static_cast<QWidget*>(new OptionalPage); },
-      [] { return static_cast<QWidget*>(new StockPage); },    [] { return static_cast<QWidget*>(new TradePage); },
-      [] { return static_cast<QWidget*>(new MinePage); },     [] { return static_cast<QWidget*>(new MessagePage); },
-  };
-  for (const auto& build : builders) pageList.append(new KeepAlivePage(build()));
-}
+MainState::~MainState() = default;

@@ -3,14 +3,13 @@
 // (the stock account's login type, the user's rows, the unit assets, the
 // positions, the OTC options and the index tickers).
 //
-// Created with the main shell controller when "/main" opens; creating it
-// creates the six main pages in page order, and each page registers its own
-// controller (the stock page and the trade screen look the watchlist's up).
+// Created with the main shell controller when "/main" opens. It holds no
+// page: the main window builds the six pages (MainPage) before it registers
+// the controller.
 #pragma once
 
 #include <QList>
 #include <QLineEdit>
-#include <QPointer>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -27,8 +26,6 @@
 #include "utils/common/linked_map.h"
 #include "utils/database/db_user.h"
 #include "utils/database/db_user_trade_account.h"
-
-class QWidget;
 
 // Update identifiers of the main shell: a view registered under one rebuilds
 // only when the controller names it; the index tickers listen to general
@@ -70,9 +67,7 @@ struct MainState {
   platform::Rx<int> selectedIndex{0};
   // The five side-navigation items.
   QList<BtnInfo> itemList;
-  // The six pages, each in a KeepAlivePage, in page order. The page host
-  // takes them; those it never took go with the state.
-  QList<QPointer<QWidget>> pageList;
+  // The page shown by the main window's page host.
   platform::PageController pageController{0};
 
   BtnInfo orderBtn;
@@ -115,7 +110,4 @@ struct MainState {
   static BtnInfo buildNetworkConnectedBtn();
   static BtnInfo buildNetworkErrorBtn();
   static BtnInfo buildMessageBtn();
-
- private:
-  void createPages();
 };

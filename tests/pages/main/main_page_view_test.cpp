@@ -66,7 +66,7 @@ TEST_F(MainPageViewTest, PageHostHoldsTheSixPagesInOrderAndStartsOnTheMarkets) {
   auto* host = child<QStackedWidget>("mainPageHost");
   ASSERT_TRUE(host);
   ASSERT_EQ(host->count(), MainState::kPageCount);
-  for (int i = 0; i < MainState::kPageCount; ++i) EXPECT_EQ(host->widget(i), state().pageList[i].data()) << i;
+  for (int i = 0; i < MainState::kPageCount; ++i) EXPECT_EQ(host->widget(i), page_->pages()[i]) << i;
   EXPECT_EQ(host->currentIndex(), 0);
   EXPECT_EQ(highlighted(page_->navigation()), QList<int>{0});
 }
@@ -91,7 +91,7 @@ TEST_F(MainPageViewTest, ChoosingAnItemShowsItsPageAndHighlightsIt) {
 TEST_F(MainPageViewTest, ThePageHostFollowsJumpsOfTheController) {
   state().pageController.jumpToPage(MainState::kMessagePage);
   EXPECT_EQ(page_->pageHost()->currentIndex(), MainState::kMessagePage);
-  EXPECT_EQ(page_->pageHost()->currentWidget(), state().pageList[MainState::kMessagePage].data());
+  EXPECT_EQ(page_->pageHost()->currentWidget(), page_->pages()[MainState::kMessagePage]);
 }
 
 TEST_F(MainPageViewTest, ChoosingTheHighlightedItemAfterTheMessagePageReturnsToIt) {

@@ -20,6 +20,7 @@
 #include "pages/main/widget/stock_suggestion_model.h"
 #include "pages/main/widget/stock_suggestion_popup.h"
 #include "pages/main/widget/window_buttons.h"
+#include "pages/market/market_page.h"
 #include "pages/splash/splash_state.h"
 #include "platform/get.h"
 #include "platform/translations.h"
@@ -65,6 +66,9 @@ class TitleBarTest : public ::testing::Test {
     addInstrument(map, "000001", QStringLiteral("上证指数"), 2, "", "101");
     addInstrument(map, "AAPL", QStringLiteral("Apple Inc"), 1, "Apple IncApple Inc", "105");
     addInstrument(map, "601318", QStringLiteral("中国平安"), 1, "zgpazhongguopingan", "101");
+    // The market list's controller, which the main window registers with its
+    // pages: a chosen suggestion goes through it.
+    platform::Get::put<MarketLogic>();
     logic_ = &platform::Get::put<MainLogic>(std::make_unique<MainLogic>(splash_));
     // What the shell controller does from its start: follow the search
     // text and focus.
