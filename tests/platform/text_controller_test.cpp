@@ -73,8 +73,8 @@ TEST_F(TextControllerTest, TypingAndSelectingInTheFieldReachTheController) {
   EXPECT_EQ(controller_.anchor(), 4);
   EXPECT_EQ(controller_.cursorPosition(), 2);
 
-  QTest::keyClick(field_.get(), Qt::Key_X);  // replaces the selection
-  EXPECT_EQ(controller_.text(), "maX");
+  QTest::keyClicks(field_.get(), QStringLiteral("x"));  // replaces the selection
+  EXPECT_EQ(controller_.text(), "max");
   EXPECT_FALSE(controller_.hasSelectedText());
   EXPECT_EQ(texts.count(), 5);
 }
