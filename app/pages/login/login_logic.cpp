@@ -336,10 +336,4 @@ void LoginLogic::toMain() {
   router->offNamed(TdRouter::main);
 }
 
-void LoginLogic::toast(const QString& text) {
-  if (platform::Overlay* overlay = platform::Overlay::instance()) {
-    overlay->toast(text);
-  } else {
-    qInfo().noquote() << text;
-  }
-}
+void LoginLogic::toast(const QString& text) { TdDialogLayer::toast(text); }

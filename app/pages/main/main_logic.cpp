@@ -24,27 +24,18 @@
 #include "utils/eventbus/eventbus_util.h"
 #include "utils/shared_prefs/shared_prefs.h"
 #include "utils/socket/mq_socket_manager.h"
+#include "widgets/td_dialog_layer.h"
 
 namespace {
 
-void toast(const QString& text) {
-  if (platform::Overlay* overlay = platform::Overlay::instance()) overlay->toast(text);
-}
+using TdDialogLayer::toast;
 
 // Opens the dialog registered as `name`; nothing when the terminal has none.
 void showDialog(const QString& name, bool barrierDismissible) {
   const platform::DialogFactories* factories = platform::Get::tryFind<platform::DialogFactories>();
   if (!factories) return;
   QWidget* content = factories->make(name);
-  if (!content) return;
-  platform::Overlay* overlay = platform::Overlay::instance();
-  if (!overlay) {
-    delete content;
-    return;
-  }
-  platform::DialogOptions options;
-  options.barrierDismissible = barrierDismissible;
-  overlay->showDialog(content, std::move(options));
+  if (content) TdDialogLayer::open(content, barrierDismissible);
 }
 
 bool isStockLogin() { return DBManager::getInstance().isStockLogin(); }

@@ -23,9 +23,7 @@ constexpr qint64 kRemindExpiry = 1;
 constexpr qint64 kReviewDue = 1;
 constexpr qint64 kReviewRejected = 2;
 
-void toast(const QString& text) {
-  if (platform::Overlay* overlay = platform::Overlay::instance()) overlay->toast(text);
-}
+using TdDialogLayer::toast;
 
 // The review dialogs live on the overlay layer with its default settings (a
 // click beside them closes them).
