@@ -1,6 +1,10 @@
 // The ways a call of these classes can fail, as the screens see them: the
 // server's error with its message, a session code, a transport failure, a
 // success whose payload does not read; and what reaches the console.
+#include "my_app.h"
+#include "platform/get.h"
+#include "platform/overlay.h"
+#include "support/recording_socket_control.h"
 #include <QtGlobal>
 
 #include "api_sandbox_fixture.h"
@@ -37,6 +41,12 @@ TEST_F(FailureKindsTest, AnErrorCodeReachesTheFailureCallbackWithItsMessage) {
 }
 
 TEST_F(FailureKindsTest, ASessionCodeWhileSignedInByEmailForcesTheLogoutAndCallsNothing) {
+  // The session and the shell's handler of its end, as MyApp has them.
+  platform::Get::put<SocketControl>(std::unique_ptr<SocketControl>(new testing_support::RecordingSocketControl()));
+  Session& session = platform::Get::put<Session>(std::make_unique<Session>());
+  QObject::connect(&session, &Session::ended, &context_, [this](Session::EndReason reason) {
+    MyApp::leaveSession(router_, platform::Overlay::instance(), reason);
+  });
   SharedPrefs::set(PrefKeys::emailLogin, true);
   int logoutEvents = 0;
   Subscription subscription = eventbus().on<EventLoginOutRefresh>([&](const EventLoginOutRefresh&) { ++logoutEvents; });
@@ -50,6 +60,8 @@ TEST_F(FailureKindsTest, ASessionCodeWhileSignedInByEmailForcesTheLogoutAndCalls
   EXPECT_FALSE(SharedPrefs::getBool(PrefKeys::emailLogin, true));
   EXPECT_EQ(router_->currentRoute(), TdRouter::login);
   EXPECT_EQ(lastRequest(QStringLiteral("FinanceAppAPI/user/closeUser"))["json"]["token"], "");
+  platform::Get::remove<Session>();
+  platform::Get::remove<SocketControl>();
 }
 
 TEST_F(FailureKindsTest, ASessionCodeAfterTheSessionEndedChangesNothingAndCallsNothing) {
