@@ -5,20 +5,14 @@
 
 #include <QDate>
 
-#include "services/api/login/api_sandbox_fixture.h"
+#include "support/sandbox_api_fixture.h"
 
 namespace account_testing {
 
 using api_testing::Json;
 
-class AccountApiTest : public api_testing::ApiSandboxTest {
+class AccountApiTest : public api_testing::SignedInSandboxTest {
  protected:
-  void SetUp() override {
-    ApiSandboxTest::SetUp();
-    if (HasFatalFailure()) return;
-    signIn();
-  }
-
   // Runs `call(ok, fail)` and waits until one of them ran; `value` gets what
   // the success callback received, `failure` what the failure one did.
   template <class T, class F, class Call>

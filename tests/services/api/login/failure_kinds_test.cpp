@@ -7,7 +7,7 @@
 #include "support/recording_socket_control.h"
 #include <QtGlobal>
 
-#include "api_sandbox_fixture.h"
+#include "support/sandbox_api_fixture.h"
 #include "common/tool/td_utils.h"
 #include "services/api/setting_api.h"
 #include "utils/eventbus/eventbus_util.h"

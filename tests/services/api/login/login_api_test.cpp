@@ -1,6 +1,6 @@
 // LoginApi against the sandbox: the bodies as the server receives them, the
 // records handed to the screens, the loading indicator and the start-up log.
-#include "api_sandbox_fixture.h"
+#include "support/sandbox_api_fixture.h"
 #include "common/tool/td_utils.h"
 #include "services/api/setting_api.h"
 #include "services/api/version_api.h"

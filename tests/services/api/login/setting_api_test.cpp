@@ -2,13 +2,13 @@
 // sends the record or the caller's map, and hands over what its table says.
 #include <QtGlobal>
 
-#include "api_sandbox_fixture.h"
+#include "support/sandbox_api_fixture.h"
 #include "common/tool/td_utils.h"
 #include "services/api/setting_api.h"
 
 namespace {
 
-using api_testing::ApiSandboxTest;
+using api_testing::SignedInSandboxTest;
 using api_testing::Json;
 using api_testing::kDemoAccount;
 using api_testing::kDemoEmail;
@@ -24,14 +24,8 @@ QStringList& consoleLines() {
 
 void keepConsoleLine(QtMsgType, const QMessageLogContext&, const QString& text) { consoleLines() << text; }
 
-class SettingApiTest : public ApiSandboxTest {
+class SettingApiTest : public SignedInSandboxTest {
  protected:
-  void SetUp() override {
-    ApiSandboxTest::SetUp();
-    if (HasFatalFailure()) return;
-    signIn();
-  }
-
   // Runs `call` and waits for its answer; the whole reply map on success.
   template <class Call>
   std::optional<Json> replyMapOf(Call call, std::optional<BaseResponse>* failure = nullptr) {

@@ -1,5 +1,5 @@
 // VersionApi: the constants, the success test and the server's version word.
-#include "api_sandbox_fixture.h"
+#include "support/sandbox_api_fixture.h"
 #include "services/api/version_api.h"
 #include "services/bean/version_result_data.h"
 

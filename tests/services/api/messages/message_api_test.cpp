@@ -2,7 +2,7 @@
 // what it hands over, and a refused id of another user.
 #include <QDate>
 
-#include "services/api/login/api_sandbox_fixture.h"
+#include "support/sandbox_api_fixture.h"
 #include "services/api/message_api.h"
 #include "services/api/statement_api.h"
 
@@ -10,7 +10,7 @@
 // (uploads carry no language and are answered in Chinese).
 namespace {
 
-using api_testing::ApiSandboxTest;
+using api_testing::SignedInSandboxTest;
 using api_testing::Json;
 using api_testing::shapeOf;
 using api_testing::withEnvelope;
@@ -21,14 +21,8 @@ const QString kUpdate = QStringLiteral("FinanceAppAPI/sysnotice/update");
 const QString kStatements = QStringLiteral("FinanceAppAPI/trade/querysettlement");
 const QString kSendBill = QStringLiteral("FinanceAppAPI/trade/sendBill");
 
-class MessageApiTest : public ApiSandboxTest {
+class MessageApiTest : public SignedInSandboxTest {
  protected:
-  void SetUp() override {
-    ApiSandboxTest::SetUp();
-    if (HasFatalFailure()) return;
-    signIn();
-  }
-
   // The list the message page asks for (no loading indicator).
   RespMessage messages(int state, int size = 100) {
     ReqMessage req;

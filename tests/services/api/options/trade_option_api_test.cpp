@@ -4,14 +4,14 @@
 #include <QDir>
 #include <QFile>
 
-#include "services/api/login/api_sandbox_fixture.h"
+#include "support/sandbox_api_fixture.h"
 #include "services/api/trade_option_api.h"
 
 // The tests run outside zh_CN, so the envelope asks for English messages
 // (uploads carry no language and are answered in Chinese).
 namespace {
 
-using api_testing::ApiSandboxTest;
+using api_testing::SignedInSandboxTest;
 using api_testing::Json;
 using api_testing::shapeOf;
 using api_testing::withEnvelope;
@@ -30,14 +30,8 @@ const QString kUploadFile = QStringLiteral("FinanceAppAPI/upload/uploadFile");
 const QString kImport = QStringLiteral("FinanceAppAPI/option/queryPiceImport");
 constexpr qint64 kDemoUser = testing_support::kDemoUserId;
 
-class TradeOptionApiTest : public ApiSandboxTest {
+class TradeOptionApiTest : public SignedInSandboxTest {
  protected:
-  void SetUp() override {
-    ApiSandboxTest::SetUp();
-    if (HasFatalFailure()) return;
-    signIn();
-  }
-
   QList<TradeOptionModel> positions(const QString& status = QString()) {
     RepTradeOption req;
     req.status = status;

@@ -6,20 +6,14 @@
 #include <QImage>
 #include <QTemporaryDir>
 
-#include "../login/api_sandbox_fixture.h"
+#include "support/sandbox_api_fixture.h"
 
 namespace trade_testing {
 
 using api_testing::Json;
 
-class TradeSandboxTest : public api_testing::ApiSandboxTest {
+class TradeSandboxTest : public api_testing::SignedInSandboxTest {
  protected:
-  void SetUp() override {
-    ApiSandboxTest::SetUp();
-    if (HasFatalFailure()) return;
-    ASSERT_NO_FATAL_FAILURE(signIn());
-  }
-
   // A value set by a callback has arrived.
   template <class T>
   bool arrived(const std::optional<T>& value) {

@@ -1,7 +1,8 @@
-// A sandbox for the sign-in, settings and version calls: started on free
-// ports, the business base pointed at it, a fresh preference store and
-// documents folder, and a window with the overlay (loading indicator) and a
-// router (the forced logout's way back to the login route).
+// A sandbox for the API calls: started on free ports, the business base
+// pointed at it, a fresh preference store and documents folder, and a window
+// with the overlay (loading indicator) and a router (the forced logout's way
+// back to the login route). SignedInSandboxTest starts signed in as the demo
+// user.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -145,6 +146,16 @@ class ApiSandboxTest : public ::testing::Test {
   platform::Router* router_ = nullptr;
   QObject context_;
   QString token_;
+};
+
+// The same, with the demo user signed in before each test.
+class SignedInSandboxTest : public ApiSandboxTest {
+ protected:
+  void SetUp() override {
+    ApiSandboxTest::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_NO_FATAL_FAILURE(signIn());
+  }
 };
 
 }  // namespace api_testing
