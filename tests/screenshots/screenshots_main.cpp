@@ -343,7 +343,7 @@ int renderTitleBar(const QString& out, const QString& language) {
   // The shell follows the search text and focus (as its controller does).
   MainState& state = logic.state();
   QObject follow;
-  QObject::connect(state.searchController.get(), &QLineEdit::textChanged, &follow,
+  QObject::connect(state.searchController.get(), &platform::TextController::textChanged, &follow,
                    [&state](const QString& text) { state.searchHasText = !text.isEmpty(); });
   QObject::connect(&state.searchFocusNode, &platform::FocusNode::focusChanged, &follow,
                    [&state](bool focused) { state.searchHasFocus = focused; });

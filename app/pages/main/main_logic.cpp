@@ -99,7 +99,7 @@ void MainLogic::onInit() {
   streamMQConnect_ = bus.on<EventMQConnected>(this, [this](const EventMQConnected&) { subscribePosition(); });
   connect(&s.searchFocusNode, &platform::FocusNode::focusChanged, this,
           [this](bool focused) { state_->searchHasFocus = focused; });
-  connect(s.searchController.get(), &QLineEdit::textChanged, this,
+  connect(s.searchController.get(), &platform::TextController::textChanged, this,
           [this](const QString& text) { state_->searchHasText = !text.isEmpty(); });
   streamLanguage_ = bus.on<EventLanguage>(this, [this](const EventLanguage&) { changeLanguage(); });
 }

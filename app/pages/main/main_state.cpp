@@ -66,7 +66,7 @@ MainState::MainState()
       networkConnectedBtn(buildNetworkConnectedBtn()),
       networkErrorBtn(buildNetworkErrorBtn()),
       messageBtn(buildMessageBtn()),
-      searchController(std::make_unique<QLineEdit>()) {
+      searchController(std::make_unique<platform::TextController>()) {
   networkStatusBtn = networkConnectedBtn;
 }
 

@@ -9,7 +9,6 @@
 #pragma once
 
 #include <QList>
-#include <QLineEdit>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -19,6 +18,7 @@
 #include "platform/hardware_keyboard.h"
 #include "platform/page_controller.h"
 #include "platform/rx.h"
+#include "platform/text_controller.h"
 #include "services/bean/btn_info.h"
 #include "services/bean/stock_info.h"
 #include "services/bean/trade_option_model.h"
@@ -91,7 +91,7 @@ struct MainState {
 
   // The title bar's stock search: its text (a hidden line edit that the
   // visible field mirrors) and its focus.
-  std::unique_ptr<QLineEdit> searchController;
+  std::unique_ptr<platform::TextController> searchController;
   platform::FocusNode searchFocusNode;
   platform::Rx<bool> searchHasText{false};
   platform::Rx<bool> searchHasFocus{false};

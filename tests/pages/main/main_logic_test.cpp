@@ -1,5 +1,6 @@
 // The main shell controller's navigation, keys, connectivity, window size,
 // index tickers and life cycle.
+#include <QLineEdit>
 #include <QKeyEvent>
 #include <QTest>
 

@@ -1,5 +1,6 @@
 // The main window's frame: where its parts sit, how the navigation drives the
 // page host, and which presses take the focus from the stock search.
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QStackedWidget>
 

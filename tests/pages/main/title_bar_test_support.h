@@ -71,7 +71,7 @@ class TitleBarTest : public ::testing::Test {
     // What the shell controller does from its start: follow the search
     // text and focus.
     MainState& s = logic_->state();
-    QObject::connect(s.searchController.get(), &QLineEdit::textChanged, &context_,
+    QObject::connect(s.searchController.get(), &platform::TextController::textChanged, &context_,
                      [&s](const QString& text) { s.searchHasText = !text.isEmpty(); });
     QObject::connect(&s.searchFocusNode, &platform::FocusNode::focusChanged, &context_,
                      [&s](bool focused) { s.searchHasFocus = focused; });

@@ -75,17 +75,10 @@ StockSearchField::StockSearchField(MainLogic& logic, QWidget* parent)
   row->addWidget(edit_, 1);
   row->addWidget(clear_, 0, Qt::AlignVCenter);
 
-  // Field and controller follow each other; each side only takes a text
-  // that differs, so the two never ping-pong.
-  QLineEdit* controller = state.searchController.get();
-  edit_->setText(controller->text());
-  connect(edit_, &QLineEdit::textChanged, this, [this, controller = QPointer<QLineEdit>(controller)](const QString& text) {
-    if (controller && controller->text() != text) controller->setText(text);
-    refreshSuggestions();
-  });
-  connect(controller, &QLineEdit::textChanged, this, [this](const QString& text) {
-    if (edit_->text() != text) edit_->setText(text);
-  });
+  // The field shows the shell's search text and writes every edit back;
+  // the suggestions follow once the controller has the new text.
+  state.searchController->bind(edit_);
+  connect(edit_, &QLineEdit::textChanged, this, [this] { refreshSuggestions(); });
 
   platform::FocusNode& node = state.searchFocusNode;
   connect(&node, &platform::FocusNode::focusRequested, this, [this] { edit_->setFocus(Qt::OtherFocusReason); });
