@@ -3,26 +3,15 @@
 
 #include "common/tool/rate_util.h"
 #include "main_logic_test_support.h"
+#include "test_rates.h"
 
 namespace {
 
 using main_testing::MainLogicTest;
 
-RateMap rates(std::initializer_list<std::pair<const char*, const char*>> entries) {
-  RateMap map;
-  for (const auto& [name, value] : entries) {
-    RateInfo rate;
-    rate.name = QString::fromLatin1(name);
-    rate.value = QString::fromLatin1(value);
-    map.putIfAbsent(rate.name, rate);
-  }
-  return map;
-}
+using main_testing::kRates;
+using main_testing::rates;
 
-const RateMap kRates = rates({{"RATE_USD_HKD_STOCK_SELL", "7.8"},
-                              {"RATE_USD_HKD_STOCK_BUY", "7.9"},
-                              {"RATE_CNY_HKD_STOCK_SELL", "1.08"},
-                              {"RATE_CNY_HKD_STOCK_BUY", ""}});
 
 StockPositionInfo position(const char* code, qint64 type, qint64 openType, double avg, qint64 count, double last,
                            qint64 beginCount, double hkdCost, double margin = 0.5, qint64 stockType = 1) {

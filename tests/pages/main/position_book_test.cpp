@@ -9,25 +9,13 @@
 
 #include "common/tool/app_tool.h"
 #include "pages/main/position_book.h"
+#include "test_rates.h"
 
 namespace {
 
-RateMap rates(std::initializer_list<std::pair<const char*, const char*>> entries) {
-  RateMap map;
-  for (const auto& [name, value] : entries) {
-    RateInfo rate;
-    rate.name = QString::fromLatin1(name);
-    rate.value = QString::fromLatin1(value);
-    map.putIfAbsent(rate.name, rate);
-  }
-  return map;
-}
+using main_testing::kRates;
+using main_testing::rates;
 
-// US and Shanghai/Shenzhen rates; the CNY buy rate is present but empty.
-const RateMap kRates = rates({{"RATE_USD_HKD_STOCK_SELL", "7.8"},
-                              {"RATE_USD_HKD_STOCK_BUY", "7.9"},
-                              {"RATE_CNY_HKD_STOCK_SELL", "1.08"},
-                              {"RATE_CNY_HKD_STOCK_BUY", ""}});
 const RateMap kNoRates;
 
 constexpr qint64 kHongKong = 1, kUs = 2, kChina = 3;
