@@ -1,7 +1,6 @@
 #include "utils/socket/mq_socket_manager.h"
 
 #include <QDebug>
-#include <QTimer>
 #include <memory>
 
 #include "common/config/server_endpoints.h"
@@ -48,9 +47,9 @@ MQSocketManager& MQSocketManager::getInstance() {
 MQSocketManager::MQSocketManager(QObject* parent)
     : QObject(parent), indexKeys_{QStringLiteral("000001_XSHG"), QStringLiteral("399001_XSHE"), QStringLiteral("000300_XSHG")},
       connection_(new FramedConnection(std::make_unique<MarketFrameCutter>(), this)),
-      reconnectTimer_(new QTimer(this)) {
-  reconnectTimer_->setSingleShot(true);
-  QObject::connect(reconnectTimer_, &QTimer::timeout, this, [this] { open(true); });
+      reconnects_(new ReconnectSchedule(
+          kMaxReconnects, [this] { return open(); }, [this] { return timing_.reconnectPauseMs; },
+          [] { log(QStringLiteral("行情socket重连次数超过最大次数")); }, this)) {
   QObject::connect(connection_, &FramedConnection::connected, this, [this] { socketOnConnected(); });
   QObject::connect(connection_, &FramedConnection::frame, this, [this](const QByteArray& frame) { socketOnFrame(frame); });
   QObject::connect(connection_, &FramedConnection::dropped, this,
@@ -59,23 +58,11 @@ MQSocketManager::MQSocketManager(QObject* parent)
 
 MQSocketManager::~MQSocketManager() = default;
 
-bool MQSocketManager::isReconnectPending() const { return reconnectTimer_->isActive(); }
+void MQSocketManager::connect() { reconnects_->openNow(); }
 
-void MQSocketManager::connect() {
-  closedOnPurpose_ = false;
-  // A connection asked for now makes a scheduled one pointless.
-  reconnectTimer_->stop();
-  open(false);
-}
-
-void MQSocketManager::open(bool counted) {
+bool MQSocketManager::open() {
   const ServerEndpoints& endpoints = ServerEndpoints::current();
-  // Set before the attempt starts, since a failure may be reported at once;
-  // an attempt already under way keeps what it was.
-  const bool wasCounted = attemptCounted_;
-  attemptCounted_ = counted;
-  if (!connection_->open(endpoints.marketSocketHost, static_cast<quint16>(endpoints.marketSocketPort)))
-    attemptCounted_ = wasCounted;
+  return connection_->open(endpoints.marketSocketHost, static_cast<quint16>(endpoints.marketSocketPort));
 }
 
 void MQSocketManager::setStatus(ConnectStatusEnum status) {
@@ -85,8 +72,7 @@ void MQSocketManager::setStatus(ConnectStatusEnum status) {
 }
 
 void MQSocketManager::socketOnConnected() {
-  attemptCounted_ = false;
-  reconnectCount_ = 0;
+  reconnects_->connected();
   setStatus(ConnectStatusEnum::connect);
   bindAllRoutingKeys();
   eventbus().fire(EventMQConnected{});
@@ -96,9 +82,7 @@ void MQSocketManager::socketOnDropped(FramedConnection::DropReason reason) {
   switch (reason) {
     case FramedConnection::DropReason::ConnectFailed:
     case FramedConnection::DropReason::ConnectTimeout:
-      // An attempt of a counted reconnect is followed by the next one; any
-      // other attempt that fails changes nothing.
-      if (attemptCounted_ && !closedOnPurpose_) countedReconnect();
+      reconnects_->attemptFailed();
       return;
     case FramedConnection::DropReason::BadFrame:
       log(QStringLiteral("行情socket数据错误：") + connection_->lastError());
@@ -109,21 +93,11 @@ void MQSocketManager::socketOnDropped(FramedConnection::DropReason reason) {
   }
   log(QStringLiteral("行情socket连接断开"));
   setStatus(ConnectStatusEnum::close);
-  if (!closedOnPurpose_) countedReconnect();
-}
-
-void MQSocketManager::countedReconnect() {
-  if (reconnectCount_ > kMaxReconnects - 1) {
-    log(QStringLiteral("行情socket重连次数超过最大次数"));
-    return;
-  }
-  ++reconnectCount_;
-  reconnectTimer_->start(timing_.reconnectPauseMs);
+  reconnects_->dropped();
 }
 
 void MQSocketManager::disconnect() {
-  closedOnPurpose_ = true;
-  reconnectTimer_->stop();
+  reconnects_->closeOnPurpose();
   connection_->abandonAttempt();
   if (!connected()) return;
   setStatus(ConnectStatusEnum::closing);

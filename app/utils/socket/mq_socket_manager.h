@@ -28,9 +28,9 @@
 
 #include "services/bean/mq_socket_sub.h"
 #include "utils/socket/framed_connection.h"
+#include "utils/socket/reconnect_schedule.h"
 #include "utils/socket/interface.h"
 
-class QTimer;
 
 class MQSocketManager : public QObject {
   Q_OBJECT
@@ -91,8 +91,8 @@ class MQSocketManager : public QObject {
 
   ConnectStatusEnum connectStatus() const { return connectStatus_; }
   bool isConnecting() const { return connection_->isConnecting(); }
-  bool isReconnectPending() const;
-  int reconnectCount() const { return reconnectCount_; }
+  bool isReconnectPending() const { return reconnects_->isPending(); }
+  int reconnectCount() const { return reconnects_->count(); }
   const QStringList& indexKeys() const { return indexKeys_; }
   const QStringList& homeKeys() const { return homeKeys_; }
   const QStringList& positionKeys() const { return positionKeys_; }
@@ -105,12 +105,10 @@ class MQSocketManager : public QObject {
   void linkChanged(bool up);
 
  private:
-
-  void open(bool counted);
+  bool open();
   void socketOnConnected();
   void socketOnDropped(FramedConnection::DropReason reason);
   void socketOnFrame(const QByteArray& frame);
-  void countedReconnect();
   void setStatus(ConnectStatusEnum status);
   bool connected() const { return connectStatus_ == ConnectStatusEnum::connect; }
 
@@ -120,8 +118,5 @@ class MQSocketManager : public QObject {
   QStringList homeKeys_;
   QStringList positionKeys_;
   FramedConnection* connection_;
-  QTimer* reconnectTimer_;
-  int reconnectCount_ = 0;
-  bool closedOnPurpose_ = false;  // disconnect() since the last connect()/reconnect()
-  bool attemptCounted_ = false;   // the attempt under way belongs to a counted reconnect
+  ReconnectSchedule* reconnects_;
 };

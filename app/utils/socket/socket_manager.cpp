@@ -58,11 +58,11 @@ SocketManager& SocketManager::getInstance() {
 SocketManager::SocketManager(QObject* parent)
     : QObject(parent), connection_(new FramedConnection(std::make_unique<TradeFrameCutter>(), this)),
       heartBeatTimer_(new QTimer(this)),
-      reconnectTimer_(new QTimer(this)),
+      reconnects_(new ReconnectSchedule(
+          kMaxReconnects, [this] { return open(); }, [this] { return timing_.reconnectPauseMs; },
+          [] { log(QStringLiteral("重连次数超过最大次数")); }, this)),
       pending_(this) {
-  reconnectTimer_->setSingleShot(true);
   QObject::connect(heartBeatTimer_, &QTimer::timeout, this, [this] { sentHeart(); });
-  QObject::connect(reconnectTimer_, &QTimer::timeout, this, [this] { open(true); });
   QObject::connect(connection_, &FramedConnection::connected, this, [this] { socketOnConnected(); });
   QObject::connect(connection_, &FramedConnection::frame, this, [this](const QByteArray& frame) { handleFrame(frame); });
   QObject::connect(connection_, &FramedConnection::dropped, this,
@@ -77,24 +77,13 @@ void SocketManager::setTiming(const Timing& timing) {
 }
 
 bool SocketManager::isHeartBeatRunning() const { return heartBeatTimer_->isActive(); }
-bool SocketManager::isReconnectPending() const { return reconnectTimer_->isActive(); }
 
-void SocketManager::connect() {
-  closedOnPurpose_ = false;
-  // A connection asked for now makes a scheduled one pointless.
-  reconnectTimer_->stop();
-  open(false);
-}
+void SocketManager::connect() { reconnects_->openNow(); }
 
-void SocketManager::open(bool counted) {
+bool SocketManager::open() {
   const ServerEndpoints& endpoints = ServerEndpoints::current();
-  // Set before the attempt starts, since a failure may be reported at once;
-  // an attempt already under way keeps what it was.
-  const bool wasCounted = attemptCounted_;
-  attemptCounted_ = counted;
-  if (!connection_->open(endpoints.tradeSocketHost, static_cast<quint16>(endpoints.tradeSocketPort),
-                         timing_.connectTimeoutMs))
-    attemptCounted_ = wasCounted;
+  return connection_->open(endpoints.tradeSocketHost, static_cast<quint16>(endpoints.tradeSocketPort),
+                           timing_.connectTimeoutMs);
 }
 
 void SocketManager::setLinkUp(bool up) {
@@ -104,7 +93,7 @@ void SocketManager::setLinkUp(bool up) {
 }
 
 void SocketManager::socketOnConnected() {
-  attemptCounted_ = false;
+  reconnects_->connected();
   // The connection this one replaced went with whatever waited on it.
   if (linkUp_) {
     destroyHeartBeat();
@@ -113,7 +102,6 @@ void SocketManager::socketOnConnected() {
   hadConnection_ = true;
   log(QStringLiteral("socket连接成功"));
   socketStatus_ = SocketStatusConnected;
-  reconnectCount_ = 0;
   setLinkUp(true);
 
   const QString token = SharedPrefs::getString(PrefKeys::token);
@@ -126,9 +114,7 @@ void SocketManager::socketOnDropped(FramedConnection::DropReason reason) {
   switch (reason) {
     case FramedConnection::DropReason::ConnectFailed:
     case FramedConnection::DropReason::ConnectTimeout:
-      // An attempt of a counted reconnect is followed by the next one; any
-      // other attempt that fails changes nothing.
-      if (attemptCounted_ && !closedOnPurpose_) countedReconnect();
+      reconnects_->attemptFailed();
       return;
     case FramedConnection::DropReason::Error:
       socketOnError();
@@ -314,22 +300,10 @@ void SocketManager::destroyHeartBeat() { heartBeatTimer_->stop(); }
 
 void SocketManager::sentHeart() { sendMessage(PulseData()); }
 
-void SocketManager::reconnect() {
-  closedOnPurpose_ = false;
-  countedReconnect();
-}
-
-void SocketManager::countedReconnect() {
-  if (reconnectCount_ > kMaxReconnects - 1) {
-    log(QStringLiteral("重连次数超过最大次数"));
-    return;
-  }
-  ++reconnectCount_;
-  reconnectTimer_->start(timing_.reconnectPauseMs);
-}
+void SocketManager::reconnect() { reconnects_->resume(); }
 
 void SocketManager::socketOnError() {
-  log(QStringLiteral("socket连接失败，重连次数") + QString::number(reconnectCount_));
+  log(QStringLiteral("socket连接失败，重连次数") + QString::number(reconnects_->count()));
   socketStatus_ = SocketStatusFailed;
   // The connection is gone with the error, as after an end of stream.
   socketOnDone();
@@ -337,12 +311,11 @@ void SocketManager::socketOnError() {
 
 void SocketManager::socketOnDone() {
   closeConnection();
-  if (!closedOnPurpose_) countedReconnect();
+  reconnects_->dropped();
 }
 
 void SocketManager::closeSocket() {
-  closedOnPurpose_ = true;
-  reconnectTimer_->stop();
+  reconnects_->closeOnPurpose();
   connection_->close();
   closeConnection();
 }

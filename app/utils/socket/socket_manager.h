@@ -42,6 +42,7 @@
 #include "utils/socket/interface.h"
 #include "utils/socket/framed_connection.h"
 #include "utils/socket/pending_replies.h"
+#include "utils/socket/reconnect_schedule.h"
 
 class QTimer;
 
@@ -123,10 +124,10 @@ class SocketManager : public QObject {
 
   // Nothing until the first connection was made.
   std::optional<SocketStatus> socketStatus() const { return socketStatus_; }
-  int reconnectCount() const { return reconnectCount_; }
+  int reconnectCount() const { return reconnects_->count(); }
   bool isHeartBeatRunning() const;
   bool isConnecting() const { return connection_->isConnecting(); }
-  bool isReconnectPending() const;
+  bool isReconnectPending() const { return reconnects_->isPending(); }
   int pendingReplyCount() const { return pending_.size(); }
 
   const Timing& timing() const { return timing_; }
@@ -140,13 +141,11 @@ class SocketManager : public QObject {
   void linkChanged(bool up);
 
  private:
-
-  void open(bool counted);
+  bool open();
   void socketOnConnected();
   void socketOnDropped(FramedConnection::DropReason reason);
   void socketOnError();
   void socketOnDone();
-  void countedReconnect();
   void closeConnection();
   void setLinkUp(bool up);
   void handleFrame(const QByteArray& frame);
@@ -158,12 +157,9 @@ class SocketManager : public QObject {
   std::optional<SocketStatus> socketStatus_;
   FramedConnection* connection_;
   QTimer* heartBeatTimer_;
-  QTimer* reconnectTimer_;
-  int reconnectCount_ = 0;
+  ReconnectSchedule* reconnects_;
   PendingReplies pending_;
   bool hadConnection_ = false;  // a connection was made at least once
-  bool closedOnPurpose_ = false;  // closeSocket() since the last connect()/reconnect()
-  bool attemptCounted_ = false;   // the attempt under way belongs to a counted reconnect
   bool linkUp_ = false;
   platform::Debouncer debouncer_;
 };
