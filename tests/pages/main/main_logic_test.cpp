@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QTest>
 
+#include "demo_login_rows.h"
 #include "main_logic_test_support.h"
 #include "platform/dialog_factories.h"
 #include "platform/hardware_keyboard.h"
@@ -204,28 +205,7 @@ TEST_F(MainLogicTest, WithoutSocketControlTransitionsStillShowAndCount) {
 // The trading account logs in after the shell opened (so its loads ask no
 // server): from then on the sockets are meant to be up.
 void logTradingAccountIn() {
-  using sandbox_test::Json;
-  const Json account = {{"accountNo", "88000001"}, {"accountType", "3"}, {"statusStr", "已登录"}, {"status", "1"}};
-  const Json data = {{"list", Json::array({account})},
-                     {"token", "tok-links"},
-                     {"realName", "演示用户"},
-                     {"userId", 10001},
-                     {"mailNo", "de***@x.test"},
-                     {"mobile", "13900001234"},
-                     {"mobileNo", "139****1234"},
-                     {"mobileType", "86"},
-                     {"riskAuthState", "1"},
-                     {"examineStatus", "1"},
-                     {"mail", "demo@x.test"},
-                     {"male", "1"},
-                     {"grantLoginState", 0},
-                     {"organUserType", 1},
-                     {"rqstate", 0},
-                     {"state", 1},
-                     {"algorithmState", 0}};
-  const auto reply = RespEmailLogin::fromJson(Json{{"code", "0"}, {"msg", "ok"}, {"data", data}});
-  ASSERT_TRUE(static_cast<bool>(reply));
-  ASSERT_GT(DBManager::getInstance().saveUser(reply.value()).value_or(0), 0);
+  ASSERT_NO_FATAL_FAILURE(main_testing::storeDemoLoginRows("tok-links", true));
   ASSERT_TRUE(DBManager::getInstance().isStockLogin());
 }
 

@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "common/config/deployment_settings.h"
+#include "demo_login_rows.h"
 #include "common/config/server_endpoints.h"
 #include "pages/main/main_logic.h"
 #include "pages/main/widget/finance_remind_dialog_logic.h"
@@ -110,33 +111,9 @@ class RemindersTest : public prefs_testing::PrefsTest {
 
   // Writes the signed-in user's rows as a login would have left them.
   void store(const Rows& rows) {
-    Json list = Json::array();
-    if (rows.stockAccount)
-      list.push_back({{"accountNo", testing_support::kDemoAccount},
-                      {"accountType", "3"},
-                      {"statusStr", "已登录"},
-                      {"status", std::to_string(rows.status)}});
-    const Json data = {{"list", list},
-                       {"token", "tok-reminders"},
-                       {"realName", "演示用户"},
-                       {"userId", testing_support::kDemoUserId},
-                       {"mailNo", "de***@x.test"},
-                       {"mobile", "13900001234"},
-                       {"mobileNo", "139****1234"},
-                       {"mobileType", "86"},
-                       {"riskAuthState", "1"},
-                       {"examineStatus", "1"},
-                       {"mail", "demo@x.test"},
-                       {"male", "1"},
-                       {"grantLoginState", 0},
-                       {"organUserType", 1},
-                       {"rqstate", 0},
-                       {"state", 1},
-                       {"algorithmState", 0}};
-    const auto reply = RespEmailLogin::fromJson(Json{{"code", "0"}, {"msg", "ok"}, {"data", data}});
-    ASSERT_TRUE(static_cast<bool>(reply));
+    ASSERT_NO_FATAL_FAILURE(
+        main_testing::storeDemoLoginRows("tok-reminders", rows.stockAccount, static_cast<int>(rows.status)));
     DBManager& db = DBManager::getInstance();
-    ASSERT_GT(db.saveUser(reply.value()).value_or(0), 0);
     std::optional<DBUser> user = db.getUser();
     ASSERT_TRUE(user.has_value());
     user->annualState = rows.annualState;
