@@ -3,6 +3,8 @@
 #include <QDebug>
 #include <QWidget>
 
+#include "platform/dialog_factories.h"
+#include "platform/get.h"
 #include "platform/overlay.h"
 
 namespace TdDialogLayer {
@@ -17,6 +19,12 @@ bool open(QWidget* content, bool barrierDismissible) {
   options.barrierDismissible = barrierDismissible;
   overlay->showDialog(content, std::move(options));
   return true;
+}
+
+bool openRegistered(const QString& name, bool barrierDismissible) {
+  const auto* factories = platform::Get::tryFind<platform::DialogFactories>();
+  QWidget* content = factories ? factories->make(name) : nullptr;
+  return content && open(content, barrierDismissible);
 }
 
 void close(QWidget* content) {

@@ -12,6 +12,11 @@ namespace TdDialogLayer {
 // deleted and false is answered.
 bool open(QWidget* content, bool barrierDismissible);
 
+// Opens the dialog that another part of the terminal registered under `name`
+// (platform::DialogFactories); nothing opens, and false is answered, while
+// none is registered.
+bool openRegistered(const QString& name, bool barrierDismissible);
+
 // Closes the dialog that shows `content`; content shown outside the overlay
 // is simply hidden.
 void close(QWidget* content);

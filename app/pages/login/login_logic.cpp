@@ -2,14 +2,12 @@
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QLineEdit>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
 #include "common/tool/app_tool.h"
 #include "common/tool/td_utils.h"
 #include "pages/login/login_offers.h"
-#include "platform/dialog_factories.h"
 #include "platform/get.h"
 #include "platform/overlay.h"
 #include "platform/router.h"
@@ -21,7 +19,6 @@
 #include "services/api/version_api.h"
 #include "services/bean/req_login_authorization.h"
 #include "services/bean/version_result_data.h"
-#include "utils/common/text_field_change_listener.h"
 #include "utils/database/db_manager.h"
 #include "utils/eventbus/eventbus_util.h"
 #include "utils/shared_prefs/shared_prefs.h"
@@ -310,19 +307,9 @@ void LoginLogic::openAccount() {
   if (auto failure = AppTool::launchInWebViewOrVC(openAccountUrl())) toast(*failure);
 }
 
-namespace {
-// The dialog that a screen elsewhere registered under `name`; nothing opens
-// while none is registered.
-void openRegisteredDialog(const QString& name) {
-  auto* factories = platform::Get::tryFind<platform::DialogFactories>();
-  if (!factories) return;
-  if (QWidget* dialog = factories->make(name)) TdDialogLayer::open(dialog, false);
-}
-}  // namespace
+void LoginLogic::openForgetLoginPassword() { TdDialogLayer::openRegistered(kForgetLoginPasswordDialog, false); }
 
-void LoginLogic::openForgetLoginPassword() { openRegisteredDialog(kForgetLoginPasswordDialog); }
-
-void LoginLogic::openForgetTradePassword() { openRegisteredDialog(kForgetTradePasswordDialog); }
+void LoginLogic::openForgetTradePassword() { TdDialogLayer::openRegistered(kForgetTradePasswordDialog, false); }
 
 void LoginLogic::signOut() { platform::Get::find<Session>().end(Session::EndReason::SignOut); }
 

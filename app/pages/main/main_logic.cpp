@@ -7,7 +7,6 @@
 #include "common/tool/app_tool.h"
 #include "pages/main/main_connectivity.h"
 #include "pages/splash/splash_logic.h"
-#include "platform/dialog_factories.h"
 #include "platform/get.h"
 #include "platform/overlay.h"
 #include "platform/screen_info.h"
@@ -29,14 +28,6 @@
 namespace {
 
 using TdDialogLayer::toast;
-
-// Opens the dialog registered as `name`; nothing when the terminal has none.
-void showDialog(const QString& name, bool barrierDismissible) {
-  const platform::DialogFactories* factories = platform::Get::tryFind<platform::DialogFactories>();
-  if (!factories) return;
-  QWidget* content = factories->make(name);
-  if (content) TdDialogLayer::open(content, barrierDismissible);
-}
 
 bool isStockLogin() { return DBManager::getInstance().isStockLogin(); }
 
@@ -370,12 +361,12 @@ void MainLogic::order() {
       AppTool::showFreezeTips();
       return;
     }
-    showDialog(kQuickOrderDialog, false);
+    TdDialogLayer::openRegistered(kQuickOrderDialog, false);
   });
 }
 
 void MainLogic::setting() {
-  showDialog(kSettingDialog, true);
+  TdDialogLayer::openRegistered(kSettingDialog, true);
 }
 
 void MainLogic::onStockDoubleClick(const std::shared_ptr<StockInfo>& stock) {

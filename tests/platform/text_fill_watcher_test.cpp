@@ -4,20 +4,30 @@
 #include <QTest>
 #include <memory>
 
-#include "utils/common/text_field_change_listener.h"
+#include "platform/text_controller.h"
 
+// The fill watcher as the login screen uses it: over the controllers of
+// three fields that the user types into.
 namespace {
+
+using platform::TextController;
+using platform::TextFillWatcher;
 
 class ThreeFields : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (auto& f : fields) f.show();
-    listener = std::make_unique<TdTextFieldChange>(QList<QLineEdit*>{&fields[0], &fields[1], &fields[2]},
-                                                   [this](bool filled) { reports.push_back(filled); });
+    for (int i = 0; i < 3; ++i) {
+      controllers[i].bind(&fields[i]);
+      fields[i].show();
+    }
+    listener = std::make_unique<TextFillWatcher>(
+        QList<TextController*>{&controllers[0], &controllers[1], &controllers[2]},
+        [this](bool filled) { reports.push_back(filled); });
   }
+  TextController controllers[3];
   QLineEdit fields[3];
   std::vector<bool> reports;
-  std::unique_ptr<TdTextFieldChange> listener;
+  std::unique_ptr<TextFillWatcher> listener;
 };
 
 TEST_F(ThreeFields, ReportsFalseUntilTheLastFieldIsFilled) {
@@ -57,15 +67,19 @@ TEST_F(ThreeFields, TextsAreTrimmedOfUnicodeBlanks) {
   EXPECT_TRUE(listener->allFilled());
 }
 
-TEST(TdTextFieldChange, DestroyedFieldCountsAsEmpty) {
+TEST(TextFillWatcherFields, DestroyedControllerCountsAsEmpty) {
   QLineEdit first;
-  auto* second = new QLineEdit;
+  QLineEdit second;
+  TextController firstText;
+  auto* secondText = new TextController;
+  firstText.bind(&first);
+  secondText->bind(&second);
   std::vector<bool> reports;
-  TdTextFieldChange listener({&first, second}, [&](bool filled) { reports.push_back(filled); });
-  second->setText("x");
+  TextFillWatcher listener({&firstText, secondText}, [&](bool filled) { reports.push_back(filled); });
+  second.setText("x");
   first.setText("y");
   EXPECT_TRUE(reports.back());
-  delete second;
+  delete secondText;
   first.setText("z");
   EXPECT_FALSE(reports.back());
 }
