@@ -2,11 +2,11 @@
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
-#include <QMouseEvent>
 #include <QPainter>
 
 #include "common/color/fixed_colors.h"
 #include "platform/window_frame.h"
+#include "widgets/window_drag_gesture.h"
 
 const CloseButtonColors& closeButtonColors() {
   // The same colours as the main window's close button.
@@ -61,14 +61,5 @@ LoginWindowButtons::LoginWindowButtons(QWidget* parent) : QWidget(parent), close
   row->setSpacing(0);
   row->addStretch(1);
   row->addWidget(close_);
-}
-
-void LoginWindowButtons::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) platform::WindowFrame::instance().startDrag();
-  QWidget::mousePressEvent(event);
-}
-
-void LoginWindowButtons::mouseDoubleClickEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) platform::WindowFrame::instance().toggleMaximize();
-  QWidget::mouseDoubleClickEvent(event);
+  WindowDragGesture::install(this);
 }

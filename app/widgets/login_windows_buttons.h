@@ -26,10 +26,6 @@ class LoginWindowButtons : public QWidget {
 
   QWidget* closeButton() const { return close_; }
 
- protected:
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseDoubleClickEvent(QMouseEvent* event) override;
-
  private:
   QWidget* close_;
 };

@@ -4,9 +4,9 @@
 #include <QImage>
 
 #include "common/color/td_color_config.h"
-#include "host_api.h"
 #include "pages/main/widget/window_control_button.h"
 #include "platform/window_frame.h"
+#include "support/recording_host.h"
 #include "title_bar_test_support.h"
 #include "utils/eventbus/eventbus_util.h"
 #include "widgets/td_icon_button.h"
@@ -14,40 +14,6 @@
 namespace {
 
 using title_bar_testing::TitleBarTest;
-
-// A host window that records what the application asks of it; close() also
-// records the preference "isRunning" as it is at that moment.
-struct RecordingHost {
-  int drags = 0;
-  int minimizes = 0;
-  int toggles = 0;
-  int closes = 0;
-  std::optional<bool> runningAtClose;
-  HcwtHostApi api{};
-
-  RecordingHost() {
-    api.version = HCWT_HOST_API_VERSION;
-    api.structSize = sizeof(HcwtHostApi);
-    api.window = this;
-    api.setMinimumSize = [](void*, int, int) {};
-    api.setSize = [](void*, int, int) {};
-    api.center = [](void*) {};
-    api.setTitle = [](void*, const char*) {};
-    api.show = [](void*) {};
-    api.startDrag = [](void* w) { ++static_cast<RecordingHost*>(w)->drags; };
-    api.minimize = [](void* w) { ++static_cast<RecordingHost*>(w)->minimizes; };
-    api.toggleMaximize = [](void* w) { ++static_cast<RecordingHost*>(w)->toggles; };
-    api.close = [](void* w) {
-      auto* host = static_cast<RecordingHost*>(w);
-      ++host->closes;
-      host->runningAtClose = SharedPrefs::getBool(PrefKeys::isRunning, true);
-    };
-    api.setTitleButtonColors = [](void*, uint32_t, uint32_t, uint32_t) {};
-    api.onWindowReady = [](void*, void (*)(void*), void*) {};
-    platform::WindowFrame::instance().install(&api);
-  }
-  ~RecordingHost() { platform::WindowFrame::instance().install(nullptr); }
-};
 
 QRgb pixel(QWidget* widget, QPoint at) { return widget->grab().toImage().pixel(at); }
 
@@ -329,7 +295,8 @@ TEST_F(TitleBarTest, WindowButtonsAndTheDragAreaDriveTheWindow) {
   click(bar_->maximizeButton());
   EXPECT_EQ(host.toggles, 1);
   QTest::mousePress(bar_->dragArea(), Qt::LeftButton, {}, QPoint(300, 20));
-  QTest::mouseRelease(bar_->dragArea(), Qt::LeftButton, {}, QPoint(300, 20));
+  QTest::mouseMove(bar_->dragArea(), QPoint(340, 20));
+  QTest::mouseRelease(bar_->dragArea(), Qt::LeftButton, {}, QPoint(340, 20));
   EXPECT_EQ(host.drags, 1);
   QTest::mouseDClick(bar_->dragArea(), Qt::LeftButton, {}, QPoint(300, 20));
   EXPECT_EQ(host.toggles, 2);

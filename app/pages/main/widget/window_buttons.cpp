@@ -1,7 +1,6 @@
 #include "pages/main/widget/window_buttons.h"
 
 #include <QHBoxLayout>
-#include <QMouseEvent>
 #include <QPainter>
 
 #include "common/color/fixed_colors.h"
@@ -14,6 +13,7 @@
 #include "utils/shared_prefs/shared_prefs.h"
 #include "widgets/td_icon_button.h"
 #include "widgets/td_pixmaps.h"
+#include "widgets/window_drag_gesture.h"
 
 namespace {
 
@@ -23,6 +23,7 @@ class TitleDragArea : public QWidget {
   explicit TitleDragArea(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("titleDragArea"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    WindowDragGesture::install(this);
   }
 
  protected:
@@ -33,14 +34,6 @@ class TitleDragArea : public QWidget {
     QPainter painter(this);
     const QSize size = WindowButtons::kLogoSize;
     painter.drawPixmap(QRect(QPoint(WindowButtons::kLogoLeft, (height() - size.height()) / 2), size), logo);
-  }
-  void mousePressEvent(QMouseEvent* event) override {
-    if (event->button() == Qt::LeftButton) platform::WindowFrame::instance().startDrag();
-    QWidget::mousePressEvent(event);
-  }
-  void mouseDoubleClickEvent(QMouseEvent* event) override {
-    if (event->button() == Qt::LeftButton) platform::WindowFrame::instance().toggleMaximize();
-    QWidget::mouseDoubleClickEvent(event);
   }
 };
 
