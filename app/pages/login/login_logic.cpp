@@ -21,6 +21,7 @@
 #include "services/bean/version_result_data.h"
 #include "utils/database/db_manager.h"
 #include "utils/eventbus/eventbus_util.h"
+#include "utils/shared_prefs/secret_store.h"
 #include "utils/shared_prefs/shared_prefs.h"
 #include "utils/session/session.h"
 #include "utils/socket/socket_control.h"
@@ -82,7 +83,20 @@ void LoginLogic::initValue() {
   const bool byCode = state_.loginType() == LoginState::kByCode;
   state_.emailController->setText(SharedPrefs::getString(byCode ? PrefKeys::loginEmail : PrefKeys::loginAccount));
   state_.changeLoginBtn = byCode ? state_.passwordLoginBtn : state_.captchaLoginBtn;
-  if (DBManager::isEmailLogin()) {
+  // The quick login signs in with the session token the last sign-in kept.
+  // The secret service answers asynchronously, so the step waits for the
+  // stored token to be known; where it could not be kept (no secret service,
+  // or the keyring refused), the full sign-in is the only way in.
+  if (DBManager::isEmailLogin() && !SharedPrefs::secretStore().isLoaded()) {
+    SharedPrefs::whenLoaded(this, [this] { chooseFirstStep(); });
+    update();
+    return;
+  }
+  chooseFirstStep();
+}
+
+void LoginLogic::chooseFirstStep() {
+  if (DBManager::isEmailLogin() && !SharedPrefs::getString(PrefKeys::token).isEmpty()) {
     state_.loginStep = LoginState::kQuickStep;
     state_.quickLoginEmail = SharedPrefs::getString(PrefKeys::loginEmailX);
   } else {

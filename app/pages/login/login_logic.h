@@ -39,7 +39,8 @@ class LoginLogic : public platform::Controller {
   void onClose() override;
 
   // Restores the mode, the e-mail field's text and the step from the
-  // preferences; draws the step-1 image code unless the quick login shows.
+  // preferences; draws the step-1 image code unless the quick login shows,
+  // which it does only while a session token is kept.
   void initValue();
   // Asks the server for a newer version and offers it (LoginOffers).
   void getVersionData();
@@ -97,6 +98,8 @@ class LoginLogic : public platform::Controller {
   void completeAccountLogin(const AccountLoginInfo& info, std::optional<QString> authorizationPwd);
   static void _loginAuthorization(const QString& tradingPasswordMd5);
   void enterAccountStep();
+  // Step 3 (quick login) when a session token is kept, else step 1.
+  void chooseFirstStep();
   static void connectSockets();
   static void toMain();
   static void toast(const QString& text);

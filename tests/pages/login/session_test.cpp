@@ -33,6 +33,18 @@ class SessionTest : public LoginScreenTest {
     connects_ = 0;
     openLogin();
   }
+
+  // Starts the application again as a new process would: the preferences
+  // and the token read anew from the file and the secret service, where the
+  // token is only found when the secret service kept it.
+  void restartReadingTheStores(bool tokenKept) {
+    ASSERT_TRUE(testing_support::waitUntil([] { return !SharedPrefs::secretStore().isWriting(); }, 20000));
+    if (!tokenKept) prefs_testing::deleteSecret(service_, PrefKeys::token);
+    SharedPrefs::reopenForTests(service_);
+    openLogin();
+    ASSERT_TRUE(testing_support::waitUntil([&] { return SharedPrefs::secretStore().isLoaded(); }, 20000));
+    settle();
+  }
 };
 
 TEST_F(SessionTest, AfterARestartTheQuickLoginGreetsAndReachesTheMainWindow) {
@@ -49,6 +61,21 @@ TEST_F(SessionTest, AfterARestartTheQuickLoginGreetsAndReachesTheMainWindow) {
   ASSERT_TRUE(answered());
   EXPECT_TRUE(lastRequest(kUserInfo).has_value());
   EXPECT_EQ(connects_, 1) << "the trading account is logged in: both sockets connect";
+}
+
+TEST_F(SessionTest, TheQuickLoginIsOfferedOnlyWhileTheTokenIsKept) {
+  signInAndRestart();
+  ASSERT_NE(quickStep(), nullptr);
+  restartReadingTheStores(true);
+  EXPECT_NE(quickStep(), nullptr);
+  EXPECT_EQ(state().imageCaptcha(), QString());
+
+  // No secret service kept the token: the e-mail flag alone offers nothing.
+  restartReadingTheStores(false);
+  ASSERT_TRUE(SharedPrefs::getBool(PrefKeys::emailLogin, false));
+  ASSERT_NE(emailStep(), nullptr);
+  EXPECT_EQ(state().loginStep(), LoginState::kEmailStep);
+  EXPECT_EQ(state().imageCaptcha().size(), 4);
 }
 
 TEST_F(SessionTest, WhileTheLastWindowStillRunsTheQuickLoginAsksForTheFullSignIn) {
