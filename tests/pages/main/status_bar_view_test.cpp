@@ -77,6 +77,28 @@ TEST_F(StatusBarViewTest, PaintsTheNumbersInTheirColours) {
   EXPECT_EQ(pixelsOf(picture, QRect(0, 0, IndexTickerBar::kFirstGap, bar->height()), TdFixedColors::kRise), 0);
 }
 
+TEST_F(StatusBarViewTest, ATickerThatDoesNotFitWholeIsNotDrawn) {
+  state().indexInfos = {index("上证", 3000, 5, 0.2), index("深证", 9000, 0, 0), index("恒生", 17000, -8, -0.1)};
+  IndexTickerBar bar([this] { return state().indexInfos; });
+  bar.resize(bar.sizeHint());
+  const QList<IndexTickerBar::Ticker> all = bar.tickers();
+  ASSERT_EQ(all.size(), 3);
+  // One pixel short of the second ticker's rate sign: the second and the
+  // third go, the first stays whole.
+  for (int width : {all[1].rect.right(), all[1].rect.left() + 5}) {
+    bar.resize(width, bar.height());
+    const QList<IndexTickerBar::Ticker> shown = bar.tickers();
+    ASSERT_EQ(shown.size(), 1) << width;
+    EXPECT_EQ(shown[0].rect, all[0].rect);
+    const QImage picture = bar.grab().toImage();
+    const QRect rest(all[0].rect.right() + 1, 0, width - all[0].rect.right() - 1, bar.height());
+    EXPECT_EQ(pixelsOf(picture, rest, TdFixedColors::kFall), 0) << width;
+    EXPECT_EQ(pixelsOf(picture, rest, TdColorConfig().COLOR_FFFFFF_2222222.rgba()), 0) << width;
+  }
+  bar.resize(all[1].rect.right() + 1, bar.height());
+  EXPECT_EQ(bar.tickers().size(), 2);
+}
+
 // Counts the repaints of a widget.
 class PaintCounter : public QObject {
  public:

@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <limits>
 
 #include "common/color/fixed_colors.h"
 #include "common/color/td_color_config.h"
@@ -32,7 +33,9 @@ IndexTickerBar::Texts IndexTickerBar::textsOf(const StockInfo& stock) {
   return texts;
 }
 
-QList<IndexTickerBar::Ticker> IndexTickerBar::tickers() const {
+QList<IndexTickerBar::Ticker> IndexTickerBar::tickers() const { return laidOut(width()); }
+
+QList<IndexTickerBar::Ticker> IndexTickerBar::laidOut(int maxWidth) const {
   const QFontMetrics metrics(font());
   QList<Ticker> result;
   int x = 0;
@@ -47,13 +50,16 @@ QList<IndexTickerBar::Ticker> IndexTickerBar::tickers() const {
                       metrics.horizontalAdvance(ticker.texts.rate);
     ticker.rect = QRect(x, 0, width, height());
     x += width;
+    // A ticker cut anywhere would show a wrong number: it shows whole or not
+    // at all, and the ones after it cannot fit either.
+    if (x > maxWidth) break;
     result.append(ticker);
   }
   return result;
 }
 
 QSize IndexTickerBar::sizeHint() const {
-  const QList<Ticker> all = tickers();
+  const QList<Ticker> all = laidOut(std::numeric_limits<int>::max());
   return {all.isEmpty() ? 0 : all.last().rect.right() + 1, QFontMetrics(font()).height()};
 }
 
@@ -62,7 +68,6 @@ void IndexTickerBar::paintEvent(QPaintEvent*) {
   const QFontMetrics metrics(font());
   const QColor nameColor = TdColorConfig().COLOR_FFFFFF_2222222;
   for (const Ticker& ticker : tickers()) {
-    if (ticker.rect.left() >= width()) break;
     int x = ticker.rect.left();
     auto draw = [&](const QString& text, const QColor& color, int gapAfter) {
       const int w = metrics.horizontalAdvance(text);

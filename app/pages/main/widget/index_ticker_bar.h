@@ -5,6 +5,8 @@
 // creates widgets for a price: its owner calls update() after each change and
 // Qt merges a burst of them into one repaint. Every paint reads the list anew.
 //
+// A ticker that does not fit whole is not drawn, nor any after it.
+//
 // Gaps: 20 px before the first ticker and 50 px before each further one;
 // 10 px after the name, 6 px between the numbers. The numbers are red when
 // the change is above 0 and green otherwise; the change and the rate carry
@@ -50,7 +52,7 @@ class IndexTickerBar : public QWidget {
   explicit IndexTickerBar(Source source, QWidget* parent = nullptr);
 
   static Texts textsOf(const StockInfo& stock);
-  // The tickers laid out in the bar's current width.
+  // The tickers that fit whole in the bar's current width, laid out.
   QList<Ticker> tickers() const;
 
   QSize sizeHint() const override;
@@ -66,6 +68,8 @@ class IndexTickerBar : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
+  // The tickers up to the first that would reach past `maxWidth`.
+  QList<Ticker> laidOut(int maxWidth) const;
   std::shared_ptr<StockInfo> stockAt(const QPoint& pos) const;
 
   Source source_;
