@@ -86,9 +86,14 @@ void Overlay::relayout() {
   for (auto& dialog : dialogs_) dialog.barrier->setGeometry(rect());
   if (loading_) loading_->setGeometry(rect());
   toastLayer_->setGeometry(host_->rect());
+  // As wide as the text on one line, up to the window's width less its
+  // margins; only a longer text wraps. (A wrapping label left to size itself
+  // would break even a short text into a narrow column.)
   const int maxWidth = qMax(120, host_->width() - 80);
-  toastLabel_->setMaximumWidth(maxWidth);
-  toastLabel_->adjustSize();
+  toastLabel_->setWordWrap(false);
+  const int width = qMin(toastLabel_->sizeHint().width(), maxWidth);
+  toastLabel_->setWordWrap(true);
+  toastLabel_->resize(width, toastLabel_->heightForWidth(width));
   toastLabel_->move((host_->width() - toastLabel_->width()) / 2, (host_->height() - toastLabel_->height()) / 2);
 }
 

@@ -91,4 +91,23 @@ TEST_F(OverlayTest, AToastShowsItsTextThenGoes) {
   ASSERT_TRUE(testing_support::waitUntil([&] { return overlay_->currentToast().isEmpty(); }));
 }
 
+TEST_F(OverlayTest, AToastIsAsWideAsItsTextUpToTheWindowLessItsMargins) {
+  auto* label = host_.findChild<QLabel*>(QStringLiteral("overlayToast"));
+  ASSERT_NE(label, nullptr);
+  overlay_->toast(QStringLiteral("中"));
+  const int oneLine = label->height();
+
+  // A short text stays on one line, centred in the window.
+  overlay_->toast(QStringLiteral("交易账号或密码错误"));
+  EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(QStringLiteral("交易账号或密码错误")));
+  EXPECT_EQ(label->height(), oneLine);
+  EXPECT_NEAR(label->geometry().center().x(), host_.width() / 2, 1);
+
+  // A long one takes the window's width less 40 px each side and wraps.
+  overlay_->toast(QString(200, QChar(0x4E2D)));
+  EXPECT_EQ(label->width(), host_.width() - 80);
+  EXPECT_GT(label->height(), oneLine + 3 * label->fontMetrics().height());
+  EXPECT_GE(label->geometry().top(), 0);
+}
+
 }  // namespace
