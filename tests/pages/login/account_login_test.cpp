@@ -73,6 +73,11 @@ TEST_F(AccountLoginTest, AWrongImageCodeSendsNothingAndTheAccountCannotBeEdited)
   signInByPassword();
   QTest::keyClicks(accountStep()->accountField()->lineEdit(), QStringLiteral("9"));
   EXPECT_EQ(accountStep()->accountField()->lineEdit()->text(), kDemoAccount);
+  // Nor can it take the focus: a click leaves it with the field that had it.
+  accountStep()->passwordField()->lineEdit()->setFocus();
+  click(accountStep()->accountField()->lineEdit());
+  EXPECT_FALSE(accountStep()->accountField()->lineEdit()->hasFocus());
+  EXPECT_TRUE(accountStep()->passwordField()->lineEdit()->hasFocus());
   type(accountStep()->passwordField(), QStringLiteral("12 34"));
   EXPECT_EQ(accountStep()->passwordField()->lineEdit()->text(), QStringLiteral("1234"));
   const QString code = state().accountImageCaptcha();

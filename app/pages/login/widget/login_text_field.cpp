@@ -35,6 +35,9 @@ TdLoginTextField::TdLoginTextField(TextController* controller, const QString& hi
   edit_->setFont(TdFonts::font(14));
   edit_->setPlaceholderText(hint);
   edit_->setReadOnly(!options_.enable);
+  // A field that can't be edited takes no focus, nor shows the focus underline
+  // when the window comes back to the front.
+  if (!options_.enable) edit_->setFocusPolicy(Qt::NoFocus);
   edit_->setContextMenuPolicy(Qt::NoContextMenu);
   edit_->setAttribute(Qt::WA_MacShowFocusRect, false);
   QPalette palette = edit_->palette();
