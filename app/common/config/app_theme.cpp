@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QPalette>
+#include <QToolTip>
 #include <QWidget>
 
 #include "common/color/fixed_colors.h"
@@ -49,6 +50,9 @@ void apply(QWidget* root) {
   // pages, so the unselected check-box colour travels in the palette too.
   palette.setColor(QPalette::Mid, uncheckedControl());
   root->setPalette(palette);
+  // Tooltips are windows of their own and take the application's tooltip
+  // palette, not the root's: without this they show the system's light style.
+  QToolTip::setPalette(palette);
 }
 
 }  // namespace AppTheme
