@@ -103,8 +103,9 @@ TEST_F(RemindersTest, ExpiryReminderSaysWhenTheContractExpiresInBothLanguages) {
   showReminders();
   dialog = shown<FinanceRemindDialogPage>();
   ASSERT_NE(dialog, nullptr);
-  EXPECT_EQ(dialog->message(), QStringLiteral("The financing contract you applied for will expire on the") + kDate +
-                                   QStringLiteral("please select the expiration method. If no action is taken, the "
+  // The date stands apart from the words around it, and a full stop ends its sentence.
+  EXPECT_EQ(dialog->message(), QStringLiteral("The financing contract you applied for will expire on the ") + kDate +
+                                   QStringLiteral(". Please select the expiration method. If no action is taken, the "
                                                   "contract will be automatically extended for 3 months after the "
                                                   "expiration."));
   EXPECT_EQ(dialog->noRemindButton()->text(), QStringLiteral("Never notify"));
