@@ -66,7 +66,18 @@ void KxCheckCode::paintEvent(QPaintEvent*) {
   for (const auto& glyph : layout_.painterData) {
     painter.setFont(glyph.font);
     const QFontMetricsF metrics(glyph.font);
-    painter.drawText(glyph.position + QPointF(0, metrics.ascent()), glyph.text);
+    const QPointF baseline = glyph.position + QPointF(0, metrics.ascent());
+    painter.drawText(baseline, glyph.text);
+    // At these sizes and weights "0" and "o" look alike: the zero carries a
+    // slash, as on a terminal, so that no character of the code is misread.
+    if (glyph.text == QLatin1String("0")) {
+      const QRectF ink = metrics.tightBoundingRect(glyph.text).translated(baseline);
+      const qreal inset = ink.width() * 0.2;
+      painter.save();
+      painter.setPen(QPen(painter.pen().color(), 1 + glyph.font.weight() / 450.0, Qt::SolidLine, Qt::RoundCap));
+      painter.drawLine(QPointF(ink.left() + inset, ink.bottom() - inset), QPointF(ink.right() - inset, ink.top() + inset));
+      painter.restore();
+    }
   }
   painter.translate(-layout_.offsetX, 0);
   painter.setPen(Qt::NoPen);

@@ -1,5 +1,6 @@
 // Draws an image code: each character in its own random weight (100-900),
 // size (16-20 px) and height, the row centred, and five random dots over it.
+// A zero is drawn slashed, so that it is never read as the letter "o".
 // Every build (construction, setCode) draws a new layout of the same code;
 // painting reuses the layout, so a repaint does not move the characters.
 #pragma once
