@@ -84,10 +84,12 @@ void LoginLogic::initValue() {
   state_.emailController->setText(SharedPrefs::getString(byCode ? PrefKeys::loginEmail : PrefKeys::loginAccount));
   state_.changeLoginBtn = byCode ? state_.passwordLoginBtn : state_.captchaLoginBtn;
   // The quick login signs in with the session token the last sign-in kept.
-  // The secret service answers asynchronously, so the step waits for the
-  // stored token to be known; where it could not be kept (no secret service,
-  // or the keyring refused), the full sign-in is the only way in.
-  if (DBManager::isEmailLogin() && !SharedPrefs::secretStore().isLoaded()) {
+  // The secret service answers asynchronously: unless this run already knows
+  // a token, the step waits for the stored one to be read. Where none could
+  // be kept (no secret service, or the keyring refused), the full sign-in is
+  // the only way in.
+  if (DBManager::isEmailLogin() && SharedPrefs::getString(PrefKeys::token).isEmpty() &&
+      !SharedPrefs::secretStore().isLoaded()) {
     SharedPrefs::whenLoaded(this, [this] { chooseFirstStep(); });
     update();
     return;
