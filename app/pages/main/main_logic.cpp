@@ -418,5 +418,6 @@ void MainLogic::applyWindowSize() {
   const platform::WindowFrame& frame = platform::WindowFrame::instance();
   frame.setMinimumSize(width, height);
   frame.setSize(width, height);
+  frame.keepOnScreen();
   frame.show();
 }

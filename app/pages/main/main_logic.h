@@ -107,7 +107,8 @@ class MainLogic : public platform::Controller {
   // The main window's size for the primary display: the fallback 1366 x 800
   // when the display cannot be asked or reports no scale factor.
   static QSizeF mainWindowSize();
-  // Sets the window's minimum size and size to mainWindowSize() and shows it.
+  // Sets the window's minimum size and size to mainWindowSize(), moves it
+  // only as far as it takes to keep it on its screen, and shows it.
   static void applyWindowSize();
 
   // The annual-review web page opened from the review dialogs, and opening
