@@ -209,7 +209,9 @@ void MainLogic::getStockMarketIndex() {
 void MainLogic::updateStockMarketIndex(const HqMsg::YsHqInfo& quote) { updateIndex(codeOf(quote), quote); }
 
 void MainLogic::updateIndex(std::string_view code, const HqMsg::YsHqInfo& quote) {
-  for (const std::shared_ptr<StockInfo>& index : state_->indexInfos) {
+  // Read through const: a non-const begin() of a list would detach it, an
+  // empty one each time.
+  for (const std::shared_ptr<StockInfo>& index : std::as_const(state_->indexInfos)) {
     if (!isCode(index->innerCode, code) || index->lastPrice.toDouble() == quote.qlastprice()) continue;
     index->lastPrice = quote.qlastprice();
     index->risePercent = quote.qchangerate();
@@ -338,7 +340,7 @@ void MainLogic::updatePositions(std::string_view code, const HqMsg::YsHqInfo& qu
 void MainLogic::updateOptionPrice(const HqMsg::YsHqInfo& quote) { updateOptions(codeOf(quote), quote); }
 
 void MainLogic::updateOptions(std::string_view code, const HqMsg::YsHqInfo& quote) {
-  for (const std::shared_ptr<TradeOptionModel>& option : state_->optionList) {
+  for (const std::shared_ptr<TradeOptionModel>& option : std::as_const(state_->optionList)) {
     if (!isCode(option->innerCode, code)) continue;
     option->price = quote.qlastprice();
     update({main_update::kOptionList});
