@@ -1,9 +1,13 @@
 // The main shell under a burst of pushed quotes: 10,000 quotes over 200
-// subscribed stocks, 50 of them held, every quote moving its stock's price.
+// subscribed stocks, every quote moving its stock's price, with 50 or 1,000
+// positions held (the argument). Every fourth subscribed stock is held
+// either way; the further positions of the larger book get no quote, so the
+// two runs differ only in the size of the book the quotes work on.
 // Per quote: delivery on the bus to the shell, the index-ticker check, the
-// option check, the held position's figures and the HKD asset recomputation
-// with their rebuild requests, and the views that follow them (the ticker
-// row and an asset view), which only mark themselves for the next frame.
+// option check and the held position's figures; per burst the HKD asset
+// recomputation with its rebuild requests, and the views that follow them
+// (the ticker row and an asset view), which only mark themselves for the
+// next frame.
 //
 // Reported beside it: the bare decode of the same bodies, and its ratio
 // ("x_bare_decode") measured in the same run; and the repaints per burst,
@@ -28,7 +32,7 @@ namespace {
 
 constexpr int kQuotes = 10000;
 constexpr int kStocks = 200;
-constexpr int kPositions = 50;
+constexpr int kHeldStride = 4;  // every fourth subscribed stock is held
 
 struct Folders {
   QTemporaryDir dir;
@@ -70,10 +74,10 @@ double bareDecodeNanosPerQuote(const QList<QByteArray>& bodies) {
   return double(timer.nsecsElapsed()) / (kRounds * double(bodies.size()));
 }
 
-void fillShell(MainState& s) {
-  for (int i = 0; i < kPositions; ++i) {
+void fillShell(MainState& s, int positions) {
+  for (int i = 0; i < positions; ++i) {
     auto p = std::make_shared<StockPositionInfo>();
-    p->innerCode = QString::number(600000 + i * (kStocks / kPositions)) + QStringLiteral("_XSHG");
+    p->innerCode = QString::number(600000 + i * kHeldStride) + QStringLiteral("_XSHG");
     p->type = 3;
     p->openType = i % 5 == 0 ? 2 : 1;
     p->avgPrice = 10;
@@ -104,7 +108,7 @@ void BM_ShellHandlesPushedQuotes(benchmark::State& state) {
   RateInfo rate{QStringLiteral("RATE_CNY_HKD_STOCK_SELL"), QStringLiteral("1.08")};
   splash.rateMaps.putIfAbsent(rate.name, rate);
   MainLogic& logic = platform::Get::put<MainLogic>(std::make_unique<MainLogic>(splash));
-  fillShell(logic.state());
+  fillShell(logic.state(), int(state.range(0)));
 
   CountingView tickers, assets;
   tickers.resize(400, 30);
@@ -124,7 +128,7 @@ void BM_ShellHandlesPushedQuotes(benchmark::State& state) {
   for (auto _ : state) {
     timer.start();
     for (const auto& quote : quotes) eventbus().fire(EventMarket{quote});
-    QCoreApplication::sendPostedEvents();  // delivery to the shell
+    QCoreApplication::sendPostedEvents();  // delivery to the shell, and its asset recomputation
     shellNanos += timer.nsecsElapsed();
     state.PauseTiming();
     QApplication::processEvents();  // the next frame
@@ -142,7 +146,7 @@ void BM_ShellHandlesPushedQuotes(benchmark::State& state) {
   state.counters["x_bare_decode"] = shell / bare;
   platform::Get::reset();
 }
-BENCHMARK(BM_ShellHandlesPushedQuotes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShellHandlesPushedQuotes)->ArgName("positions")->Arg(50)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // The bare decode of the same bodies, for comparison.
 void BM_BareDecodeOfTheSameQuotes(benchmark::State& state) {

@@ -17,6 +17,13 @@ std::optional<DisplayInfo> ScreenInfo::display(QString* error) const {
   return DisplayInfo{double(size.width()), double(size.height()), screen->devicePixelRatio()};
 }
 
+std::optional<QRect> ScreenInfo::availableArea(QPoint point) const {
+  QScreen* screen = QGuiApplication::screenAt(point);
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  if (!screen) return std::nullopt;
+  return screen->availableGeometry();
+}
+
 const ScreenInfo& ScreenInfo::instance() {
   return Get::findOrPut<ScreenInfo>([] { return new ScreenInfo; });
 }

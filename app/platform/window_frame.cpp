@@ -1,10 +1,12 @@
 #include "platform/window_frame.h"
 
 #include "platform/get.h"
+#include "platform/screen_info.h"
 
 #include <QCoreApplication>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <utility>
 
 namespace platform {
@@ -56,6 +58,20 @@ void WindowFrame::close() const {
 }
 void WindowFrame::setTitleButtonColors(quint32 normal, quint32 hovered, quint32 pressed) const {
   if (host_) host_->setTitleButtonColors(host_->window, normal, hovered, pressed);
+}
+
+void WindowFrame::keepOnScreen() const {
+  QWidget* content = contentParent();
+  if (!content) return;
+  QWidget* window = content->window();
+  const QRect frame = window->frameGeometry();
+  const std::optional<QRect> area = ScreenInfo::instance().availableArea(frame.topLeft());
+  if (!area || area->contains(frame)) return;
+  // Right and bottom first, so that a window larger than the area keeps its
+  // top-left corner on the screen.
+  const int x = std::max(area->left(), std::min(frame.left(), area->right() - frame.width() + 1));
+  const int y = std::max(area->top(), std::min(frame.top(), area->bottom() - frame.height() + 1));
+  window->move(x, y);
 }
 
 void WindowFrame::onReady(std::function<void()> action) {

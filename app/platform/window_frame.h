@@ -1,6 +1,9 @@
 // The frameless native window, as the host program lends it to us: size,
 // position, title, show, drag, minimise, maximise, close. Without a host (in
 // tests) every call does nothing.
+//
+// Where the window lies is read and changed on the host's top-level widget,
+// the window of the content parent it lends us.
 #pragma once
 
 #include <QString>
@@ -27,6 +30,11 @@ class WindowFrame {
   void setMinimumSize(int width, int height) const;
   void setSize(int width, int height) const;
   void center() const;
+  // Moves a window that reaches past the available area of its screen (the
+  // screen-information service's, for the screen under its top-left corner)
+  // the least distance that brings it inside; a window larger than the area
+  // goes to the area's top-left. A window that fits stays where it is.
+  void keepOnScreen() const;
   void setTitle(const QString& title) const;
   void show() const;
   void startDrag() const;

@@ -3,6 +3,8 @@
 #include <QDebug>
 #include <QKeyEvent>
 #include <cmath>
+#include <string_view>
+#include <utility>
 
 #include "common/tool/app_tool.h"
 #include "pages/main/main_connectivity.h"
@@ -31,7 +33,13 @@ using TdDialogLayer::toast;
 
 bool isStockLogin() { return DBManager::getInstance().isStockLogin(); }
 
-QString codeOf(const HqMsg::YsHqInfo& quote) { return QString::fromStdString(quote.contractno1()); }
+// A held code against a quote's code, compared where each lies (UTF-16 and
+// the wire's UTF-8) rather than converted.
+bool isCode(const QString& held, std::string_view quoted) {
+  return QAnyStringView::equal(held, QUtf8StringView(quoted.data(), qsizetype(quoted.size())));
+}
+
+std::string_view codeOf(const HqMsg::YsHqInfo& quote) { return quote.contractno1(); }
 
 constexpr double kFallbackWidth = 1366;
 constexpr double kFallbackHeight = 800;
@@ -74,7 +82,7 @@ void MainLogic::onInit() {
   streamMarket_ = bus.on<EventMarket>(this, [this](const EventMarket& event) {
     if (!event.hqInfo) return;
     const HqMsg::YsHqInfo& quote = *event.hqInfo;
-    const QString code = codeOf(quote);
+    const std::string_view code = codeOf(quote);
     updateIndex(code, quote);
     updateOptions(code, quote);
     updatePositions(code, quote);
@@ -200,9 +208,11 @@ void MainLogic::getStockMarketIndex() {
 
 void MainLogic::updateStockMarketIndex(const HqMsg::YsHqInfo& quote) { updateIndex(codeOf(quote), quote); }
 
-void MainLogic::updateIndex(const QString& code, const HqMsg::YsHqInfo& quote) {
-  for (const std::shared_ptr<StockInfo>& index : state_->indexInfos) {
-    if (index->innerCode != code || index->lastPrice.toDouble() == quote.qlastprice()) continue;
+void MainLogic::updateIndex(std::string_view code, const HqMsg::YsHqInfo& quote) {
+  // Read through const: a non-const begin() of a list would detach it, an
+  // empty one each time.
+  for (const std::shared_ptr<StockInfo>& index : std::as_const(state_->indexInfos)) {
+    if (!isCode(index->innerCode, code) || index->lastPrice.toDouble() == quote.qlastprice()) continue;
     index->lastPrice = quote.qlastprice();
     index->risePercent = quote.qchangerate();
     index->riseNum = quote.qchangevalue();
@@ -316,17 +326,22 @@ void MainLogic::calculationStockInitYK() {
 
 void MainLogic::calculationStockRealTimeYK(const HqMsg::YsHqInfo& quote) { updatePositions(codeOf(quote), quote); }
 
-void MainLogic::updatePositions(const QString& code, const HqMsg::YsHqInfo& quote) {
+void MainLogic::updatePositions(std::string_view code, const HqMsg::YsHqInfo& quote) {
   if (!state_->positionList.applyPrice(code, quote.qlastprice(), splashState_.rateMaps)) return;
-  dynamicCalculationAssets();
-  update({main_update::kUnitAsset, main_update::kPositionList});
+  if (std::exchange(positionsMoved_, true)) return;  // already due after this delivery
+  EventBus::afterDelivery(this, [this] {
+    positionsMoved_ = false;
+    dynamicCalculationAssets();
+    static const QStringList views{main_update::kUnitAsset, main_update::kPositionList};
+    update(views);
+  });
 }
 
 void MainLogic::updateOptionPrice(const HqMsg::YsHqInfo& quote) { updateOptions(codeOf(quote), quote); }
 
-void MainLogic::updateOptions(const QString& code, const HqMsg::YsHqInfo& quote) {
-  for (const std::shared_ptr<TradeOptionModel>& option : state_->optionList) {
-    if (option->innerCode != code) continue;
+void MainLogic::updateOptions(std::string_view code, const HqMsg::YsHqInfo& quote) {
+  for (const std::shared_ptr<TradeOptionModel>& option : std::as_const(state_->optionList)) {
+    if (!isCode(option->innerCode, code)) continue;
     option->price = quote.qlastprice();
     update({main_update::kOptionList});
   }
@@ -405,5 +420,6 @@ void MainLogic::applyWindowSize() {
   const platform::WindowFrame& frame = platform::WindowFrame::instance();
   frame.setMinimumSize(width, height);
   frame.setSize(width, height);
+  frame.keepOnScreen();
   frame.show();
 }

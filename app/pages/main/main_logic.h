@@ -13,8 +13,12 @@
 // valued in HKD from its price and the start-up rates, the HKD unit assets
 // recomputed from the positions); the controller loads them, feeds it the
 // pushed prices and asks for the rebuilds. A pushed quote recomputes only the
-// positions whose price (to 3 decimals) it moves, and only then the assets and
-// the two rebuilds. Connectivity and the sockets are MainConnectivity's.
+// position whose price (to 3 decimals) it moves. The HKD assets, a sum over
+// every position, follow once the quotes the bus delivers together are all
+// in, before the loop goes on: one recomputation and one "UnitAsset" and
+// "trade_position_list" rebuild for however many positions moved (the views
+// repaint once per frame anyway).
+// Connectivity and the sockets are MainConnectivity's.
 //
 // The quick-order and settings dialogs are built by other parts of the
 // terminal and found by name ("quickOrder", "setting") in the DialogFactories
@@ -25,6 +29,7 @@
 #include <QSizeF>
 #include <functional>
 #include <memory>
+#include <string_view>
 
 #include "pages/main/main_state.h"
 #include "platform/controller.h"
@@ -102,7 +107,8 @@ class MainLogic : public platform::Controller {
   // The main window's size for the primary display: the fallback 1366 x 800
   // when the display cannot be asked or reports no scale factor.
   static QSizeF mainWindowSize();
-  // Sets the window's minimum size and size to mainWindowSize() and shows it.
+  // Sets the window's minimum size and size to mainWindowSize(), moves it
+  // only as far as it takes to keep it on its screen, and shows it.
   static void applyWindowSize();
 
   // The annual-review web page opened from the review dialogs, and opening
@@ -112,10 +118,11 @@ class MainLogic : public platform::Controller {
 
  private:
   bool handleKey(const QKeyEvent& event);
-  // The quote handlers with the quote's inner code already converted.
-  void updateIndex(const QString& code, const HqMsg::YsHqInfo& quote);
-  void updateOptions(const QString& code, const HqMsg::YsHqInfo& quote);
-  void updatePositions(const QString& code, const HqMsg::YsHqInfo& quote);
+  // The quote handlers, with the quote's inner code as the wire gave it
+  // (UTF-8).
+  void updateIndex(std::string_view code, const HqMsg::YsHqInfo& quote);
+  void updateOptions(std::string_view code, const HqMsg::YsHqInfo& quote);
+  void updatePositions(std::string_view code, const HqMsg::YsHqInfo& quote);
   void redrawDescriptors();
 
   SplashState& splashState_;
@@ -130,4 +137,7 @@ class MainLogic : public platform::Controller {
   Subscription streamMQConnect_;
   Subscription streamLanguage_;
   platform::HardwareKeyboard::HandlerId keyHandler_ = 0;
+  // A quote of the delivery in progress moved a position: the HKD assets
+  // and their rebuilds are due at its end.
+  bool positionsMoved_ = false;
 };

@@ -17,14 +17,27 @@ double toThreeDecimals(double price) { return decimal::roundTo(price, 3); }
 
 }  // namespace
 
+PositionBook::PositionBook(PositionMap positions) : positions_(std::move(positions)) {
+  byQuoteKey_.reserve(std::size_t(positions_.size()));
+  for (const auto& [code, position] : positions_) indexQuoteKey(position);
+}
+
+void PositionBook::indexQuoteKey(const std::shared_ptr<StockPositionInfo>& position) {
+  byQuoteKey_.emplace(position->innerCode.toStdString(), position.get());
+}
+
 bool PositionBook::add(std::shared_ptr<StockPositionInfo> position) {
   const QString code = position->innerCode;
-  return positions_.putIfAbsent(code, std::move(position));
+  if (!positions_.putIfAbsent(code, position)) return false;
+  indexQuoteKey(position);
+  return true;
 }
 
 void PositionBook::replace(const QList<StockPositionInfo>& positions) {
   positions_.clear();
+  byQuoteKey_.clear();
   positions_.reserve(positions.size());
+  byQuoteKey_.reserve(std::size_t(positions.size()));
   for (const StockPositionInfo& position : positions) {
     // The first position of an inner code is the one held.
     if (!positions_.contains(position.innerCode)) add(std::make_shared<StockPositionInfo>(position));
@@ -38,12 +51,12 @@ void PositionBook::valueAtCurrentPrices(const RateMap& rates) {
   }
 }
 
-bool PositionBook::applyPrice(const QString& innerCode, double lastPrice, const RateMap& rates) {
+bool PositionBook::applyPrice(std::string_view innerCode, double lastPrice, const RateMap& rates) {
   // Inner codes are unique in the map, so the one position a quote can move
-  // is found by its key.
-  const std::shared_ptr<StockPositionInfo>* found = positions_.find(innerCode);
-  if (!found) return false;
-  StockPositionInfo& position = **found;
+  // is found by its key; the bytes are looked up where they lie.
+  const auto found = byQuoteKey_.find(innerCode);
+  if (found == byQuoteKey_.end()) return false;
+  StockPositionInfo& position = *found->second;
   const double price = toThreeDecimals(lastPrice);
   if (price == toThreeDecimals(position.currentPrice)) return false;
   position.currentPrice = price;
@@ -61,39 +74,24 @@ void PositionBook::select(const std::shared_ptr<StockPositionInfo>& position) {
   if (position) position->selected = true;
 }
 
-double PositionBook::totalHoldYk() const {
-  double total = 0;
-  for (const auto& [code, p] : positions_) total += p->hkdHoldYk;
-  return total;
-}
-
-double PositionBook::totalMarketValue() const {
-  double total = 0;
-  for (const auto& [code, p] : positions_) total += p->baseTotalValue;
-  return total;
-}
-
-double PositionBook::growthBoardValue() const {
-  double total = 0;
+PositionBook::Totals PositionBook::totals() const {
+  Totals t;
   for (const auto& [code, p] : positions_) {
-    if (isGrowthBoard(p->stockType)) total += p->baseTotalValue;
+    t.holdYk += p->hkdHoldYk;
+    t.marketValue += p->baseTotalValue;
+    if (isGrowthBoard(p->stockType)) t.growthBoardValue += p->baseTotalValue;
+    t.margin += p->baseTotalValue * p->marginRate;
   }
-  return total;
-}
-
-double PositionBook::totalMargin() const {
-  double total = 0;
-  for (const auto& [code, p] : positions_) total += p->baseTotalValue * p->marginRate;
-  return total;
+  return t;
 }
 
 void PositionBook::recomputeHkdAsset(UnitAssetInfo& a) const {
-  const double yk = totalHoldYk();
-  a.holdyk = yk;
-  a.totalValue = totalMarketValue();
-  a.totalValuecy = growthBoardValue();
-  a.wccash = totalMargin() + a.wtbzj;
-  a.currentCash = a.realcash + yk - a.frozencash;
+  const Totals t = totals();
+  a.holdyk = t.holdYk;
+  a.totalValue = t.marketValue;
+  a.totalValuecy = t.growthBoardValue;
+  a.wccash = t.margin + a.wtbzj;
+  a.currentCash = a.realcash + t.holdYk - a.frozencash;
   a.fycash = a.currentCash - a.wccash;
   a.riskRate = ratio(a.wccash, a.currentCash);
   a.todayyk = a.currentCash - a.lastdaycash - a.todayDeposit + a.todayWithdrawal + a.frozencash -

@@ -7,11 +7,19 @@
 // a missing or empty rate counts as 1). The HKD unit assets are recomputed
 // from the sums over all positions, those not yet priced adding their zero
 // figures.
+//
+// A pushed quote names its stock by the UTF-8 bytes of the wire: the book
+// keeps its positions under those bytes as well, so a quote finds its
+// position without a QString being made for it.
 #pragma once
 
 #include <QList>
 #include <QString>
+#include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "common/tool/rate_util.h"
 #include "services/bean/resp_stock_position_list.h"
@@ -25,7 +33,7 @@ using PositionMap = LinkedMap<QString, std::shared_ptr<StockPositionInfo>>;
 class PositionBook {
  public:
   PositionBook() = default;
-  explicit PositionBook(PositionMap positions) : positions_(std::move(positions)) {}
+  explicit PositionBook(PositionMap positions);
 
   // ---- Reading, in map order --------------------------------------------------
   const PositionMap& map() const { return positions_; }
@@ -49,20 +57,30 @@ class PositionBook {
   // Values every priced position at its own current price; those without a
   // price (0) keep their figures until their first quote.
   void valueAtCurrentPrices(const RateMap& rates);
-  // A pushed last price for `innerCode`: when it moves the held position's
-  // price (both rounded to 3 decimals), the position takes the rounded price
-  // and is revalued, and the answer is true; otherwise nothing changes.
-  bool applyPrice(const QString& innerCode, double lastPrice, const RateMap& rates);
+  // A pushed last price for `innerCode` (the quote's UTF-8 code): when it
+  // moves the held position's price (both rounded to 3 decimals), the
+  // position takes the rounded price and is revalued, and the answer is true;
+  // otherwise nothing changes.
+  bool applyPrice(std::string_view innerCode, double lastPrice, const RateMap& rates);
   // Moves the selection of the position list to `position`.
   void select(const std::shared_ptr<StockPositionInfo>& position);
 
   // ---- Totals over all positions, in HKD ------------------------------------
-  double totalHoldYk() const;
-  double totalMarketValue() const;
-  // The market value of the positions on the two growth boards.
-  double growthBoardValue() const;
-  // The margin the positions take: market value times margin rate.
-  double totalMargin() const;
+  // Each sum is taken in map order, so one pass gives the very figures of
+  // four separate ones.
+  struct Totals {
+    double holdYk = 0;
+    double marketValue = 0;
+    // The market value of the positions on the two growth boards.
+    double growthBoardValue = 0;
+    // The margin the positions take: market value times margin rate.
+    double margin = 0;
+  };
+  Totals totals() const;
+  double totalHoldYk() const { return totals().holdYk; }
+  double totalMarketValue() const { return totals().marketValue; }
+  double growthBoardValue() const { return totals().growthBoardValue; }
+  double totalMargin() const { return totals().margin; }
 
   // Recomputes the HKD unit assets from the totals and the amounts the
   // server sent with the record.
@@ -74,5 +92,16 @@ class PositionBook {
   static bool isGrowthBoard(qint64 stockType) { return stockType == 4 || stockType == 5; }
 
  private:
+  void indexQuoteKey(const std::shared_ptr<StockPositionInfo>& position);
+
+  // Hashes a quote's code where it lies (a string_view into the quote).
+  struct QuoteKeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+  };
+
   PositionMap positions_;
+  // The held positions by the UTF-8 bytes of their inner code, in step with
+  // positions_ (the records stay alive there).
+  std::unordered_map<std::string, StockPositionInfo*, QuoteKeyHash, std::equal_to<>> byQuoteKey_;
 };

@@ -7,8 +7,22 @@
 #include <exception>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 
 namespace event_bus_detail {
+
+// Runs one listener's code: whatever it throws is logged and stops nothing
+// else.
+template <class Run>
+void guarded(const Run& run) {
+  try {
+    run();
+  } catch (const std::exception& e) {
+    qCritical("event listener failed: %s", e.what());
+  } catch (...) {
+    qCritical("event listener failed with an unknown exception");
+  }
+}
 
 int typeNumberOf(const std::type_info& type) {
   static std::unordered_map<std::type_index, int> numbers;
@@ -29,6 +43,14 @@ class Dispatcher {
     QMetaObject::invokeMethod(poster(), [this] { drain(); }, Qt::QueuedConnection);
   }
 
+  void afterDrain(QObject* context, std::function<void()> action) {
+    if (!draining_) {
+      action();
+      return;
+    }
+    afterDrain_.push_back({context, std::move(action)});
+  }
+
   // A bus going away takes its undelivered events with it.
   void forget(const EventBus* bus) {
     for (auto& pending : queue_)
@@ -45,14 +67,22 @@ class Dispatcher {
 
   // Delivers what was fired before this turn; events fired by listeners wait
   // for the next turn, behind everything already queued.
+  // Then runs the actions the listeners left for after the turn (and those
+  // these leave in their turn).
   void drain() {
     scheduled_ = false;
+    draining_ = true;
     const std::uint64_t last = clock_;
     while (!queue_.empty() && queue_.front().firedAt <= last) {
       Pending pending = std::move(queue_.front());
       queue_.pop_front();
       if (pending.bus) pending.bus->deliver(pending.type, pending.event.get(), pending.firedAt);
     }
+    while (!afterDrain_.empty()) {
+      for (AfterDrain& after : std::exchange(afterDrain_, {}))
+        if (after.context) guarded(after.action);
+    }
+    draining_ = false;
   }
 
   static QObject* poster() {
@@ -60,9 +90,16 @@ class Dispatcher {
     return object;
   }
 
+  struct AfterDrain {
+    QPointer<QObject> context;
+    std::function<void()> action;
+  };
+
   std::deque<Pending> queue_;
+  std::vector<AfterDrain> afterDrain_;
   std::uint64_t clock_ = 0;
   bool scheduled_ = false;
+  bool draining_ = false;
 };
 
 static Dispatcher& dispatcher() {
@@ -104,6 +141,10 @@ EventBus::~EventBus() {
     }
 }
 
+void EventBus::afterDelivery(QObject* context, std::function<void()> action) {
+  dispatcher().afterDrain(context, std::move(action));
+}
+
 void EventBus::enqueue(int type, std::shared_ptr<const void> event) {
   if (type >= static_cast<int>(byType_.size()) || byType_[type].empty()) return;  // nobody listens
   dispatcher().post(this, type, std::move(event));
@@ -130,13 +171,7 @@ void EventBus::deliver(int type, const void* event, std::uint64_t firedAt) {
     if (listener->since > firedAt) break;
     if (!listener->active || (listener->boundToContext && !listener->context)) continue;
     ++listener->running;
-    try {
-      listener->call(event);
-    } catch (const std::exception& e) {
-      qCritical("event listener failed: %s", e.what());
-    } catch (...) {
-      qCritical("event listener failed with an unknown exception");
-    }
+    event_bus_detail::guarded([listener, event] { listener->call(event); });
     if (--listener->running == 0 && !listener->active) listener->release();
   }
   if (--delivering_ == 0) purge(type);

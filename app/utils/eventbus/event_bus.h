@@ -118,6 +118,13 @@ class EventBus {
     return on<E>(nullptr, std::move(listener));
   }
 
+  // Runs `action` once the events of the turn being delivered have all
+  // reached their listeners, before the event loop goes on: a listener that
+  // has to sum up after a burst of events (however many arrived together)
+  // does it once, and nothing else runs in between. Outside a delivery it
+  // runs at once. Never once `context` is destroyed.
+  static void afterDelivery(QObject* context, std::function<void()> action);
+
  private:
   friend class event_bus_detail::Dispatcher;
   using ListenerPtr = std::shared_ptr<event_bus_detail::Listener>;

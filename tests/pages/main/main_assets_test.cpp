@@ -1,6 +1,9 @@
 // The rate look-ups, and how the shell keeps positions and HKD assets moving
 // with pushed quotes (the arithmetic itself: position_book_test.cpp).
 
+#include <utility>
+#include <vector>
+
 #include "common/tool/rate_util.h"
 #include "main_logic_test_support.h"
 #include "test_rates.h"
@@ -156,6 +159,84 @@ TEST_F(MainLogicTest, OptionPricesFollowTheirQuotes) {
   deliver();
   EXPECT_DOUBLE_EQ(option->price, 15.5);
   EXPECT_EQ(rebuilds, 1);
+}
+
+// The HKD assets follow the quotes once per delivery of the bus, however many
+// positions they moved, and come out as a recomputation from scratch gives
+// them: the same quotes applied one by one to a book of fresh records, then
+// the assets summed once. Compared exactly, since the sums must be taken in
+// the same order.
+TEST_F(MainLogicTest, AfterEachDeliveryTheHkdAssetsEqualARecomputationFromScratch) {
+  using Quote = std::pair<const char*, double>;
+  struct Case {
+    const char* what;
+    std::vector<std::vector<Quote>> deliveries;
+    int rebuilds;
+  };
+  const Case cases[] = {
+      {"one quote", {{{"AAPL", 13.1}}}, 1},
+      {"a burst over several positions, one quoted three times",
+       {{{"AAPL", 13.1}, {"TSLA", 7.77}, {"AAPL", 13.123}, {"600000", 11.57}, {"AAPL", 12.9996}}}, 1},
+      {"deliveries one after another", {{{"AAPL", 13.1}}, {{"TSLA", 7.5}}, {{"00700", 330.2}, {"AAPL", 14}}}, 3},
+      {"the first quote of an unpriced position", {{{"00700", 301.3}}}, 1},
+      {"quotes that move nothing", {{{"AAPL", 12.0004}, {"MSFT", 99}}}, 0},
+      {"a delivery that moves nothing between two that do", {{{"AAPL", 13}}, {{"MSFT", 1}}, {{"TSLA", 8.25}}}, 2},
+  };
+  // Growth boards, both directions, three markets, one not priced yet.
+  const auto held = [] {
+    StockPositionInfo aapl = position("AAPL", 2, 1, 10.37, 100, 11.2, 100, 7813.3, 0.5, 4);
+    aapl.currentPrice = 12;
+    StockPositionInfo tsla = position("TSLA", 2, 2, 10.11, -50, 9.3, -50, -3951.7, 0.3, 1);
+    tsla.currentPrice = 8;
+    StockPositionInfo sh = position("600000", 3, 1, 10.01, 300, 10.5, 300, 3107.9, 0.4, 5);
+    sh.currentPrice = 11;
+    const StockPositionInfo hk = position("00700", 1, 1, 300.2, 200, 310, 100, 60040, 0.5, 1);
+    return QList<StockPositionInfo>{aapl, tsla, sh, hk};
+  };
+  for (const Case& c : cases) {
+    splash_.rateMaps = kRates;
+    MainLogic& l = open();
+    MainState& s = l.state();
+    s.positionList.replace(held());
+    s.hkdUnitAsset = std::make_shared<UnitAssetInfo>(hkdAsset());
+    l.calculationStockInitYK();
+    int assetRebuilds = 0, positionRebuilds = 0;
+    l.watch(&window_, {main_update::kUnitAsset}, [&] { ++assetRebuilds; });
+    l.watch(&window_, {main_update::kPositionList}, [&] { ++positionRebuilds; });
+
+    PositionBook fresh;
+    fresh.replace(held());
+    fresh.valueAtCurrentPrices(kRates);
+    for (const std::vector<Quote>& delivery : c.deliveries) {
+      for (const auto& [code, last] : delivery) {
+        eventbus().fire(EventMarket{quote(code, last)});
+        fresh.applyPrice(code, last, kRates);
+      }
+      deliver();
+    }
+    UnitAssetInfo expected = hkdAsset();
+    fresh.recomputeHkdAsset(expected);
+
+    const UnitAssetInfo& a = *s.hkdUnitAsset;
+    EXPECT_EQ(a.holdyk, expected.holdyk) << c.what;
+    EXPECT_EQ(a.totalValue, expected.totalValue) << c.what;
+    EXPECT_EQ(a.totalValuecy, expected.totalValuecy) << c.what;
+    EXPECT_EQ(a.wccash, expected.wccash) << c.what;
+    EXPECT_EQ(a.currentCash, expected.currentCash) << c.what;
+    EXPECT_EQ(a.fycash, expected.fycash) << c.what;
+    EXPECT_EQ(a.riskRate, expected.riskRate) << c.what;
+    EXPECT_EQ(a.todayyk, expected.todayyk) << c.what;
+    EXPECT_EQ(a.totalyk, expected.totalyk) << c.what;
+    for (const auto& [code, p] : fresh) {
+      const StockPositionInfo& live = **s.positionList.find(code);
+      EXPECT_EQ(live.currentPrice, p->currentPrice) << c.what << ": " << code.toStdString();
+      EXPECT_EQ(live.hkdHoldYk, p->hkdHoldYk) << c.what << ": " << code.toStdString();
+      EXPECT_EQ(live.baseTotalValue, p->baseTotalValue) << c.what << ": " << code.toStdString();
+    }
+    EXPECT_EQ(assetRebuilds, c.rebuilds) << c.what;
+    EXPECT_EQ(positionRebuilds, c.rebuilds) << c.what;
+    platform::Get::remove<MainLogic>();
+  }
 }
 
 }  // namespace

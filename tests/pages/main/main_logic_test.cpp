@@ -9,6 +9,7 @@
 #include "platform/dialog_factories.h"
 #include "platform/hardware_keyboard.h"
 #include "platform/screen_info.h"
+#include "platform/window_frame.h"
 #include "services/bean/resp_email_login.h"
 #include "support/sandbox_http.h"
 
@@ -343,6 +344,86 @@ TEST(MainWindowSize, FromThePrimaryDisplay) {
                                    : QStringLiteral("failed query");
     EXPECT_NEAR(size.width(), c.width, 1e-9) << what.toStdString();
     EXPECT_NEAR(size.height(), c.height, 1e-9) << what.toStdString();
+  }
+  platform::Get::remove<platform::ScreenInfo>();
+}
+
+// The host's window as a test sees it: a frameless top-level widget whose
+// content parent the table lends, resized and shown through the table.
+class TestHostWindow {
+ public:
+  QWidget window;
+
+  TestHostWindow() {
+    window.setWindowFlag(Qt::FramelessWindowHint);
+    api_.version = HCWT_HOST_API_VERSION;
+    api_.structSize = sizeof(HcwtHostApi);
+    api_.window = &window;
+    api_.contentParent = new QWidget(&window);
+    api_.setMinimumSize = [](void* w, int width, int height) { widget(w)->setMinimumSize(width, height); };
+    api_.setSize = [](void* w, int width, int height) { widget(w)->resize(width, height); };
+    api_.center = [](void*) {};
+    api_.setTitle = [](void*, const char*) {};
+    api_.show = [](void* w) { widget(w)->show(); };
+    api_.startDrag = [](void*) {};
+    api_.minimize = [](void*) {};
+    api_.toggleMaximize = [](void*) {};
+    api_.close = [](void*) {};
+    api_.setTitleButtonColors = [](void*, uint32_t, uint32_t, uint32_t) {};
+    api_.onWindowReady = [](void*, void (*)(void*), void*) {};
+    platform::WindowFrame::instance().install(&api_);
+  }
+  ~TestHostWindow() { platform::WindowFrame::instance().install(nullptr); }
+
+ private:
+  static QWidget* widget(void* w) { return static_cast<QWidget*>(w); }
+  HcwtHostApi api_{};
+};
+
+// After the sign-in the window grows from where the login left it; one that
+// would then reach past the available area of its screen is moved just far
+// enough to fit, one that fits stays put (it is never centred again).
+TEST(MainWindowPlacement, TheGrownWindowIsMovedOnlyAsFarAsItTakesToFitItsScreen) {
+  struct Case {
+    const char* what;
+    QPoint at;
+    std::optional<QRect> area;
+    QPoint expected;
+  };
+  // A 1920 x 1080 display gives 1690 x 1000.
+  const Case cases[] = {
+      {"fits: stays", {10, 10}, QRect(0, 0, 1920, 1040), {10, 10}},
+      {"fits to the pixel: stays", {230, 40}, QRect(0, 0, 1920, 1040), {230, 40}},
+      {"past the right and the bottom: back just inside", {500, 300}, QRect(0, 0, 1920, 1040), {230, 40}},
+      {"past the bottom only: only raised", {100, 200}, QRect(0, 0, 1920, 1040), {100, 40}},
+      {"under a task bar at the left and top", {0, 0}, QRect(60, 30, 1860, 1050), {60, 30}},
+      {"on a second screen at the right", {2500, 100}, QRect(1920, 0, 1920, 1040), {2150, 40}},
+      {"larger than the area: at its top-left corner", {100, 100}, QRect(0, 0, 1600, 900), {0, 0}},
+      {"no screen to ask: stays", {500, 300}, std::nullopt, {500, 300}},
+  };
+  struct GivenScreen : platform::ScreenInfo {
+    const Case* current = nullptr;
+    mutable std::optional<QPoint> askedAt;
+    std::optional<platform::DisplayInfo> display(QString*) const override {
+      return platform::DisplayInfo{1920, 1080, 1.0};
+    }
+    std::optional<QRect> availableArea(QPoint point) const override {
+      askedAt = point;
+      return current->area;
+    }
+  };
+  auto& screen = static_cast<GivenScreen&>(
+      platform::Get::put<platform::ScreenInfo>(std::unique_ptr<platform::ScreenInfo>(new GivenScreen())));
+  for (const Case& c : cases) {
+    screen.current = &c;
+    screen.askedAt.reset();
+    TestHostWindow host;
+    host.window.setGeometry(QRect(c.at, QSize(900, 600)));  // as the login left it
+    MainLogic::applyWindowSize();
+    EXPECT_EQ(host.window.size(), QSize(1690, 1000)) << c.what;
+    EXPECT_EQ(host.window.frameGeometry().topLeft(), c.expected) << c.what;
+    EXPECT_EQ(screen.askedAt, std::optional<QPoint>(c.at)) << c.what << ": the screen under its top-left corner";
+    EXPECT_TRUE(host.window.isVisible()) << c.what;
   }
   platform::Get::remove<platform::ScreenInfo>();
 }

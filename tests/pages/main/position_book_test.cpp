@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -252,10 +253,110 @@ TEST(PositionBookChanges, APushedPriceMovesAHeldPositionOnlyWhenItsThreeDecimals
     book.replace({p});
     const StockPositionInfo& held = **book.find("A");
     const double holdYkBefore = held.hkdHoldYk;
-    EXPECT_EQ(book.applyPrice(QString::fromLatin1(c.code), c.pushed, kRates), c.moves) << c.what;
+    EXPECT_EQ(book.applyPrice(c.code, c.pushed, kRates), c.moves) << c.what;
     EXPECT_DOUBLE_EQ(held.currentPrice, c.priceAfter) << c.what;
     const double expectedHoldYk = c.moves ? c.priceAfter * 7.8 * 100 - 7800 : holdYkBefore;
     EXPECT_NEAR(held.hkdHoldYk, expectedHoldYk, kTolerance) << c.what;
+  }
+}
+
+// A quote finds its position by the code's UTF-8 bytes, in an index of its
+// own: whatever changed the book, the record it moves is the one the book
+// holds under that code, and no other.
+TEST(PositionBookChanges, AQuoteMovesTheRecordHeldUnderItsCodeWhateverChangedTheBook) {
+  const auto record = [](const char* code) {
+    auto p = std::make_shared<StockPositionInfo>(position({code, kHongKong, kLong, 10, 100, 11, 100, 1000}));
+    p->currentPrice = 12;
+    return p;
+  };
+  const auto value = [](const char* code) {
+    StockPositionInfo p = position({code, kHongKong, kLong, 10, 100, 11, 100, 1000});
+    p.currentPrice = 12;
+    return p;
+  };
+  // Records the case made that the book may no longer hold (or never held).
+  using Records = std::vector<std::shared_ptr<StockPositionInfo>>;
+  struct Case {
+    const char* what;
+    std::function<PositionBook(Records& outside)> build;
+    const char* quoted;
+    const char* moved;  // the held code whose record takes the price, or none
+  };
+  const Case cases[] = {
+      {"added", [&](Records&) { PositionBook b; b.add(record("A")); return b; }, "A", "A"},
+      {"a second add of a code is refused: the first record moves",
+       [&](Records& outside) {
+         PositionBook b;
+         b.add(record("A"));
+         outside.push_back(record("A"));
+         b.add(outside.back());
+         return b;
+       },
+       "A", "A"},
+      {"built from a map",
+       [&](Records&) {
+         PositionMap map;
+         map.putIfAbsent("A", record("A"));
+         map.putIfAbsent("B", record("B"));
+         return PositionBook(std::move(map));
+       },
+       "B", "B"},
+      {"removed by a reload",
+       [&](Records& outside) {
+         PositionBook b;
+         outside.push_back(record("A"));
+         b.add(outside.back());
+         b.replace({value("B")});
+         return b;
+       },
+       "A", nullptr},
+      {"replaced by a reload: the new record moves, the old one not",
+       [&](Records& outside) {
+         PositionBook b;
+         outside.push_back(record("A"));
+         b.add(outside.back());
+         b.replace({value("A"), value("B")});
+         return b;
+       },
+       "A", "A"},
+      {"two of one code in a reload: the held first one moves",
+       [&](Records&) {
+         PositionBook b;
+         StockPositionInfo second = value("A");
+         second.holdCount = 999;
+         b.replace({value("A"), second});
+         return b;
+       },
+       "A", "A"},
+      {"a code not held", [&](Records&) { PositionBook b; b.add(record("A")); return b; }, "Z", nullptr},
+      {"a longer code with a held code's start",
+       [&](Records&) { PositionBook b; b.add(record("600000")); return b; }, "600000_XSHG", nullptr},
+      {"an empty code", [&](Records&) { PositionBook b; b.add(record("A")); return b; }, "", nullptr},
+      {"a code beyond ASCII, quoted in UTF-8",
+       [&](Records&) {
+         PositionBook b;
+         auto p = record("");
+         p->innerCode = QStringLiteral("恒指_IDX");
+         b.add(p);
+         return b;
+       },
+       "恒指_IDX", "恒指_IDX"},
+  };
+  for (const Case& c : cases) {
+    Records outside;
+    PositionBook book = c.build(outside);
+    EXPECT_EQ(book.applyPrice(c.quoted, 13, kRates), c.moved != nullptr) << c.what;
+    for (const auto& [code, held] : book) {
+      const bool moves = c.moved && code == QString::fromUtf8(c.moved);
+      EXPECT_DOUBLE_EQ(held->currentPrice, moves ? 13 : 12) << c.what << ": " << code.toStdString();
+      EXPECT_DOUBLE_EQ(held->hkdHoldYk, moves ? 13 * 100 - 1000 : 0) << c.what << ": " << code.toStdString();
+    }
+    for (const auto& record : outside) {
+      EXPECT_DOUBLE_EQ(record->currentPrice, 12) << c.what << ": a record the book does not hold";
+    }
+    if (c.moved) {
+      EXPECT_EQ((*book.find(QString::fromUtf8(c.moved)))->holdCount, 100) << c.what << ": the first of its code";
+    }
   }
 }
 

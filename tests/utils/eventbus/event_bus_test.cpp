@@ -242,6 +242,38 @@ TEST(EventBus, ListenerSubscribedDuringDeliveryHearsOnlyLaterEvents) {
   EXPECT_EQ(late, (std::vector<int>{3}));
 }
 
+// What a listener leaves for after the delivery runs once the events of the
+// turn are all in (across buses), before any event fired meanwhile; outside a
+// delivery at once; never for a context that went.
+TEST(EventBus, ActionsLeftForAfterTheDeliveryRunWhenTheTurnsEventsAreAllIn) {
+  EventBus bus, other;
+  std::vector<std::string> heard;
+  auto gone = std::make_unique<QObject>();
+  QObject context;
+  Subscription pings = bus.on<Ping>([&](const Ping& e) {
+    heard.push_back("ping" + std::to_string(e.n));
+    if (e.n == 1) {
+      EventBus::afterDelivery(&context, [&] {
+        heard.push_back("after");
+        bus.fire(Ping{3});
+        EventBus::afterDelivery(&context, [&] { heard.push_back("after the after"); });
+      });
+      EventBus::afterDelivery(gone.get(), [&] { heard.push_back("gone"); });
+      bus.fire(Ping{4});  // a later turn
+      gone.reset();
+    }
+  });
+  Subscription pongs = other.on<Pong>([&](const Pong& e) { heard.push_back("pong" + std::to_string(e.n)); });
+  bus.fire(Ping{1});
+  other.fire(Pong{2});
+  flush();
+  EXPECT_EQ(heard, (std::vector<std::string>{"ping1", "pong2", "after", "after the after", "ping4", "ping3"}));
+
+  heard.clear();
+  EventBus::afterDelivery(&context, [&] { heard.push_back("at once"); });
+  EXPECT_EQ(heard, (std::vector<std::string>{"at once"}));
+}
+
 TEST(EventBus, AThrowingListenerDoesNotStopTheOthers) {
   EventBus bus;
   int after = 0;
