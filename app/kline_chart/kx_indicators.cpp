@@ -1,0 +1,136 @@
+// The indicator passes of KxDataUtil. Every bar is computed by one step from
+// the carry of the bar before it, so a whole pass and the update of the last
+// bar alone give the same values to the last bit.
+#include <cmath>
+
+#include "kline_chart/kx_chart_data_util.h"
+
+namespace {
+
+constexpr int kMaPeriods[4] = {5, 10, 20, 30};
+
+// 0 for a value that is no finite number (0 / 0 where nothing moved yet).
+double finiteOrZero(double value) { return std::isfinite(value) ? value : 0; }
+
+void movingAverages(QList<KLineInfo>& list, int i, KxDataUtil::Carry& carry) {
+  double* fields[4] = {&list[i].ma5, &list[i].ma10, &list[i].ma20, &list[i].ma30};
+  for (int p = 0; p < 4; ++p) {
+    const int n = kMaPeriods[p];
+    if (i > n - 1) carry.maSums[p] -= list[i - n].close;
+    carry.maSums[p] += list[i].close;
+    *fields[p] = i >= n - 1 ? carry.maSums[p] / n : 0;
+  }
+}
+
+void boll(QList<KLineInfo>& list, int i) {
+  KLineInfo& bar = list[i];
+  if (i < 19) {
+    bar.bollUpper = bar.bollMiddle = bar.bollLower = 0;
+    return;
+  }
+  double squares = 0;
+  for (int j = i - 19; j <= i; ++j) squares += (list[j].close - bar.ma20) * (list[j].close - bar.ma20);
+  const double width = 2 * std::sqrt(squares / 19);
+  bar.bollMiddle = bar.ma20;
+  bar.bollUpper = bar.ma20 + width;
+  bar.bollLower = bar.ma20 - width;
+}
+
+void macd(KLineInfo& bar, int i, KxDataUtil::Carry& carry) {
+  if (i == 0) {
+    carry.fast = carry.slow = bar.close;
+    carry.dea = 0;
+  } else {
+    carry.fast = carry.fast * 11 / 13 + bar.close * 2 / 13;
+    carry.slow = carry.slow * 25 / 27 + bar.close * 2 / 27;
+  }
+  bar.dif = carry.fast - carry.slow;
+  carry.dea = carry.dea * 8 / 10 + bar.dif * 2 / 10;
+  bar.dea = carry.dea;
+  bar.macd = (bar.dif - bar.dea) * 2;
+}
+
+// RSI smoothed over `n` changes: the value of point i, 0 for the first n - 1.
+double rsi(double change, int i, int n, KxDataUtil::Carry& carry) {
+  if (i == 0) {
+    carry.rsiGain = carry.rsiChange = 0;
+    return 0;
+  }
+  const double gain = change > 0 ? change : 0;
+  carry.rsiGain = (gain + (n - 1) * carry.rsiGain) / n;
+  carry.rsiChange = (std::abs(change) + (n - 1) * carry.rsiChange) / n;
+  return i < n - 1 ? 0 : finiteOrZero(carry.rsiGain / carry.rsiChange * 100);
+}
+
+void kdj(QList<KLineInfo>& list, int i, KxDataUtil::Carry& carry) {
+  KLineInfo& bar = list[i];
+  double high = bar.high, low = bar.low;
+  for (int j = qMax(0, i - 13); j < i; ++j) {
+    high = qMax(high, list[j].high);
+    low = qMin(low, list[j].low);
+  }
+  const double rsv = finiteOrZero(100 * (bar.close - low) / (high - low));
+  double j = 0;
+  if (i == 0) {
+    carry.k = carry.d = 50;
+  } else {
+    carry.k = (rsv + 2 * carry.k) / 3;
+    carry.d = (carry.k + 2 * carry.d) / 3;
+    j = 3 * carry.k - 2 * carry.d;
+  }
+  bar.k = i >= 13 ? carry.k : 0;
+  bar.d = i >= 15 ? carry.d : 0;
+  bar.j = i >= 15 ? j : 0;
+}
+
+// Bar i from the carry of bar i - 1; the carry moves on to bar i.
+void stepBar(QList<KLineInfo>& list, int i, KxDataUtil::Carry& carry) {
+  movingAverages(list, i, carry);
+  boll(list, i);
+  macd(list[i], i, carry);
+  list[i].rsi = rsi(i == 0 ? 0 : list[i].close - list[i - 1].close, i, 24, carry);
+  kdj(list, i, carry);
+  carry.bars = i + 1;
+}
+
+void stepPoint(QList<MinuteInfo>& list, int i, KxDataUtil::Carry& carry) {
+  list[i].rsi = rsi(i == 0 ? 0 : list[i].price - list[i - 1].price, i, 7, carry);
+  carry.bars = i + 1;
+}
+
+// Steps every element, answering the carry before the last one.
+template <class List, class Step>
+KxDataUtil::Carry stepAll(List& list, Step step) {
+  KxDataUtil::Carry carry, beforeLast;
+  for (int i = 0; i < list.size(); ++i) {
+    beforeLast = carry;
+    step(list, i, carry);
+  }
+  return beforeLast;
+}
+
+template <class List, class Step>
+void stepLast(List& list, const KxDataUtil::Carry& beforeLast, Step step) {
+  if (list.isEmpty()) return;
+  // A carry of another length belongs to another list: compute it all.
+  if (beforeLast.bars != list.size() - 1) {
+    stepAll(list, step);
+    return;
+  }
+  KxDataUtil::Carry carry = beforeLast;
+  step(list, int(list.size()) - 1, carry);
+}
+
+}  // namespace
+
+KxDataUtil::Carry KxDataUtil::calculate(QList<KLineInfo>& list) { return stepAll(list, stepBar); }
+
+void KxDataUtil::calculateLast(QList<KLineInfo>& list, const Carry& beforeLast) {
+  stepLast(list, beforeLast, stepBar);
+}
+
+KxDataUtil::Carry KxDataUtil::calcMinuteRSI(QList<MinuteInfo>& list) { return stepAll(list, stepPoint); }
+
+void KxDataUtil::calcMinuteRSILast(QList<MinuteInfo>& list, const Carry& beforeLast) {
+  stepLast(list, beforeLast, stepPoint);
+}
