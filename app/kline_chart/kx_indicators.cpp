@@ -1,6 +1,7 @@
 // The indicator passes of KxDataUtil. Every bar is computed by one step from
 // the carry of the bar before it, so a whole pass and the update of the last
 // bar alone give the same values to the last bit.
+#include <algorithm>
 #include <cmath>
 
 #include "kline_chart/kx_chart_data_util.h"
@@ -12,24 +13,30 @@ constexpr int kMaPeriods[4] = {5, 10, 20, 30};
 // 0 for a value that is no finite number (0 / 0 where nothing moved yet).
 double finiteOrZero(double value) { return std::isfinite(value) ? value : 0; }
 
-void movingAverages(QList<KLineInfo>& list, int i, KxDataUtil::Carry& carry) {
-  double* fields[4] = {&list[i].ma5, &list[i].ma10, &list[i].ma20, &list[i].ma30};
+void movingAverages(KLineInfo* bars, int i, KxDataUtil::Carry& carry) {
+  double* fields[4] = {&bars[i].ma5, &bars[i].ma10, &bars[i].ma20, &bars[i].ma30};
   for (int p = 0; p < 4; ++p) {
     const int n = kMaPeriods[p];
-    if (i > n - 1) carry.maSums[p] -= list[i - n].close;
-    carry.maSums[p] += list[i].close;
+    if (i > n - 1) carry.maSums[p] -= bars[i - n].close;
+    carry.maSums[p] += bars[i].close;
     *fields[p] = i >= n - 1 ? carry.maSums[p] / n : 0;
   }
 }
 
-void boll(QList<KLineInfo>& list, int i) {
-  KLineInfo& bar = list[i];
+void boll(KLineInfo* bars, int i) {
+  KLineInfo& bar = bars[i];
   if (i < 19) {
     bar.bollUpper = bar.bollMiddle = bar.bollLower = 0;
     return;
   }
-  double squares = 0;
-  for (int j = i - 19; j <= i; ++j) squares += (list[j].close - bar.ma20) * (list[j].close - bar.ma20);
+  // Four partial sums, so that the additions do not wait on each other.
+  double partial[4] = {0, 0, 0, 0};
+  const KLineInfo* window = bars + i - 19;
+  for (int j = 0; j < 20; ++j) {
+    const double off = window[j].close - bar.ma20;
+    partial[j % 4] += off * off;
+  }
+  const double squares = (partial[0] + partial[1]) + (partial[2] + partial[3]);
   const double width = 2 * std::sqrt(squares / 19);
   bar.bollMiddle = bar.ma20;
   bar.bollUpper = bar.ma20 + width;
@@ -62,14 +69,16 @@ double rsi(double change, int i, int n, KxDataUtil::Carry& carry) {
   return i < n - 1 ? 0 : finiteOrZero(carry.rsiGain / carry.rsiChange * 100);
 }
 
-void kdj(QList<KLineInfo>& list, int i, KxDataUtil::Carry& carry) {
-  KLineInfo& bar = list[i];
-  double high = bar.high, low = bar.low;
+void kdj(KLineInfo* bars, int i, KxDataUtil::Carry& carry) {
+  KLineInfo& bar = bars[i];
+  // Two running extremes each, so that the comparisons do not wait on each other.
+  double high[2] = {bar.high, bar.high}, low[2] = {bar.low, bar.low};
   for (int j = qMax(0, i - 13); j < i; ++j) {
-    high = qMax(high, list[j].high);
-    low = qMin(low, list[j].low);
+    high[j & 1] = std::max(high[j & 1], bars[j].high);
+    low[j & 1] = std::min(low[j & 1], bars[j].low);
   }
-  const double rsv = finiteOrZero(100 * (bar.close - low) / (high - low));
+  const double h = std::max(high[0], high[1]), l = std::min(low[0], low[1]);
+  const double rsv = finiteOrZero(100 * (bar.close - l) / (h - l));
   double j = 0;
   if (i == 0) {
     carry.k = carry.d = 50;
@@ -83,34 +92,36 @@ void kdj(QList<KLineInfo>& list, int i, KxDataUtil::Carry& carry) {
   bar.j = i >= 15 ? j : 0;
 }
 
-// Bar i from the carry of bar i - 1; the carry moves on to bar i.
-void stepBar(QList<KLineInfo>& list, int i, KxDataUtil::Carry& carry) {
-  movingAverages(list, i, carry);
-  boll(list, i);
-  macd(list[i], i, carry);
-  list[i].rsi = rsi(i == 0 ? 0 : list[i].close - list[i - 1].close, i, 24, carry);
-  kdj(list, i, carry);
-  carry.bars = i + 1;
+// Bar i from the carry of bar i - 1; the carry moves on to bar i. All
+// passes run in one walk: their running values are independent chains, so
+// each bar costs about as much as its slowest chain.
+void stepBar(KLineInfo* bars, int i, KxDataUtil::Carry& carry) {
+  movingAverages(bars, i, carry);
+  boll(bars, i);
+  macd(bars[i], i, carry);
+  bars[i].rsi = rsi(i == 0 ? 0 : bars[i].close - bars[i - 1].close, i, 24, carry);
+  kdj(bars, i, carry);
 }
 
-void stepPoint(QList<MinuteInfo>& list, int i, KxDataUtil::Carry& carry) {
-  list[i].rsi = rsi(i == 0 ? 0 : list[i].price - list[i - 1].price, i, 7, carry);
-  carry.bars = i + 1;
+void stepPoint(MinuteInfo* points, int i, KxDataUtil::Carry& carry) {
+  points[i].rsi = rsi(i == 0 ? 0 : points[i].price - points[i - 1].price, i, 7, carry);
 }
 
 // Steps every element, answering the carry before the last one.
-template <class List, class Step>
-KxDataUtil::Carry stepAll(List& list, Step step) {
-  KxDataUtil::Carry carry, beforeLast;
-  for (int i = 0; i < list.size(); ++i) {
-    beforeLast = carry;
-    step(list, i, carry);
-  }
+template <class T, class Step>
+KxDataUtil::Carry stepAll(QList<T>& list, Step step) {
+  KxDataUtil::Carry carry;
+  T* items = list.data();
+  const int last = int(list.size()) - 1;
+  for (int i = 0; i < last; ++i) step(items, i, carry);
+  KxDataUtil::Carry beforeLast = carry;
+  beforeLast.bars = qMax(last, 0);
+  if (last >= 0) step(items, last, carry);
   return beforeLast;
 }
 
-template <class List, class Step>
-void stepLast(List& list, const KxDataUtil::Carry& beforeLast, Step step) {
+template <class T, class Step>
+void stepLast(QList<T>& list, const KxDataUtil::Carry& beforeLast, Step step) {
   if (list.isEmpty()) return;
   // A carry of another length belongs to another list: compute it all.
   if (beforeLast.bars != list.size() - 1) {
@@ -118,7 +129,7 @@ void stepLast(List& list, const KxDataUtil::Carry& beforeLast, Step step) {
     return;
   }
   KxDataUtil::Carry carry = beforeLast;
-  step(list, int(list.size()) - 1, carry);
+  step(list.data(), int(list.size()) - 1, carry);
 }
 
 }  // namespace
