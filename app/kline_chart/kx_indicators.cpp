@@ -30,13 +30,18 @@ void boll(KLineInfo* bars, int i) {
     return;
   }
   // Four partial sums, so that the additions do not wait on each other.
-  double partial[4] = {0, 0, 0, 0};
   const KLineInfo* window = bars + i - 19;
-  for (int j = 0; j < 20; ++j) {
-    const double off = window[j].close - bar.ma20;
-    partial[j % 4] += off * off;
+  const double mean = bar.ma20;
+  double s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+  for (int j = 0; j < 20; j += 4) {
+    const double d0 = window[j].close - mean, d1 = window[j + 1].close - mean;
+    const double d2 = window[j + 2].close - mean, d3 = window[j + 3].close - mean;
+    s0 += d0 * d0;
+    s1 += d1 * d1;
+    s2 += d2 * d2;
+    s3 += d3 * d3;
   }
-  const double squares = (partial[0] + partial[1]) + (partial[2] + partial[3]);
+  const double squares = (s0 + s1) + (s2 + s3);
   const double width = 2 * std::sqrt(squares / 19);
   bar.bollMiddle = bar.ma20;
   bar.bollUpper = bar.ma20 + width;
@@ -72,24 +77,31 @@ double rsi(double change, int i, int n, KxDataUtil::Carry& carry) {
 void kdj(KLineInfo* bars, int i, KxDataUtil::Carry& carry) {
   KLineInfo& bar = bars[i];
   // Two running extremes each, so that the comparisons do not wait on each other.
-  double high[2] = {bar.high, bar.high}, low[2] = {bar.low, bar.low};
-  for (int j = qMax(0, i - 13); j < i; ++j) {
-    high[j & 1] = std::max(high[j & 1], bars[j].high);
-    low[j & 1] = std::min(low[j & 1], bars[j].low);
+  double h0 = bar.high, h1 = bar.high, l0 = bar.low, l1 = bar.low;
+  int j = qMax(0, i - 13);
+  for (; j + 1 < i; j += 2) {
+    h0 = std::max(h0, bars[j].high);
+    h1 = std::max(h1, bars[j + 1].high);
+    l0 = std::min(l0, bars[j].low);
+    l1 = std::min(l1, bars[j + 1].low);
   }
-  const double h = std::max(high[0], high[1]), l = std::min(low[0], low[1]);
+  if (j < i) {
+    h0 = std::max(h0, bars[j].high);
+    l0 = std::min(l0, bars[j].low);
+  }
+  const double h = std::max(h0, h1), l = std::min(l0, l1);
   const double rsv = finiteOrZero(100 * (bar.close - l) / (h - l));
-  double j = 0;
+  double jValue = 0;
   if (i == 0) {
     carry.k = carry.d = 50;
   } else {
     carry.k = (rsv + 2 * carry.k) / 3;
     carry.d = (carry.k + 2 * carry.d) / 3;
-    j = 3 * carry.k - 2 * carry.d;
+    jValue = 3 * carry.k - 2 * carry.d;
   }
   bar.k = i >= 13 ? carry.k : 0;
   bar.d = i >= 15 ? carry.d : 0;
-  bar.j = i >= 15 ? j : 0;
+  bar.j = i >= 15 ? jValue : 0;
 }
 
 // Bar i from the carry of bar i - 1; the carry moves on to bar i. All
