@@ -4,50 +4,16 @@
 #include <QImage>
 
 #include "common/color/td_color_config.h"
-#include "host_api.h"
 #include "pages/main/widget/window_control_button.h"
-#include "platform/window_frame.h"
+#include "support/recording_host.h"
 #include "title_bar_test_support.h"
 #include "utils/eventbus/eventbus_util.h"
 #include "widgets/td_icon_button.h"
 
 namespace {
 
+using testing_support::RecordingHost;
 using title_bar_testing::TitleBarTest;
-
-// A host window that records what the application asks of it; close() also
-// records the preference "isRunning" as it is at that moment.
-struct RecordingHost {
-  int drags = 0;
-  int minimizes = 0;
-  int toggles = 0;
-  int closes = 0;
-  std::optional<bool> runningAtClose;
-  HcwtHostApi api{};
-
-  RecordingHost() {
-    api.version = HCWT_HOST_API_VERSION;
-    api.structSize = sizeof(HcwtHostApi);
-    api.window = this;
-    api.setMinimumSize = [](void*, int, int) {};
-    api.setSize = [](void*, int, int) {};
-    api.center = [](void*) {};
-    api.setTitle = [](void*, const char*) {};
-    api.show = [](void*) {};
-    api.startDrag = [](void* w) { ++static_cast<RecordingHost*>(w)->drags; };
-    api.minimize = [](void* w) { ++static_cast<RecordingHost*>(w)->minimizes; };
-    api.toggleMaximize = [](void* w) { ++static_cast<RecordingHost*>(w)->toggles; };
-    api.close = [](void* w) {
-      auto* host = static_cast<RecordingHost*>(w);
-      ++host->closes;
-      host->runningAtClose = SharedPrefs::getBool(PrefKeys::isRunning, true);
-    };
-    api.setTitleButtonColors = [](void*, uint32_t, uint32_t, uint32_t) {};
-    api.onWindowReady = [](void*, void (*)(void*), void*) {};
-    platform::WindowFrame::instance().install(&api);
-  }
-  ~RecordingHost() { platform::WindowFrame::instance().install(nullptr); }
-};
 
 QRgb pixel(QWidget* widget, QPoint at) { return widget->grab().toImage().pixel(at); }
 
@@ -313,11 +279,13 @@ TEST_F(TitleBarTest, UnreadDotFollowsTheShellOnItsUpdate) {
 
 TEST_F(TitleBarTest, CloseStoresNotRunningBeforeClosingTheWindow) {
   RecordingHost host;
+  std::optional<bool> runningAtClose;
+  host.atClose = [&] { runningAtClose = SharedPrefs::getBool(PrefKeys::isRunning, true); };
   SharedPrefs::set(PrefKeys::isRunning, true);
   click(bar_->closeButton());
   EXPECT_EQ(host.closes, 1);
-  ASSERT_TRUE(host.runningAtClose.has_value());
-  EXPECT_FALSE(*host.runningAtClose);
+  ASSERT_TRUE(runningAtClose.has_value());
+  EXPECT_FALSE(*runningAtClose);
   EXPECT_EQ(SharedPrefs::get(PrefKeys::isRunning), std::optional<QVariant>(QVariant(false)));
 }
 
