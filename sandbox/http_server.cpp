@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "body_limit.h"
 #include "controls.h"
 #include "sandbox.h"
 
@@ -46,6 +47,16 @@ void trace(const ApiRequest& request, const Dispatched& dispatched) {
 
 HttpServer::HttpServer(ServerRole role, Sandbox& sandbox, QObject* parent)
     : QAbstractHttpServer(parent), role_(role), sandbox_(sandbox) {}
+
+quint16 HttpServer::listenLimited(const QHostAddress& address, quint16 port) {
+  auto* listener = new BodyLimitedTcpServer(this);
+  if (!listener->listen(address, port)) {
+    delete listener;
+    return 0;
+  }
+  bind(listener);
+  return listener->serverPort();
+}
 
 bool HttpServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) {
   ApiRequest api;

@@ -15,6 +15,10 @@ class HttpServer : public QAbstractHttpServer {
  public:
   HttpServer(ServerRole role, Sandbox& sandbox, QObject* parent = nullptr);
 
+  // Listens like listen(), with request bodies over 32 MiB refused before
+  // they are read (body_limit.h); the port bound, 0 when none.
+  quint16 listenLimited(const QHostAddress& address, quint16 port);
+
  protected:
   bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
   void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;

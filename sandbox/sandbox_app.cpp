@@ -32,7 +32,7 @@ SandboxApp::~SandboxApp() {
 
 HttpServer* SandboxApp::listenHttp(ServerRole role, const QString& host, quint16 port, quint16* bound, QString* error) {
   auto* server = new HttpServer(role, *sandbox_, this);
-  *bound = server->listen(QHostAddress(host), port);
+  *bound = server->listenLimited(QHostAddress(host), port);
   if (*bound == 0) {
     *error = QStringLiteral("cannot listen on %1:%2").arg(host).arg(port);
     delete server;

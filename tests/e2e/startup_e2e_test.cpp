@@ -267,7 +267,8 @@ TEST_F(StartupEndToEndTest, AllHostsFailingLeavesTheSplashAtZero) {
   EXPECT_EQ(log.mid(0, 3), (QStringList{kBegin + configHost("production"), kParsed, kFailed}));
   EXPECT_EQ(log[3], kBegin + configHost("fallback1"));
   EXPECT_EQ(log[6], kBegin + configHost("fallback2"));
-  EXPECT_EQ(terminal.probe(), (QStringList{"started /"}));
+  // One announcement, the failure (the splash offers a retry): the bar stays at 0.
+  EXPECT_EQ(terminal.probe(), (QStringList{"started /", "progress 0"}));
   EXPECT_FALSE(terminal.finished());
 }
 

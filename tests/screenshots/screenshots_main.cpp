@@ -3,6 +3,7 @@
 // hcwt_screenshots <output folder>.
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -433,7 +434,7 @@ int main(int argc, char** argv) {
   const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
   QDir().mkpath(out);
   // The splash starts its start-up work: keep its files out of the user's
-  // folders, and give it no configuration host, so it waits at 0 %.
+  // folders, and give it no configuration host, so it stays at 0 %.
   QTemporaryDir scratch;
   platform::Get::put<platform::StandardPaths>(std::unique_ptr<platform::StandardPaths>(new platform::FixedStandardPaths(
       scratch.filePath(QStringLiteral("Documents")), scratch.filePath(QStringLiteral("AppSupport")))));
@@ -442,6 +443,14 @@ int main(int argc, char** argv) {
   MyApp root;
   root.resize(620, 420);
   root.show();
+  // Without a host the configuration fails at once; the plain splash shots
+  // are taken without that failure, which has a shot of its own below.
+  SplashState& splash = platform::Get::find<SplashLogic>().state();
+  QElapsedTimer waited;
+  waited.start();
+  while (splash.failedSteps.isEmpty() && waited.elapsed() < 5000) QCoreApplication::processEvents();
+  splash.failedSteps.clear();
+  platform::Get::find<SplashLogic>().update();
   int written = 0;
   for (const QString& language : {QStringLiteral("zh_CN"), QStringLiteral("en_US")}) {
     platform::Translations::instance().setLocale(language);
@@ -458,12 +467,17 @@ int main(int argc, char** argv) {
       settle();
     }
     // The splash half-way: two of the four start-up loads in.
-    SplashState& splash = platform::Get::find<SplashLogic>().state();
     splash.progress = 55;
     platform::Get::find<SplashLogic>().update();
     settle();
     if (!save(&root, out, QStringLiteral("splash_progress_55"), language)) return 1;
     ++written;
+    // Two of the loads failed: what did not load, with retry and quit.
+    splash.failedSteps = {StartupStep::StockList, StartupStep::Rates};
+    platform::Get::find<SplashLogic>().update();
+    if (!save(&root, out, QStringLiteral("splash_failed"), language)) return 1;
+    ++written;
+    splash.failedSteps.clear();
     splash.progress = 0;
     platform::Get::find<SplashLogic>().update();
     const int controls = renderControls(out, language);

@@ -1,20 +1,21 @@
 // A host window that records what the application asks of it, installed into
-// the window frame for as long as it lives; close() also records the
-// preference "isRunning" as it is at that moment.
+// the window frame for the life of the object (see platform/window_frame.h).
 #pragma once
 
-#include <optional>
+#include <functional>
 
 #include "host_api.h"
 #include "platform/window_frame.h"
-#include "utils/shared_prefs/shared_prefs.h"
+
+namespace testing_support {
 
 struct RecordingHost {
   int drags = 0;
   int minimizes = 0;
   int toggles = 0;
   int closes = 0;
-  std::optional<bool> runningAtClose;
+  // Runs inside close(), to look at the application as it is at that moment.
+  std::function<void()> atClose;
   HcwtHostApi api{};
 
   RecordingHost() {
@@ -32,7 +33,7 @@ struct RecordingHost {
     api.close = [](void* w) {
       auto* host = static_cast<RecordingHost*>(w);
       ++host->closes;
-      host->runningAtClose = SharedPrefs::getBool(PrefKeys::isRunning, true);
+      if (host->atClose) host->atClose();
     };
     api.setTitleButtonColors = [](void*, uint32_t, uint32_t, uint32_t) {};
     api.onWindowReady = [](void*, void (*)(void*), void*) {};
@@ -42,3 +43,5 @@ struct RecordingHost {
   RecordingHost(const RecordingHost&) = delete;
   RecordingHost& operator=(const RecordingHost&) = delete;
 };
+
+}  // namespace testing_support

@@ -41,6 +41,8 @@ class SandboxProcess {
   void stop();
   bool isRunning() const;
   QString error() const { return error_; }
+  // The child's process id, 0 when it is not running.
+  qint64 processId() const { return process_.processId(); }
 
   // Where it listens (valid after a successful start()).
   quint16 businessPort() const;

@@ -11,6 +11,8 @@
 
 namespace {
 
+using testing_support::RecordingHost;
+
 // A bare handle and the login screen's title strip (whose close button
 // leaves the left of it free).
 std::unique_ptr<QWidget> plainHandle() {

@@ -1,6 +1,7 @@
 #include "pages/splash/splash_logic.h"
 
 #include <QDebug>
+#include <utility>
 
 #include "common/config/deployment_settings.h"
 #include "common/config/server_endpoints.h"
@@ -52,8 +53,8 @@ void SplashLogic::getServicesConfig() {
   auto done = [this](const RespServicesConfig& config) { handleServiceConfig(config); };
   switch (ServicesConfig::getHomeEnvironment()) {
     case kProduction: getOnlineServicesConfig(0); break;
-    case kQA: CommonApi::getQAServicesConfig(this, done); break;
-    case kDevelopment: CommonApi::getDevServicesConfig(this, done); break;
+    case kQA: CommonApi::getQAServicesConfig(this, done, failureOf(StartupStep::ServicesConfig)); break;
+    case kDevelopment: CommonApi::getDevServicesConfig(this, done, failureOf(StartupStep::ServicesConfig)); break;
     default: break;
   }
 }
@@ -62,13 +63,16 @@ void SplashLogic::getOnlineServicesConfig(int hostIndex) {
   CommonApi::getOnlineServicesConfig(
       this, productionHost(hostIndex), [this](const RespServicesConfig& config) { handleServiceConfig(config); },
       [this, hostIndex](const BaseResponse&) {
-        // The next host at once; after the last one the start-up stays where it is.
-        if (hostIndex + 1 < kProductionHosts) getOnlineServicesConfig(hostIndex + 1);
+        // The next host at once; after the last one the start-up waits for a retry.
+        if (hostIndex + 1 < kProductionHosts)
+          getOnlineServicesConfig(hostIndex + 1);
+        else
+          stepFailed(StartupStep::ServicesConfig);
       });
 }
 
 void SplashLogic::handleServiceConfig(const RespServicesConfig& config) {
-  if (!applyServiceConfig(config)) return;
+  if (!applyServiceConfig(config)) return stepFailed(StartupStep::ServicesConfig);
   emit endpointsReady();
   initApplicationData();
 }
@@ -116,19 +120,22 @@ void SplashLogic::initApplicationData() {
 }
 
 void SplashLogic::getStockData() {
-  MarketApi::getStockIndex(this, [this](const RespStockIndex& reply) { onStockIndex(reply); });
+  MarketApi::getStockIndex(
+      this, [this](const RespStockIndex& reply) { onStockIndex(reply); }, failureOf(StartupStep::StockList));
 }
 
 void SplashLogic::getMarketData() {
-  MarketApi::queryMarkets(this, [this](const RespStockMarket& reply) { onMarkets(reply); });
+  MarketApi::queryMarkets(
+      this, [this](const RespStockMarket& reply) { onMarkets(reply); }, failureOf(StartupStep::Markets));
 }
 
 void SplashLogic::getRateData() {
-  MarketApi::queryRate(this, [this](const RespRate& reply) { onRates(reply); });
+  MarketApi::queryRate(this, [this](const RespRate& reply) { onRates(reply); }, failureOf(StartupStep::Rates));
 }
 
 void SplashLogic::getLoadInitData() {
-  LoadInitApi::getLoadConfigInfo(this, [this](const Json::ordered_json& lists) { onLoadInit(lists); });
+  LoadInitApi::getLoadConfigInfo(
+      this, [this](const Json::ordered_json& lists) { onLoadInit(lists); }, failureOf(StartupStep::AccountOptions));
 }
 
 void SplashLogic::onStockIndex(const RespStockIndex& reply) {
@@ -190,7 +197,7 @@ void SplashLogic::onLoadInit(const Json::ordered_json& lists) {
   auto config = LoadInitConfig::fromJson(lists);
   if (!config) {
     qWarning().noquote() << "option lists not read:" << config.error().toString();
-    return;
+    return stepFailed(StartupStep::AccountOptions);
   }
   state_.loadInitConfig = std::move(config.value());
   state_.loadInitLoaded = true;
@@ -201,8 +208,45 @@ void SplashLogic::gotoMain() {
   const int loaded = int(state_.stockLoaded) + int(state_.marketLoaded) + int(state_.rateLoaded) +
                      int(state_.loadInitLoaded);
   state_.progress = kProgressSteps[loaded];
+  state_.failedSteps.removeIf([this](StartupStep step) { return isLoaded(step); });
   update();
   if (loaded < 4) return;
   platform::Router* router = platform::Router::instance();
   if (router && router->currentRoute() != TdRouter::login) router->toNamed(TdRouter::login);
+}
+
+bool SplashLogic::isLoaded(StartupStep step) const {
+  switch (step) {
+    case StartupStep::StockList: return state_.stockLoaded;
+    case StartupStep::Markets: return state_.marketLoaded;
+    case StartupStep::Rates: return state_.rateLoaded;
+    case StartupStep::AccountOptions: return state_.loadInitLoaded;
+    case StartupStep::ServicesConfig: break;
+  }
+  return false;
+}
+
+void SplashLogic::stepFailed(StartupStep step) {
+  // A stock list already served from the cache stays served.
+  if (isLoaded(step) || state_.failedSteps.contains(step)) return;
+  state_.failedSteps.append(step);
+  update();
+}
+
+std::function<void(const BaseResponse&)> SplashLogic::failureOf(StartupStep step) {
+  return [this, step](const BaseResponse&) { stepFailed(step); };
+}
+
+void SplashLogic::retry() {
+  const QList<StartupStep> failed = std::exchange(state_.failedSteps, {});
+  update();
+  for (StartupStep step : failed) {
+    switch (step) {
+      case StartupStep::ServicesConfig: getServicesConfig(); break;
+      case StartupStep::StockList: getStockData(); break;
+      case StartupStep::Markets: getMarketData(); break;
+      case StartupStep::Rates: getRateData(); break;
+      case StartupStep::AccountOptions: getLoadInitData(); break;
+    }
+  }
 }

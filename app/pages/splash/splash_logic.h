@@ -6,11 +6,16 @@
 // language, the local database, and the four loads side by side (stock list,
 // markets, rates, account-opening lists). Each load that comes in fills its
 // caches in the state, moves the bar and, once all four are in, opens
-// "/login". A load that fails leaves the bar where it is; nothing is retried.
+// "/login". A request that fails (the configuration once every host of the
+// environment has failed, or one of the loads) leaves the bar where it is and
+// joins the state's failedSteps; retry() asks those again.
 #pragma once
+
+#include <functional>
 
 #include "pages/splash/splash_state.h"
 #include "platform/controller.h"
+#include "utils/http/base_response.h"
 #include "utils/json/json_record.h"
 #include "services/bean/resp_services_config.h"
 #include "services/bean/resp_stock_index.h"
@@ -27,11 +32,12 @@ class SplashLogic : public platform::Controller {
   // services configuration: in production the production host, on its
   // failure the first fallback, on that one's failure the second, each at
   // once and once only; QA and development ask their one host; any other
-  // environment asks nothing. The first success goes to handleServiceConfig.
+  // environment asks nothing. The first success goes to handleServiceConfig;
+  // when every host asked has failed, the configuration joins failedSteps.
   void getServicesConfig();
   // Sets the endpoints from `config` (applyServiceConfig) and then starts
   // initApplicationData without waiting for it. When the endpoints cannot be
-  // set, the start-up stops there.
+  // set, the configuration joins failedSteps.
   void handleServiceConfig(const RespServicesConfig& config);
   // Sets ServerEndpoints::current() from the entries "tradestock",
   // "hqsocket", "financeappapi" and "hqdataapistc" (exact names; a later
@@ -58,12 +64,17 @@ class SplashLogic : public platform::Controller {
   void onMarkets(const RespStockMarket& reply);
   void onRates(const RespRate& reply);
   // `lists`: the object the account-opening reply nests under data.data. A
-  // list that does not read leaves the load undone.
+  // list that does not read leaves the load undone, as a failed one.
   void onLoadInit(const Json::ordered_json& lists);
 
-  // Recomputes the bar from the loaded flags, asks the view to redraw and,
-  // with all four in, pushes "/login" unless it is already the current route.
+  // Recomputes the bar from the loaded flags, forgets the failures of loads
+  // that came in after all, asks the view to redraw and, with all four in,
+  // pushes "/login" unless it is already the current route.
   void gotoMain();
+
+  // Asks again what failed, and only that: the services configuration (whose
+  // success starts everything after it), or the failed ones of the four loads.
+  void retry();
 
  signals:
   // The endpoints are set and the application data are about to be loaded.
@@ -71,6 +82,9 @@ class SplashLogic : public platform::Controller {
 
  private:
   void getOnlineServicesConfig(int hostIndex);
+  bool isLoaded(StartupStep step) const;
+  void stepFailed(StartupStep step);
+  std::function<void(const BaseResponse&)> failureOf(StartupStep step);
 
   SplashState state_;
 };

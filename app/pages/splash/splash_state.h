@@ -9,6 +9,7 @@
 // screens that query fresh rates.
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -20,6 +21,9 @@
 #include "utils/common/linked_map.h"
 
 using StockMap = LinkedMap<QString, std::shared_ptr<StockInfo>>;
+
+// The start-up requests the splash can ask again after a failure.
+enum class StartupStep { ServicesConfig, StockList, Markets, Rates, AccountOptions };
 
 struct SplashState {
   // By inner code: every stock (kind 1), index (kind 2) and hot plate (kind 3).
@@ -49,6 +53,9 @@ struct SplashState {
   bool loadInitLoaded = false;
   // The bar in per cent: 0, 25, 55, 75 or 100 for none to all four loads.
   int progress = 0;
+  // The steps whose request failed and that nothing has made good since, in
+  // the order they failed; while there are any the splash offers a retry.
+  QList<StartupStep> failedSteps;
   // The account-opening option lists (bank types, countries) once loaded.
   std::optional<LoadInitConfig> loadInitConfig;
 };

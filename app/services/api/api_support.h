@@ -1,8 +1,9 @@
 // The shape every API method shares: read the reply as a BaseResponse, hand a
 // success to the success callback and anything else to the failure callback.
-// A reply that does not read (not an object, a field of the wrong kind)
-// reaches neither callback, as a strict decode demands; the reason goes to the
-// console.
+// A reply that is no envelope at all (not JSON, not an object, no code, a
+// message that is not text) fails like a lost connection: code "999999" with
+// the reason in msg. A success whose payload does not read as the method's
+// record reaches neither callback; the reason goes to the console.
 //
 //   void MessageApi::query(QObject* ctx, const ReqX& req, std::function<void(const QList<Item>&)> ok,
 //                          std::function<void(const BaseResponse&)> fail) {
@@ -30,13 +31,21 @@ inline void warnUnreadable(const char* what, const QString& error) {
 }
 }  // namespace detail
 
-// Hands the envelope itself to `handle` once it reads; `handle` decides.
+// The failure that stands for a reply that is no envelope.
+inline BaseResponse unreadableReply(const QString& reason) {
+  return {QStringLiteral("999999"), QStringLiteral("The server's reply could not be read: ") + reason, nullptr};
+}
+
+// Hands the envelope to `handle`, or unreadableReply() when the body is none;
+// `handle` decides.
 inline HttpManager::ReplyHandler envelope(std::function<void(const BaseResponse&, const JsonValue& body)> handle) {
   return [handle = std::move(handle)](const JsonValue& body) {
+    if (!body.is_object()) return handle(unreadableReply(QStringLiteral("it is not a JSON object")), body);
+    if (!body.contains("code")) return handle(unreadableReply(QStringLiteral("it has no code")), body);
     auto response = BaseResponse::fromJson(body);
     if (!response) {
       detail::warnUnreadable("BaseResponse", response.error().toString());
-      return;
+      return handle(unreadableReply(response.error().toString()), body);
     }
     handle(*response, body);
   };

@@ -7,13 +7,13 @@ void post(QObject* context, const char* path, const api::JsonValue& body, HttpMa
 }
 
 // Some gateways hand the region list over as JSON text inside the body
-// rather than as the object itself; both read the same.
+// rather than as the object itself; both read the same. Text that is no JSON
+// goes on as it came and fails as an unreadable reply.
 HttpManager::ReplyHandler decodingText(HttpManager::ReplyHandler next) {
   return [next = std::move(next)](const api::JsonValue& body) {
     if (!body.is_string()) return next(body);
     std::optional<api::JsonValue> decoded = Json::parse(QByteArray::fromStdString(body.get<std::string>()));
-    if (!decoded) return api::detail::warnUnreadable("BaseResponse", QStringLiteral("not JSON text"));
-    next(*decoded);
+    next(decoded ? *decoded : body);
   };
 }
 

@@ -45,15 +45,26 @@ std::optional<RespServicesConfig> readConfig(const api::JsonValue& object) {
   return std::move(config.value());
 }
 
-void getSilently(QObject* context, const QString& baseUrl, std::function<void(const RespServicesConfig&)> onSuccess) {
+BaseResponse unreadableConfig() {
+  return api::unreadableReply(QStringLiteral("the services configuration does not read"));
+}
+
+void getSilently(QObject* context, const QString& baseUrl, std::function<void(const RespServicesConfig&)> onSuccess,
+                 CommonApi::Failure onFailure) {
   HttpManager::getInstance().get(
       context, baseUrl, kServicesConfigPath, false, {},
-      [onSuccess = std::move(onSuccess)](const api::JsonValue& body) {
+      [onSuccess = std::move(onSuccess), onFailure = std::move(onFailure)](const api::JsonValue& body) {
+        const auto fail = [&onFailure](const BaseResponse& response) {
+          if (onFailure) onFailure(response);
+        };
         const Decoded decoded = decodeReply(body);
-        if (!decoded.object) return;
+        if (!decoded.object) return fail(BaseResponse{QStringLiteral("999999"), decoded.error, nullptr});
         const auto response = BaseResponse::fromJson(*decoded.object);
-        if (!response || !isBusinessOK(*response)) return;
-        if (auto config = readConfig(*decoded.object); config && onSuccess) onSuccess(*config);
+        if (!response) return fail(api::unreadableReply(response.error().toString()));
+        if (!isBusinessOK(*response)) return fail(*response);
+        const auto config = readConfig(*decoded.object);
+        if (!config) return fail(unreadableConfig());
+        if (onSuccess) onSuccess(*config);
       },
       HttpManager::GetOptions{.plainText = true});
 }
@@ -91,7 +102,13 @@ void CommonApi::getOnlineServicesConfig(QObject* context, const QString& baseUrl
           FileHelpers::writeFile(QStringLiteral("获取服务器配置：解析失败"));
           response = BaseResponse{QStringLiteral("999999"), failure, nullptr};
         }
-        if (!isBusinessOK(*response)) {
+        std::optional<RespServicesConfig> config;
+        if (isBusinessOK(*response)) {
+          config = readConfig(*decoded.object);
+          // A success whose entries do not read fails like an unreadable reply.
+          if (!config) response = unreadableConfig();
+        }
+        if (!config) {
           // The configuration reply names its text `message`, not `msg`, so a
           // refusal from the service logs an empty reason.
           FileHelpers::writeFile(QStringLiteral("获取服务器配置失败：") + response->msg);
@@ -99,15 +116,17 @@ void CommonApi::getOnlineServicesConfig(QObject* context, const QString& baseUrl
           return;
         }
         FileHelpers::writeFile(QStringLiteral("获取服务器配置成功"));
-        if (auto config = readConfig(*decoded.object); config && onSuccess) onSuccess(*config);
+        if (onSuccess) onSuccess(*config);
       },
       HttpManager::GetOptions{.plainText = true});
 }
 
-void CommonApi::getQAServicesConfig(QObject* context, std::function<void(const RespServicesConfig&)> onSuccess) {
-  getSilently(context, DeploymentSettings::current().qa, std::move(onSuccess));
+void CommonApi::getQAServicesConfig(QObject* context, std::function<void(const RespServicesConfig&)> onSuccess,
+                                    Failure onFailure) {
+  getSilently(context, DeploymentSettings::current().qa, std::move(onSuccess), std::move(onFailure));
 }
 
-void CommonApi::getDevServicesConfig(QObject* context, std::function<void(const RespServicesConfig&)> onSuccess) {
-  getSilently(context, DeploymentSettings::current().development, std::move(onSuccess));
+void CommonApi::getDevServicesConfig(QObject* context, std::function<void(const RespServicesConfig&)> onSuccess,
+                                     Failure onFailure) {
+  getSilently(context, DeploymentSettings::current().development, std::move(onSuccess), std::move(onFailure));
 }

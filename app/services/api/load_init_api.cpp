@@ -6,12 +6,15 @@
 #include "services/api/api_support.h"
 #include "utils/common/file_helpers.h"
 
-void LoadInitApi::getLoadConfigInfo(QObject* context, std::function<void(const Json::ordered_json&)> onSuccess) {
+void LoadInitApi::getLoadConfigInfo(QObject* context, std::function<void(const Json::ordered_json&)> onSuccess,
+                                    std::function<void(const BaseResponse&)> onFailure) {
   HttpManager::getInstance().get(
       context, businessApiBaseUrl(), QStringLiteral("Customer/openaccount/v1/loadSelectList"), false, {},
-      api::envelope([onSuccess = std::move(onSuccess)](const BaseResponse& response, const api::JsonValue&) {
+      api::envelope([onSuccess = std::move(onSuccess), onFailure = std::move(onFailure)](
+                        const BaseResponse& response, const api::JsonValue&) {
         if (!isBusinessOK(response)) {
           FileHelpers::writeFile(QStringLiteral("获取配置失败"));
+          if (onFailure) onFailure(response);
           return;
         }
         // The lists sit one level deeper than usual: data.data.

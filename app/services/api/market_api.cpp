@@ -77,10 +77,12 @@ bool deliverCachedStockList(const std::function<void(const RespStockIndex&)>& on
 // The server's stock list: logged, written to the cache, and delivered
 // unless a cached list already was.
 HttpManager::ReplyHandler freshStockList(bool deliveredFromCache,
-                                         std::function<void(const RespStockIndex&)> onSuccess) {
+                                         std::function<void(const RespStockIndex&)> onSuccess,
+                                         MarketApi::Failure onFailure) {
   return api::envelope([=](const BaseResponse& response, const api::JsonValue& body) {
     if (!isBusinessOK(response)) {
       FileHelpers::writeFile(QStringLiteral("股票列表失败"));
+      if (onFailure) onFailure(response);
       return;
     }
     Json::Result<RespStockIndex> record = RespStockIndex::fromJson(body);
@@ -134,16 +136,18 @@ void MarketApi::getStockMarketIndex(QObject* context, std::function<void(const R
                                          std::move(onSuccess)));
 }
 
-void MarketApi::getStockIndex(QObject* context, std::function<void(const RespStockIndex&)> onSuccess) {
+void MarketApi::getStockIndex(QObject* context, std::function<void(const RespStockIndex&)> onSuccess,
+                              Failure onFailure) {
   const bool deliveredFromCache = deliverCachedStockList(onSuccess);
   HttpManager::getInstance().post(context, QStringLiteral("FinanceAppAPI/stock/index"), false, nullptr,
-                                  freshStockList(deliveredFromCache, std::move(onSuccess)));
+                                  freshStockList(deliveredFromCache, std::move(onSuccess), std::move(onFailure)));
 }
 
-void MarketApi::queryMarkets(QObject* context, std::function<void(const RespStockMarket&)> onSuccess) {
-  HttpManager::getInstance().post(
-      context, QStringLiteral("FinanceAppAPI/trade/queryMarkets"), false, nullptr,
-      logged<RespStockMarket>(QStringLiteral("股票市场成功"), QStringLiteral("股票市场失败"), std::move(onSuccess)));
+void MarketApi::queryMarkets(QObject* context, std::function<void(const RespStockMarket&)> onSuccess,
+                             Failure onFailure) {
+  HttpManager::getInstance().post(context, QStringLiteral("FinanceAppAPI/trade/queryMarkets"), false, nullptr,
+                                  logged<RespStockMarket>(QStringLiteral("股票市场成功"), QStringLiteral("股票市场失败"),
+                                                          std::move(onSuccess), std::move(onFailure)));
 }
 
 void MarketApi::queryRate(QObject* context, std::function<void(const RespRate&)> onSuccess, Failure onError) {

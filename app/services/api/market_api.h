@@ -6,7 +6,8 @@
 // on the market-data base. Every method is asynchronous: callbacks run on the
 // event loop once the reply is in, and never after `context` is destroyed.
 // A reply that does not read as the method's record calls nothing (the reason
-// goes to the console); a transport failure arrives as code "999999".
+// goes to the console); a transport failure, or a reply that is no envelope at
+// all, arrives as code "999999".
 //
 // The start-up loads (stock list, markets, rates, main indexes) append their
 // outcome to the start-up log before they call back.
@@ -55,11 +56,15 @@ class MarketApi {
   // (console: "使用接口") only when no cached list was; a failure logs
   // "股票列表失败" and leaves the cache as it was. So a call delivers once,
   // unless the cached delivery throws, after which the reply is delivered too.
-  static void getStockIndex(QObject* context, std::function<void(const RespStockIndex&)> onSuccess);
+  // `onFailure`, when given, follows the failure line, whether or not a
+  // cached list was delivered.
+  static void getStockIndex(QObject* context, std::function<void(const RespStockIndex&)> onSuccess,
+                            Failure onFailure = {});
 
   // "FinanceAppAPI/trade/queryMarkets". Logs "股票市场成功" before the
-  // callback, or "股票市场失败" and calls nothing.
-  static void queryMarkets(QObject* context, std::function<void(const RespStockMarket&)> onSuccess);
+  // callback, or "股票市场失败" and then `onFailure` when given.
+  static void queryMarkets(QObject* context, std::function<void(const RespStockMarket&)> onSuccess,
+                           Failure onFailure = {});
   // "FinanceAppAPI/trade/queryRate". Logs "查询汇率成功" before the callback,
   // or "查询汇率失败" and then `onError` when given.
   static void queryRate(QObject* context, std::function<void(const RespRate&)> onSuccess, Failure onError = {});

@@ -8,7 +8,9 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
+#include <QTimer>
 #include <QUrlQuery>
+#include <memory>
 
 #include "common/config/server_endpoints.h"
 #include "platform/get.h"
@@ -57,6 +59,17 @@ HttpLogInterceptor::Headers requestHeaders(const QNetworkRequest& request) {
   HttpLogInterceptor::Headers headers;
   for (const QByteArray& name : request.rawHeaderList()) headers.append({name, request.rawHeader(name)});
   return headers;
+}
+
+constexpr qint64 kReadAheadBytes = qint64(1) << 20;
+
+// Why the client itself ended a reply; the finished handler reports it.
+const char* const kCutOffReason = "hcwtCutOff";
+
+void cutOff(QNetworkReply* reply, const QString& reason) {
+  if (reply->isFinished()) return;
+  reply->setProperty(kCutOffReason, reason);
+  reply->abort();
 }
 
 QString errorKind(QNetworkReply::NetworkError error) {
@@ -186,7 +199,37 @@ void HttpManager::uploadImage(QObject* context, const QString& path, const QStri
   send(context, reply, true, false, std::move(done));
 }
 
+std::shared_ptr<QByteArray> HttpManager::limit(QNetworkReply* reply) const {
+  auto* deadline = new QTimer(reply);
+  deadline->setSingleShot(true);
+  connect(deadline, &QTimer::timeout, reply, [reply, ms = requestDeadlineMs_] {
+    cutOff(reply, QStringLiteral("The server did not finish its reply within %1ms").arg(ms));
+  });
+  deadline->start(requestDeadlineMs_);
+
+  const qint64 cap = maxReplyBytes_;
+  const auto tooLarge = [reply, cap] {
+    cutOff(reply, QStringLiteral("The server's reply is larger than %1 bytes").arg(cap));
+  };
+  connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, cap, tooLarge] {
+    if (reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > cap) tooLarge();
+  });
+  // Qt's network thread reads ahead only this far, and every piece is taken
+  // out of the reply as it comes: the body gathered here stops growing one
+  // piece past the cap, with no more than that waiting behind it.
+  reply->setReadBufferSize(qMin(cap, kReadAheadBytes));
+  auto body = std::make_shared<QByteArray>();
+  connect(reply, &QIODevice::readyRead, reply, [reply, cap, tooLarge, body] {
+    *body += reply->readAll();
+    if (body->size() <= cap) return;
+    body->clear();
+    tooLarge();
+  });
+  return body;
+}
+
 void HttpManager::send(QObject* context, QNetworkReply* reply, bool withLoading, bool plainText, ReplyHandler done) {
+  const std::shared_ptr<QByteArray> received = limit(reply);
   QPointer<QObject> guard(context);
   const bool bound = context != nullptr;
   connect(reply, &QNetworkReply::finished, this, [=, done = std::move(done)] {
@@ -202,16 +245,18 @@ void HttpManager::send(QObject* context, QNetworkReply* reply, bool withLoading,
     const QString method = reply->operation() == QNetworkAccessManager::GetOperation ? QStringLiteral("GET")
                                                                                       : QStringLiteral("POST");
     if (reply->error() != QNetworkReply::NoError) {
-      QString message = reply->errorString();
-      if (reply->error() == QNetworkReply::OperationCanceledError) {
-        message = QStringLiteral("Connecting timed out [%1ms]").arg(timeoutMs_);
+      QString message = reply->property(kCutOffReason).toString();
+      if (message.isEmpty()) {
+        message = reply->error() == QNetworkReply::OperationCanceledError
+                      ? QStringLiteral("Connecting timed out [%1ms]").arg(timeoutMs_)
+                      : reply->errorString();
       }
       HttpLogInterceptor::print(HttpLogInterceptor::errorText(base, path, method, errorKind(reply->error()), message));
       deliver(failureReply(message));
       return;
     }
 
-    const QByteArray bytes = reply->readAll();
+    const QByteArray bytes = *received + reply->readAll();
     Json body;
     if (plainText) {
       body = bytes.toStdString();

@@ -6,7 +6,8 @@
 // caller names. Every reply reaches its handler as decoded JSON, bound to a
 // context object: a screen closed before its reply arrives is never called.
 // Transport failures (time-out, refused connection, an HTTP status outside
-// 200-299) arrive as {"code": "999999", "msg": <error text>, "data": null}.
+// 200-299, a request past its deadline, a reply over the size cap) arrive as
+// {"code": "999999", "msg": <error text>, "data": null}.
 // A business reply with a session code is stopped by the session guard and
 // reaches no handler.
 #pragma once
@@ -15,6 +16,7 @@
 #include <QPair>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 
 class QNetworkAccessManager;
@@ -57,9 +59,22 @@ class HttpManager : public QObject {
   // The client channel identifier of this build.
   static QString marketNo();
 
-  // Connect and receive time-out; 15 s in the product.
+  static constexpr int kTimeoutMs = 15000;
+  static constexpr int kRequestDeadlineMs = 60000;
+  static constexpr qint64 kMaxReplyBytes = qint64(64) << 20;
+
+  // Connect and receive time-out: the longest wait for the connection or for
+  // the next byte of the reply. Applies to requests sent afterwards.
   void setTimeoutMs(int ms) { timeoutMs_ = ms; }
   int timeoutMs() const { return timeoutMs_; }
+  // The longest a whole request may take, however steadily its bytes come: a
+  // server that trickles its reply would otherwise hold it for ever.
+  void setRequestDeadlineMs(int ms) { requestDeadlineMs_ = ms; }
+  int requestDeadlineMs() const { return requestDeadlineMs_; }
+  // The largest reply body kept: a reply that announces more, or sends more,
+  // is cut off as soon as that shows, and at most this much is buffered.
+  void setMaxReplyBytes(qint64 bytes) { maxReplyBytes_ = bytes; }
+  qint64 maxReplyBytes() const { return maxReplyBytes_; }
 
   // The envelope as it would be written now (tests, export links).
   static Json envelope();
@@ -69,8 +84,13 @@ class HttpManager : public QObject {
  private:
   HttpManager();
   void send(QObject* context, QNetworkReply* reply, bool withLoading, bool plainText, ReplyHandler done);
+  // Starts the whole-request deadline and the size cap on `reply`; answers
+  // the body as it is gathered.
+  std::shared_ptr<QByteArray> limit(QNetworkReply* reply) const;
   QNetworkRequest request(const QUrl& url) const;
 
   QNetworkAccessManager* network_;
-  int timeoutMs_ = 15000;
+  int timeoutMs_ = kTimeoutMs;
+  int requestDeadlineMs_ = kRequestDeadlineMs;
+  qint64 maxReplyBytes_ = kMaxReplyBytes;
 };

@@ -5,7 +5,6 @@
 
 #include "common/color/td_color_config.h"
 #include "pages/main/widget/window_control_button.h"
-#include "platform/window_frame.h"
 #include "support/recording_host.h"
 #include "title_bar_test_support.h"
 #include "utils/eventbus/eventbus_util.h"
@@ -13,6 +12,7 @@
 
 namespace {
 
+using testing_support::RecordingHost;
 using title_bar_testing::TitleBarTest;
 
 QRgb pixel(QWidget* widget, QPoint at) { return widget->grab().toImage().pixel(at); }
@@ -279,11 +279,13 @@ TEST_F(TitleBarTest, UnreadDotFollowsTheShellOnItsUpdate) {
 
 TEST_F(TitleBarTest, CloseStoresNotRunningBeforeClosingTheWindow) {
   RecordingHost host;
+  std::optional<bool> runningAtClose;
+  host.atClose = [&] { runningAtClose = SharedPrefs::getBool(PrefKeys::isRunning, true); };
   SharedPrefs::set(PrefKeys::isRunning, true);
   click(bar_->closeButton());
   EXPECT_EQ(host.closes, 1);
-  ASSERT_TRUE(host.runningAtClose.has_value());
-  EXPECT_FALSE(*host.runningAtClose);
+  ASSERT_TRUE(runningAtClose.has_value());
+  EXPECT_FALSE(*runningAtClose);
   EXPECT_EQ(SharedPrefs::get(PrefKeys::isRunning), std::optional<QVariant>(QVariant(false)));
 }
 

@@ -1,11 +1,13 @@
 // The whole start-up inside the process against the sandbox: from the splash
-// route to the login route, with the caches it fills on the way.
+// route to the login route, with the caches it fills on the way; and a failed
+// start-up request, shown on the splash and asked again with a real click.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSet>
+#include <QTest>
 
 #include "common/config/deployment_settings.h"
 #include "common/config/server_endpoints.h"
@@ -14,6 +16,7 @@
 #include "platform/get.h"
 #include "platform/router.h"
 #include "platform/translations.h"
+#include "support/recording_host.h"
 #include "support/sandbox_http.h"
 #include "support/sandbox_process.h"
 #include "support/test_helpers.h"
@@ -21,6 +24,8 @@
 #include "utils/database/db_manager.h"
 #include "utils/shared_prefs/pref_keys.h"
 #include "utils/shared_prefs/shared_prefs.h"
+#include "utils/translation/messages.h"
+#include "widgets/you_button_page.h"
 
 namespace {
 
@@ -66,6 +71,20 @@ class SplashSandboxTest : public ::testing::Test {
                      [this](const QString& route) { steps_ << route; });
     logic_ = &platform::Get::find<SplashLogic>();
     logic_->watch(router_, {}, [this] { steps_ << logic_->state().progress; });
+    router_->resize(620, 420);
+    router_->show();
+  }
+
+  SplashPage* page() const { return router_->findChild<SplashPage*>(); }
+
+  // The requests the sandbox has served on `path` so far (its request log).
+  int served(const QString& path) const {
+    return int(sandbox_.log().count(QStringLiteral(" /%1 ").arg(path).toUtf8()));
+  }
+
+  void clearFaults() {
+    ASSERT_TRUE(http_.postRaw(sandbox_.businessUrl(), QStringLiteral("__sandbox/fault/clear"), Json::object())
+                    .json.value("ok", false));
   }
 
   Json stockListFromServer() {
@@ -183,14 +202,79 @@ TEST_F(SplashSandboxTest, AFailedRateLoadLeavesTheBarShortOfFull) {
       http_, sandbox_.businessUrl(),
       Json::object({{"path", "FinanceAppAPI/trade/queryRate"}, {"code", "1"}, {"msg", "down"}, {"sticky", true}})));
   startSplash();
-  ASSERT_TRUE(waitUntil([&] { return steps_.size() == 3; }, 60000)) << logLines().join('|').toStdString();
+  ASSERT_TRUE(waitUntil([&] { return logic_->state().progress == 75; }, 60000)) << logLines().join('|').toStdString();
   ASSERT_TRUE(waitUntil([&] { return logLines().contains(QStringLiteral("查询汇率失败")); }, 30000));
   testing_support::spin(300);
 
-  EXPECT_EQ(steps_, (QVariantList{25, 55, 75}));
+  EXPECT_FALSE(steps_.contains(100));
+  EXPECT_EQ(logic_->state().failedSteps, QList<StartupStep>{StartupStep::Rates});
   EXPECT_EQ(router_->currentRoute(), QStringLiteral("/"));
   EXPECT_FALSE(logic_->state().rateLoaded);
   EXPECT_TRUE(logic_->state().rateMaps.isEmpty());
+}
+
+const QString kConfigPath = QStringLiteral("svrapi/server/f1TkI0k=/2");
+const QStringList kLoadPaths{QStringLiteral("FinanceAppAPI/stock/index"), QStringLiteral("FinanceAppAPI/trade/queryMarkets"),
+                             QStringLiteral("FinanceAppAPI/trade/queryRate"),
+                             QStringLiteral("Customer/openaccount/v1/loadSelectList")};
+
+TEST_F(SplashSandboxTest, AFailedLoadIsShownAndARetryAsksOnlyThatLoadAgain) {
+  // The markets answer with a page that is not JSON until the server is mended.
+  ASSERT_TRUE(sandbox_test::setFault(http_, sandbox_.businessUrl(),
+                                     Json::object({{"path", "FinanceAppAPI/trade/queryMarkets"},
+                                                   {"malformed", true},
+                                                   {"sticky", true}})));
+  startSplash();
+  ASSERT_TRUE(waitUntil([&] { return page()->retryButton()->isVisible(); }, 60000))
+      << logLines().join('|').toStdString();
+  ASSERT_TRUE(waitUntil([&] { return logic_->state().progress == 75; }, 30000));
+  EXPECT_TRUE(logLines().contains(QStringLiteral("股票市场失败")));
+  EXPECT_EQ(page()->failureText(), QStringLiteral("股票市场加载失败。"));
+  EXPECT_EQ(page()->retryButton()->title(), QStringLiteral("重试"));
+  EXPECT_TRUE(page()->quitButton()->isVisible());
+  EXPECT_EQ(router_->currentRoute(), QStringLiteral("/"));
+
+  clearFaults();
+  QTest::mouseClick(page()->retryButton(), Qt::LeftButton);
+  EXPECT_FALSE(page()->retryButton()->isVisible());
+  EXPECT_TRUE(page()->failureText().isEmpty());
+  ASSERT_TRUE(waitUntil([&] { return router_->currentRoute() == QStringLiteral("/login"); }, 60000))
+      << logLines().join('|').toStdString();
+
+  // The markets twice, everything else once.
+  EXPECT_EQ(served(kConfigPath), 1);
+  for (const QString& path : kLoadPaths)
+    EXPECT_EQ(served(path), path.endsWith(QLatin1String("queryMarkets")) ? 2 : 1) << path.toStdString();
+  EXPECT_EQ(steps_.last(), QVariant(QStringLiteral("/login")));
+}
+
+TEST_F(SplashSandboxTest, AFailedConfigurationIsShownInEnglishAndARetryStartsEverythingAfterIt) {
+  // Production refuses with a code; the two fallbacks do not listen.
+  ASSERT_TRUE(sandbox_test::setFault(
+      http_, sandbox_.businessUrl(),
+      Json::object({{"path", kConfigPath.toStdString()}, {"code", 9}, {"sticky", true}})));
+  Messages::install();
+  platform::Translations::instance().setLocale(QStringLiteral("en_US"));
+  startSplash();
+  ASSERT_TRUE(waitUntil([&] { return page()->retryButton()->isVisible(); }, 60000))
+      << logLines().join('|').toStdString();
+  EXPECT_EQ(page()->failureText(), QStringLiteral("The server settings could not be loaded."));
+  EXPECT_EQ(page()->retryButton()->title(), QStringLiteral("Retry"));
+  EXPECT_EQ(page()->quitButton()->title(), QStringLiteral("Quit"));
+  EXPECT_EQ(logic_->state().progress, 0);
+  for (const QString& path : kLoadPaths) EXPECT_EQ(served(path), 0) << path.toStdString();
+
+  // Quit closes the window, and with it the application.
+  testing_support::RecordingHost host;
+  QTest::mouseClick(page()->quitButton(), Qt::LeftButton);
+  EXPECT_EQ(host.closes, 1);
+
+  clearFaults();
+  QTest::mouseClick(page()->retryButton(), Qt::LeftButton);
+  ASSERT_TRUE(waitUntil([&] { return router_->currentRoute() == QStringLiteral("/login"); }, 60000))
+      << logLines().join('|').toStdString();
+  EXPECT_EQ(served(kConfigPath), 2);
+  for (const QString& path : kLoadPaths) EXPECT_EQ(served(path), 1) << path.toStdString();
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The region reply of the card form reads the same whether it arrives as a
-// JSON object or as JSON text inside the body.
+// JSON object or as JSON text inside the body; text that is no JSON fails.
 #include <gtest/gtest.h>
 
 #include "services/api/api_test_support.h"
@@ -18,10 +18,13 @@ TEST_F(BankCardRegionsTest, AReplyThatArrivesAsTextIsDecodedFirst) {
     const char* name;
     std::string body;
     bool ok;
+    QString failure;
   } cases[] = {
-      {"object", reply, true},
-      {"text", Json::ordered_json(reply).dump(), true},
-      {"failing text", Json::ordered_json(failing).dump(), false},
+      {"object", reply, true, {}},
+      {"text", Json::ordered_json(reply).dump(), true, {}},
+      {"failing text", Json::ordered_json(failing).dump(), false, QStringLiteral("no such country")},
+      {"text that is no JSON", Json::ordered_json("gateway busy").dump(), false,
+       QStringLiteral("The server's reply could not be read: it is not a JSON object")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -37,7 +40,7 @@ TEST_F(BankCardRegionsTest, AReplyThatArrivesAsTextIsDecodedFirst) {
       EXPECT_EQ((*data)[0]["value"], 44);
     } else {
       ASSERT_TRUE(failure.has_value());
-      EXPECT_EQ(*failure, QStringLiteral("no such country"));
+      EXPECT_EQ(*failure, c.failure);
     }
   }
 }

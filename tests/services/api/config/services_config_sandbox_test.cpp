@@ -157,16 +157,18 @@ TEST_F(ServicesConfigSandboxTest, ACodeOtherThanZeroLogsAnEmptyReasonAndMovesOn)
   expectSandboxEndpoints();
 }
 
-TEST_F(ServicesConfigSandboxTest, AReplyThatPassesButDoesNotReadStopsWithoutTheNextHost) {
+TEST_F(ServicesConfigSandboxTest, AReplyThatPassesButDoesNotReadFailsAndMovesOn) {
   start({QStringLiteral("production"), QStringLiteral("fallback1")});
-  fault(QStringLiteral("production"), Json::object({{"code", "0"}, {"sticky", true}}));  // code as text: not a RespServicesConfig
+  fault(QStringLiteral("production"), Json::object({{"code", "0"}}));  // code as text: not a RespServicesConfig
   logic_.getServicesConfig();
-  ASSERT_TRUE(waitUntil([&] { return logLines().size() >= 3; }, 30000));
-  testing_support::spin(300);
+  ASSERT_TRUE(waitUntil([&] { return ready_.count() == 1; }, 30000)) << logLines().join('|').toStdString();
 
-  // No fourth line: the first fallback was not asked.
-  EXPECT_EQ(logLines(), (QStringList{kBegin + host("production"), kParsed, kSucceeded}));
-  EXPECT_EQ(ready_.count(), 0);
+  EXPECT_EQ(logLines(),
+            (QStringList{kBegin + host("production"), kParsed,
+                         kFailed + QStringLiteral("The server's reply could not be read: the services configuration "
+                                                  "does not read"),
+                         kBegin + host("fallback1"), kParsed, kSucceeded}));
+  expectSandboxEndpoints();
 }
 
 TEST_F(ServicesConfigSandboxTest, AnyOtherEnvironmentAsksNothing) {
@@ -189,28 +191,30 @@ TEST_F(ServicesConfigSandboxTest, QaAsksItsHostWithoutLogLines) {
   EXPECT_TRUE(logLines().isEmpty());
 }
 
-TEST_F(ServicesConfigSandboxTest, QaAndDevelopmentFailSilently) {
+TEST_F(ServicesConfigSandboxTest, QaAndDevelopmentFailWithoutLogLines) {
   start({QStringLiteral("qa")});
   int successes = 0;
+  QStringList failures;
   QObject screen;
   auto count = [&](const RespServicesConfig&) { ++successes; };
+  auto failed = [&](const BaseResponse& r) { failures << r.code; };
 
   fault(QStringLiteral("qa"), Json::object({{"code", 7}, {"sticky", true}}));
-  CommonApi::getQAServicesConfig(&screen, count);
-  ASSERT_TRUE(waitUntil([&] { return asked(); }, 30000));
-  testing_support::spin(300);
+  CommonApi::getQAServicesConfig(&screen, count, failed);
+  ASSERT_TRUE(waitUntil([&] { return failures.size() == 1; }, 30000));
   clearFaults();
 
   fault(QStringLiteral("qa"), Json::object({{"malformed", true}, {"sticky", true}}));
-  CommonApi::getQAServicesConfig(&screen, count);
-  testing_support::spin(500);
+  CommonApi::getQAServicesConfig(&screen, count, failed);
+  ASSERT_TRUE(waitUntil([&] { return failures.size() == 2; }, 30000));
   clearFaults();
 
   // The development host is not served (the sandbox has no certificate).
-  CommonApi::getDevServicesConfig(&screen, count);
-  testing_support::spin(500);
+  CommonApi::getDevServicesConfig(&screen, count, failed);
+  ASSERT_TRUE(waitUntil([&] { return failures.size() == 3; }, 30000));
 
   EXPECT_EQ(successes, 0);
+  EXPECT_EQ(failures, (QStringList{"7", "999999", "999999"}));
   EXPECT_TRUE(logLines().isEmpty());
   // The same call succeeds once the host answers properly.
   CommonApi::getQAServicesConfig(&screen, count);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "services/api/api_test_support.h"
+#include "services/api/load_init_api.h"
 #include "utils/shared_prefs/pref_keys.h"
 
 namespace {
@@ -300,6 +301,77 @@ TEST_F(MarketApiTest, AClosedScreenIsNeverCalledBack) {
   }
   drain(business_, 1);
   EXPECT_FALSE(called);
+}
+
+TEST_F(MarketApiTest, AReplyThatIsNoEnvelopeFailsLikeALostConnection) {
+  const struct {
+    QByteArray body;
+    const char* reason;
+  } replies[] = {
+      {"<html>502 Bad Gateway</html>", "it is not a JSON object"},
+      {"[1,2,3]", "it is not a JSON object"},
+      {"", "it is not a JSON object"},
+      {R"({"msg":"ok","data":[]})", "it has no code"},
+  };
+  for (const auto& reply : replies) {
+    SCOPED_TRACE(reply.body.toStdString());
+    business_.reply(QStringLiteral("/FinanceAppAPI/trade/queryRate"), reply.body);
+    std::optional<BaseResponse> failure;
+    MarketApi::queryRate(&screen_, [](const RespRate&) { ADD_FAILURE(); },
+                         [&](const BaseResponse& r) { failure = r; });
+    ASSERT_TRUE(testing_support::waitUntil([&] { return failure.has_value(); }));
+    EXPECT_EQ(failure->code, QStringLiteral("999999"));
+    EXPECT_EQ(failure->msg, QStringLiteral("The server's reply could not be read: ") + reply.reason);
+    EXPECT_TRUE(failure->data.is_null());
+  }
+  // A message that is not text fails the read of the envelope itself.
+  business_.reply(QStringLiteral("/FinanceAppAPI/trade/queryRate"), R"({"code":"0","msg":7})");
+  std::optional<BaseResponse> failure;
+  MarketApi::queryRate(&screen_, [](const RespRate&) { ADD_FAILURE(); }, [&](const BaseResponse& r) { failure = r; });
+  ASSERT_TRUE(testing_support::waitUntil([&] { return failure.has_value(); }));
+  EXPECT_EQ(failure->code, QStringLiteral("999999"));
+  EXPECT_TRUE(failure->msg.startsWith(QStringLiteral("The server's reply could not be read: ")));
+  EXPECT_EQ(logLines(), QStringList(5, QStringLiteral("查询汇率失败")));
+}
+
+TEST_F(MarketApiTest, EveryStartUpLoadLogsItsFailureLineForAReplyThatIsNotJson) {
+  using Ask = std::function<void(MarketApi::Failure)>;
+  const struct {
+    const char* path;
+    const char* failureLine;
+    Ask ask;
+  } loads[] = {
+      {"/FinanceAppAPI/stock/index", "股票列表失败",
+       [this](MarketApi::Failure fail) {
+         MarketApi::getStockIndex(&screen_, [](const RespStockIndex&) { ADD_FAILURE(); }, std::move(fail));
+       }},
+      {"/FinanceAppAPI/trade/queryMarkets", "股票市场失败",
+       [this](MarketApi::Failure fail) {
+         MarketApi::queryMarkets(&screen_, [](const RespStockMarket&) { ADD_FAILURE(); }, std::move(fail));
+       }},
+      {"/FinanceAppAPI/trade/queryRate", "查询汇率失败",
+       [this](MarketApi::Failure fail) {
+         MarketApi::queryRate(&screen_, [](const RespRate&) { ADD_FAILURE(); }, std::move(fail));
+       }},
+      {"/Customer/openaccount/v1/loadSelectList", "获取配置失败",
+       [this](MarketApi::Failure fail) {
+         LoadInitApi::getLoadConfigInfo(&screen_, [](const Json::ordered_json&) { ADD_FAILURE(); }, std::move(fail));
+       }},
+  };
+  for (const auto& load : loads) {
+    SCOPED_TRACE(load.path);
+    business_.reply(QString::fromLatin1(load.path), "<html>502 Bad Gateway</html>");
+    QStringList logAtFailure;
+    std::optional<BaseResponse> failure;
+    load.ask([&](const BaseResponse& r) {
+      logAtFailure = logLines();
+      failure = r;
+    });
+    ASSERT_TRUE(testing_support::waitUntil([&] { return failure.has_value(); }));
+    EXPECT_EQ(failure->code, QStringLiteral("999999"));
+    ASSERT_FALSE(logAtFailure.isEmpty());
+    EXPECT_EQ(logAtFailure.last(), QString::fromUtf8(load.failureLine));
+  }
 }
 
 TEST(MarketApiSuccess, CodeTextZeroOrNumberZero) {

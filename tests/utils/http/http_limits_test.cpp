@@ -1,0 +1,170 @@
+// The client's limits against peers on 127.0.0.1 that misbehave: one that
+// trickles its reply, so only the whole-request deadline ends it, and ones
+// whose replies are too large, announced or not. Each ends as the transport
+// failure "999999" with a message that says which limit was hit.
+#include <gtest/gtest.h>
+
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <functional>
+
+#include "support/test_helpers.h"
+#include "utils/http/http_manager.h"
+
+namespace {
+
+using Json = HttpManager::Json;
+
+constexpr qint64 kMiB = qint64(1) << 20;
+
+// Reads one request head per connection, then hands the connection to
+// `answer`; counts the reply bytes it handed to the connections.
+class Peer : public QObject {
+ public:
+  using Answer = std::function<void(Peer&, QTcpSocket*)>;
+
+  explicit Peer(Answer answer) : answer_(std::move(answer)) {
+    server_.listen(QHostAddress::LocalHost, 0);
+    connect(&server_, &QTcpServer::newConnection, this, [this] {
+      while (QTcpSocket* socket = server_.nextPendingConnection()) {
+        socket->setParent(this);
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
+          QByteArray& head = heads_[socket];
+          if (head.contains("\r\n\r\n")) return;
+          head += socket->readAll();
+          if (head.contains("\r\n\r\n")) answer_(*this, socket);
+        });
+      }
+    });
+  }
+
+  QString baseUrl() const { return QStringLiteral("http://127.0.0.1:%1/").arg(server_.serverPort()); }
+  qint64 written() const { return written_; }
+
+  void write(QTcpSocket* socket, const QByteArray& bytes) {
+    socket->write(bytes);
+    written_ += bytes.size();
+  }
+
+  // Writes `piece` again and again, keeping about 1 MiB queued, until
+  // `limit` bytes are out or the client goes.
+  void stream(QTcpSocket* socket, const QByteArray& piece, qint64 limit) {
+    const auto pump = [this, socket, piece, limit] {
+      while (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < kMiB && written_ < limit)
+        write(socket, piece);
+    };
+    connect(socket, &QTcpSocket::bytesWritten, this, pump);
+    pump();
+  }
+
+ private:
+  Answer answer_;
+  QTcpServer server_;
+  QHash<QTcpSocket*, QByteArray> heads_;
+  qint64 written_ = 0;
+};
+
+const QByteArray kOkHead = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n";
+
+class HttpLimitsTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    HttpManager& http = HttpManager::getInstance();
+    http.setTimeoutMs(HttpManager::kTimeoutMs);
+    http.setRequestDeadlineMs(HttpManager::kRequestDeadlineMs);
+    http.setMaxReplyBytes(HttpManager::kMaxReplyBytes);
+  }
+
+  static void limit(int timeoutMs, int deadlineMs, qint64 maxReplyBytes) {
+    HttpManager& http = HttpManager::getInstance();
+    http.setTimeoutMs(timeoutMs);
+    http.setRequestDeadlineMs(deadlineMs);
+    http.setMaxReplyBytes(maxReplyBytes);
+  }
+
+  // GETs from `peer` and waits for the reply.
+  std::optional<Json> fetch(const Peer& peer) {
+    std::optional<Json> reply;
+    HttpManager::getInstance().get(&context_, peer.baseUrl(), QStringLiteral("quotes"), false, {},
+                                   [&](const Json& body) { reply = body; });
+    testing_support::waitUntil([&] { return reply.has_value(); }, 60000);
+    return reply;
+  }
+
+  static void expectFailure(const std::optional<Json>& reply, const std::string& message) {
+    ASSERT_TRUE(reply.has_value());
+    EXPECT_EQ((*reply)["code"], "999999");
+    EXPECT_EQ((*reply)["msg"], message);
+    EXPECT_TRUE((*reply)["data"].is_null());
+  }
+
+  QObject context_;
+};
+
+TEST_F(HttpLimitsTest, AReplyTrickledFasterThanTheReceiveTimeOutEndsAtTheDeadline) {
+  // Ten bytes every 100 ms keep restarting the 1 s receive time-out.
+  Peer peer([](Peer& self, QTcpSocket* socket) {
+    self.write(socket, kOkHead + "Content-Length: 1000000\r\n\r\n");
+    auto* drip = new QTimer(socket);
+    QObject::connect(drip, &QTimer::timeout, socket, [&self, socket] { self.write(socket, QByteArray(10, ' ')); });
+    drip->start(100);
+  });
+  limit(1000, 1500, HttpManager::kMaxReplyBytes);
+  expectFailure(fetch(peer), "The server did not finish its reply within 1500ms");
+  EXPECT_GT(peer.written(), 100);  // it was still sending when the client gave up
+}
+
+TEST_F(HttpLimitsTest, AReplyOverTheSizeCapIsCutOffAsSoonAsThatShows) {
+  constexpr qint64 kCap = 4 * kMiB;
+  const QByteArray piece(256 * 1024, ' ');
+  const QByteArray chunk = QByteArray::number(piece.size(), 16) + "\r\n" + piece + "\r\n";
+  struct Case {
+    const char* name;
+    Peer::Answer answer;
+    qint64 mostWritten;  // by the peer before the client hung up
+  };
+  const Case cases[] = {
+      // The length alone is enough: the body is never waited for.
+      {"announced", [](Peer& self, QTcpSocket* s) { self.write(s, kOkHead + "Content-Length: 1073741824\r\n\r\n"); },
+       1024},
+      // Without a length the bytes are counted: the stream stops a little
+      // past the cap (what the sockets hold in between), far short of 512 MiB.
+      {"unannounced",
+       [&](Peer& self, QTcpSocket* s) {
+         self.write(s, kOkHead + "Connection: close\r\n\r\n");
+         self.stream(s, piece, 512 * kMiB);
+       },
+       kCap + 32 * kMiB},
+      {"chunked",
+       [&](Peer& self, QTcpSocket* s) {
+         self.write(s, kOkHead + "Transfer-Encoding: chunked\r\n\r\n");
+         self.stream(s, chunk, 512 * kMiB);
+       },
+       kCap + 32 * kMiB},
+  };
+  limit(20000, 30000, kCap);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Peer peer(c.answer);
+    expectFailure(fetch(peer), "The server's reply is larger than 4194304 bytes");
+    EXPECT_LT(peer.written(), c.mostWritten);
+  }
+}
+
+TEST_F(HttpLimitsTest, AReplyOfExactlyTheCapArrivesWhole) {
+  constexpr qint64 kCap = kMiB;
+  const QByteArray frame = R"({"code":"0","msg":"","data":""})";
+  const QByteArray body = QByteArray(frame).insert(frame.size() - 2, QByteArray(kCap - frame.size(), 'x'));
+  ASSERT_EQ(body.size(), kCap);
+  Peer peer([&](Peer& self, QTcpSocket* s) {
+    self.write(s, kOkHead + "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+  });
+  limit(20000, 30000, kCap);
+  const std::optional<Json> reply = fetch(peer);
+  ASSERT_TRUE(reply.has_value());
+  EXPECT_EQ((*reply)["code"], "0");
+  EXPECT_EQ((*reply)["data"].get<std::string>().size(), size_t(kCap - frame.size()));
+}
+
+}  // namespace
