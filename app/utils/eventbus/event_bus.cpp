@@ -3,7 +3,6 @@
 #include <QDebug>
 #include <QMetaObject>
 #include <algorithm>
-#include <deque>
 #include <exception>
 #include <typeindex>
 #include <unordered_map>
@@ -48,11 +47,14 @@ class Dispatcher {
   void drain() {
     scheduled_ = false;
     const std::uint64_t last = clock_;
-    while (!queue_.empty() && queue_.front().firedAt <= last) {
-      Pending pending = std::move(queue_.front());
-      queue_.pop_front();
+    while (head_ < queue_.size() && queue_[head_].firedAt <= last) {
+      Pending pending = std::move(queue_[head_++]);
       if (pending.bus) pending.bus->deliver(pending.type, pending.event.get(), pending.firedAt);
     }
+    // The queue keeps its room, so a steady stream of events allocates
+    // nothing here.
+    queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(head_));
+    head_ = 0;
   }
 
   static QObject* poster() {
@@ -60,7 +62,8 @@ class Dispatcher {
     return object;
   }
 
-  std::deque<Pending> queue_;
+  std::vector<Pending> queue_;
+  std::size_t head_ = 0;  // first undelivered event of queue_
   std::uint64_t clock_ = 0;
   bool scheduled_ = false;
 };
