@@ -128,10 +128,14 @@ void EventBus::deliver(int type, const void* event, std::uint64_t firedAt) {
   // By index: a listener may subscribe (growing the lists) while we walk.
   // Lists are in subscription order, so the first listener newer than the
   // event ends the walk.
+  bool sawGone = false;  // a cancelled listener, or one whose context is gone
   for (std::size_t i = 0; i < byType_[type].size(); ++i) {
     event_bus_detail::Listener* listener = byType_[type][i].get();
     if (listener->since > firedAt) break;
-    if (!listener->active || (listener->boundToContext && !listener->context)) continue;
+    if (!listener->active || (listener->boundToContext && !listener->context)) {
+      sawGone = true;
+      continue;
+    }
     ++listener->running;
     try {
       listener->call(event);
@@ -141,8 +145,10 @@ void EventBus::deliver(int type, const void* event, std::uint64_t firedAt) {
       qCritical("event listener failed with an unknown exception");
     }
     if (--listener->running == 0 && !listener->active) listener->release();
+    // Cancelled by its own call: gone from the list at the end.
+    sawGone = sawGone || !listener->active;
   }
-  if (--delivering_ == 0) purge(type);
+  if (--delivering_ == 0 && sawGone) purge(type);
 }
 
 // Runs only while no delivery of this bus is in progress, so nothing here is running.
