@@ -5,6 +5,12 @@
 #include <QTimer>
 #include <utility>
 
+namespace {
+
+constexpr unsigned kFramesPerClockRead = 8;
+
+}  // namespace
+
 FramedConnection::FramedConnection(std::unique_ptr<FrameCutter> cutter, FrameHandler onFrame, QObject* parent)
     : QObject(parent), cutter_(std::move(cutter)), onFrame_(std::move(onFrame)), connectTimer_(new QTimer(this)) {
   connectTimer_->setSingleShot(true);
@@ -130,6 +136,7 @@ void FramedConnection::receive() {
   const quint64 generation = generation_;
   QElapsedTimer slice;
   slice.start();
+  unsigned handed = 0;
   for (;;) {
     const std::optional<QByteArrayView> frame = cutter_->next();
     if (!frame) {
@@ -143,7 +150,9 @@ void FramedConnection::receive() {
     onFrame_(*frame);
     // A handler may have ended or replaced the connection: the rest is void.
     if (generation_ != generation) return;
-    if (slice.hasExpired(kSliceMs)) break;
+    // The clock is read every few frames: reading it costs about as much as
+    // cutting a frame.
+    if (++handed % kFramesPerClockRead == 0 && slice.hasExpired(kSliceMs)) break;
   }
   // The slice is over: the rest waits behind whatever else the loop has to do.
   slicePending_ = true;
