@@ -85,10 +85,10 @@ void FramedConnection::adopt(QTcpSocket* socket) {
     if (socket_ == socket && !slicePending_) receive();
   });
   QObject::connect(socket, &QAbstractSocket::errorOccurred, this, [this, socket] {
-    if (socket_ == socket) drop(DropReason::Error, socket->errorString());
+    if (socket_ == socket) lose(DropReason::Error, socket->errorString());
   });
   QObject::connect(socket, &QAbstractSocket::disconnected, this, [this, socket] {
-    if (socket_ == socket) drop(DropReason::EndOfStream, QStringLiteral("end of stream"));
+    if (socket_ == socket) lose(DropReason::EndOfStream, QStringLiteral("end of stream"));
   });
   emit connected();
 }
@@ -105,12 +105,22 @@ void FramedConnection::drop(DropReason reason, const QString& error) {
   emit dropped(reason);
 }
 
+void FramedConnection::lose(DropReason reason, const QString& error) {
+  // Frames received before the end still reach the owner first.
+  if (slicePending_) {
+    if (!loss_) loss_ = Loss{reason, error};
+    return;
+  }
+  drop(reason, error);
+}
+
 void FramedConnection::forgetStream() {
   ++generation_;
   cutter_->reset();
   chunk_.clear();
   backlog_.clear();
   slicePending_ = false;
+  loss_.reset();
 }
 
 void FramedConnection::feed(const QByteArray& chunk) {
@@ -144,8 +154,12 @@ void FramedConnection::receive() {
         drop(DropReason::BadFrame, cutter_->error());
         return;
       }
-      if (!takeChunk()) return;
-      continue;
+      if (takeChunk()) continue;
+      if (loss_) {
+        const Loss loss = *std::exchange(loss_, std::nullopt);
+        drop(loss.reason, loss.error);
+      }
+      return;
     }
     onFrame_(*frame);
     // A handler may have ended or replaced the connection: the rest is void.

@@ -18,7 +18,8 @@
 // - The receive path yields: once it has handed out frames for kSliceMs it
 //   leaves the rest of what was received for a later turn of the event loop,
 //   so that a flood of frames never holds the loop for long. Frames keep
-//   their order across the turns.
+//   their order across the turns, and when the connection ends meanwhile,
+//   the frames received before its end are handed out before dropped().
 #pragma once
 
 #include <QByteArray>
@@ -28,6 +29,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "utils/socket/frame_cutter.h"
 
@@ -91,6 +93,9 @@ class FramedConnection : public QObject {
   void adopt(QTcpSocket* socket);
   void failAttempt(DropReason reason, const QString& error);
   void drop(DropReason reason, const QString& error);
+  // The live connection ended: dropped at once, or once the frames it
+  // delivered before its end have been handed out.
+  void lose(DropReason reason, const QString& error);
   void retire(QTcpSocket* socket);
   // Everything of the stream in hand is forgotten: a connection ends or
   // begins.
@@ -105,6 +110,11 @@ class FramedConnection : public QObject {
   QByteArray chunk_;           // the bytes the cutter is cutting
   QByteArray backlog_;         // bytes fed and not yet cut
   bool slicePending_ = false;  // the rest waits for a later turn of the loop
+  struct Loss {
+    DropReason reason;
+    QString error;
+  };
+  std::optional<Loss> loss_;  // how the connection ended, while frames still wait
   QTimer* connectTimer_;
   QPointer<QTcpSocket> attempt_;
   QPointer<QTcpSocket> socket_;

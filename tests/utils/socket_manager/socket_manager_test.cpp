@@ -892,4 +892,19 @@ TEST_F(SocketFloodTest, AChunkOfAFloodIsHandledInSlicesInOrder) {
   EXPECT_EQ(asked().last(), memo(kPushes));
 }
 
+// The server ends the connection right after a flood: every frame it sent
+// is still handled, and only then does the socket close.
+TEST_F(SocketFloodTest, FramesReceivedBeforeTheEndAreHandledBeforeTheClose) {
+  connectAndLogin();
+  qsizetype handledAtClose = -1;
+  QObject::connect(&manager(), &SocketManager::linkChanged, overlay_, [&](bool up) {
+    if (!up) handledAtClose = handled();
+  });
+  server_.send(0, flood());
+  server_.drop(0);
+  ASSERT_TRUE(waitUntil([&] { return handledAtClose >= 0; }, 60000)) << handled();
+  EXPECT_EQ(handledAtClose, kPushes);
+  EXPECT_EQ(manager().socketStatus(), SocketStatusClosed);
+}
+
 }  // namespace
