@@ -1,11 +1,16 @@
 // Pushed quotes through the market-data socket's receive path: a burst of
 // frames in one chunk, cut, decoded and delivered as EventMarket to nine
-// quote views, per quote; beside it the bare decode of the same bodies.
+// quote views, per quote; beside it the bare decode of the same bodies, and
+// the ratio to it ("x_bare_decode") measured in the same run.
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QList>
+#include <algorithm>
+#include <cstdlib>
+#include <new>
 #include <vector>
 
 #include "quote_bodies.h"
@@ -13,6 +18,20 @@
 #include "utils/eventbus/eventbus_util.h"
 #include "utils/socket/byte_utils.h"
 #include "utils/socket/mq_socket_manager.h"
+
+// Every allocation of the process is counted, so the receive path can show
+// that a quote allocates nothing once the pool has grown ("allocs_per_quote").
+namespace {
+std::size_t allocations = 0;
+}  // namespace
+
+void* operator new(std::size_t size) {
+  ++allocations;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -24,8 +43,19 @@ QByteArray burstOf(const QList<QByteArray>& bodies) {
   return stream;
 }
 
+double bareDecodeNanosPerQuote(const QList<QByteArray>& bodies) {
+  HqMsg::HqMsgReq push;
+  const int rounds = std::max(20, 200000 / int(bodies.size()));
+  QElapsedTimer timer;
+  timer.start();
+  for (int round = 0; round < rounds; ++round) benchmark::DoNotOptimize(bench_data::decodeEach(push, bodies));
+  return double(timer.nsecsElapsed()) / (rounds * double(bodies.size()));
+}
+
 // Receive path: one chunk holding the whole burst, each quote heard by nine
-// listeners that compare its contract, as the quote views do.
+// listeners that compare its contract, as the quote views do. The receive
+// path may leave part of a large chunk for a later turn of the loop: each
+// round runs the loop's posted work until all quotes are heard.
 void BM_PushesThroughReceivePathToNineListeners(benchmark::State& state) {
   const QList<QByteArray> bodies = quoteBodies(static_cast<int>(state.range(0)));
   const QByteArray burst = burstOf(bodies);
@@ -38,13 +68,27 @@ void BM_PushesThroughReceivePathToNineListeners(benchmark::State& state) {
     }));
   }
   MQSocketManager& mq = MQSocketManager::getInstance();
+  const long long perBurst = 9LL * bodies.size();
+  QElapsedTimer timer;
+  qint64 pathNanos = 0;
+  std::size_t allocationsOnPath = 0;
   for (auto _ : state) {
+    const long long expected = heard + perBurst;
+    const std::size_t allocationsBefore = allocations;
+    timer.start();
     mq.socketOnMessage(burst);
-    QCoreApplication::sendPostedEvents();
+    while (heard < expected) QCoreApplication::sendPostedEvents();
+    pathNanos += timer.nsecsElapsed();
+    allocationsOnPath += allocations - allocationsBefore;
   }
   benchmark::DoNotOptimize(heard);
-  if (heard < 9LL * bodies.size() * state.iterations()) state.SkipWithError("quotes lost");
   state.SetItemsProcessed(state.iterations() * bodies.size());  // items = quotes
+  const double bare = bareDecodeNanosPerQuote(bodies);
+  const double path = double(pathNanos) / (double(state.iterations()) * double(bodies.size()));
+  state.counters["path_ns_per_quote"] = path;
+  state.counters["bare_decode_ns_per_quote"] = bare;
+  state.counters["x_bare_decode"] = path / bare;
+  state.counters["allocs_per_quote"] = double(allocationsOnPath) / (double(state.iterations()) * double(bodies.size()));
 }
 BENCHMARK(BM_PushesThroughReceivePathToNineListeners)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

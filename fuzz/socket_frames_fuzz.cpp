@@ -5,6 +5,7 @@
 // whose length disagrees with its header.
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 
 #include "services/protobuf/HqMsg.pb.h"
 #include "services/protobuf/OmsTradeApi.pb.h"
@@ -18,8 +19,8 @@ void check(bool ok) {
   if (!ok) std::abort();
 }
 
-void decodeTrade(const QByteArray& frame) {
-  const char* body = frame.constData() + ByteUtils::kTradeHeaderSize;
+void decodeTrade(QByteArrayView frame) {
+  const char* body = frame.data() + ByteUtils::kTradeHeaderSize;
   const int size = int(frame.size() - ByteUtils::kTradeHeaderSize);
   OrderResp resp;
   OrderInfo info;
@@ -31,9 +32,9 @@ void decodeTrade(const QByteArray& frame) {
   (void)conn.ParseFromArray(body, size);
 }
 
-void decodeMarket(const QByteArray& frame) {
+void decodeMarket(QByteArrayView frame) {
   HqMsg::HqMsgReq push;
-  if (push.ParseFromArray(frame.constData() + ByteUtils::kMarketHeaderSize,
+  if (push.ParseFromArray(frame.data() + ByteUtils::kMarketHeaderSize,
                           int(frame.size() - ByteUtils::kMarketHeaderSize))) {
     (void)push.yshqinfo().qlastprice();
     (void)push.SerializeAsString();
@@ -49,20 +50,23 @@ void run(const uint8_t* data, size_t size, qint64 (*length)(const char*), Decode
   size -= 1;
   Cutter cutter;
   qsizetype handedOut = 0;
-  bool failed = false;
   for (size_t at = 0; at < size; at += step) {
     const size_t n = std::min(step, size - at);
-    auto r = cutter.feed(QByteArrayView(reinterpret_cast<const char*>(data + at), qsizetype(n)));
-    for (const QByteArray& frame : r.frames) {
-      check(frame.size() >= cutter.headerSize());
-      check(frame.size() == cutter.headerSize() + length(frame.constData()));
-      decode(frame);
-      handedOut += frame.size();
+    // Each chunk lives only while it is cut, as a socket's read does.
+    const QByteArray chunk(reinterpret_cast<const char*>(data + at), qsizetype(n));
+    const bool failedBefore = cutter.failed();
+    cutter.feed(chunk);
+    while (const std::optional<QByteArrayView> frame = cutter.next()) {
+      check(frame->size() >= cutter.headerSize());
+      check(frame->size() == cutter.headerSize() + length(frame->data()));
+      decode(*frame);
+      handedOut += frame->size();
     }
+    check(!cutter.next());
     check(cutter.buffered() < cutter.headerSize() + cutter.maxBody());
-    if (!r.error.isEmpty()) failed = true;
-    check(cutter.failed() == failed);
-    if (failed) check(cutter.buffered() == 0);
+    check(cutter.failed() == !cutter.error().isEmpty());
+    check(!failedBefore || cutter.failed());
+    if (cutter.failed()) check(cutter.buffered() == 0);
     else check(handedOut + cutter.buffered() == qsizetype(std::min(at + n, size)));
   }
 }

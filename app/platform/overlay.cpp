@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -53,7 +54,7 @@ class Overlay::Barrier : public QWidget {
 
 Overlay::Overlay(QWidget* host)
     : QWidget(host), host_(host), toastLayer_(new QWidget(host)), toastLabel_(new QLabel(toastLayer_)),
-      toastTimer_(new QTimer(this)) {
+      toastTimer_(new QTimer(this)), toastHold_(new QTimer(this)) {
   setAttribute(Qt::WA_NoSystemBackground);
   hide();
   host_->installEventFilter(this);
@@ -67,6 +68,12 @@ Overlay::Overlay(QWidget* host)
       "QLabel#overlayToast { background: rgba(0,0,0,200); color: #FFFFFF; border-radius: 6px; padding: 8px 16px; }"));
   toastTimer_->setSingleShot(true);
   connect(toastTimer_, &QTimer::timeout, toastLayer_, &QWidget::hide);
+  toastHold_->setSingleShot(true);
+  connect(toastHold_, &QTimer::timeout, this, [this] {
+    if (!waitingToast_) return;
+    const WaitingToast waiting = *std::exchange(waitingToast_, std::nullopt);
+    showToast(waiting.text, waiting.durationMs, toastKind_);
+  });
 
   relayout();
   current() = this;
@@ -157,12 +164,25 @@ void Overlay::closeDialogs(int count) {
 
 QWidget* Overlay::topDialog() const { return dialogs_.isEmpty() ? nullptr : dialogs_.last().content.data(); }
 
-void Overlay::toast(const QString& text, int durationMs) {
+void Overlay::toast(const QString& text, int durationMs, const QString& kind) {
+  const QString& key = kind.isEmpty() ? text : kind;
+  if (toastHold_->isActive() && key == toastKind_) {
+    waitingToast_ = WaitingToast{text, durationMs};
+    return;
+  }
+  showToast(text, durationMs, key);
+}
+
+void Overlay::showToast(const QString& text, int durationMs, const QString& kind) {
+  waitingToast_.reset();
+  toastKind_ = kind;
   toastLabel_->setText(text);
   relayout();
   toastLayer_->show();
   toastLayer_->raise();
   toastTimer_->start(durationMs);
+  toastHold_->start(kToastHoldMs);
+  emit toastShown(text);
 }
 
 QString Overlay::currentToast() const { return toastLayer_->isVisible() ? toastLabel_->text() : QString(); }

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class QLabel;
 
@@ -45,7 +46,16 @@ class Overlay : public QWidget {
   int dialogCount() const { return static_cast<int>(dialogs_.size()); }
   QWidget* topDialog() const;
 
-  void toast(const QString& text, int durationMs = 2000);
+  static constexpr int kToastMs = 2000;
+  // A coalesced toast shows at most this often.
+  static constexpr int kToastHoldMs = 300;
+
+  // Shows `text` for `durationMs`. Toasts of one `kind` (by default, of one
+  // text) coalesce: while the toast on screen is of that kind and younger
+  // than kToastHoldMs, a new one waits, replacing one that waits already,
+  // and shows when the hold ends. A burst of thousands so shows a handful,
+  // the latest last. A toast of another kind shows at once.
+  void toast(const QString& text, int durationMs = kToastMs, const QString& kind = {});
   QString currentToast() const;
 
   void showLoading();
@@ -58,6 +68,8 @@ class Overlay : public QWidget {
 
  signals:
   void dialogsChanged(int count);
+  // A toast appeared on screen with `text`.
+  void toastShown(const QString& text);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -69,8 +81,13 @@ class Overlay : public QWidget {
     QPointer<QWidget> content;
     DialogOptions options;
   };
+  struct WaitingToast {
+    QString text;
+    int durationMs;
+  };
   void closeAt(int index);
   void relayout();
+  void showToast(const QString& text, int durationMs, const QString& kind);
 
   QWidget* host_;
   QList<Dialog> dialogs_;
@@ -79,6 +96,9 @@ class Overlay : public QWidget {
   QWidget* toastLayer_;
   QLabel* toastLabel_;
   QTimer* toastTimer_;
+  QTimer* toastHold_;
+  QString toastKind_;  // of the toast on screen
+  std::optional<WaitingToast> waitingToast_;
 };
 
 }  // namespace platform

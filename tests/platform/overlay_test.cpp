@@ -110,4 +110,25 @@ TEST_F(OverlayTest, AToastIsAsWideAsItsTextUpToTheWindowLessItsMargins) {
   EXPECT_GE(label->geometry().top(), 0);
 }
 
+// A burst of toasts of one kind shows the first at once and then at most one
+// per hold, the latest last; a toast of another kind does not wait.
+TEST_F(OverlayTest, ABurstOfOneKindCoalescesAndTheLatestShows) {
+  QStringList shown;
+  QObject::connect(overlay_, &platform::Overlay::toastShown, overlay_, [&](const QString& text) { shown.append(text); });
+  for (int i = 1; i <= 1000; ++i) overlay_->toast(QStringLiteral("强平 %1").arg(i), 5000, QStringLiteral("forcedClose"));
+  EXPECT_EQ(shown, QStringList{QStringLiteral("强平 1")});
+  ASSERT_TRUE(testing_support::waitUntil([&] { return overlay_->currentToast() == QStringLiteral("强平 1000"); }));
+  EXPECT_EQ(shown.size(), 2);
+
+  // Keyed by text when no kind is given: the same text waits, another shows.
+  overlay_->toast(QStringLiteral("强平 1000"), 5000, QStringLiteral("forcedClose"));
+  overlay_->toast(QStringLiteral("服务请求失败（网络异常）"));
+  EXPECT_EQ(overlay_->currentToast(), QStringLiteral("服务请求失败（网络异常）"));
+  overlay_->toast(QStringLiteral("服务请求失败（网络异常）"));
+  EXPECT_EQ(shown.size(), 3);
+  testing_support::spin(2 * platform::Overlay::kToastHoldMs);
+  // The waiting forced-close toast was dropped for the newer one.
+  EXPECT_EQ(shown.mid(2), (QStringList{QStringLiteral("服务请求失败（网络异常）"), QStringLiteral("服务请求失败（网络异常）")}));
+}
+
 }  // namespace

@@ -8,9 +8,9 @@
 #include "utils/database/db_manager.h"
 #include "utils/shared_prefs/shared_prefs.h"
 
-void AppToolServices::showToast(const QString& text) {
+void AppToolServices::showToast(const QString& text, const QString& kind) {
   if (platform::Overlay* overlay = platform::Overlay::instance()) {
-    overlay->toast(text);
+    overlay->toast(text, platform::Overlay::kToastMs, kind);
   } else {
     qInfo().noquote() << "toast:" << text;
   }
@@ -18,7 +18,7 @@ void AppToolServices::showToast(const QString& text) {
 
 void AppToolServices::showFailureNotice(const QString& text) {
   if (platform::Overlay* overlay = platform::Overlay::instance()) overlay->dismiss();
-  showToast(text);
+  showToast(text, {});
 }
 
 void AppToolServices::readUserState(std::function<void(std::optional<int> state)> reply) {

@@ -23,8 +23,9 @@ class AppToolServices {
   virtual ~AppToolServices() = default;
 
   // Shows a short message over the window: the overlay's toast, or the
-  // diagnostic output when there is no window.
-  virtual void showToast(const QString& text);
+  // diagnostic output when there is no window. Toasts of one `kind` (by
+  // default, of one text) coalesce (platform::Overlay::toast).
+  virtual void showToast(const QString& text, const QString& kind);
   // A failed request's notice: the topmost dialog or loading indicator gives
   // way (it waited for the answer that will not come), then the toast.
   virtual void showFailureNotice(const QString& text);
@@ -43,5 +44,5 @@ class AppToolServices {
 
   // The registered services (the defaults when none are).
   static AppToolServices& instance();
-  static void toast(const QString& text) { instance().showToast(text); }
+  static void toast(const QString& text, const QString& kind = {}) { instance().showToast(text, kind); }
 };

@@ -3,7 +3,6 @@
 #include <QDebug>
 #include <QMetaObject>
 #include <algorithm>
-#include <deque>
 #include <exception>
 #include <typeindex>
 #include <unordered_map>
@@ -73,11 +72,14 @@ class Dispatcher {
     scheduled_ = false;
     draining_ = true;
     const std::uint64_t last = clock_;
-    while (!queue_.empty() && queue_.front().firedAt <= last) {
-      Pending pending = std::move(queue_.front());
-      queue_.pop_front();
+    while (head_ < queue_.size() && queue_[head_].firedAt <= last) {
+      Pending pending = std::move(queue_[head_++]);
       if (pending.bus) pending.bus->deliver(pending.type, pending.event.get(), pending.firedAt);
     }
+    // The queue keeps its room, so a steady stream of events allocates
+    // nothing here.
+    queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(head_));
+    head_ = 0;
     while (!afterDrain_.empty()) {
       for (AfterDrain& after : std::exchange(afterDrain_, {}))
         if (after.context) guarded(after.action);
@@ -95,7 +97,8 @@ class Dispatcher {
     std::function<void()> action;
   };
 
-  std::deque<Pending> queue_;
+  std::vector<Pending> queue_;
+  std::size_t head_ = 0;  // first undelivered event of queue_
   std::vector<AfterDrain> afterDrain_;
   std::uint64_t clock_ = 0;
   bool scheduled_ = false;
@@ -166,15 +169,21 @@ void EventBus::deliver(int type, const void* event, std::uint64_t firedAt) {
   // By index: a listener may subscribe (growing the lists) while we walk.
   // Lists are in subscription order, so the first listener newer than the
   // event ends the walk.
+  bool sawGone = false;  // a cancelled listener, or one whose context is gone
   for (std::size_t i = 0; i < byType_[type].size(); ++i) {
     event_bus_detail::Listener* listener = byType_[type][i].get();
     if (listener->since > firedAt) break;
-    if (!listener->active || (listener->boundToContext && !listener->context)) continue;
+    if (!listener->active || (listener->boundToContext && !listener->context)) {
+      sawGone = true;
+      continue;
+    }
     ++listener->running;
     event_bus_detail::guarded([listener, event] { listener->call(event); });
     if (--listener->running == 0 && !listener->active) listener->release();
+    // Cancelled by its own call: gone from the list at the end.
+    sawGone = sawGone || !listener->active;
   }
-  if (--delivering_ == 0) purge(type);
+  if (--delivering_ == 0 && sawGone) purge(type);
 }
 
 // Runs only while no delivery of this bus is in progress, so nothing here is running.

@@ -1,10 +1,18 @@
 #include "utils/socket/framed_connection.h"
 
+#include <QElapsedTimer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <utility>
 
-FramedConnection::FramedConnection(std::unique_ptr<FrameCutter> cutter, QObject* parent)
-    : QObject(parent), cutter_(std::move(cutter)), connectTimer_(new QTimer(this)) {
+namespace {
+
+constexpr unsigned kFramesPerClockRead = 8;
+
+}  // namespace
+
+FramedConnection::FramedConnection(std::unique_ptr<FrameCutter> cutter, FrameHandler onFrame, QObject* parent)
+    : QObject(parent), cutter_(std::move(cutter)), onFrame_(std::move(onFrame)), connectTimer_(new QTimer(this)) {
   connectTimer_->setSingleShot(true);
   QObject::connect(connectTimer_, &QTimer::timeout, this, [this] {
     failAttempt(DropReason::ConnectTimeout, QStringLiteral("connect timed out"));
@@ -70,43 +78,106 @@ void FramedConnection::adopt(QTcpSocket* socket) {
   QObject::disconnect(socket, nullptr, this, nullptr);
   // The connection this one replaces goes first.
   if (socket_) retire(socket_);
-  ++generation_;
-  cutter_->reset();
+  forgetStream();
   socket_ = socket;
   QObject::connect(socket, &QIODevice::readyRead, this, [this, socket] {
-    if (socket_ == socket) feed(socket->readAll());
+    // A pending slice reads on by itself, behind the bytes it has in hand.
+    if (socket_ == socket && !slicePending_) receive();
   });
   QObject::connect(socket, &QAbstractSocket::errorOccurred, this, [this, socket] {
-    if (socket_ == socket) drop(DropReason::Error, socket->errorString());
+    if (socket_ == socket) lose(DropReason::Error, socket->errorString());
   });
   QObject::connect(socket, &QAbstractSocket::disconnected, this, [this, socket] {
-    if (socket_ == socket) drop(DropReason::EndOfStream, QStringLiteral("end of stream"));
+    if (socket_ == socket) lose(DropReason::EndOfStream, QStringLiteral("end of stream"));
   });
   emit connected();
 }
 
 void FramedConnection::drop(DropReason reason, const QString& error) {
   if (!socket_) {
-    cutter_->reset();
+    forgetStream();
     return;
   }
-  ++generation_;
   retire(socket_);
   socket_ = nullptr;
-  cutter_->reset();
+  forgetStream();
   lastError_ = error;
   emit dropped(reason);
 }
 
-void FramedConnection::feed(QByteArrayView chunk) {
+void FramedConnection::lose(DropReason reason, const QString& error) {
+  // Frames received before the end still reach the owner first.
+  if (slicePending_) {
+    if (!loss_) loss_ = Loss{reason, error};
+    return;
+  }
+  drop(reason, error);
+}
+
+void FramedConnection::forgetStream() {
+  ++generation_;
+  cutter_->reset();
+  chunk_.clear();
+  backlog_.clear();
+  slicePending_ = false;
+  loss_.reset();
+}
+
+void FramedConnection::feed(const QByteArray& chunk) {
+  if (backlog_.isEmpty()) backlog_ = chunk;  // shared, not copied
+  else backlog_ += chunk;
+  if (!slicePending_) receive();
+}
+
+bool FramedConnection::takeChunk() {
+  if (!backlog_.isEmpty()) {
+    chunk_ = std::exchange(backlog_, QByteArray());
+  } else if (socket_ && socket_->bytesAvailable() > 0) {
+    chunk_ = socket_->readAll();
+  } else {
+    chunk_.clear();
+    return false;
+  }
+  cutter_->feed(chunk_);
+  return true;
+}
+
+void FramedConnection::receive() {
   const quint64 generation = generation_;
-  const FrameCutter::Result result = cutter_->feed(chunk);
-  for (const QByteArray& frame : result.frames) {
-    emit this->frame(frame);
+  QElapsedTimer slice;
+  slice.start();
+  unsigned handed = 0;
+  for (;;) {
+    const std::optional<QByteArrayView> frame = cutter_->next();
+    if (!frame) {
+      if (cutter_->failed()) {
+        drop(DropReason::BadFrame, cutter_->error());
+        return;
+      }
+      if (takeChunk()) continue;
+      if (loss_) {
+        const Loss loss = *std::exchange(loss_, std::nullopt);
+        drop(loss.reason, loss.error);
+      }
+      return;
+    }
+    onFrame_(*frame);
     // A handler may have ended or replaced the connection: the rest is void.
     if (generation_ != generation) return;
+    // The clock is read every few frames: reading it costs about as much as
+    // cutting a frame.
+    if (++handed % kFramesPerClockRead == 0 && slice.hasExpired(kSliceMs)) break;
   }
-  if (!result.error.isEmpty()) drop(DropReason::BadFrame, result.error);
+  // The slice is over: the rest waits behind whatever else the loop has to do.
+  slicePending_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this, generation] {
+        if (generation_ != generation) return;
+        slicePending_ = false;
+        receive();
+      },
+      Qt::QueuedConnection);
 }
 
 bool FramedConnection::write(const QByteArray& bytes) {
@@ -118,8 +189,7 @@ bool FramedConnection::write(const QByteArray& bytes) {
 void FramedConnection::close() {
   abandonAttempt();
   if (!socket_) return;
-  ++generation_;
   retire(socket_);
   socket_ = nullptr;
-  cutter_->reset();
+  forgetStream();
 }

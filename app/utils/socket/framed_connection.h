@@ -11,8 +11,15 @@
 //   of the stream, a stream out of step (an impossible length in a header:
 //   nothing after it can be trusted), a failed attempt or one that timed out.
 // - close() never emits dropped(): an explicit close is not a drop.
+// - Frames reach the owner's frame handler in arrival order, each as a view
+//   that is valid during the call only (nothing is copied per frame).
 // - A frame handler may close or replace the connection: the frames still
 //   cut from the old connection's chunk are then not delivered.
+// - The receive path yields: once it has handed out frames for kSliceMs it
+//   leaves the rest of what was received for a later turn of the event loop,
+//   so that a flood of frames never holds the loop for long. Frames keep
+//   their order across the turns, and when the connection ends meanwhile,
+//   the frames received before its end are handed out before dropped().
 #pragma once
 
 #include <QByteArray>
@@ -20,7 +27,9 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "utils/socket/frame_cutter.h"
 
@@ -39,7 +48,13 @@ class FramedConnection : public QObject {
   };
   Q_ENUM(DropReason)
 
-  FramedConnection(std::unique_ptr<FrameCutter> cutter, QObject* parent = nullptr);
+  // Called with every complete frame, header included.
+  using FrameHandler = std::function<void(QByteArrayView frame)>;
+
+  // How long the receive path hands out frames before it yields to the loop.
+  static constexpr int kSliceMs = 10;
+
+  FramedConnection(std::unique_ptr<FrameCutter> cutter, FrameHandler onFrame, QObject* parent = nullptr);
   ~FramedConnection() override;
 
   // Starts an attempt to host:port and returns at once; `timeoutMs` > 0 ends
@@ -50,9 +65,10 @@ class FramedConnection : public QObject {
   bool write(const QByteArray& bytes);
 
   // Cuts `chunk` as though the live connection had received it (the receive
-  // path of a socket, and benchmarks of it, without a peer). A stream out of
-  // step drops the live connection; without one it only empties the buffer.
-  void feed(QByteArrayView chunk);
+  // path of a socket, and benchmarks of it, without a peer): behind what was
+  // received before, and sliced like it. A stream out of step drops the live
+  // connection; without one it only empties the buffer.
+  void feed(const QByteArray& chunk);
 
   // Abandons an attempt under way, without closing the live connection.
   void abandonAttempt();
@@ -70,8 +86,6 @@ class FramedConnection : public QObject {
  signals:
   // A new connection is up (it may have replaced one).
   void connected();
-  // One complete frame, header included, in arrival order.
-  void frame(const QByteArray& frame);
   // The attempt or the live connection is gone (see above).
   void dropped(FramedConnection::DropReason reason);
 
@@ -79,9 +93,28 @@ class FramedConnection : public QObject {
   void adopt(QTcpSocket* socket);
   void failAttempt(DropReason reason, const QString& error);
   void drop(DropReason reason, const QString& error);
+  // The live connection ended: dropped at once, or once the frames it
+  // delivered before its end have been handed out.
+  void lose(DropReason reason, const QString& error);
   void retire(QTcpSocket* socket);
+  // Everything of the stream in hand is forgotten: a connection ends or
+  // begins.
+  void forgetStream();
+  // Hands out the frames received so far, for at most one slice.
+  void receive();
+  // The next received bytes to cut; false when there are none.
+  bool takeChunk();
 
   std::unique_ptr<FrameCutter> cutter_;
+  FrameHandler onFrame_;
+  QByteArray chunk_;           // the bytes the cutter is cutting
+  QByteArray backlog_;         // bytes fed and not yet cut
+  bool slicePending_ = false;  // the rest waits for a later turn of the loop
+  struct Loss {
+    DropReason reason;
+    QString error;
+  };
+  std::optional<Loss> loss_;  // how the connection ended, while frames still wait
   QTimer* connectTimer_;
   QPointer<QTcpSocket> attempt_;
   QPointer<QTcpSocket> socket_;

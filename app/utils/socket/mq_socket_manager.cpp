@@ -1,11 +1,9 @@
 #include "utils/socket/mq_socket_manager.h"
 
-#include <QDebug>
 #include <memory>
 
 #include "common/config/server_endpoints.h"
 #include "platform/get.h"
-#include "services/protobuf/HqMsg.pb.h"
 #include "utils/eventbus/eventbus_util.h"
 #include "utils/shared_prefs/pref_keys.h"
 #include "utils/shared_prefs/shared_prefs.h"
@@ -13,8 +11,6 @@
 #include "utils/socket/market_frame_cutter.h"
 
 namespace {
-
-void log(const QString& line) { qInfo().noquote() << line; }
 
 // Keys of `from` that none of `others` holds, in order.
 QStringList keysNotIn(const QStringList& from, std::initializer_list<const QStringList*> others) {
@@ -46,17 +42,20 @@ MQSocketManager& MQSocketManager::getInstance() {
 
 MQSocketManager::MQSocketManager(QObject* parent)
     : QObject(parent), indexKeys_{QStringLiteral("000001_XSHG"), QStringLiteral("399001_XSHE"), QStringLiteral("000300_XSHG")},
-      connection_(new FramedConnection(std::make_unique<MarketFrameCutter>(), this)),
+      log_(new BurstLog(this)),
+      connection_(new FramedConnection(
+          std::make_unique<MarketFrameCutter>(), [this](QByteArrayView frame) { socketOnFrame(frame); }, this)),
       reconnects_(new ReconnectSchedule(
           kMaxReconnects, [this] { return open(); }, [this] { return timing_.reconnectPauseMs; },
-          [] { log(QStringLiteral("行情socket重连次数超过最大次数")); }, this)) {
+          [this] { log(QStringLiteral("行情socket重连次数超过最大次数")); }, this)) {
   QObject::connect(connection_, &FramedConnection::connected, this, [this] { socketOnConnected(); });
-  QObject::connect(connection_, &FramedConnection::frame, this, [this](const QByteArray& frame) { socketOnFrame(frame); });
   QObject::connect(connection_, &FramedConnection::dropped, this,
                    [this](FramedConnection::DropReason reason) { socketOnDropped(reason); });
 }
 
 MQSocketManager::~MQSocketManager() = default;
+
+void MQSocketManager::log(const QString& line, const QString& kind) { log_->print(line, kind); }
 
 void MQSocketManager::connect() { reconnects_->openNow(); }
 
@@ -164,17 +163,13 @@ void MQSocketManager::deleteAllPositionRoutingKeys() {
   positionKeys_.clear();
 }
 
-void MQSocketManager::socketOnMessage(QByteArrayView chunk) { connection_->feed(chunk); }
+void MQSocketManager::socketOnMessage(const QByteArray& chunk) { connection_->feed(chunk); }
 
-void MQSocketManager::socketOnFrame(const QByteArray& frame) {
-  auto push = std::make_shared<HqMsg::HqMsgReq>();
-  if (!push->ParseFromArray(frame.constData() + ByteUtils::kMarketHeaderSize,
-                            static_cast<int>(frame.size()) - ByteUtils::kMarketHeaderSize)) {
+void MQSocketManager::socketOnFrame(QByteArrayView frame) {
+  std::shared_ptr<const EventMarket> push = quotes_.decode(frame.sliced(ByteUtils::kMarketHeaderSize));
+  if (!push) {
     log(QStringLiteral("行情数据无法解析"));
     return;
   }
-  // The quote shares its owner: no copy per push. An absent quote reads as
-  // the empty default instance.
-  std::shared_ptr<const HqMsg::YsHqInfo> quote(push, &push->yshqinfo());
-  eventbus().fire(EventMarket{std::move(quote)});
+  eventbus().fire(std::move(push));
 }

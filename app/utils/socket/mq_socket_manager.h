@@ -27,9 +27,11 @@
 #include <QStringList>
 
 #include "services/bean/mq_socket_sub.h"
+#include "utils/socket/burst_log.h"
 #include "utils/socket/framed_connection.h"
-#include "utils/socket/reconnect_schedule.h"
 #include "utils/socket/interface.h"
+#include "utils/socket/quote_push_pool.h"
+#include "utils/socket/reconnect_schedule.h"
 
 
 class MQSocketManager : public QObject {
@@ -87,7 +89,7 @@ class MQSocketManager : public QObject {
   void deleteAllPositionRoutingKeys();
 
   // Handles bytes as received on the current connection.
-  void socketOnMessage(QByteArrayView chunk);
+  void socketOnMessage(const QByteArray& chunk);
 
   ConnectStatusEnum connectStatus() const { return connectStatus_; }
   bool isConnecting() const { return connection_->isConnecting(); }
@@ -105,10 +107,12 @@ class MQSocketManager : public QObject {
   void linkChanged(bool up);
 
  private:
+  // A console line; bursts of alike lines are summed up (BurstLog).
+  void log(const QString& line, const QString& kind = {});
   bool open();
   void socketOnConnected();
   void socketOnDropped(FramedConnection::DropReason reason);
-  void socketOnFrame(const QByteArray& frame);
+  void socketOnFrame(QByteArrayView frame);
   void setStatus(ConnectStatusEnum status);
   bool connected() const { return connectStatus_ == ConnectStatusEnum::connect; }
 
@@ -117,6 +121,8 @@ class MQSocketManager : public QObject {
   QStringList indexKeys_;
   QStringList homeKeys_;
   QStringList positionKeys_;
+  BurstLog* log_;
   FramedConnection* connection_;
   ReconnectSchedule* reconnects_;
+  QuotePushPool quotes_;
 };

@@ -1,7 +1,6 @@
 #include "utils/socket/socket_manager.h"
 
 #include <QDateTime>
-#include <QDebug>
 #include <QTimer>
 
 #include "common/config/server_endpoints.h"
@@ -20,18 +19,21 @@
 
 namespace {
 
-void log(const QString& line) { qInfo().noquote() << line; }
-
 const QString kNetworkError = QStringLiteral("服务请求失败（网络异常）");
 const QString kServiceError = QStringLiteral("服务请求出错（请求委托/撤单服务异常）");
 const QString kLoginExpiredText = QStringLiteral("登录过期，请重新登录");
+const QString kAssetLine = QStringLiteral("SOCKET：资产信息，需要刷新资产");
+// Kinds of toasts whose texts differ from push to push: a flood of them
+// coalesces all the same.
+const QString kForcedCloseToast = QStringLiteral("socket.forcedClose");
+const QString kLendingLapsedToast = QStringLiteral("socket.lendingLapsed");
 
 QString fromStd(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 template <class Message>
-bool decodeBody(const QByteArray& frame, Message& message) {
-  return message.ParseFromArray(frame.constData() + ByteUtils::kTradeHeaderSize,
-                                static_cast<int>(frame.size()) - ByteUtils::kTradeHeaderSize);
+bool decodeBody(QByteArrayView frame, Message& message) {
+  const QByteArrayView body = frame.sliced(ByteUtils::kTradeHeaderSize);
+  return message.ParseFromArray(body.data(), static_cast<int>(body.size()));
 }
 
 // The notice for an order the server closed, if the push is one.
@@ -56,20 +58,24 @@ SocketManager& SocketManager::getInstance() {
 }
 
 SocketManager::SocketManager(QObject* parent)
-    : QObject(parent), connection_(new FramedConnection(std::make_unique<TradeFrameCutter>(), this)),
+    : QObject(parent),
+      log_(new BurstLog(this)),
+      connection_(new FramedConnection(
+          std::make_unique<TradeFrameCutter>(), [this](QByteArrayView frame) { handleFrame(frame); }, this)),
       heartBeatTimer_(new QTimer(this)),
       reconnects_(new ReconnectSchedule(
           kMaxReconnects, [this] { return open(); }, [this] { return timing_.reconnectPauseMs; },
-          [] { log(QStringLiteral("重连次数超过最大次数")); }, this)),
+          [this] { log(QStringLiteral("重连次数超过最大次数")); }, this)),
       pending_(this) {
   QObject::connect(heartBeatTimer_, &QTimer::timeout, this, [this] { sentHeart(); });
   QObject::connect(connection_, &FramedConnection::connected, this, [this] { socketOnConnected(); });
-  QObject::connect(connection_, &FramedConnection::frame, this, [this](const QByteArray& frame) { handleFrame(frame); });
   QObject::connect(connection_, &FramedConnection::dropped, this,
                    [this](FramedConnection::DropReason reason) { socketOnDropped(reason); });
 }
 
 SocketManager::~SocketManager() = default;
+
+void SocketManager::log(const QString& line, const QString& kind) { log_->print(line, kind); }
 
 void SocketManager::setTiming(const Timing& timing) {
   timing_ = timing;
@@ -172,14 +178,14 @@ void SocketManager::sendMessage(const ISendable& message, ReplyCallback callback
   connect();
 }
 
-void SocketManager::dispatcherMessage(const std::optional<QByteArray>& frame, int kind) {
+void SocketManager::dispatcherMessage(std::optional<QByteArrayView> frame, int kind) {
   switch (kind) {
     case kReply:
-      if (frame && !pending_.answer(*frame)) log(QStringLiteral("SOCKET：无人等待的回复"));
+      if (frame && !pending_.answer(frame->toByteArray())) log(QStringLiteral("SOCKET：无人等待的回复"));
       return;
     case kErrorNotice: {
       const bool serviceError = frame && frame->size() >= ByteUtils::kTradeHeaderSize &&
-                                ByteUtils::tradeStatus(frame->constData()) == 7;
+                                ByteUtils::tradeStatus(frame->data()) == 7;
       AppToolServices::instance().showFailureNotice(serviceError ? kServiceError : kNetworkError);
       return;
     }
@@ -197,9 +203,9 @@ void SocketManager::loginExpired() {
   if (auto* s = platform::Get::tryFind<Session>()) s->end(Session::EndReason::SocketExpired);
 }
 
-void SocketManager::socketOnMessage(QByteArrayView chunk) { connection_->feed(chunk); }
+void SocketManager::socketOnMessage(const QByteArray& chunk) { connection_->feed(chunk); }
 
-void SocketManager::handleFrame(const QByteArray& frame) {
+void SocketManager::handleFrame(QByteArrayView frame) {
   const int type = ByteUtils::tradeType(frame.constData());
   const int status = ByteUtils::tradeStatus(frame.constData());
   if (status == 0) {
@@ -223,7 +229,7 @@ void SocketManager::handleFrame(const QByteArray& frame) {
   dispatcherMessage(frame, kErrorNotice);
 }
 
-void SocketManager::handlePush(int type, const QByteArray& frame) {
+void SocketManager::handlePush(int type, QByteArrayView frame) {
   const std::optional<ReqType> known = reqTypeValueOf(type);
   if (!known) return;
   switch (*known) {
@@ -250,7 +256,9 @@ void SocketManager::handlePush(int type, const QByteArray& frame) {
       fireOrderEvent();
       OrderInfo order;
       if (!decodeBody(frame, order)) return;
-      if (const std::optional<QString> notice = forcedCloseNotice(order)) AppToolServices::toast(*notice);
+      if (const std::optional<QString> notice = forcedCloseNotice(order)) {
+        AppToolServices::toast(*notice, kForcedCloseToast);
+      }
       return;
     }
     case ST_MSG_STATE:
@@ -258,8 +266,7 @@ void SocketManager::handlePush(int type, const QByteArray& frame) {
       fireOrderEvent();
       return;
     case ST_MSG_ASSET:
-      log(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")) +
-          QStringLiteral("SOCKET：资产信息，需要刷新资产"));
+      log(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")) + kAssetLine, kAssetLine);
       fireAssetEvent();
       return;
     case SYS_MSG_NOTIC:
@@ -283,7 +290,8 @@ void SocketManager::handlePush(int type, const QByteArray& frame) {
       RqChangeMsg change;
       if (!decodeBody(frame, change) || change.rqstate() != 3) return;
       AppToolServices::toast(QStringLiteral("您的") + fromStd(change.stockname()) + QStringLiteral("(") +
-                              fromStd(change.stockcode()) + QStringLiteral(")融券额度已失效"));
+                                 fromStd(change.stockcode()) + QStringLiteral(")融券额度已失效"),
+                             kLendingLapsedToast);
       return;
     }
     default:

@@ -40,6 +40,7 @@
 
 #include "platform/debounce.h"
 #include "utils/socket/interface.h"
+#include "utils/socket/burst_log.h"
 #include "utils/socket/framed_connection.h"
 #include "utils/socket/pending_replies.h"
 #include "utils/socket/reconnect_schedule.h"
@@ -108,10 +109,10 @@ class SocketManager : public QObject {
   // frame to its sender, kErrorNotice dismisses the topmost overlay and
   // shows the network or service-error toast, kLoginExpired shows the
   // login-expired toast and ends the session when signed in by e-mail.
-  void dispatcherMessage(const std::optional<QByteArray>& frame, int kind);
+  void dispatcherMessage(std::optional<QByteArrayView> frame, int kind);
 
   // Handles bytes as received on the current connection.
-  void socketOnMessage(QByteArrayView chunk);
+  void socketOnMessage(const QByteArray& chunk);
 
   void initHeartBeat();
   void destroyHeartBeat();
@@ -141,6 +142,8 @@ class SocketManager : public QObject {
   void linkChanged(bool up);
 
  private:
+  // A console line; bursts of alike lines are summed up (BurstLog).
+  void log(const QString& line, const QString& kind = {});
   bool open();
   void socketOnConnected();
   void socketOnDropped(FramedConnection::DropReason reason);
@@ -148,13 +151,14 @@ class SocketManager : public QObject {
   void socketOnDone();
   void closeConnection();
   void setLinkUp(bool up);
-  void handleFrame(const QByteArray& frame);
-  void handlePush(int type, const QByteArray& frame);
+  void handleFrame(QByteArrayView frame);
+  void handlePush(int type, QByteArrayView frame);
   void loginExpired();
   void debounceThenFire(const QString& key, std::function<void()> fire);
 
   Timing timing_;
   std::optional<SocketStatus> socketStatus_;
+  BurstLog* log_;
   FramedConnection* connection_;
   QTimer* heartBeatTimer_;
   ReconnectSchedule* reconnects_;

@@ -34,7 +34,9 @@ class FakeTools : public AppToolServices {
   void setStockLookup(StockLookup f) { stock_ = std::move(f); }
   void reset() { *this = FakeTools(); }
 
-  void showToast(const QString& text) override { toast_ ? toast_(text) : AppToolServices::showToast(text); }
+  void showToast(const QString& text, const QString& kind) override {
+    toast_ ? toast_(text) : AppToolServices::showToast(text, kind);
+  }
   void readUserState(std::function<void(std::optional<int>)> reply) override {
     userState_ ? userState_(std::move(reply)) : AppToolServices::readUserState(std::move(reply));
   }

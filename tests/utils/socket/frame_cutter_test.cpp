@@ -3,11 +3,14 @@
 #include <QtEndian>
 #include <memory>
 
+#include "support/cut_frames.h"
 #include "utils/socket/byte_utils.h"
 #include "utils/socket/market_frame_cutter.h"
 #include "utils/socket/trade_frame_cutter.h"
 
 namespace {
+
+using testing_support::cutFrames;
 
 QByteArray trade(int type, const QByteArray& body) { return *ByteUtils::tradeFrame(type, body); }
 QByteArray market(const QByteArray& body) { return *ByteUtils::marketFrame(body); }
@@ -76,38 +79,63 @@ TEST(FrameCutter, CutsWholeFramesFromAnyChunking) {
     if (c.tradeChannel) cutter = std::make_unique<TradeFrameCutter>();
     else cutter = std::make_unique<MarketFrameCutter>();
     QList<QByteArray> frames;
-    QString error;
-    for (const QByteArray& chunk : c.chunks) {
-      auto r = cutter->feed(chunk);
-      frames += r.frames;
-      if (!r.error.isEmpty()) error = r.error;
-    }
+    for (const QByteArray& chunk : c.chunks) frames += cutFrames(*cutter, chunk);
     EXPECT_EQ(frames, c.frames);
     EXPECT_EQ(cutter->buffered(), c.leftOver);
-    EXPECT_EQ(!error.isEmpty(), c.error) << error.toStdString();
-    EXPECT_EQ(cutter->failed(), c.error);
+    EXPECT_EQ(cutter->failed(), c.error) << cutter->error().toStdString();
+    EXPECT_EQ(!cutter->error().isEmpty(), c.error);
   }
 }
 
 TEST(FrameCutter, AFailedCutterHoldsNothingUntilReset) {
   TradeFrameCutter cutter;
-  auto r = cutter.feed(tradeHeaderWithLength(0x9000));
-  EXPECT_FALSE(r.error.isEmpty());
+  EXPECT_TRUE(cutFrames(cutter, tradeHeaderWithLength(0x9000)).isEmpty());
+  const QString error = cutter.error();
+  EXPECT_FALSE(error.isEmpty());
   // Bytes after a bad header are never buffered: the stream is out of step.
-  r = cutter.feed(T1);
-  EXPECT_TRUE(r.frames.isEmpty());
-  EXPECT_FALSE(r.error.isEmpty());
+  EXPECT_TRUE(cutFrames(cutter, T1).isEmpty());
+  EXPECT_EQ(cutter.error(), error);
   EXPECT_EQ(cutter.buffered(), 0);
   cutter.reset();
-  r = cutter.feed(T1 + T2);
-  EXPECT_TRUE(r.error.isEmpty());
-  EXPECT_EQ(r.frames, (QList<QByteArray>{T1, T2}));
+  EXPECT_FALSE(cutter.failed());
+  EXPECT_EQ(cutFrames(cutter, T1 + T2), (QList<QByteArray>{T1, T2}));
+  EXPECT_TRUE(cutter.error().isEmpty());
 }
 
 TEST(FrameCutter, AFrameIsHandedOutAsSoonAsItsLastByteArrives) {
   MarketFrameCutter cutter;
-  EXPECT_TRUE(cutter.feed(M1.left(M1.size() - 1)).frames.isEmpty());
-  EXPECT_EQ(cutter.feed(M1.right(1)).frames, QList<QByteArray>{M1});
+  EXPECT_TRUE(cutFrames(cutter, M1.left(M1.size() - 1)).isEmpty());
+  EXPECT_EQ(cutFrames(cutter, M1.right(1)), QList<QByteArray>{M1});
+  EXPECT_EQ(cutter.buffered(), 0);
+}
+
+// Frames whole in a chunk are views into it; only a frame begun in an earlier
+// chunk is assembled in the cutter, and only a chunk's incomplete tail stays.
+TEST(FrameCutter, FramesAreViewsIntoTheChunkAndOnlyTheTailIsKept) {
+  MarketFrameCutter cutter;
+  const QByteArray first = M1 + M2 + M1.left(3);
+  cutter.feed(first);
+  const std::optional<QByteArrayView> a = cutter.next();
+  ASSERT_TRUE(a);
+  EXPECT_EQ(a->data(), first.constData());
+  EXPECT_EQ(*a, M1);
+  const std::optional<QByteArrayView> b = cutter.next();
+  ASSERT_TRUE(b);
+  EXPECT_EQ(b->data(), first.constData() + M1.size());
+  EXPECT_EQ(*b, M2);
+  EXPECT_FALSE(cutter.next());
+  EXPECT_EQ(cutter.buffered(), 3);
+
+  const QByteArray second = M1.mid(3) + M2;
+  cutter.feed(second);
+  const std::optional<QByteArrayView> c = cutter.next();
+  ASSERT_TRUE(c);
+  EXPECT_EQ(*c, M1);  // assembled from both chunks
+  const std::optional<QByteArrayView> d = cutter.next();
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->data(), second.constData() + M1.size() - 3);
+  EXPECT_EQ(*d, M2);
+  EXPECT_FALSE(cutter.next());
   EXPECT_EQ(cutter.buffered(), 0);
 }
 
@@ -131,18 +159,17 @@ TEST(FrameCutter, TheLargestBodyIsAcceptedAndOneByteMoreIsNot) {
     const QByteArray largest = limit.tradeChannel ? trade(15, body) : market(body);
     ASSERT_EQ(largest.size(), cutter->headerSize() + limit.maxBody);
     // Fed in two chunks, the second completing it.
-    EXPECT_TRUE(cutter->feed(QByteArrayView(largest).first(largest.size() / 2)).frames.isEmpty());
-    const FrameCutter::Result whole = cutter->feed(QByteArrayView(largest).sliced(largest.size() / 2));
-    EXPECT_TRUE(whole.error.isEmpty()) << whole.error.toStdString();
-    ASSERT_EQ(whole.frames.size(), 1);
-    EXPECT_EQ(whole.frames[0], largest);
+    EXPECT_TRUE(cutFrames(*cutter, QByteArrayView(largest).first(largest.size() / 2)).isEmpty());
+    const QList<QByteArray> whole = cutFrames(*cutter, QByteArrayView(largest).sliced(largest.size() / 2));
+    EXPECT_FALSE(cutter->failed()) << cutter->error().toStdString();
+    ASSERT_EQ(whole.size(), 1);
+    EXPECT_EQ(whole[0], largest);
 
     // The header of a body one byte longer fails at once, before its body.
     const QByteArray tooLong = limit.tradeChannel ? tradeHeaderWithLength(quint16(limit.maxBody + 1))
                                                   : marketHeaderWithLength(quint32(limit.maxBody + 1));
-    const FrameCutter::Result refused = cutter->feed(tooLong);
-    EXPECT_TRUE(refused.frames.isEmpty());
-    EXPECT_FALSE(refused.error.isEmpty());
+    EXPECT_TRUE(cutFrames(*cutter, tooLong).isEmpty());
+    EXPECT_FALSE(cutter->error().isEmpty());
     EXPECT_TRUE(cutter->failed());
     EXPECT_EQ(cutter->buffered(), 0);
   }

@@ -214,6 +214,35 @@ TEST_F(MQSocketManagerTest, EveryPushBecomesOneMarketEventAnEmptyQuoteWhenAbsent
   EXPECT_EQ(quotes[2]->contractno1(), "000001_XSHG");
 }
 
+// Pushed quotes are decoded into reused objects: one that a listener keeps
+// stays as it was while later pushes flow, and every later push reads right.
+TEST_F(MQSocketManagerTest, AQuoteAListenerKeepsIsNeverOverwrittenByLaterPushes) {
+  QObject context;
+  std::shared_ptr<const HqMsg::YsHqInfo> kept;
+  QList<std::pair<std::string, double>> heard;
+  auto sub = eventbus().on<EventMarket>(&context, [&](const EventMarket& e) {
+    if (!kept) kept = e.hqInfo;
+    heard.append({e.hqInfo->contractno1(), e.hqInfo->qlastprice()});
+  });
+  connectAndBind();
+  // Each round is delivered before the next arrives, so the reused objects
+  // come round again.
+  QList<std::pair<std::string, double>> sent;
+  for (int round = 0; round < 5; ++round) {
+    QByteArray burst;
+    for (int i = 0; i < 4; ++i) {
+      const QString key = QStringLiteral("6000%1%2_XSHG").arg(round).arg(i);
+      burst += socket_test::quoteFrame(key, 100 * round + i + 0.5);
+      sent.append({key.toStdString(), 100 * round + i + 0.5});
+    }
+    server_.send(0, burst);
+    ASSERT_TRUE(waitUntil([&] { return heard.size() == sent.size(); }));
+  }
+  EXPECT_EQ(heard, sent);
+  EXPECT_EQ(kept->contractno1(), "600000_XSHG");
+  EXPECT_DOUBLE_EQ(kept->qlastprice(), 0.5);
+}
+
 TEST_F(MQSocketManagerTest, AServerDropClosesTheChannelAndTheNextSendRestoresEveryKey) {
   QObject context;
   int connected = 0;

@@ -25,6 +25,7 @@
 #include "utils/session/session.h"
 #include "utils/shared_prefs/pref_keys.h"
 #include "utils/shared_prefs/shared_prefs.h"
+#include "utils/socket/burst_log.h"
 #include "utils/socket/live_socket_control.h"
 #include "utils/socket/mq_socket_manager.h"
 #include "utils/socket/socket_manager.h"
@@ -224,7 +225,12 @@ TEST_F(SocketManagerTest, TenOrderPushesGiveOneRefreshButEachForcedCloseItsToast
   EXPECT_EQ(capture_.toasts, (QStringList{QStringLiteral("委托已被撤销：资金不足"), QStringLiteral("持仓已被管理员平仓"),
                                           QStringLiteral("[00700]持仓已被管理员平仓"),
                                           QStringLiteral("持仓已被系统风控平仓")}));
-  EXPECT_EQ(capture_.count(QStringLiteral("SOCKET：刷新委托消息")), 10);
+  // The log sums up the burst: its first lines, then how many more came.
+  const QString line = QStringLiteral("SOCKET：刷新委托消息");
+  EXPECT_EQ(capture_.count(line), BurstLog::kShownPerBurst);
+  const QString summary = BurstLog::summary(line, 10 - BurstLog::kShownPerBurst);
+  EXPECT_TRUE(waitUntil([&] { return capture_.logged(summary); }, 3 * BurstLog::kQuietMs))
+      << qPrintable(capture_.lines.join('\n'));
 }
 
 TEST_F(SocketManagerTest, ASettlementNoticeRefreshesEachKindOnce) {
@@ -793,6 +799,112 @@ TEST_F(SocketManagerTest, AnAttemptThatTimesOutChangesNothing) {
   ASSERT_TRUE(waitUntil([] { return !manager().isConnecting(); }));
   EXPECT_FALSE(manager().socketStatus().has_value());
   EXPECT_TRUE(capture_.toasts.isEmpty());
+}
+
+// A flood of pushes: 100,000 forced-close notices, each asking for its toast.
+class SocketFloodTest : public SocketManagerTest {
+ protected:
+  static constexpr int kPushes = 100000;
+
+  // Counts the toasts asked for and passes them on to the overlay.
+  struct CountingTools : AppToolServices {
+    QStringList asked;
+    void showToast(const QString& text, const QString& kind) override {
+      asked.append(text);
+      AppToolServices::showToast(text, kind);
+    }
+  };
+
+  void SetUp() override {
+    SocketManagerTest::SetUp();
+    host_.resize(800, 600);
+    overlay_ = new platform::Overlay(&host_);
+    host_.show();
+    QObject::connect(overlay_, &platform::Overlay::toastShown, overlay_, [this](const QString& text) { shown_.append(text); });
+    auto tools = std::make_unique<CountingTools>();
+    tools_ = tools.get();
+    platform::Get::put<AppToolServices>(std::move(tools));
+  }
+
+  static QString memo(int i) { return QStringLiteral("强平 %1").arg(i); }
+
+  static QByteArray flood() {
+    QByteArray bytes;
+    for (int i = 1; i <= kPushes; ++i) {
+      OrderInfo order;
+      order.set_orderstatus(5);
+      order.set_ordermemo(memo(i).toStdString());
+      bytes += tradeFrame(ST_MSG_ORDER, 0, &order);
+    }
+    return bytes;
+  }
+
+  qsizetype handled() const { return tools_->asked.size(); }
+  const QStringList& asked() const { return tools_->asked; }
+
+  QWidget host_;
+  platform::Overlay* overlay_ = nullptr;
+  CountingTools* tools_ = nullptr;
+  QStringList shown_;
+};
+
+// Over a real connection: every push is handled in order, a few toasts show
+// (the latest last), the log sums the burst up, and timers keep running
+// while the flood is read.
+TEST_F(SocketFloodTest, AFloodShowsAFewToastsAndLogsAFewLines) {
+  connectAndLogin();
+  QList<qsizetype> handledAtTicks;
+  QTimer ticker;
+  QObject::connect(&ticker, &QTimer::timeout, &ticker, [&] { handledAtTicks.append(handled()); });
+  ticker.start(10);
+  server_.send(0, flood());
+  ASSERT_TRUE(waitUntil([&] { return handled() == kPushes; }, 60000)) << handled();
+  ticker.stop();
+  EXPECT_EQ(asked().first(), memo(1));
+  EXPECT_EQ(asked().last(), memo(kPushes));
+  EXPECT_TRUE(std::any_of(handledAtTicks.begin(), handledAtTicks.end(),
+                          [](qsizetype n) { return n > 0 && n < kPushes; }));
+
+  ASSERT_TRUE(waitUntil([&] { return overlay_->currentToast() == memo(kPushes); }));
+  EXPECT_LE(shown_.size(), 60);  // one per hold at most, over however long the flood took
+  EXPECT_EQ(shown_.first(), memo(1));
+
+  const QString line = QStringLiteral("SOCKET：刷新委托消息");
+  EXPECT_EQ(capture_.count(line), BurstLog::kShownPerBurst);
+  EXPECT_TRUE(waitUntil([&] { return capture_.logged(BurstLog::summary(line, kPushes - BurstLog::kShownPerBurst)); },
+                        3 * BurstLog::kQuietMs));
+}
+
+// One chunk holding the whole flood: the receive path hands out frames for a
+// slice and then yields, so a zero-timer posted before the chunk arrived
+// fires before the chunk's last frame is handled; order is kept throughout.
+TEST_F(SocketFloodTest, AChunkOfAFloodIsHandledInSlicesInOrder) {
+  connectAndLogin();
+  qsizetype handledWhenTimerFired = -1;
+  QTimer::singleShot(0, overlay_, [&] { handledWhenTimerFired = handled(); });
+  manager().socketOnMessage(flood());
+  EXPECT_GT(handled(), 0);
+  EXPECT_LT(handled(), kPushes);  // the rest waits for later turns of the loop
+  ASSERT_TRUE(waitUntil([&] { return handled() == kPushes; }, 60000)) << handled();
+  EXPECT_GE(handledWhenTimerFired, 0);
+  EXPECT_LT(handledWhenTimerFired, kPushes);
+  for (int i = 0; i < kPushes; i += 9973) EXPECT_EQ(asked()[i], memo(i + 1));
+  EXPECT_EQ(asked().last(), memo(kPushes));
+}
+
+// The server ends the connection right after a flood: every frame it sent
+// is still handled, and only then does the socket close.
+TEST_F(SocketFloodTest, FramesReceivedBeforeTheEndAreHandledBeforeTheClose) {
+  connectAndLogin();
+  qsizetype handledAtClose = -1;
+  QObject::connect(&manager(), &SocketManager::linkChanged, overlay_, [&](bool up) {
+    if (!up) handledAtClose = handled();
+  });
+  server_.send(0, flood());
+  server_.drop(0);
+  ASSERT_TRUE(waitUntil([&] { return handledAtClose >= 0; }, 60000)) << handled();
+  EXPECT_EQ(handledAtClose, kPushes);
+  EXPECT_EQ(manager().socketStatus(), SocketStatusClosed);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "platform/get.h"
 #include "services/protobuf/HqMsg.pb.h"
 #include "services/protobuf/OmsTradeApi.pb.h"
+#include "support/cut_frames.h"
 #include "support/test_helpers.h"
 #include "utils/eventbus/eventbus_util.h"
 #include "utils/socket/byte_utils.h"
@@ -81,7 +82,7 @@ class FakeServer {
   // Trade frames a client sent on connection `index`, header included.
   QList<QByteArray> tradeFrames(int index) const {
     TradeFrameCutter cutter;
-    return cutter.feed(received(index)).frames;
+    return testing_support::cutFrames(cutter, received(index));
   }
   bool waitForTradeFrames(int index, int count) {
     return testing_support::waitUntil([&] { return tradeFrames(index).size() >= count; });
@@ -104,7 +105,7 @@ class FakeServer {
   QList<HqMsg::SubscribeHqReq> subscriptions(int index) const {
     MarketFrameCutter cutter;
     QList<HqMsg::SubscribeHqReq> list;
-    for (const QByteArray& frame : cutter.feed(received(index)).frames) {
+    for (const QByteArray& frame : testing_support::cutFrames(cutter, received(index))) {
       HqMsg::SubscribeHqReq request;
       request.ParseFromArray(frame.constData() + 8, static_cast<int>(frame.size()) - 8);
       list.append(request);
@@ -175,7 +176,7 @@ class Capture {
       if (current()) current()->lines.append(text);
     });
     struct Toasts : AppToolServices {
-      void showToast(const QString& text) override {
+      void showToast(const QString& text, const QString&) override {
         if (current()) current()->toasts.append(text);
       }
     };
