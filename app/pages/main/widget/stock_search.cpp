@@ -1,7 +1,5 @@
 #include "pages/main/widget/stock_search.h"
 
-#include <vector>
-
 #include "platform/translations.h"
 #include "services/bean/stock_info.h"
 
@@ -12,54 +10,81 @@ constexpr int kListedStock = 1;
 bool isListedStock(const StockInfo& stock) { return stock.kind && *stock.kind == kListedStock; }
 
 // One UTF-16 unit in lower case; ASCII without a table look-up. Codes and
-// names are compared unit by unit, so nothing is allocated per stock.
+// names are lowered unit by unit, the way the query's units are compared.
 inline char16_t lowerUnit(char16_t c) {
   if (c < 0x80) return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
   return QChar::isSurrogate(c) ? c : char16_t(QChar::toLower(c));
 }
 
-// Whether `text` contains `query`; with `lowerText` each unit of the text is
-// taken in lower case first (the query already is).
-template <bool lowerText>
-bool containsQuery(QStringView text, QStringView query) {
-  const qsizetype n = query.size();
-  const qsizetype last = text.size() - n;
-  const char16_t* t = text.utf16();
-  const char16_t* q = query.utf16();
-  auto unit = [t](qsizetype i) { return lowerText ? lowerUnit(t[i]) : t[i]; };
-  for (qsizetype i = 0; i <= last; ++i) {
-    if (unit(i) != q[0]) continue;
-    qsizetype k = 1;
-    while (k < n && unit(i + k) == q[k]) ++k;
-    if (k == n) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
-QList<std::shared_ptr<StockInfo>> stockSuggestions(const StockMap& stocks, const QString& text) {
-  QList<std::shared_ptr<StockInfo>> result;
-  if (text.isEmpty()) return result;
-  const QString query = text.toLower();
+void StockSearchIndex::Column::reserve(qsizetype entries, std::size_t totalUnits) {
+  starts.reserve(std::size_t(entries) + 1);
+  units.reserve(totalUnits);
+}
 
-  // One scan visits each stock once and sorts its matches into the three
-  // runs; the name and pinyin runs are appended after the code run. (Three
-  // scans give the same list, but fetch every record from memory three
-  // times.)
-  result.reserve(stocks.size());
-  std::vector<const std::shared_ptr<StockInfo>*> byName;
-  std::vector<const std::shared_ptr<StockInfo>*> byPinyin;
+void StockSearchIndex::Column::add(QStringView text, bool lowerCase) {
+  const char16_t* data = text.utf16();
+  if (lowerCase) {
+    for (qsizetype i = 0; i < text.size(); ++i) units.push_back(lowerUnit(data[i]));
+  } else {
+    units.append(data, std::size_t(text.size()));
+  }
+  starts.push_back(units.size());
+}
+
+template <class Found>
+void StockSearchIndex::Column::find(std::u16string_view query, Found found) const {
+  const std::u16string_view all(units);
+  std::size_t entry = 0;
+  for (std::size_t at = all.find(query); at != std::u16string_view::npos; at = all.find(query, at)) {
+    while (starts[entry + 1] <= at) ++entry;
+    // A match running into the next entry's text is no match of this one.
+    if (at + query.size() > starts[entry + 1]) {
+      ++at;
+      continue;
+    }
+    found(entry);
+    at = starts[entry + 1];
+  }
+}
+
+void StockSearchIndex::cover(const StockMap& stocks) {
+  if (covered_ == stocks.size()) return;
+  *this = StockSearchIndex();
+  covered_ = stocks.size();
+  // Sized first: growing buffers of megabytes costs more than the copying.
+  stocks_.reserve(stocks.size());
+  std::size_t codeUnits = 0, nameUnits = 0, pinyinUnits = 0;
   for (const auto& entry : stocks) {
     const std::shared_ptr<StockInfo>& stock = entry.second;
     if (!stock || !isListedStock(*stock)) continue;
-    if (containsQuery<true>(stock->code, query)) result.append(stock);
-    if (containsQuery<true>(stock->name, query)) byName.push_back(&stock);
-    // The pinyin text is compared as stored.
-    if (containsQuery<false>(stock->searchPinyin, query)) byPinyin.push_back(&stock);
+    stocks_.append(stock);
+    codeUnits += std::size_t(stock->code.size());
+    nameUnits += std::size_t(stock->name.size());
+    pinyinUnits += std::size_t(stock->searchPinyin.size());
   }
-  for (const auto* stock : byName) result.append(*stock);
-  for (const auto* stock : byPinyin) result.append(*stock);
+  codes_.reserve(stocks_.size(), codeUnits);
+  names_.reserve(stocks_.size(), nameUnits);
+  pinyin_.reserve(stocks_.size(), pinyinUnits);
+  for (const std::shared_ptr<StockInfo>& stock : std::as_const(stocks_)) {
+    codes_.add(stock->code, true);
+    names_.add(stock->name, true);
+    // The pinyin text is compared as stored.
+    pinyin_.add(stock->searchPinyin, false);
+  }
+}
+
+QList<std::shared_ptr<StockInfo>> StockSearchIndex::suggestions(const QString& text) const {
+  QList<std::shared_ptr<StockInfo>> result;
+  if (text.isEmpty()) return result;
+  const QString lowered = text.toLower();
+  const QStringView view(lowered);
+  const std::u16string_view query(view.utf16(), std::size_t(view.size()));
+  const auto append = [&](std::size_t i) { result.append(stocks_[qsizetype(i)]); };
+  codes_.find(query, append);
+  names_.find(query, append);
+  pinyin_.find(query, append);
   return result;
 }
 

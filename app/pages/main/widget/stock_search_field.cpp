@@ -12,7 +12,6 @@
 #include "common/color/td_color_config.h"
 #include "common/image/td_theme_image.h"
 #include "pages/main/main_logic.h"
-#include "pages/main/widget/stock_search.h"
 #include "pages/main/widget/stock_suggestion_popup.h"
 #include "pages/market/market_page.h"
 #include "pages/splash/splash_state.h"
@@ -38,6 +37,7 @@ StockSearchField::StockSearchField(MainLogic& logic, QWidget* parent)
       popup_(new StockSuggestionPopup) {
   setObjectName(QStringLiteral("stockSearchField"));
   setFixedSize(kWidth, kHeight);
+  searchIndex_.cover(logic.splashState().stockListMaps);
   MainState& state = logic.state();
   const TdColorConfig colors;
 
@@ -114,7 +114,8 @@ void StockSearchField::refreshSuggestions() {
     return;
   }
   if (!logic_) return;
-  popup_->setStocks(stockSuggestions(logic_->splashState().stockListMaps, text));
+  searchIndex_.cover(logic_->splashState().stockListMaps);
+  popup_->setStocks(searchIndex_.suggestions(text));
   if (edit_->hasFocus()) openPopup();
 }
 
