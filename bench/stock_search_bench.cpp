@@ -5,8 +5,8 @@
 // nearly every stock); "zg" is a typical pinyin query that only the third run
 // answers. From the typed key to the list: under 4 ms at 80,000.
 //
-// The search scans the StockSearchIndex laid out once when the field is
-// made (BM_LayOutIndex). "x_bare_walk" is a query's time over the bare walk
+// The search scans the StockSearchIndex the splash lays out as it files the
+// list, slice by slice (BM_LayOutIndex: the whole list at once). "x_bare_walk" is a query's time over the bare walk
 // of the map that reads each listed stock's code and nothing else, measured
 // in the same run: the floor of any search that visits the records on the
 // heap.
@@ -16,7 +16,7 @@
 #include <QHash>
 #include <QString>
 
-#include "pages/main/widget/stock_search.h"
+#include "pages/splash/stock_search_index.h"
 #include "services/bean/stock_info.h"
 #include "utils/common/pinyin_helper.h"
 

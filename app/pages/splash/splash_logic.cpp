@@ -56,8 +56,16 @@ class SplashLogic::StockFiling {
  public:
   explicit StockFiling(RespStockIndex reply) : reply_(std::move(reply)) {}
 
-  // Files up to `budget` more instruments; answers whether the whole list is in.
+  // Files up to `budget` more instruments and lays out what they added to
+  // the search; answers whether the whole list is in.
   bool fileSome(SplashState& s, qsizetype budget) {
+    const bool done = fileItems(s, budget);
+    s.stockSearchIndex.cover(s.stockListMaps);
+    return done;
+  }
+
+ private:
+  bool fileItems(SplashState& s, qsizetype budget) {
     for (; group_ < reply_.data.size(); ++group_, list_ = 0) {
       const StockIndexInfo& group = reply_.data[group_];
       const QList<std::shared_ptr<StockInfo>>* lists[] = {&group.stockList, &group.stockIndexList,
@@ -73,7 +81,6 @@ class SplashLogic::StockFiling {
     return true;
   }
 
- private:
   enum List : std::size_t { kStocks, kIndexes, kHotPlates };
 
   static void file(SplashState& s, std::size_t list, const std::shared_ptr<StockInfo>& item) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "pages/main/widget/stock_search.h"
+#include "pages/splash/stock_search_index.h"
 #include "platform/translations.h"
 #include "title_bar_test_support.h"
 #include "utils/common/pinyin_helper.h"

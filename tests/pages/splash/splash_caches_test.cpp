@@ -162,6 +162,12 @@ TEST_F(SplashCachesTest, AListFiledInSlicesEndsAsOneFiledAtOnce) {
       {&s_.hotPlateListMaps, &expected.hotPlateListMaps}};
   for (const auto& [filed, once] : maps) EXPECT_EQ(keys(*filed), keys(*once));
   EXPECT_GT(s_.stockListMaps.size(), 10000);
+  // The search is laid out slice by slice as well.
+  const auto found = s_.stockSearchIndex.suggestions(QStringLiteral("gp"));
+  EXPECT_EQ(found.size(), expected.stockSearchIndex.suggestions(QStringLiteral("gp")).size());
+  qsizetype listedStocks = 0;
+  for (const auto& [key, stock] : s_.stockListMaps) listedStocks += stock->kind == 1;
+  EXPECT_EQ(found.size(), listedStocks);
 }
 
 TEST_F(SplashCachesTest, AccountOpeningListsCountOnlyWhenTheyRead) {

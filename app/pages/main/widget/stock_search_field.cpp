@@ -37,7 +37,6 @@ StockSearchField::StockSearchField(MainLogic& logic, QWidget* parent)
       popup_(new StockSuggestionPopup) {
   setObjectName(QStringLiteral("stockSearchField"));
   setFixedSize(kWidth, kHeight);
-  searchIndex_.cover(logic.splashState().stockListMaps);
   MainState& state = logic.state();
   const TdColorConfig colors;
 
@@ -114,8 +113,11 @@ void StockSearchField::refreshSuggestions() {
     return;
   }
   if (!logic_) return;
-  searchIndex_.cover(logic_->splashState().stockListMaps);
-  popup_->setStocks(searchIndex_.suggestions(text));
+  // Up to date as the splash has filed the list; what was put into the map
+  // another way is laid out here, once.
+  SplashState& splash = logic_->splashState();
+  splash.stockSearchIndex.cover(splash.stockListMaps);
+  popup_->setStocks(splash.stockSearchIndex.suggestions(text));
   if (edit_->hasFocus()) openPopup();
 }
 

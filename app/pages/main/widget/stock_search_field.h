@@ -7,9 +7,8 @@
 //   requests to take or give up the focus.
 // - Its fill follows searchHasFocus; the clear icon shows while
 //   searchHasText holds and empties the text.
-// - Suggestions are recomputed at once on every change of the text, from a
-//   StockSearchIndex over the start-up stock map, laid out when the field is
-//   made (and again should the map have grown since).
+// - Suggestions are recomputed at once on every change of the text, from the
+//   start-up caches' StockSearchIndex over the stock map.
 // - Keys: Down and Up move through the suggestions (Down opens a closed
 //   card), Enter chooses the current one, Escape closes the card. A click on
 //   a row chooses it too. Choosing closes the card, leaves the text as typed
@@ -19,8 +18,6 @@
 #include <QPointer>
 #include <QWidget>
 #include <memory>
-
-#include "pages/main/widget/stock_search.h"
 
 class MainLogic;
 class QLineEdit;
@@ -73,5 +70,4 @@ class StockSearchField : public QWidget {
   QToolButton* clear_;
   QPointer<StockSuggestionPopup> popup_;
   QPointer<QWidget> window_;
-  StockSearchIndex searchIndex_;
 };
