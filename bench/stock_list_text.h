@@ -1,15 +1,19 @@
-// The stock-list reply the benchmarks decode: 20,000 instruments in three
-// market groups, with names of the kinds listed names have (for the pinyin
-// search text), whole and decimal prices, and a few suspended stocks.
+// The stock-list reply the benchmarks decode: by default 20,000 instruments
+// (the list's size today) in three market groups, with names of the kinds
+// listed names have (for the pinyin search text), whole and decimal prices,
+// and a few suspended stocks.
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
 namespace bench_data {
 
 constexpr int kInstruments = 20000;
+// The sizes the start-up benchmarks run: smaller, today's, and four times it.
+constexpr int kListSizes[] = {5000, kInstruments, 80000};
 
 // Names of two to five characters drawn from characters common in listed
 // names, several with more than one reading, and some Latin names.
@@ -50,9 +54,11 @@ inline QByteArray instrument(int i, const QByteArray& market, int type) {
 }
 
 // Three market groups; in each, most instruments are stocks and a few are
-// hot plates, indexes and plates.
-inline const QByteArray& stockListText() {
-  static const QByteArray text = [] {
+// hot plates, indexes and plates. Made once per size.
+inline const QByteArray& stockListText(int instruments = kInstruments) {
+  static QHash<int, QByteArray> texts;
+  QByteArray& text = texts[instruments];
+  if (text.isEmpty()) {
     const struct {
       int id;
       const char* name;
@@ -60,12 +66,12 @@ inline const QByteArray& stockListText() {
       const char* suffix;
       int type;
     } groups[] = {{1, "港股", "HK", "XHKG", 1}, {2, "美股", "US", "XNAS", 2}, {3, "沪深", "SH", "XSHG", 3}};
-    QByteArray out;
-    out.reserve(kInstruments * 300);
+    QByteArray& out = text;
+    out.reserve(instruments * 300);
     out += R"({"msg":"成功","code":"0","data":[)";
     int next = 0;
     for (int g = 0; g < 3; ++g) {
-      const int count = g < 2 ? kInstruments / 3 : kInstruments - next;
+      const int count = g < 2 ? instruments / 3 : instruments - next;
       const int stocks = count - 60;
       if (g) out += ',';
       out += R"({"id":)" + QByteArray::number(groups[g].id) + R"(,"name":")" + groups[g].name + R"(","marketCode":")" +
@@ -83,8 +89,7 @@ inline const QByteArray& stockListText() {
       out += '}';
     }
     out += "]}";
-    return out;
-  }();
+  }
   return text;
 }
 

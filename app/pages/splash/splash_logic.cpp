@@ -1,6 +1,9 @@
 #include "pages/splash/splash_logic.h"
 
 #include <QDebug>
+#include <QTimer>
+#include <iterator>
+#include <limits>
 #include <utility>
 
 #include "common/config/deployment_settings.h"
@@ -42,7 +45,89 @@ std::optional<int> decimalPort(const QString& text) {
 // The bar for 0 to 4 loads in.
 constexpr int kProgressSteps[] = {0, 25, 55, 75, 100};
 
+// Instruments filed per turn of the event loop: a few milliseconds' work.
+constexpr qsizetype kFilingSlice = 8000;
+
 }  // namespace
+
+// Where the filing of a stock list stands: the group, the list in it (its
+// stocks, indexes, then hot plates) and the item, so that it can stop after
+// any item and go on from there.
+class SplashLogic::StockFiling {
+ public:
+  explicit StockFiling(RespStockIndex reply) : reply_(std::move(reply)) {}
+
+  // Files up to `budget` more instruments and lays out what they added to
+  // the search; answers whether the whole list is in.
+  bool fileSome(SplashState& s, qsizetype budget) {
+    const bool done = fileItems(s, budget);
+    s.stockSearchIndex.cover(s.stockListMaps);
+    return done;
+  }
+
+ private:
+  bool fileItems(SplashState& s, qsizetype budget) {
+    for (; group_ < reply_.data.size(); ++group_, list_ = 0) {
+      const StockIndexInfo& group = reply_.data[group_];
+      const QList<std::shared_ptr<StockInfo>>* lists[] = {&group.stockList, &group.stockIndexList,
+                                                          &group.hotPlateList};
+      for (; list_ < std::size(lists); ++list_, item_ = 0) {
+        const QList<std::shared_ptr<StockInfo>>& items = *lists[list_];
+        for (; item_ < items.size(); ++item_) {
+          if (budget-- == 0) return false;
+          file(s, list_, items[item_]);
+        }
+      }
+    }
+    return true;
+  }
+
+  enum List : std::size_t { kStocks, kIndexes, kHotPlates };
+
+  static void file(SplashState& s, std::size_t list, const std::shared_ptr<StockInfo>& item) {
+    const QString& key = item->innerCode;
+    if (list == kIndexes) {
+      // Indexes and hot plates are filed whatever their state.
+      item->kind = 2;
+      s.stockListMaps.putIfAbsent(key, item);
+      s.stockIndexListMaps.putIfAbsent(key, item);
+      return;
+    }
+    if (list == kHotPlates) {
+      item->kind = 3;
+      s.stockListMaps.putIfAbsent(key, item);
+      s.hotPlateListMaps.putIfAbsent(key, item);
+      return;
+    }
+    if (item->state != 1) return;
+    item->kind = 1;
+    // The stock list's worker has set it already when it read the list.
+    if (item->searchPinyin.isEmpty()) item->searchPinyin = PinyinHelper::searchPinyin(item->name);
+    s.stockListMaps.putIfAbsent(key, item);
+    switch (item->type) {
+      case 1: s.hkStockListMaps.putIfAbsent(key, item); break;
+      case 2: s.usStockListMaps.putIfAbsent(key, item); break;
+      case 3: s.hsStockListMaps.putIfAbsent(key, item); break;
+      default: break;
+    }
+    const QString& market = item->marketNo;
+    if (market == QLatin1String("101"))
+      s.hStockListMaps.putIfAbsent(key, item);
+    else if (market == QLatin1String("102"))
+      s.sStockListMaps.putIfAbsent(key, item);
+    else if (market == QLatin1String("104"))
+      s.mStockListMaps.putIfAbsent(key, item);
+    else if (market == QLatin1String("105"))
+      s.nyStockListMaps.putIfAbsent(key, item);
+    else if (market == QLatin1String("106"))
+      s.naStockListMaps.putIfAbsent(key, item);
+  }
+
+  const RespStockIndex reply_;
+  qsizetype group_ = 0;
+  std::size_t list_ = 0;
+  qsizetype item_ = 0;
+};
 
 void SplashLogic::onInit() {
   FileHelpers::deleteFile();
@@ -121,7 +206,7 @@ void SplashLogic::initApplicationData() {
 
 void SplashLogic::getStockData() {
   MarketApi::getStockIndex(
-      this, [this](const RespStockIndex& reply) { onStockIndex(reply); }, failureOf(StartupStep::StockList));
+      this, [this](const RespStockIndex& reply) { fileStockIndexInSlices(reply); }, failureOf(StartupStep::StockList));
 }
 
 void SplashLogic::getMarketData() {
@@ -139,45 +224,21 @@ void SplashLogic::getLoadInitData() {
 }
 
 void SplashLogic::onStockIndex(const RespStockIndex& reply) {
-  SplashState& s = state_;
-  for (const StockIndexInfo& group : reply.data) {
-    for (const std::shared_ptr<StockInfo>& stock : group.stockList) {
-      if (stock->state != 1) continue;
-      stock->kind = 1;
-      stock->searchPinyin = PinyinHelper::searchPinyin(stock->name);
-      const QString& key = stock->innerCode;
-      s.stockListMaps.putIfAbsent(key, stock);
-      switch (stock->type) {
-        case 1: s.hkStockListMaps.putIfAbsent(key, stock); break;
-        case 2: s.usStockListMaps.putIfAbsent(key, stock); break;
-        case 3: s.hsStockListMaps.putIfAbsent(key, stock); break;
-        default: break;
-      }
-      const QString& market = stock->marketNo;
-      if (market == QLatin1String("101"))
-        s.hStockListMaps.putIfAbsent(key, stock);
-      else if (market == QLatin1String("102"))
-        s.sStockListMaps.putIfAbsent(key, stock);
-      else if (market == QLatin1String("104"))
-        s.mStockListMaps.putIfAbsent(key, stock);
-      else if (market == QLatin1String("105"))
-        s.nyStockListMaps.putIfAbsent(key, stock);
-      else if (market == QLatin1String("106"))
-        s.naStockListMaps.putIfAbsent(key, stock);
-    }
-    // Indexes and hot plates are filed whatever their state.
-    for (const std::shared_ptr<StockInfo>& index : group.stockIndexList) {
-      index->kind = 2;
-      s.stockListMaps.putIfAbsent(index->innerCode, index);
-      s.stockIndexListMaps.putIfAbsent(index->innerCode, index);
-    }
-    for (const std::shared_ptr<StockInfo>& plate : group.hotPlateList) {
-      plate->kind = 3;
-      s.stockListMaps.putIfAbsent(plate->innerCode, plate);
-      s.hotPlateListMaps.putIfAbsent(plate->innerCode, plate);
-    }
+  StockFiling(reply).fileSome(state_, std::numeric_limits<qsizetype>::max());
+  state_.stockLoaded = true;
+  gotoMain();
+}
+
+void SplashLogic::fileStockIndexInSlices(const RespStockIndex& reply) {
+  fileStockSlices(std::make_shared<StockFiling>(reply));
+}
+
+void SplashLogic::fileStockSlices(const std::shared_ptr<StockFiling>& filing) {
+  if (!filing->fileSome(state_, kFilingSlice)) {
+    QTimer::singleShot(0, this, [this, filing] { fileStockSlices(filing); });
+    return;
   }
-  s.stockLoaded = true;
+  state_.stockLoaded = true;
   gotoMain();
 }
 

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "pages/splash/splash_state.h"
 #include "platform/controller.h"
@@ -57,10 +58,16 @@ class SplashLogic : public platform::Controller {
   // What each load does with its reply (public so the caches can be filled
   // from a given reply).
   //
-  // Stock list: per group, its stockList (only state 1; kind 1; search text;
-  // by type and market number into the maps), then its stockIndexList
-  // (kind 2), then its hotPlateList (kind 3); plates are not filed.
+  // Stock list: per group, its stockList (only state 1; kind 1; search text,
+  // unless the list's reader has set it already; by type and market number
+  // into the maps), then its stockIndexList (kind 2), then its hotPlateList
+  // (kind 3); plates are not filed.
   void onStockIndex(const RespStockIndex& reply);
+  // The same in slices of a few thousand instruments, one per turn of the
+  // event loop, so that a list of tens of thousands never holds the UI
+  // thread for long; stockLoaded is set, and the bar moved, after the last.
+  // The start-up's stock load takes this way.
+  void fileStockIndexInSlices(const RespStockIndex& reply);
   void onMarkets(const RespStockMarket& reply);
   void onRates(const RespRate& reply);
   // `lists`: the object the account-opening reply nests under data.data. A
@@ -81,10 +88,13 @@ class SplashLogic : public platform::Controller {
   void endpointsReady();
 
  private:
+  class StockFiling;
+
   void getOnlineServicesConfig(int hostIndex);
   bool isLoaded(StartupStep step) const;
   void stepFailed(StartupStep step);
   std::function<void(const BaseResponse&)> failureOf(StartupStep step);
+  void fileStockSlices(const std::shared_ptr<StockFiling>& filing);
 
   SplashState state_;
 };

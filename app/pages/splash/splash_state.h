@@ -17,10 +17,9 @@
 #include "services/bean/load_init_config.h"
 #include "services/bean/resp_rate.h"
 #include "services/bean/resp_stock_market.h"
+#include "pages/splash/stock_search_index.h"
 #include "services/bean/stock_info.h"
 #include "utils/common/linked_map.h"
-
-using StockMap = LinkedMap<QString, std::shared_ptr<StockInfo>>;
 
 // The start-up requests the splash can ask again after a failure.
 enum class StartupStep { ServicesConfig, StockList, Markets, Rates, AccountOptions };
@@ -41,6 +40,8 @@ struct SplashState {
   // Hot plates (kind 3) and indexes (kind 2).
   StockMap hotPlateListMaps;
   StockMap stockIndexListMaps;
+  // The stock search over stockListMaps, laid out as the stock list is filed.
+  StockSearchIndex stockSearchIndex;
   // Exchange rates by name ("RATE_USD_HKD_STOCK_SELL", ...).
   LinkedMap<QString, RateInfo> rateMaps;
   // Markets by id (the market number).

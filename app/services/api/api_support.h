@@ -14,6 +14,7 @@
 
 #include <QDebug>
 #include <functional>
+#include <optional>
 
 #include "utils/json/json_record.h"
 #include "utils/http/base_response.h"
@@ -36,12 +37,23 @@ inline BaseResponse unreadableReply(const QString& reason) {
   return {QStringLiteral("999999"), QStringLiteral("The server's reply could not be read: ") + reason, nullptr};
 }
 
+// Why `body` is no envelope; nothing when it is one.
+inline std::optional<QString> whyNoEnvelope(const JsonValue& body) {
+  if (!body.is_object()) return QStringLiteral("it is not a JSON object");
+  if (!body.contains("code")) return QStringLiteral("it has no code");
+  Json::Result<BaseResponse> response = envelopeOf(body);
+  if (!response) {
+    detail::warnUnreadable("BaseResponse", response.error().toString());
+    return response.error().toString();
+  }
+  return std::nullopt;
+}
+
 // Hands the envelope to `handle`, or unreadableReply() when the body is none;
 // `handle` decides.
 inline HttpManager::ReplyHandler envelope(std::function<void(const BaseResponse&, const JsonValue& body)> handle) {
   return [handle = std::move(handle)](const JsonValue& body) {
-    if (!body.is_object()) return handle(unreadableReply(QStringLiteral("it is not a JSON object")), body);
-    if (!body.contains("code")) return handle(unreadableReply(QStringLiteral("it has no code")), body);
+    if (const std::optional<QString> why = whyNoEnvelope(body)) return handle(unreadableReply(*why), body);
     auto response = BaseResponse::fromJson(body);
     if (!response) {
       detail::warnUnreadable("BaseResponse", response.error().toString());

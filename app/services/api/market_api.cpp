@@ -1,7 +1,10 @@
 #include "services/api/market_api.h"
 
 #include <QDebug>
+#include <QPointer>
+#include <atomic>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <typeinfo>
 
@@ -9,6 +12,7 @@
 #include "services/api/api_support.h"
 #include "utils/common/file_helpers.h"
 #include "utils/common/file_util.h"
+#include "utils/common/reply_worker.h"
 #include "utils/shared_prefs/pref_keys.h"
 #include "utils/shared_prefs/shared_prefs.h"
 
@@ -32,6 +36,8 @@ void getQuotes(QObject* context, const QString& path, bool withLoading, const Js
 
 // The whole reply read as T. The outcome goes to the start-up log first: the
 // success line only once the reply has read, the failure line before `fail`.
+// A success whose records do not read fails too, so that no caller waits for
+// it.
 template <class T>
 HttpManager::ReplyHandler logged(const QString& okLine, const QString& failLine, std::function<void(const T&)> ok,
                                  MarketApi::Failure fail = {}) {
@@ -44,6 +50,8 @@ HttpManager::ReplyHandler logged(const QString& okLine, const QString& failLine,
     Json::Result<T> record = T::fromJson(body);
     if (!record) {
       qWarning().noquote() << "reply not read as" << typeid(T).name() << ":" << record.error().toString();
+      FileHelpers::writeFile(failLine);
+      if (fail) fail(api::unreadableReply(record.error().toString()));
       return;
     }
     FileHelpers::writeFile(okLine);
@@ -51,54 +59,146 @@ HttpManager::ReplyHandler logged(const QString& okLine, const QString& failLine,
   });
 }
 
-// Hands the cached stock list to `onSuccess`; answers whether it was
-// delivered. A missing, unreadable or damaged cache, or a callback that
-// throws on it, counts as no cache.
-bool deliverCachedStockList(const std::function<void(const RespStockIndex&)>& onSuccess) {
-  const std::optional<QString> text = FileUtil::getResultFromCache();
-  if (!text) return false;
-  qInfo().noquote() << QStringLiteral("使用缓存");
-  Json::Result<RespStockIndex> cached = respStockIndexFromJson(*text);
-  if (!cached) {
-    qWarning().noquote() << "stock-list cache not read:" << cached.error().toString();
-    return false;
-  }
-  try {
-    if (onSuccess) onSuccess(*cached);
-    return true;
-  } catch (const std::exception& e) {
-    qWarning().noquote() << "stock-list cache not taken:" << e.what();
-  } catch (...) {
-    qWarning().noquote() << "stock-list cache not taken: unknown error";
-  }
-  return false;
-}
+// One stock-list call: the cached list and then the server's reply, each
+// read on the reply worker and handed over on the UI thread in that order
+// (the worker keeps the order of its jobs and of their answers).
+class StockListLoad : public std::enable_shared_from_this<StockListLoad> {
+ public:
+  using Delivery = std::function<void(const RespStockIndex&)>;
 
-// The server's stock list: logged, written to the cache, and delivered
-// unless a cached list already was.
-HttpManager::ReplyHandler freshStockList(bool deliveredFromCache,
-                                         std::function<void(const RespStockIndex&)> onSuccess,
-                                         MarketApi::Failure onFailure) {
-  return api::envelope([=](const BaseResponse& response, const api::JsonValue& body) {
-    if (!isBusinessOK(response)) {
+  StockListLoad(QObject* context, Delivery onSuccess, MarketApi::Failure onFailure)
+      : context_(context), onSuccess_(std::move(onSuccess)), onFailure_(std::move(onFailure)) {}
+
+  void readCache() {
+    auto self = shared_from_this();
+    ReplyWorker::instance().run<Read>(
+        context_, [self, path = FileUtil::cacheFilePath()] { return self->readCacheFile(path); },
+        [self](Read& cached) { self->deliverCache(cached); });
+  }
+
+  // On the worker: the reply as the UI thread is to take it. With a cached
+  // list read, the fresh records only serve the cache file's text and are
+  // released here; otherwise they come with their search texts set.
+  HttpManager::Finish readReply(const api::JsonValue& body) {
+    if (const std::optional<QString> why = api::whyNoEnvelope(body)) return failed(api::unreadableReply(*why));
+    const Json::Result<BaseResponse> response = envelopeOf(body);
+    if (!isBusinessOK(*response)) return failed(*response);
+    Read fresh = readList(RespStockIndex::fromJson(body), !cacheRead_);
+    // A list that does not read is a failed load too: the start-up must not
+    // wait for it.
+    if (fresh.error) {
+      qWarning().noquote() << "reply not read as the stock list:" << *fresh.error;
+      return failed(api::unreadableReply(*fresh.error));
+    }
+    return [self = shared_from_this(), fresh] { self->storeReply(fresh); };
+  }
+
+ private:
+  // A list as read on the worker: its cache text, and its records when they
+  // are to be delivered; or why it did not read.
+  struct Read {
+    bool found = true;
+    std::optional<QString> error;
+    std::optional<RespStockIndex> list;
+    QByteArray cacheText;
+  };
+
+  // On the UI thread: the failure line, then the caller's failure callback.
+  HttpManager::Finish failed(BaseResponse failure) {
+    return [self = shared_from_this(), failure] {
       FileHelpers::writeFile(QStringLiteral("股票列表失败"));
-      if (onFailure) onFailure(response);
-      return;
-    }
-    Json::Result<RespStockIndex> record = RespStockIndex::fromJson(body);
+      if (self->onFailure_) self->onFailure_(failure);
+    };
+  }
+
+  Read readList(Json::Result<RespStockIndex> record, bool keepRecords) const {
+    Read out;
     if (!record) {
-      qWarning().noquote() << "reply not read as the stock list:" << record.error().toString();
+      out.error = record.error().toString();
+      return out;
+    }
+    out.cacheText = Json::writeText(*record);
+    if (keepRecords) {
+      fillSearchTexts(*record);
+      out.list = std::move(*record);
+    }
+    return out;
+  }
+
+  Read readCacheFile(const QString& path) {
+    const std::optional<QByteArray> bytes = FileUtil::readCache(path);
+    if (!bytes) {
+      Read none;
+      none.found = false;
+      return none;
+    }
+    Read out = readCachedText(*bytes);
+    cacheRead_ = out.list.has_value();
+    return out;
+  }
+
+  static Read readCachedText(const QByteArray& text) {
+    Read out;
+    Json::Result<RespStockIndex> record = Json::readText<RespStockIndex>(text);
+    if (!record) {
+      out.error = record.error().toString();
+      return out;
+    }
+    fillSearchTexts(*record);
+    out.list = std::move(*record);
+    return out;
+  }
+
+  // A missing or damaged cache, or a callback that throws on it, counts as
+  // no cache: the server's list is then delivered.
+  void deliverCache(const Read& cached) {
+    if (!cached.found) return;
+    qInfo().noquote() << QStringLiteral("使用缓存");
+    if (cached.error) {
+      qWarning().noquote() << "stock-list cache not read:" << *cached.error;
       return;
     }
+    try {
+      if (onSuccess_) onSuccess_(*cached.list);
+      deliveredFromCache_ = true;
+    } catch (const std::exception& e) {
+      qWarning().noquote() << "stock-list cache not taken:" << e.what();
+    } catch (...) {
+      qWarning().noquote() << "stock-list cache not taken: unknown error";
+    }
+  }
+
+  void storeReply(const Read& fresh) {
     FileHelpers::writeFile(QStringLiteral("股票列表成功"));
-    FileUtil::writeToFile(respStockIndexToJson(*record));
+    ReplyWorker::instance().run([path = FileUtil::cacheFilePath(), text = fresh.cacheText] {
+      FileUtil::writeCache(path, text);
+    });
     // A list already delivered from the cache stays in use for this run; the
     // fresh one serves the next start.
-    if (deliveredFromCache) return;
+    if (deliveredFromCache_) return;
     qInfo().noquote() << QStringLiteral("使用接口");
-    if (onSuccess) onSuccess(*record);
-  });
-}
+    if (fresh.list) {
+      if (onSuccess_) onSuccess_(*fresh.list);
+      return;
+    }
+    // The cached list read but its delivery threw after the worker had let
+    // the fresh records go: they are read again from their cache text.
+    auto self = shared_from_this();
+    ReplyWorker::instance().run<Read>(
+        context_, [text = fresh.cacheText] { return readCachedText(text); },
+        [self](Read& again) {
+          if (again.list && self->onSuccess_) self->onSuccess_(*again.list);
+        });
+  }
+
+  QPointer<QObject> context_;
+  Delivery onSuccess_;
+  MarketApi::Failure onFailure_;
+  // Worker side: the cached list read, so the reply's records are not kept.
+  std::atomic<bool> cacheRead_{false};
+  // UI side: the cached list was delivered.
+  bool deliveredFromCache_ = false;
+};
 
 }  // namespace
 
@@ -138,9 +238,10 @@ void MarketApi::getStockMarketIndex(QObject* context, std::function<void(const R
 
 void MarketApi::getStockIndex(QObject* context, std::function<void(const RespStockIndex&)> onSuccess,
                               Failure onFailure) {
-  const bool deliveredFromCache = deliverCachedStockList(onSuccess);
-  HttpManager::getInstance().post(context, QStringLiteral("FinanceAppAPI/stock/index"), false, nullptr,
-                                  freshStockList(deliveredFromCache, std::move(onSuccess), std::move(onFailure)));
+  auto load = std::make_shared<StockListLoad>(context, std::move(onSuccess), std::move(onFailure));
+  load->readCache();
+  HttpManager::getInstance().postReadOffThread(context, QStringLiteral("FinanceAppAPI/stock/index"), false, nullptr,
+                                               [load](const api::JsonValue& body) { return load->readReply(body); });
 }
 
 void MarketApi::queryMarkets(QObject* context, std::function<void(const RespStockMarket&)> onSuccess,

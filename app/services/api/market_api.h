@@ -50,14 +50,22 @@ class MarketApi {
   // callback, or "调取获取主页行情失败" and calls nothing.
   static void getStockMarketIndex(QObject* context, std::function<void(const RespStockMarketIndex&)> onSuccess);
 
-  // The stock list, cache first. A readable cache file is delivered at once
-  // (console: "使用缓存"); then "FinanceAppAPI/stock/index" is asked. A success
-  // logs "股票列表成功" and replaces the cache file, and is delivered
-  // (console: "使用接口") only when no cached list was; a failure logs
-  // "股票列表失败" and leaves the cache as it was. So a call delivers once,
-  // unless the cached delivery throws, after which the reply is delivered too.
+  // The stock list, cache first. A readable cache file is delivered first
+  // (console: "使用缓存"), before the server's reply is taken; meanwhile
+  // "FinanceAppAPI/stock/index" is asked. A success logs "股票列表成功" and
+  // replaces the cache file, and is delivered (console: "使用接口") only when
+  // no cached list was; a failure logs "股票列表失败" and leaves the cache as
+  // it was. So a call delivers once, unless the cached delivery throws, after
+  // which the reply is delivered too.
+  //
+  // The cache file and the reply are parsed and decoded on the reply worker,
+  // the stocks' search texts set there too (see fillSearchTexts), and the
+  // cache file is written there; the logs and the deliveries happen on the
+  // UI thread, from the event loop (never during the call).
+  //
   // `onFailure`, when given, follows the failure line, whether or not a
-  // cached list was delivered.
+  // cached list was delivered; a success reply that does not read as the
+  // list fails too, so that the start-up can say so.
   static void getStockIndex(QObject* context, std::function<void(const RespStockIndex&)> onSuccess,
                             Failure onFailure = {});
 

@@ -48,6 +48,11 @@ struct RespStockIndex {
   JSON_RECORD(RespStockIndex)
 };
 
+// Sets the search text (PinyinHelper::searchPinyin of the name) of every
+// stock the start-up files: the stockList items in state 1. Only the records
+// are touched, so the stock list's worker does it before it hands them out.
+void fillSearchTexts(RespStockIndex& record);
+
 // Decodes a JSON text (the cache file's content) and reads it; fails on text
 // that is not JSON, the empty text included.
 Json::Result<RespStockIndex> respStockIndexFromJson(const QString& text);

@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
 
@@ -10,9 +11,10 @@
 
 QString FileUtil::cacheFilePath() { return platform::StandardPaths::appSupport() + QStringLiteral("/cache"); }
 
-bool FileUtil::writeToFile(const QString& text) {
-  const QString path = cacheFilePath();
-  QDir().mkpath(platform::StandardPaths::appSupport());
+bool FileUtil::writeToFile(const QString& text) { return writeCache(cacheFilePath(), text.toUtf8()); }
+
+bool FileUtil::writeCache(const QString& path, const QByteArray& utf8) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
   // QSaveFile writes a sibling temporary file and renames it over the cache
   // only when everything was written.
   QSaveFile file(path);
@@ -20,8 +22,7 @@ bool FileUtil::writeToFile(const QString& text) {
     qWarning().noquote() << QStringLiteral("Stock-list cache: cannot open %1: %2").arg(path, file.errorString());
     return false;
   }
-  const QByteArray bytes = text.toUtf8();
-  if (file.write(bytes) != bytes.size()) file.cancelWriting();
+  if (file.write(utf8) != utf8.size()) file.cancelWriting();
   if (!file.commit()) {
     qWarning().noquote() << QStringLiteral("Stock-list cache: cannot write %1: %2").arg(path, file.errorString());
     return false;
@@ -31,14 +32,20 @@ bool FileUtil::writeToFile(const QString& text) {
 }
 
 std::optional<QString> FileUtil::getResultFromCache() {
-  QFile file(cacheFilePath());
-  if (!file.exists() || !file.open(QIODevice::ReadOnly)) return std::nullopt;
-  const QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) return std::nullopt;
+  const std::optional<QByteArray> bytes = readCache(cacheFilePath());
+  if (!bytes) return std::nullopt;
   // Stateless: an incomplete sequence at the end counts as an error instead
   // of waiting for more bytes. The byte-order mark, if any, is kept as read.
   QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-  QString text = decoder.decode(bytes);
+  QString text = decoder.decode(*bytes);
   if (decoder.hasError()) return std::nullopt;
   return text;
+}
+
+std::optional<QByteArray> FileUtil::readCache(const QString& path) {
+  QFile file(path);
+  if (!file.exists() || !file.open(QIODevice::ReadOnly)) return std::nullopt;
+  QByteArray bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError) return std::nullopt;
+  return bytes;
 }

@@ -29,6 +29,10 @@ struct BaseResponse {
 // text included) and on JSON that is not an object.
 Json::Result<BaseResponse> baseResponseFromJson(QByteArrayView text);
 
+// The reply read without its payload: `data` stays null, so reading the
+// code of a large reply does not copy its tree.
+Json::Result<BaseResponse> envelopeOf(const Json::ordered_json& body);
+
 // The business outcome of a reply: success only for the code "0" (a JSON
 // number 0 has been read as "0"); "00", "0.0" and a missing code fail.
 bool isBusinessOK(const BaseResponse& response);

@@ -15,6 +15,7 @@
 #include "common/config/server_endpoints.h"
 #include "platform/get.h"
 #include "platform/translations.h"
+#include "utils/common/reply_worker.h"
 #include "utils/json/json_record.h"
 #include "utils/http/base_response.h"
 #include "utils/http/http_log_interceptor.h"
@@ -76,6 +77,48 @@ QString errorKind(QNetworkReply::NetworkError error) {
   return QString::fromLatin1(QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(error));
 }
 
+// A body as its handler gets it: JSON as decoded; a body that is not JSON, and
+// every plain-text body, as a JSON string holding the text; nothing as null.
+HttpManager::Json parseBody(const QByteArray& bytes, bool plainText) {
+  if (plainText) return bytes.toStdString();
+  if (bytes.isEmpty()) return nullptr;
+  HttpManager::Json body = HttpManager::Json::parse(bytes.constBegin(), bytes.constEnd(), nullptr, false);
+  if (body.is_discarded()) return bytes.toStdString();
+  return body;
+}
+
+// What the log and the session guard need of a reply besides its body, taken
+// on the UI thread so that the body can be read elsewhere.
+struct ReceivedReply {
+  QUrl url;
+  HttpLogInterceptor::Headers headers;
+  int status = 0;
+
+  QString logText(const HttpManager::Json& body) const {
+    return HttpLogInterceptor::responseText(url, headers, status, body);
+  }
+  // The business code the session guard looks at; nothing for the
+  // configuration host's replies and for a body that is not an envelope.
+  std::optional<QString> sessionCode(const HttpManager::Json& body) const {
+    if (body.is_null() || url.path().contains(QLatin1String(kConfigurationPath))) return std::nullopt;
+    auto response = envelopeOf(body);
+    if (!response) return std::nullopt;
+    return response->code;
+  }
+};
+
+ReceivedReply receivedReply(QNetworkReply* reply) {
+  return {reply->url(), reply->rawHeaderPairs(), reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt()};
+}
+
+// A reply with a session code never reaches the caller, whether or not a
+// session ended.
+bool endsSession(const std::optional<QString>& code) {
+  if (!code || !SessionGuard::isSessionCode(*code)) return false;
+  SessionGuard::endSession();
+  return true;
+}
+
 }  // namespace
 
 HttpManager& HttpManager::getInstance() {
@@ -117,6 +160,15 @@ QNetworkRequest HttpManager::request(const QUrl& url) const {
 }
 
 void HttpManager::post(QObject* context, const QString& path, bool withLoading, Json params, ReplyHandler done) {
+  send(context, startPost(path, withLoading, std::move(params)), withLoading, false, std::move(done));
+}
+
+void HttpManager::postReadOffThread(QObject* context, const QString& path, bool withLoading, Json params,
+                                    OffThreadReader read) {
+  sendReadOffThread(context, startPost(path, withLoading, std::move(params)), withLoading, std::move(read));
+}
+
+QNetworkReply* HttpManager::startPost(const QString& path, bool withLoading, Json params) {
   if (withLoading) Loading::show();
   if (!params.is_object()) params = Json::object();
   const Json env = envelope();
@@ -131,7 +183,7 @@ void HttpManager::post(QObject* context, const QString& path, bool withLoading, 
   QNetworkReply* reply = network_->post(req, QByteArray::fromStdString(params.dump()));
   reply->setProperty("hcwtBase", base);
   reply->setProperty("hcwtPath", path);
-  send(context, reply, withLoading, false, std::move(done));
+  return reply;
 }
 
 void HttpManager::get(QObject* context, const QString& baseUrl, const QString& path, bool withLoading,
@@ -228,53 +280,74 @@ std::shared_ptr<QByteArray> HttpManager::limit(QNetworkReply* reply) const {
   return body;
 }
 
+std::optional<HttpManager::Json> HttpManager::closeReply(QNetworkReply* reply, bool withLoading) const {
+  reply->deleteLater();
+  if (withLoading) Loading::dismiss();
+  if (reply->error() == QNetworkReply::NoError) return std::nullopt;
+  const QString base = reply->property("hcwtBase").toString();
+  const QString path = reply->property("hcwtPath").toString();
+  const QString method =
+      reply->operation() == QNetworkAccessManager::GetOperation ? QStringLiteral("GET") : QStringLiteral("POST");
+  // A reply cut off by the deadline or the size cap says why.
+  QString message = reply->property(kCutOffReason).toString();
+  if (message.isEmpty()) {
+    message = reply->error() == QNetworkReply::OperationCanceledError
+                  ? QStringLiteral("Connecting timed out [%1ms]").arg(timeoutMs_)
+                  : reply->errorString();
+  }
+  HttpLogInterceptor::print(HttpLogInterceptor::errorText(base, path, method, errorKind(reply->error()), message));
+  return failureReply(message);
+}
+
 void HttpManager::send(QObject* context, QNetworkReply* reply, bool withLoading, bool plainText, ReplyHandler done) {
-  const std::shared_ptr<QByteArray> received = limit(reply);
+  const std::shared_ptr<QByteArray> gathered = limit(reply);
   QPointer<QObject> guard(context);
   const bool bound = context != nullptr;
-  connect(reply, &QNetworkReply::finished, this, [=, done = std::move(done)] {
-    reply->deleteLater();
-    if (withLoading) Loading::dismiss();
+  connect(reply, &QNetworkReply::finished, this, [=, this, done = std::move(done)] {
     const auto deliver = [&](const Json& body) {
       if (bound && guard.isNull()) return;  // the screen that asked has closed
       if (done) done(body);
     };
+    if (const std::optional<Json> failure = closeReply(reply, withLoading)) return deliver(*failure);
 
-    const QString base = reply->property("hcwtBase").toString();
-    const QString path = reply->property("hcwtPath").toString();
-    const QString method = reply->operation() == QNetworkAccessManager::GetOperation ? QStringLiteral("GET")
-                                                                                      : QStringLiteral("POST");
-    if (reply->error() != QNetworkReply::NoError) {
-      QString message = reply->property(kCutOffReason).toString();
-      if (message.isEmpty()) {
-        message = reply->error() == QNetworkReply::OperationCanceledError
-                      ? QStringLiteral("Connecting timed out [%1ms]").arg(timeoutMs_)
-                      : reply->errorString();
-      }
-      HttpLogInterceptor::print(HttpLogInterceptor::errorText(base, path, method, errorKind(reply->error()), message));
-      deliver(failureReply(message));
-      return;
-    }
-
-    const QByteArray bytes = *received + reply->readAll();
-    Json body;
-    if (plainText) {
-      body = bytes.toStdString();
-    } else if (!bytes.isEmpty()) {
-      body = Json::parse(bytes.constBegin(), bytes.constEnd(), nullptr, false);
-      if (body.is_discarded()) body = bytes.toStdString();
-    }
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    HttpLogInterceptor::printWrapped(HttpLogInterceptor::responseText(reply->url(), reply->rawHeaderPairs(), status, body));
-
-    if (!body.is_null() && !reply->url().path().contains(QLatin1String(kConfigurationPath))) {
-      auto response = BaseResponse::fromJson(body);
-      if (response && SessionGuard::isSessionCode(response->code)) {
-        // The reply never reaches the caller, whether or not a session ended.
-        SessionGuard::endSession();
-        return;
-      }
-    }
+    const ReceivedReply received = receivedReply(reply);
+    const Json body = parseBody(*gathered + reply->readAll(), plainText);
+    HttpLogInterceptor::printWrapped(received.logText(body));
+    if (endsSession(received.sessionCode(body))) return;
     deliver(body);
+  });
+}
+
+void HttpManager::sendReadOffThread(QObject* context, QNetworkReply* reply, bool withLoading, OffThreadReader read) {
+  const std::shared_ptr<QByteArray> gathered = limit(reply);
+  QPointer<QObject> guard(context);
+  const bool bound = context != nullptr;
+  connect(reply, &QNetworkReply::finished, this, [=, this, read = std::move(read)] {
+    const auto finish = [=](const Finish& rest) {
+      if (bound && guard.isNull()) return;  // the screen that asked has closed
+      if (rest) rest();
+    };
+    if (const std::optional<Json> failure = closeReply(reply, withLoading)) return finish(read(*failure));
+
+    struct Read {
+      QString logText;
+      std::optional<QString> sessionCode;
+      Finish rest;
+    };
+    // Everything that touches the body happens on the worker, its release
+    // included; the UI thread gets the log text, the code and the rest.
+    ReplyWorker::instance().run<Read>(
+        this,
+        [received = receivedReply(reply), bytes = *gathered + reply->readAll(), read] {
+          const Json body = parseBody(bytes, false);
+          Read out{received.logText(body), received.sessionCode(body), {}};
+          if (!out.sessionCode || !SessionGuard::isSessionCode(*out.sessionCode)) out.rest = read(body);
+          return out;
+        },
+        [finish](Read& out) {
+          HttpLogInterceptor::printWrapped(out.logText);
+          if (endsSession(out.sessionCode)) return;
+          finish(out.rest);
+        });
   });
 }

@@ -17,6 +17,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <nlohmann/json.hpp>
 
 class QNetworkAccessManager;
@@ -35,6 +36,12 @@ class HttpManager : public QObject {
   // The decoded body: as a rule a JSON object; a body that is not JSON (and
   // every plain-text reply) arrives as a JSON string holding the text.
   using ReplyHandler = std::function<void(const Json& body)>;
+  // What is left to do on the UI thread once a reply has been read off it.
+  using Finish = std::function<void()>;
+  // Reads a decoded body on the reply worker (see ReplyWorker) and answers
+  // what is left to do on the UI thread; it must not touch anything the UI
+  // thread owns.
+  using OffThreadReader = std::function<Finish(const Json& body)>;
   using QueryItems = QList<QPair<QString, QString>>;
 
   using GetOptions = HttpGetOptions;
@@ -45,6 +52,12 @@ class HttpManager : public QObject {
   // POST `path` under the business base. `params` (an object, or null for
   // none) gets the envelope written into it.
   void post(QObject* context, const QString& path, bool withLoading, Json params, ReplyHandler done);
+  // POST for a reply too large to decode on the UI thread (the stock list):
+  // its body is parsed and handed to `read` on the reply worker; the reply
+  // log, the session guard and then `read`'s answer run on the UI thread as
+  // for any reply, in that order. A transport failure's body is small and is
+  // read on the UI thread.
+  void postReadOffThread(QObject* context, const QString& path, bool withLoading, Json params, OffThreadReader read);
   // GET `path` under `baseUrl`, without envelope.
   void get(QObject* context, const QString& baseUrl, const QString& path, bool withLoading, const QueryItems& params,
            ReplyHandler done, GetOptions options = {});
@@ -83,10 +96,16 @@ class HttpManager : public QObject {
 
  private:
   HttpManager();
+  QNetworkReply* startPost(const QString& path, bool withLoading, Json params);
   void send(QObject* context, QNetworkReply* reply, bool withLoading, bool plainText, ReplyHandler done);
   // Starts the whole-request deadline and the size cap on `reply`; answers
   // the body as it is gathered.
   std::shared_ptr<QByteArray> limit(QNetworkReply* reply) const;
+  void sendReadOffThread(QObject* context, QNetworkReply* reply, bool withLoading, OffThreadReader read);
+  // What every finished reply starts with: the reply is freed later and the
+  // loading indicator closed; a transport failure is logged and answered as
+  // the failure body, anything else answers nothing.
+  std::optional<Json> closeReply(QNetworkReply* reply, bool withLoading) const;
   QNetworkRequest request(const QUrl& url) const;
 
   QNetworkAccessManager* network_;

@@ -5,14 +5,36 @@
 #include <string>
 
 #include "pages/main/widget/stock_search.h"
+#include "pages/splash/stock_search_index.h"
 #include "platform/translations.h"
 #include "title_bar_test_support.h"
+#include "utils/common/pinyin_helper.h"
 #include "utils/translation/messages.h"
 
 namespace {
 
 using title_bar_testing::addInstrument;
 using title_bar_testing::codes;
+
+QList<std::shared_ptr<StockInfo>> stockSuggestions(const StockMap& map, const QString& text) {
+  StockSearchIndex index;
+  index.cover(map);
+  return index.suggestions(text);
+}
+
+// The search as a plain walk over the records: what the index must give.
+QList<std::shared_ptr<StockInfo>> walkSuggestions(const StockMap& map, const QString& text) {
+  if (text.isEmpty()) return {};
+  const QString query = text.toLower();
+  QList<std::shared_ptr<StockInfo>> byCode, byName, byPinyin;
+  for (const auto& [key, stock] : map) {
+    if (!stock || stock->kind != 1) continue;
+    if (stock->code.toLower().contains(query)) byCode << stock;
+    if (stock->name.toLower().contains(query)) byName << stock;
+    if (stock->searchPinyin.contains(query)) byPinyin << stock;
+  }
+  return byCode + byName + byPinyin;
+}
 
 // Stocks in map order, with an index and a hot plate among them.
 StockMap sampleMap() {
@@ -78,6 +100,56 @@ INSTANTIATE_TEST_SUITE_P(
         if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
       return name;
     });
+
+// A larger list: Chinese, Latin and mixed-case names, letters in codes, one
+// in ten an index or a hot plate (some sharing codes with stocks), empty
+// texts, and an inner code given twice.
+StockMap generatedMap() {
+  static const QStringList pool = QStringLiteral("中国平安银行招商科技长城重庆西藏电力能源控股汽车万科腾讯证券").split(
+      QString(), Qt::SkipEmptyParts);
+  StockMap map;
+  for (int i = 0; i < 600; ++i) {
+    QString name;
+    for (int k = 0; k < 2 + i % 4; ++k) name += pool[(i * 7 + k * 13 + k * i) % pool.size()];
+    if (i % 9 == 4) name = QStringLiteral("Sample Holdings %1").arg(i);
+    if (i % 31 == 5) name.clear();
+    if (i % 13 == 6) name += QStringLiteral(" ADR");
+    const int kind = i % 10 == 3 ? 2 : i % 10 == 7 ? 3 : 1;
+    const QString code = i % 11 == 2 ? QStringLiteral("TK%1x").arg(i) : QString::number(600000 + i % 450);
+    addInstrument(map, code, name, kind, kind == 1 ? PinyinHelper::searchPinyin(name) : QString(),
+                  QString::number(101 + i % 6));
+  }
+  addInstrument(map, QStringLiteral("600001"), QStringLiteral("重复"), 1, QStringLiteral("cfchongfu"));
+  return map;
+}
+
+TEST(StockSuggestions, TheIndexGivesWhatTheWalkOverTheRecordsGives) {
+  const StockMap map = generatedMap();
+  StockSearchIndex index;
+  index.cover(map);
+  const char* queries[] = {"0",     "00",        "6001",   "600449", "1x",    "tk",    "TK1",  "a",       "A",
+                           "s",     "sample h",  "SAMPLE", "adr",    "Adr",   " ",     "zg",   "ZG",      "zgpa",
+                           "zhong", "pingan",    "yinhang", "中国",  "银行",  "平安银", "重复", "cfchong", "",
+                           "zzzz",  "9999999",   "中国x",   "x中"};
+  for (const char* q : queries) {
+    const QString text = QString::fromUtf8(q);
+    const auto expected = walkSuggestions(map, text);
+    const auto found = index.suggestions(text);
+    ASSERT_EQ(found.size(), expected.size()) << q;
+    for (qsizetype i = 0; i < found.size(); ++i) ASSERT_EQ(found[i].get(), expected[i].get()) << q << " at " << i;
+  }
+  EXPECT_FALSE(index.suggestions(QStringLiteral("0")).isEmpty());
+}
+
+TEST(StockSuggestions, TheIndexFollowsAMapThatHasGrown) {
+  StockMap map = sampleMap();
+  StockSearchIndex index;
+  index.cover(map);
+  addInstrument(map, "601398", QStringLiteral("工商银行"), 1, "gsyhgongshangyinhang");
+  EXPECT_TRUE(index.suggestions(QStringLiteral("gsyh")).isEmpty());
+  index.cover(map);
+  EXPECT_EQ(codes(index.suggestions(QStringLiteral("gsyh"))), QStringList{"601398"});
+}
 
 TEST(StockSuggestions, HandsOutTheSharedRecords) {
   const StockMap map = sampleMap();

@@ -125,6 +125,51 @@ TEST_F(SplashCachesTest, EveryStockGetsItsSearchText) {
   EXPECT_EQ(latin->searchPinyin, QStringLiteral("AppleApple"));
 }
 
+// More instruments than a slice takes, with keys given twice across slices
+// and stocks in another state: filed in slices, the maps end as filed at once,
+// and the load counts only once the last slice is in.
+TEST_F(SplashCachesTest, AListFiledInSlicesEndsAsOneFiledAtOnce) {
+  const auto makeReply = [] {
+    QList<std::shared_ptr<StockInfo>> stocks, indexes, plates;
+    const char* markets[] = {"101", "102", "103", "104", "105", "106"};
+    for (int i = 0; i < 20000; ++i) {
+      const QByteArray key = "S" + QByteArray::number(i % 17000);
+      stocks << item(key.constData(), "股票", 1 + i % 3, markets[i % 6], i % 40 == 0 ? 2 : 1);
+    }
+    for (int i = 0; i < 30; ++i) {
+      indexes << item(("I" + QByteArray::number(i % 25)).constData(), "指数");
+      plates << item(("S" + QByteArray::number(i)).constData(), "板块");
+    }
+    RespStockIndex reply;
+    reply.data = {group(stocks), group({}, indexes, {}, plates)};
+    return reply;
+  };
+  SplashLogic atOnce;
+  atOnce.onStockIndex(makeReply());
+
+  logic_.fileStockIndexInSlices(makeReply());
+  EXPECT_FALSE(s_.stockLoaded);
+  EXPECT_EQ(s_.progress, 0);
+  ASSERT_TRUE(testing_support::waitUntil([&] { return s_.stockLoaded; }));
+  EXPECT_EQ(s_.progress, 25);
+  const SplashState& expected = atOnce.state();
+  const std::pair<const StockMap*, const StockMap*> maps[] = {
+      {&s_.stockListMaps, &expected.stockListMaps},         {&s_.hkStockListMaps, &expected.hkStockListMaps},
+      {&s_.hsStockListMaps, &expected.hsStockListMaps},     {&s_.usStockListMaps, &expected.usStockListMaps},
+      {&s_.hStockListMaps, &expected.hStockListMaps},       {&s_.sStockListMaps, &expected.sStockListMaps},
+      {&s_.mStockListMaps, &expected.mStockListMaps},       {&s_.nyStockListMaps, &expected.nyStockListMaps},
+      {&s_.naStockListMaps, &expected.naStockListMaps},     {&s_.stockIndexListMaps, &expected.stockIndexListMaps},
+      {&s_.hotPlateListMaps, &expected.hotPlateListMaps}};
+  for (const auto& [filed, once] : maps) EXPECT_EQ(keys(*filed), keys(*once));
+  EXPECT_GT(s_.stockListMaps.size(), 10000);
+  // The search is laid out slice by slice as well.
+  const auto found = s_.stockSearchIndex.suggestions(QStringLiteral("gp"));
+  EXPECT_EQ(found.size(), expected.stockSearchIndex.suggestions(QStringLiteral("gp")).size());
+  qsizetype listedStocks = 0;
+  for (const auto& [key, stock] : s_.stockListMaps) listedStocks += stock->kind == 1;
+  EXPECT_EQ(found.size(), listedStocks);
+}
+
 TEST_F(SplashCachesTest, AccountOpeningListsCountOnlyWhenTheyRead) {
   logic_.onLoadInit(Json::ordered_json::parse(R"({"banktype": [], "countrytype": "none"})"));
   EXPECT_FALSE(s_.loadInitLoaded);

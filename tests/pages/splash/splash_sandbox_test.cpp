@@ -21,6 +21,7 @@
 #include "support/sandbox_process.h"
 #include "support/test_helpers.h"
 #include "utils/common/file_helpers.h"
+#include "utils/common/file_util.h"
 #include "utils/database/db_manager.h"
 #include "utils/shared_prefs/pref_keys.h"
 #include "utils/shared_prefs/shared_prefs.h"
@@ -195,6 +196,39 @@ TEST_F(SplashSandboxTest, TheCachesHoldWhatTheServerListsFirstEntryWinsListedSto
   EXPECT_EQ(s.rateMaps.keys(), rateNames);
   ASSERT_TRUE(s.loadInitConfig.has_value());
   EXPECT_FALSE(s.loadInitConfig->countrytype.isEmpty());
+}
+
+// A returning user: the cache file of the last run fills the maps, and the
+// server's list only replaces the file for the next start.
+TEST_F(SplashSandboxTest, WithACacheFileTheCachedListFillsTheMapsAndTheServersReplacesTheFile) {
+  const Json server = stockListFromServer();
+  ASSERT_GE(server["data"].size(), 2u);
+  // The last run's list: the first market group only.
+  Json last = server;
+  last["data"] = Json::array({server["data"][0]});
+  ASSERT_TRUE(FileUtil::writeToFile(QString::fromStdString(last.dump())));
+
+  startSplash();
+  ASSERT_TRUE(waitUntil([&] { return router_->currentRoute() == QStringLiteral("/login"); }, 60000))
+      << logLines().join('|').toStdString();
+  EXPECT_EQ(steps_, (QVariantList{25, 55, 75, 100, QStringLiteral("/login")}));
+
+  QStringList cachedKeys;
+  const Json& group = last["data"][0];
+  for (const Json& stock : group["stockList"]) {
+    if (stock.value("state", 0) == 1) cachedKeys << QString::fromStdString(stock.value("innerCode", ""));
+  }
+  for (const char* list : {"stockIndexList", "hotPlateList"}) {
+    for (const Json& item : group[list]) cachedKeys << QString::fromStdString(item.value("innerCode", ""));
+  }
+  cachedKeys.removeDuplicates();
+  EXPECT_EQ(logic_->state().stockListMaps.keys(), cachedKeys);
+
+  const QString serverText =
+      respStockIndexToJson(*respStockIndexFromJson(QString::fromStdString(server.dump())));
+  EXPECT_TRUE(waitUntil([&] { return FileUtil::getResultFromCache() == serverText; }, 10000));
+  EXPECT_TRUE(logLines().contains(QStringLiteral("股票列表成功")));
+  EXPECT_EQ(logic_->state().stockListMaps.keys(), cachedKeys);
 }
 
 TEST_F(SplashSandboxTest, AFailedRateLoadLeavesTheBarShortOfFull) {

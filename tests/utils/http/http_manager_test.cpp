@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QTemporaryFile>
+#include <QThread>
+#include <atomic>
 
 #include "common/config/server_endpoints.h"
 #include "my_app.h"
@@ -194,6 +196,39 @@ TEST_F(HttpManagerTest, AnUploadIsAMultipartFormOfFileUidAndTokenOnly) {
   EXPECT_EQ(raw.count("Content-Disposition"), 3);
 }
 
+// A large reply: parsed and read on the worker, its rest done on the UI
+// thread; a transport failure is read on the UI thread at once.
+TEST_F(HttpManagerTest, AReplyReadOffTheUiThreadIsFinishedOnIt) {
+  struct Seen {
+    bool readOffUiThread = false;
+    QString code;
+    bool finishedOnUiThread = false;
+  };
+  const auto readInto = [](Seen& seen) {
+    return [&seen](const Json& body) {
+      const bool offUi = QThread::currentThread() != QCoreApplication::instance()->thread();
+      const QString code = QString::fromStdString(body.value("code", std::string()));
+      return HttpManager::Finish([&seen, offUi, code] {
+        seen.readOffUiThread = offUi;
+        seen.code = code;
+        seen.finishedOnUiThread = QThread::currentThread() == QCoreApplication::instance()->thread();
+      });
+    };
+  };
+  Seen ok;
+  HttpManager::getInstance().postReadOffThread(&context_, kOpenPath, false, nullptr, readInto(ok));
+  ASSERT_TRUE(waitUntil([&] { return ok.finishedOnUiThread; }, 20000));
+  EXPECT_TRUE(ok.readOffUiThread);
+  EXPECT_EQ(ok.code, QStringLiteral("0"));
+
+  Seen failed;
+  ServerEndpoints::current().businessApiBaseUrl = QStringLiteral("http://127.0.0.1:1/");
+  HttpManager::getInstance().postReadOffThread(&context_, kOpenPath, false, nullptr, readInto(failed));
+  ASSERT_TRUE(waitUntil([&] { return failed.finishedOnUiThread; }, 20000));
+  EXPECT_FALSE(failed.readOffUiThread);
+  EXPECT_EQ(failed.code, QStringLiteral("999999"));
+}
+
 class SessionGuardTest : public HttpManagerTest {
  protected:
   void SetUp() override {
@@ -280,6 +315,21 @@ TEST_F(SessionGuardTest, ANumericHundredIsASessionCodeButChangesNothingWhenNotSi
   EXPECT_EQ(sockets_->tradeCloses, 0);
   EXPECT_TRUE(ended_.isEmpty());
   EXPECT_EQ(router_->currentRoute(), "/main");
+}
+
+TEST_F(SessionGuardTest, AReplyReadOffTheUiThreadIsGuardedToo) {
+  SharedPrefs::set(PrefKeys::emailLogin, true);
+  std::atomic<bool> read = false;
+  bool finished = false;
+  HttpManager::getInstance().postReadOffThread(&context_, kSessionPath, false, nullptr, [&](const Json&) {
+    read = true;
+    return HttpManager::Finish([&] { finished = true; });
+  });
+  ASSERT_TRUE(waitUntil([&] { return !ended_.isEmpty(); }, 20000));
+  testing_support::spin(50);
+  EXPECT_EQ(ended_, QList<Session::EndReason>{Session::EndReason::ServerExpired});
+  EXPECT_FALSE(read);
+  EXPECT_FALSE(finished);
 }
 
 // The console: every secret masked, the token nowhere.

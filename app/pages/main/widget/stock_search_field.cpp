@@ -12,7 +12,6 @@
 #include "common/color/td_color_config.h"
 #include "common/image/td_theme_image.h"
 #include "pages/main/main_logic.h"
-#include "pages/main/widget/stock_search.h"
 #include "pages/main/widget/stock_suggestion_popup.h"
 #include "pages/market/market_page.h"
 #include "pages/splash/splash_state.h"
@@ -114,7 +113,11 @@ void StockSearchField::refreshSuggestions() {
     return;
   }
   if (!logic_) return;
-  popup_->setStocks(stockSuggestions(logic_->splashState().stockListMaps, text));
+  // Up to date as the splash has filed the list; what was put into the map
+  // another way is laid out here, once.
+  SplashState& splash = logic_->splashState();
+  splash.stockSearchIndex.cover(splash.stockListMaps);
+  popup_->setStocks(splash.stockSearchIndex.suggestions(text));
   if (edit_->hasFocus()) openPopup();
 }
 

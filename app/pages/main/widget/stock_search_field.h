@@ -7,8 +7,8 @@
 //   requests to take or give up the focus.
 // - Its fill follows searchHasFocus; the clear icon shows while
 //   searchHasText holds and empties the text.
-// - Suggestions are recomputed at once on every change of the text
-//   (stockSuggestions over the start-up stock map).
+// - Suggestions are recomputed at once on every change of the text, from the
+//   start-up caches' StockSearchIndex over the stock map.
 // - Keys: Down and Up move through the suggestions (Down opens a closed
 //   card), Enter chooses the current one, Escape closes the card. A click on
 //   a row chooses it too. Choosing closes the card, leaves the text as typed

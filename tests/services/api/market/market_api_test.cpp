@@ -158,16 +158,21 @@ TEST_F(MarketApiTest, MarketsLogBeforeTheCallbackOrLogTheFailure) {
   EXPECT_EQ(got->data[0].id, QStringLiteral("101"));
   EXPECT_EQ(body(business_.requests().at(0)).size(), 5u);  // the envelope only
 
-  // A success that does not read: no callback and no line at all.
+  // A success that does not read fails like a reply that is no envelope: the
+  // failure line, then the failure callback with 999999; no success.
   business_.reply(QStringLiteral("/FinanceAppAPI/trade/queryMarkets"), R"({"code":"0","msg":"","data":{}})");
   bool called = false;
-  MarketApi::queryMarkets(&screen_, [&](const RespStockMarket&) { called = true; });
+  std::optional<BaseResponse> failure;
+  MarketApi::queryMarkets(
+      &screen_, [&](const RespStockMarket&) { called = true; }, [&](const BaseResponse& r) { failure = r; });
   drain(business_, 2);
-  EXPECT_EQ(logLines(), QStringList{QStringLiteral("股票市场成功")});
+  EXPECT_EQ(logLines(), (QStringList{QStringLiteral("股票市场成功"), QStringLiteral("股票市场失败")}));
+  ASSERT_TRUE(failure.has_value());
+  EXPECT_EQ(failure->code, QStringLiteral("999999"));
 
   ServerEndpoints::current().businessApiBaseUrl = refusingBaseUrl();
   MarketApi::queryMarkets(&screen_, [&](const RespStockMarket&) { called = true; });
-  ASSERT_TRUE(testing_support::waitUntil([&] { return logLines().size() == 2; }));
+  ASSERT_TRUE(testing_support::waitUntil([&] { return logLines().size() == 3; }));
   EXPECT_EQ(logLines().last(), QStringLiteral("股票市场失败"));
   EXPECT_FALSE(called);
 }

@@ -1,14 +1,18 @@
 // The stock list, cache first: what is delivered, when, what is logged and
-// what the cache file holds afterwards.
+// what the cache file holds afterwards. The cache file and the reply are read
+// on the reply worker, so every delivery comes from the event loop.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <stdexcept>
 
+#include "pages/splash/splash_logic.h"
 #include "services/api/api_test_support.h"
 #include "services/api/market_api.h"
 #include "utils/common/console_capture.h"
 #include "utils/common/file_util.h"
+#include "utils/common/reply_worker.h"
 
 namespace {
 
@@ -57,12 +61,25 @@ class StockListCacheTest : public ApiTest {
   void call() {
     MarketApi::getStockIndex(&screen_, [this](const RespStockIndex& list) {
       deliveries_ << namesOf(list);
-      requestsSeenAtDelivery_ << business_.requests().size();
+      logAtDelivery_ << logLines();
     });
   }
 
+  // Until the stock-list reply has been handled to its end: the client has
+  // taken it (a later reply is back), the worker has read it and the UI
+  // thread has taken what the worker answered.
+  void drainStockList() {
+    drain(business_, 1);
+    ReplyWorker::instance().waitForDone();
+    QCoreApplication::processEvents();
+  }
+
+  static bool cacheHolds(const QByteArray& text) {
+    return testing_support::waitUntil([&] { return cacheBytes() == text; });
+  }
+
   QList<QStringList> deliveries_;
-  QList<qsizetype> requestsSeenAtDelivery_;
+  QList<QStringList> logAtDelivery_;
   testing_support::ConsoleCapture console_;
 };
 
@@ -72,11 +89,14 @@ TEST_F(StockListCacheTest, WithoutCacheTheReplyIsDeliveredOnceLoggedAndCached) {
 
   call();
   ASSERT_TRUE(testing_support::waitUntil([&] { return !deliveries_.isEmpty(); }));
-  drain(business_, 1);
+  drainStockList();
 
   EXPECT_EQ(deliveries_, (QList<QStringList>{{QStringLiteral("甲"), QStringLiteral("乙")}}));
+  // Logged before it is delivered; unknown keys do not reach the cache file.
+  EXPECT_EQ(logAtDelivery_, QList<QStringList>{{QStringLiteral("股票列表成功")}});
   EXPECT_EQ(logLines(), QStringList{QStringLiteral("股票列表成功")});
-  EXPECT_EQ(cacheBytes(), cacheTextOf(reply));
+  EXPECT_TRUE(cacheHolds(cacheTextOf(reply)));
+  EXPECT_FALSE(cacheBytes().contains("extraKey"));
   const QStringList console = console_.take();
   EXPECT_TRUE(console.contains(QStringLiteral("使用接口")));
   EXPECT_FALSE(console.contains(QStringLiteral("使用缓存")));
@@ -95,15 +115,18 @@ TEST_F(StockListCacheTest, ACachedListIsDeliveredFirstAndTheFreshOneOnlyStored) 
   business_.reply(QStringLiteral("/FinanceAppAPI/stock/index"), fresh);
 
   call();
-  // Delivered during the call, before the server has seen anything.
-  ASSERT_EQ(deliveries_, (QList<QStringList>{{QStringLiteral("旧")}}));
-  EXPECT_EQ(requestsSeenAtDelivery_, QList<qsizetype>{0});
+  // Read on the worker: nothing during the call; then the cached list, before
+  // the server's reply has been handled.
+  EXPECT_TRUE(deliveries_.isEmpty());
+  ASSERT_TRUE(testing_support::waitUntil([&] { return !deliveries_.isEmpty(); }));
+  EXPECT_EQ(deliveries_, (QList<QStringList>{{QStringLiteral("旧")}}));
+  EXPECT_EQ(logAtDelivery_, QList<QStringList>{{}});
   EXPECT_TRUE(console_.take().contains(QStringLiteral("使用缓存")));
 
   ASSERT_TRUE(testing_support::waitUntil([&] { return logLines().contains(QStringLiteral("股票列表成功")); }));
-  drain(business_, 1);
+  drainStockList();
   EXPECT_EQ(deliveries_.size(), 1);
-  EXPECT_EQ(cacheBytes(), cacheTextOf(fresh));
+  EXPECT_TRUE(cacheHolds(cacheTextOf(fresh)));
   EXPECT_FALSE(console_.take().contains(QStringLiteral("使用接口")));
 }
 
@@ -117,7 +140,6 @@ TEST_F(StockListCacheTest, ADamagedCacheIsIgnoredAndTheReplyDelivered) {
   };
   const QByteArray reply = stockList({QStringLiteral("甲")});
   business_.reply(QStringLiteral("/FinanceAppAPI/stock/index"), reply);
-  qsizetype requests = 0;
   for (const QByteArray& damaged : cases) {
     QFile file(FileUtil::cacheFilePath());
     ASSERT_TRUE(QDir().mkpath(roots_.appSupport()));
@@ -129,10 +151,9 @@ TEST_F(StockListCacheTest, ADamagedCacheIsIgnoredAndTheReplyDelivered) {
     call();
     EXPECT_TRUE(deliveries_.isEmpty()) << damaged.toStdString();
     ASSERT_TRUE(testing_support::waitUntil([&] { return !deliveries_.isEmpty(); })) << damaged.toStdString();
-    drain(business_, ++requests);
-    ++requests;  // the drain's own request
     EXPECT_EQ(deliveries_, (QList<QStringList>{{QStringLiteral("甲")}})) << damaged.toStdString();
-    EXPECT_EQ(cacheBytes(), cacheTextOf(reply)) << damaged.toStdString();
+    // Written before the next case puts its damaged file in place.
+    EXPECT_TRUE(cacheHolds(cacheTextOf(reply))) << damaged.toStdString();
     EXPECT_TRUE(console_.take().contains(QStringLiteral("使用接口"))) << damaged.toStdString();
   }
 }
@@ -144,7 +165,7 @@ TEST_F(StockListCacheTest, AFailedRequestKeepsTheCacheAndDeliversOnlyIt) {
 
   call();
   ASSERT_TRUE(testing_support::waitUntil([&] { return logLines().contains(QStringLiteral("股票列表失败")); }));
-  drain(business_, 1);
+  drainStockList();
   EXPECT_EQ(deliveries_, (QList<QStringList>{{QStringLiteral("旧")}}));
   EXPECT_EQ(logLines(), QStringList{QStringLiteral("股票列表失败")});
   EXPECT_EQ(cacheBytes(), cached);
@@ -159,13 +180,19 @@ TEST_F(StockListCacheTest, ATransportFailureWithoutCacheDeliversNothing) {
   EXPECT_FALSE(QFile::exists(FileUtil::cacheFilePath()));
 }
 
-TEST_F(StockListCacheTest, ASuccessThatDoesNotReadDeliversLogsAndStoresNothing) {
-  // A numeric code passes the success test but not the list's reader.
+TEST_F(StockListCacheTest, ASuccessThatDoesNotReadFailsAndStoresNothing) {
+  // A numeric code passes the success test but not the list's reader: the
+  // load failed, and the start-up must hear so.
   business_.reply(QStringLiteral("/FinanceAppAPI/stock/index"), stockList({QStringLiteral("甲")}, "0"));
-  call();
-  drain(business_, 1);
+  std::optional<BaseResponse> failure;
+  MarketApi::getStockIndex(
+      &screen_, [this](const RespStockIndex& list) { deliveries_ << namesOf(list); },
+      [&](const BaseResponse& r) { failure = r; });
+  drainStockList();
   EXPECT_TRUE(deliveries_.isEmpty());
-  EXPECT_TRUE(logLines().isEmpty());
+  EXPECT_EQ(logLines(), QStringList{QStringLiteral("股票列表失败")});
+  ASSERT_TRUE(failure.has_value());
+  EXPECT_EQ(failure->code, QStringLiteral("999999"));
   EXPECT_FALSE(QFile::exists(FileUtil::cacheFilePath()));
 }
 
@@ -179,6 +206,23 @@ TEST_F(StockListCacheTest, ACallbackThatThrowsOnTheCachedListGetsTheReplyToo) {
   });
   ASSERT_TRUE(testing_support::waitUntil([&] { return deliveries_.size() == 2; }));
   EXPECT_EQ(deliveries_, (QList<QStringList>{{QStringLiteral("旧")}, {QStringLiteral("新")}}));
+}
+
+// The splash closed while the worker reads its lists (the application shut
+// down at start-up): what the worker answers is dropped, nothing reaches the
+// splash that is gone, and the cache file keeps its text.
+TEST_F(StockListCacheTest, ASplashGoneWhileTheListsAreReadGetsNothing) {
+  const QByteArray cached = cacheTextOf(stockList({QStringLiteral("旧")}));
+  ASSERT_TRUE(FileUtil::writeToFile(QString::fromUtf8(cached)));
+  business_.reply(QStringLiteral("/FinanceAppAPI/stock/index"), stockList({QStringLiteral("新")}));
+
+  auto* splash = new SplashLogic;
+  splash->getStockData();
+  delete splash;
+  drainStockList();
+  testing_support::spin(50);
+  EXPECT_TRUE(logLines().isEmpty());
+  EXPECT_EQ(cacheBytes(), cached);
 }
 
 TEST_F(StockListCacheTest, EveryHolderSharesTheDeliveredObjects) {

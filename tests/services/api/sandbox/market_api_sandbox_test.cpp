@@ -90,12 +90,13 @@ TEST_F(SandboxApiTest, StartUpLoadsReadTheServersRecordsAndLogThem) {
   EXPECT_GE(stocks, 300);
   ASSERT_TRUE(waitUntil([] { return QFile::exists(FileUtil::cacheFilePath()); }));
 
-  // The next start takes the cached list first.
+  // The next start takes the cached list first (read on the worker, so
+  // from the event loop).
   std::optional<RespStockIndex> cached;
   MarketApi::getStockIndex(&screen_, [&](const RespStockIndex& r) {
     if (!cached) cached = r;
   });
-  ASSERT_TRUE(cached.has_value());
+  ASSERT_TRUE(waitUntil([&] { return cached.has_value(); }));
   EXPECT_EQ(respStockIndexToJson(*cached), respStockIndexToJson(list));
 
   std::optional<RespStockMarket> markets;

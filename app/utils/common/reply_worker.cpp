@@ -1,0 +1,16 @@
+#include "utils/common/reply_worker.h"
+
+ReplyWorker& ReplyWorker::instance() {
+  static ReplyWorker worker;
+  return worker;
+}
+
+ReplyWorker::ReplyWorker() {
+  // One thread: the jobs keep their order, and a second large reply waits
+  // instead of taking another core from the UI.
+  pool_.setMaxThreadCount(1);
+}
+
+// A job still running finishes before its answer's receiver goes; the answer
+// itself is dropped with the receiver's pending events.
+ReplyWorker::~ReplyWorker() { pool_.waitForDone(); }

@@ -1,0 +1,56 @@
+// The one worker thread that reads large replies (the stock list and its
+// cache file) so that the UI thread is never held by their parse.
+//
+// Jobs run one at a time, in the order they were given. What a job answers
+// is handed back to the UI thread, to `done`, in the same order; when
+// `context` has been destroyed by then, the answer is dropped and `done` is
+// never called. A job must not touch `context` or anything else the UI
+// thread owns: it gets its input by value and answers by value.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
+#include <functional>
+#include <memory>
+
+class ReplyWorker : public QObject {
+  Q_OBJECT
+ public:
+  // The worker of the process; first used on the UI thread, which is where
+  // it hands the answers back.
+  static ReplyWorker& instance();
+  ~ReplyWorker() override;
+
+  template <class Answer>
+  void run(QObject* context, std::function<Answer()> job, std::function<void(Answer&)> done) {
+    const bool bound = context != nullptr;
+    QPointer<QObject> guard(context);
+    start([this, job = std::move(job), done = std::move(done), bound, guard]() mutable {
+      auto answer = std::make_shared<Answer>(job());
+      QMetaObject::invokeMethod(
+          this,
+          [done = std::move(done), bound, guard = std::move(guard), answer = std::move(answer)] {
+            if (bound && guard.isNull()) return;
+            done(*answer);
+          },
+          Qt::QueuedConnection);
+    });
+  }
+
+  // A job whose end nobody waits for.
+  void run(std::function<void()> job) { start(std::move(job)); }
+
+  // Blocks until every job given so far has run, or `ms` have passed (their
+  // answers may still be on their way to the UI thread); answers whether
+  // they have. For tests and benchmarks.
+  bool waitForDone(int ms = -1) { return pool_.waitForDone(ms); }
+
+ private:
+  ReplyWorker();
+  // The answers travel back by queued calls, so the futures are not kept.
+  void start(std::function<void()> job) { static_cast<void>(QtConcurrent::run(&pool_, std::move(job))); }
+
+  QThreadPool pool_;
+};
