@@ -61,7 +61,9 @@ void KxCheckCode::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::TextAntialiasing);
-  painter.translate(layout_.offsetX, 0);
+  // The layout is centred on width_: on a wider control, on the control.
+  const qreal margin = (width() - width_) / 2.0;
+  painter.translate(margin + layout_.offsetX, 0);
   painter.setPen(TdLoginColors::of(TdLoginColors::kCaptchaText));
   for (const auto& glyph : layout_.painterData) {
     painter.setFont(glyph.font);

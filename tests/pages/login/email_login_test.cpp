@@ -4,7 +4,10 @@
 #include <QCheckBox>
 #include <QRegularExpression>
 
+#include <QtMath>
+
 #include "login_test_support.h"
+#include "widgets/kx_check_code.h"
 
 namespace {
 
@@ -30,6 +33,27 @@ TEST_F(EmailLoginTest, FirstStartShowsTheCodeModeWithADrawnImageCode) {
   EXPECT_TRUE(emailStep()->tipLabel()->isVisible());
   EXPECT_EQ(emailStep()->rememberBox(), nullptr);
   EXPECT_EQ(codeLink()->label(), QStringLiteral("获取验证码"));
+}
+
+TEST_F(EmailLoginTest, AWideImageCodeRunsPastTheBoxUncutCentredOnIt) {
+  openLogin();
+  TdLoginImageCaptcha* box = emailStep()->imageCaptchaBox();
+  // Wide letters at the largest sizes lay out wider than the box: the code
+  // is drawn whole, centred on the box, and lets the pointer through to
+  // the field and the box beneath.
+  for (int drawing = 0; drawing < 20; ++drawing) {
+    box->setCode(QStringLiteral("mwmw"));
+    KxCheckCode* code = box->checkCode();
+    ASSERT_EQ(code->parentWidget(), box->parentWidget());
+    EXPECT_TRUE(code->isVisible());
+    EXPECT_GE(code->width(), qMax(TdLoginImageCaptcha::kWidth, qCeil(code->layoutWidth())));
+    EXPECT_LE(std::abs(code->geometry().center().x() - box->geometry().center().x()), 1);
+    EXPECT_EQ(code->geometry().top(), box->geometry().top());
+  }
+  EXPECT_TRUE(box->checkCode()->testAttribute(Qt::WA_TransparentForMouseEvents));
+  const QString before = state().imageCaptcha();
+  click(box);
+  EXPECT_NE(state().imageCaptcha(), before) << "a tap on the box still draws a new code";
 }
 
 TEST_F(EmailLoginTest, SignInByMailedCodeCountsDownAndReachesTheTradingAccountStep) {

@@ -1,6 +1,8 @@
 #include "pages/login/widget/login_image_captcha.h"
 
+#include <QEvent>
 #include <QPainter>
+#include <QtMath>
 
 #include "common/color/fixed_colors.h"
 #include "widgets/kx_check_code.h"
@@ -18,10 +20,45 @@ TdLoginImageCaptcha::TdLoginImageCaptcha(std::function<void()> onTap, const QStr
   });
 }
 
+// Once beside the box, the code is no child of it any more.
+TdLoginImageCaptcha::~TdLoginImageCaptcha() { delete checkCode_.data(); }
+
+KxCheckCode* TdLoginImageCaptcha::checkCode() const { return checkCode_; }
+
 void TdLoginImageCaptcha::setCode(const QString& code) {
   code_ = code;
   checkCode_->setCode(code);
-  checkCode_->setVisible(!code.isEmpty());
+  placeCode();
+}
+
+bool TdLoginImageCaptcha::event(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::ParentChange:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+      placeCode();
+      break;
+    default:
+      break;
+  }
+  return QAbstractButton::event(event);
+}
+
+void TdLoginImageCaptcha::placeCode() {
+  QWidget* host = parentWidget();
+  if (!checkCode_) return;
+  if (!host) {
+    // Without a parent yet, the code stays inside the box.
+    checkCode_->setVisible(!code_.isEmpty());
+    return;
+  }
+  if (checkCode_->parentWidget() != host) checkCode_->setParent(host);
+  const int width = qMax(kWidth, qCeil(checkCode_->layoutWidth()));
+  checkCode_->setGeometry(x() + (kWidth - width) / 2, y(), width, kHeight);
+  checkCode_->setVisible(isVisible() && !code_.isEmpty());
+  checkCode_->raise();
 }
 
 void TdLoginImageCaptcha::paintEvent(QPaintEvent*) {
