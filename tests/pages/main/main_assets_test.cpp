@@ -12,6 +12,7 @@ namespace {
 
 using main_testing::MainLogicTest;
 
+using main_testing::hkdAsset;
 using main_testing::kRates;
 using main_testing::rates;
 
@@ -64,22 +65,6 @@ PositionMap mapOf(std::initializer_list<StockPositionInfo> positions) {
   PositionMap map;
   for (const StockPositionInfo& p : positions) map.putIfAbsent(p.innerCode, std::make_shared<StockPositionInfo>(p));
   return map;
-}
-
-UnitAssetInfo hkdAsset() {
-  UnitAssetInfo a;
-  a.currency = QStringLiteral("HKD");
-  a.realcash = 100000;
-  a.frozencash = 1000;
-  a.wtbzj = 500;
-  a.lastdaycash = 90000;
-  a.todayDeposit = 5000;
-  a.todayWithdrawal = 2000;
-  a.lastdayFrozenCash = 300;
-  a.transfercash = 100;
-  a.netIncome = 80000;
-  a.totalTransfercash = 400;
-  return a;
 }
 
 // ---- Live updates -------------------------------------------------------------

@@ -14,6 +14,7 @@
 
 namespace {
 
+using main_testing::hkdAsset;
 using main_testing::kRates;
 using main_testing::rates;
 
@@ -155,22 +156,6 @@ TEST(HkdAssets, TotalsByBoard) {
     EXPECT_NEAR(a.totalValuecy, c.growthBoards, kTolerance) << c.what;
     EXPECT_NEAR(a.wccash, c.margin + 500, kTolerance) << c.what;
   }
-}
-
-UnitAssetInfo hkdAsset() {
-  UnitAssetInfo a;
-  a.currency = QStringLiteral("HKD");
-  a.realcash = 100000;
-  a.frozencash = 1000;
-  a.wtbzj = 500;
-  a.lastdaycash = 90000;
-  a.todayDeposit = 5000;
-  a.todayWithdrawal = 2000;
-  a.lastdayFrozenCash = 300;
-  a.transfercash = 100;
-  a.netIncome = 80000;
-  a.totalTransfercash = 400;
-  return a;
 }
 
 TEST(HkdAssets, RecomputedFromThePositionsStepByStep) {
