@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QUrlQuery>
 #include <memory>
+#include <utility>
 
 #include "common/config/server_endpoints.h"
 #include "platform/get.h"
@@ -109,6 +110,13 @@ struct ReceivedReply {
 
 ReceivedReply receivedReply(QNetworkReply* reply) {
   return {reply->url(), reply->rawHeaderPairs(), reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt()};
+}
+
+// The whole body of a finished reply: what limit() gathered and whatever is
+// left unread, handed over without a copy.
+QByteArray takeBody(QNetworkReply* reply, QByteArray& gathered) {
+  gathered.append(reply->readAll());
+  return std::exchange(gathered, {});
 }
 
 // A reply with a session code never reaches the caller, whether or not a
@@ -311,7 +319,7 @@ void HttpManager::send(QObject* context, QNetworkReply* reply, bool withLoading,
     if (const std::optional<Json> failure = closeReply(reply, withLoading)) return deliver(*failure);
 
     const ReceivedReply received = receivedReply(reply);
-    const Json body = parseBody(*gathered + reply->readAll(), plainText);
+    const Json body = parseBody(takeBody(reply, *gathered), plainText);
     HttpLogInterceptor::printWrapped(received.logText(body));
     if (endsSession(received.sessionCode(body))) return;
     deliver(body);
@@ -338,7 +346,7 @@ void HttpManager::sendReadOffThread(QObject* context, QNetworkReply* reply, bool
     // included; the UI thread gets the log text, the code and the rest.
     ReplyWorker::instance().run<Read>(
         this,
-        [received = receivedReply(reply), bytes = *gathered + reply->readAll(), read] {
+        [received = receivedReply(reply), bytes = takeBody(reply, *gathered), read] {
           const Json body = parseBody(bytes, false);
           Read out{received.logText(body), received.sessionCode(body), {}};
           if (!out.sessionCode || !SessionGuard::isSessionCode(*out.sessionCode)) out.rest = read(body);
