@@ -19,11 +19,17 @@ TradingSessions makeSessions(std::initializer_list<QPair<int, int>> ranges) {
   return sessions;
 }
 
+constexpr int kDay = 24 * 60;
+
 QString hhmm(int minuteOfDay) {
+  minuteOfDay %= kDay;
   return QStringLiteral("%1:%2").arg(minuteOfDay / 60, 2, 10, QLatin1Char('0')).arg(minuteOfDay % 60, 2, 10, QLatin1Char('0'));
 }
 
-QDateTime at(QDate date, int minuteOfDay) { return QDateTime(date, QTime(minuteOfDay / 60, minuteOfDay % 60)); }
+// The local date and time `minute` minutes after the midnight that begins `date`.
+QDateTime at(QDate date, int minute) {
+  return QDateTime(date.addDays(minute / kDay), QTime(minute % kDay / 60, minute % 60));
+}
 
 // Daily limit of Shanghai/Shenzhen stocks: 20% on the growth boards, 10% elsewhere.
 double limitRatio(const Instrument& instrument) {
@@ -68,9 +74,8 @@ std::vector<Bar> minuteBars(const PriceModel& model, int back, int period, int v
   return bars;
 }
 
-int visibleMinutes(const TradingSessions& sessions, const QDateTime& now) {
-  const int begun = sessions.begun(now.time().hour() * 60 + now.time().minute());
-  return std::clamp(begun, 1, sessions.totalMinutes());
+int visibleMinutes(const TradingSessions& sessions, const TradingMoment& moment) {
+  return std::clamp(sessions.begun(moment.minute), 1, sessions.totalMinutes());
 }
 
 }  // namespace
@@ -121,14 +126,23 @@ int TradingSessions::begun(int minuteOfDay) const {
 
 QString TradingSessions::text() const {
   QStringList parts;
-  for (const auto& [start, end] : ranges) parts.append(hhmm(start) + QLatin1Char('-') + hhmm(end));
+  for (const auto& [start, end] : ranges)
+    parts.append(hhmm(start) + QLatin1Char('-') + (end == kDay ? QStringLiteral("23:59") : hhmm(end)));
   return parts.join(QLatin1Char('|'));
 }
 
+TradingMoment tradingMoment(const TradingSessions& sessions, const QDateTime& now) {
+  const int minute = now.time().hour() * 60 + now.time().minute();
+  const int nightEnd = sessions.ranges.isEmpty() ? 0 : sessions.ranges.last().second - kDay;
+  if (minute < nightEnd) return {now.date().addDays(-1), minute + kDay};
+  return {now.date(), minute};
+}
+
 const TradingSessions& sessionsOf(Family family) {
-  // Local clock times; the sandbox trades every market on the machine's clock.
+  // Local clock times of a terminal in Hong Kong; the sandbox trades every
+  // market on the machine's clock, so New York's day runs through the night.
   static const TradingSessions hongKong = makeSessions({{9 * 60 + 30, 12 * 60}, {13 * 60, 16 * 60}});
-  static const TradingSessions us = makeSessions({{9 * 60 + 30, 16 * 60}});
+  static const TradingSessions us = makeSessions({{21 * 60 + 30, kDay}, {kDay, kDay + 4 * 60}});
   static const TradingSessions china = makeSessions({{9 * 60 + 30, 11 * 60 + 30}, {13 * 60, 15 * 60}});
   switch (family) {
     case Family::HongKong: return hongKong;
@@ -206,15 +220,16 @@ std::vector<MinutePoint> PriceModel::dayMinutes(int back) const {
 }
 
 Quote quoteAt(const Instrument& instrument, const QDateTime& now) {
-  const PriceModel model(instrument, now.date());
-  const TradingSessions& sessions = model.sessions();
+  const TradingSessions& sessions = sessionsOf(instrument.family);
+  const TradingMoment moment = tradingMoment(sessions, now);
+  const PriceModel model(instrument, moment.day);
   const std::vector<MinutePoint> minutes = model.dayMinutes(0);
-  const int visible = visibleMinutes(sessions, now);
+  const int visible = visibleMinutes(sessions, moment);
   const Bar day = barOf(minutes, 0, visible, {});
 
   Quote quote;
-  const QDateTime minuteEnd = at(now.date(), sessions.endOfMinute(visible - 1));
-  const QDateTime sessionStart = at(now.date(), sessions.ranges.first().first);
+  const QDateTime minuteEnd = at(moment.day, sessions.endOfMinute(visible - 1));
+  const QDateTime sessionStart = at(moment.day, sessions.ranges.first().first);
   quote.time = std::max(sessionStart, std::min(now, minuteEnd));
   quote.open = day.open;
   quote.last = day.close;
@@ -270,10 +285,11 @@ bool isKlineType(int klineType) {
 std::vector<Bar> klineBars(const Instrument& instrument, int klineType, int limit, const QDateTime& now) {
   std::vector<Bar> bars;
   if (!isKlineType(klineType) || limit <= 0) return bars;
-  const PriceModel model(instrument, now.date());
-  const TradingSessions& sessions = model.sessions();
+  const TradingSessions& sessions = sessionsOf(instrument.family);
+  const TradingMoment moment = tradingMoment(sessions, now);
+  const PriceModel model(instrument, moment.day);
   const int total = sessions.totalMinutes();
-  const int visible = visibleMinutes(sessions, now);
+  const int visible = visibleMinutes(sessions, moment);
   const int closeMinute = sessions.ranges.last().second;
 
   if (klineType <= 60 && klineType != 24) {
@@ -292,7 +308,9 @@ std::vector<Bar> klineBars(const Instrument& instrument, int klineType, int limi
       const std::vector<MinutePoint> minutes = model.dayMinutes(back);
       const int count = back == 0 ? visible : total;
       const int endMinute = back == 0 ? sessions.endOfMinute(count - 1) : closeMinute;
-      daily.push_back(barOf(minutes, 0, count, at(model.dayDate(back), endMinute)));
+      // A day bar carries its trading day's date, also when that day closed after midnight.
+      const QDateTime end = at(model.dayDate(back), endMinute);
+      daily.push_back(barOf(minutes, 0, count, QDateTime(model.dayDate(back), end.time())));
     }
     if (klineType == 24) {
       bars = std::move(daily);
@@ -324,10 +342,11 @@ std::vector<Bar> klineBars(const Instrument& instrument, int klineType, int limi
 }
 
 QString intradayText(const Instrument& instrument, const QDateTime& now) {
-  const PriceModel model(instrument, now.date());
-  const TradingSessions& sessions = model.sessions();
+  const TradingSessions& sessions = sessionsOf(instrument.family);
+  const TradingMoment moment = tradingMoment(sessions, now);
+  const PriceModel model(instrument, moment.day);
   const std::vector<MinutePoint> minutes = model.dayMinutes(0);
-  const int visible = visibleMinutes(sessions, now);
+  const int visible = visibleMinutes(sessions, moment);
   const int decimals = priceDecimals(instrument);
   QStringList entries;
   entries.reserve(visible);
@@ -341,7 +360,7 @@ QString intradayText(const Instrument& instrument, const QDateTime& now) {
     QString entry = QStringLiteral("%1|%2|%3|%4")
                         .arg(QString::number(average, 'f', 3), QString::number(point.price, 'f', decimals),
                              QString::number(point.volume),
-                             at(now.date(), sessions.endOfMinute(i)).toString(QStringLiteral("yyyyMMddHHmmss")));
+                             at(moment.day, sessions.endOfMinute(i)).toString(QStringLiteral("yyyyMMddHHmmss")));
     if (i == 0) entry.prepend(QString::number(model.previousClose(0), 'f', decimals) + QLatin1Char('|'));
     entries.append(entry);
   }

@@ -21,19 +21,31 @@ double tickSize(const Instrument& instrument, double price);
 int priceDecimals(const Instrument& instrument);
 double roundToTick(const Instrument& instrument, double price);
 
-// The trading periods of a market family, as minutes of the day.
+// The trading periods of a market family, as minutes from the midnight that
+// begins the trading day. A session past midnight runs beyond 1440: the US
+// day opens at 21:30 and trades on until 04:00 of the next date.
 struct TradingSessions {
-  QList<QPair<int, int>> ranges;  // [start, end] minute of day
+  QList<QPair<int, int>> ranges;  // [start, end) minute of the trading day
 
   int totalMinutes() const;
   // Minute of the day at which the trading minute `index` (from 0) ends.
   int endOfMinute(int index) const;
   // Trading minutes begun by the minute of the day `minuteOfDay` (0 before the open).
   int begun(int minuteOfDay) const;
-  // "09:30-11:30|13:00-15:00"
+  // "09:30-11:30|13:00-15:00"; a day across midnight is cut there, as the
+  // quote service sends it: "21:30-23:59|00:00-04:00".
   QString text() const;
 };
 const TradingSessions& sessionsOf(Family family);
+
+// The trading day that local time `now` falls in, and its minute of that day:
+// before the close of a session past midnight, the night still belongs to the
+// day that opened the evening before.
+struct TradingMoment {
+  QDate day;
+  int minute = 0;  // from the day's midnight; over 1439 after midnight
+};
+TradingMoment tradingMoment(const TradingSessions& sessions, const QDateTime& now);
 
 struct MinutePoint {
   double price = 0;

@@ -510,10 +510,10 @@ ApiReply TradingApi::tradingRules(const ApiRequest& request, Session& session) {
   }
   const QDateTime now = QDateTime::currentDateTime();
   const TradingSessions& sessions = sessionsOf(instrument->family);
-  const int minute = now.time().hour() * 60 + now.time().minute();
-  bool open = now.date().dayOfWeek() <= 5;
+  const TradingMoment moment = tradingMoment(sessions, now);
+  bool open = moment.day.dayOfWeek() <= 5;
   bool inSession = false;
-  for (const auto& [from, to] : sessions.ranges) inSession = inSession || (minute >= from && minute < to);
+  for (const auto& [from, to] : sessions.ranges) inSession = inSession || (moment.minute >= from && moment.minute < to);
   open = open && inSession;
 
   Json data = Json::object();
