@@ -45,7 +45,7 @@ struct FundDetailsInfo {
   // name, so its order only decides which bad value is reported first.
   template <class V>
   void fields(V& v) {
-    constexpr bool writing = std::is_same_v<V, Json::Writer>;
+    constexpr bool writing = Json::isWriter<V>;
     v.integer("status", status);
     v.text("statusStr", statusStr);
     v.text("createDate", createDate);

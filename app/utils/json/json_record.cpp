@@ -1,5 +1,8 @@
 #include "utils/json/json_record.h"
 
+#include <array>
+#include <charconv>
+#include <cmath>
 #include <string>
 
 namespace Json {
@@ -125,31 +128,79 @@ void Writer::put(const Key& key, ordered_json value) {
   entries.emplace(std::string(key.write), std::move(value));
 }
 
-void Writer::text(Key key, const QString& field) { put(key, Modes::writeText(field)); }
+// ---- TextWriter --------------------------------------------------------------
 
-void Writer::text(Key key, const std::optional<QString>& field) {
-  put(key, field ? Modes::writeText(*field) : ordered_json());
+namespace {
+
+// A JSON string as nlohmann's dump() writes it: UTF-8 kept, the quote, the
+// backslash and control characters escaped.
+void appendString(QByteArray& out, QByteArrayView utf8) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  out.append('"');
+  qsizetype plain = 0;  // start of the run not yet appended
+  for (qsizetype i = 0; i < utf8.size(); ++i) {
+    const auto c = static_cast<unsigned char>(utf8[i]);
+    if (c >= 0x20 && c != '"' && c != '\\') continue;
+    out.append(utf8.sliced(plain, i - plain));
+    plain = i + 1;
+    switch (c) {
+      case '"': out.append("\\\""); break;
+      case '\\': out.append("\\\\"); break;
+      case '\b': out.append("\\b"); break;
+      case '\f': out.append("\\f"); break;
+      case '\n': out.append("\\n"); break;
+      case '\r': out.append("\\r"); break;
+      case '\t': out.append("\\t"); break;
+      default: {
+        const char escape[] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 0xF]};
+        out.append(escape, sizeof escape);
+      }
+    }
+  }
+  out.append(utf8.sliced(plain));
+  out.append('"');
 }
 
-void Writer::number(Key key, double field) { put(key, Modes::writeNumber(field)); }
+}  // namespace
 
-void Writer::number(Key key, const std::optional<double>& field) {
-  put(key, field ? Modes::writeNumber(*field) : ordered_json());
+bool TextWriter::key(const Key& key) {
+  if (key.write.empty()) return false;
+  if (!first_) out_.append(',');
+  first_ = false;
+  appendString(out_, QByteArrayView(key.write.data(), qsizetype(key.write.size())));
+  out_.append(':');
+  return true;
 }
 
-void Writer::number(Key key, const JsonNumber& field) { put(key, Modes::writeNumber(field)); }
-
-void Writer::number(Key key, const std::optional<JsonNumber>& field) {
-  put(key, field ? Modes::writeNumber(*field) : ordered_json());
+void TextWriter::putJson(const Key& key, const ordered_json& field) {
+  if (this->key(key)) out_.append(dump(field));
 }
 
-void Writer::boolean(Key key, bool field) { put(key, Modes::writeBoolean(field)); }
+void TextWriter::appendScalar(QByteArray& out, const QString& value) { appendString(out, value.toUtf8()); }
 
-void Writer::boolean(Key key, const std::optional<bool>& field) {
-  put(key, field ? Modes::writeBoolean(*field) : ordered_json());
+void TextWriter::appendScalar(QByteArray& out, const JsonNumber& value) {
+  std::array<char, 64> digits{};
+  char* end = digits.data();
+  switch (value.kind()) {
+    case JsonNumber::Kind::Integer:
+      end = std::to_chars(digits.data(), digits.data() + digits.size(), value.integerValue()).ptr;
+      break;
+    case JsonNumber::Kind::Unsigned:
+      end = std::to_chars(digits.data(), digits.data() + digits.size(), value.unsignedValue()).ptr;
+      break;
+    case JsonNumber::Kind::Real:
+      // dump() writes what is no number as null, and a whole number with ".0".
+      if (!std::isfinite(value.realValue())) {
+        out.append("null");
+        return;
+      }
+      end = nlohmann::detail::to_chars(digits.data(), digits.data() + digits.size(), value.realValue());
+      break;
+  }
+  out.append(digits.data(), end - digits.data());
 }
 
-void Writer::json(Key key, const ordered_json& field) { put(key, field); }
+void TextWriter::appendScalar(QByteArray& out, bool value) { out.append(value ? "true" : "false"); }
 
 // ---- Text ------------------------------------------------------------------
 

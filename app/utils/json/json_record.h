@@ -351,61 +351,80 @@ class Reader {
   Error error_;
 };
 
-// Writes a record into a JSON object; the visitor handed to fields().
-class Writer {
+// The field calls of a writer (the visitor handed to fields()), shared by the
+// two writers below: each comes down to one of a few primitives of `Out`. The
+// writers ignore defaults and write each field as it holds it; an unset
+// optional field is written as null.
+template <class Out>
+class WriterCalls {
  public:
-  Writer();
-  ordered_json take() { return std::move(object_); }
-
-  void text(Key key, const QString& field);
+  void text(Key key, const QString& field) { out().putText(key, field); }
   void text(Key key, const QString& field, const char*) { text(key, field); }
-  void text(Key key, const std::optional<QString>& field);
+  void text(Key key, const std::optional<QString>& field) {
+    field ? out().putText(key, *field) : out().putNull(key);
+  }
 
   void code(Key key, const QString& field) { text(key, field); }
   void anyText(Key key, const QString& field) { text(key, field); }
   void anyText(Key key, const QString& field, const char*) { text(key, field); }
 
   template <std::signed_integral I>
-  void integer(Key key, const I& field) { put(key, Modes::writeInteger(field)); }
+  void integer(Key key, const I& field) { out().putInteger(key, field); }
   template <std::signed_integral I>
   void integer(Key key, const I& field, std::type_identity_t<I>) { integer(key, field); }
   template <std::signed_integral I>
   void integer(Key key, const std::optional<I>& field) {
-    put(key, field ? Modes::writeInteger(*field) : ordered_json());
+    field ? out().putInteger(key, *field) : out().putNull(key);
   }
 
-  void number(Key key, double field);
+  void number(Key key, double field) { out().putNumber(key, JsonNumber(field)); }
   void number(Key key, double field, double) { number(key, field); }
-  void number(Key key, const std::optional<double>& field);
-  void number(Key key, const JsonNumber& field);
+  void number(Key key, const std::optional<double>& field) {
+    field ? number(key, *field) : out().putNull(key);
+  }
+  void number(Key key, const JsonNumber& field) { out().putNumber(key, field); }
   void number(Key key, const JsonNumber& field, const JsonNumber&) { number(key, field); }
-  void number(Key key, const std::optional<JsonNumber>& field);
+  void number(Key key, const std::optional<JsonNumber>& field) {
+    field ? number(key, *field) : out().putNull(key);
+  }
 
-  void boolean(Key key, bool field);
+  void boolean(Key key, bool field) { out().putBoolean(key, field); }
   void boolean(Key key, bool field, bool) { boolean(key, field); }
-  void boolean(Key key, const std::optional<bool>& field);
+  void boolean(Key key, const std::optional<bool>& field) {
+    field ? boolean(key, *field) : out().putNull(key);
+  }
 
-  void json(Key key, const ordered_json& field);
+  void json(Key key, const ordered_json& field) { out().putJson(key, field); }
 
   template <Record T>
-  void record(Key key, const T& field) { put(key, writeRecord(field)); }
+  void record(Key key, const T& field) { out().putRecord(key, field); }
   template <Record T>
   void record(Key key, const T& field, const T&) { record(key, field); }
   template <Record T>
   void record(Key key, const std::optional<T>& field) {
-    put(key, field ? writeRecord(*field) : ordered_json());
+    field ? record(key, *field) : out().putNull(key);
   }
   template <Record T>
   void recordOrEmpty(Key key, const T& field) { record(key, field); }
 
   template <class T>
-  void list(Key key, const QList<T>& field) { put(key, writeList(field)); }
+  void list(Key key, const QList<T>& field) { out().putList(key, field); }
   template <class T>
   void list(Key key, const QList<T>& field, const QList<T>&) { list(key, field); }
   template <class T>
   void list(Key key, const std::optional<QList<T>>& field) {
-    put(key, field ? writeList(*field) : ordered_json());
+    field ? list(key, *field) : out().putNull(key);
   }
+
+ private:
+  Out& out() { return static_cast<Out&>(*this); }
+};
+
+// Writes a record into a JSON object.
+class Writer : public WriterCalls<Writer> {
+ public:
+  Writer();
+  ordered_json take() { return std::move(object_); }
 
   // fields() is declared non-const for the reader; the writer only reads.
   template <Record T>
@@ -433,10 +452,104 @@ class Writer {
   }
 
  private:
+  friend class WriterCalls<Writer>;
+
+  void putText(const Key& key, const QString& field) { put(key, Modes::writeText(field)); }
+  void putInteger(const Key& key, qint64 field) { put(key, Modes::writeInteger(field)); }
+  void putNumber(const Key& key, const JsonNumber& field) { put(key, Modes::writeNumber(field)); }
+  void putBoolean(const Key& key, bool field) { put(key, Modes::writeBoolean(field)); }
+  void putNull(const Key& key) { put(key, ordered_json()); }
+  void putJson(const Key& key, const ordered_json& field) { put(key, field); }
+  template <Record T>
+  void putRecord(const Key& key, const T& field) { put(key, writeRecord(field)); }
+  template <class T>
+  void putList(const Key& key, const QList<T>& field) { put(key, writeList(field)); }
+
   void put(const Key& key, ordered_json value);
 
   ordered_json object_;
 };
+
+// Writes a record straight into compact JSON text, byte for byte what dump()
+// gives for the Writer's object, without building that object first: a list
+// of tens of thousands of records is written in a fraction of the time. A
+// record's written keys are distinct, as in any JSON object.
+class TextWriter : public WriterCalls<TextWriter> {
+ public:
+  template <Record T>
+  static void writeRecord(QByteArray& out, const T& record) {
+    out.append('{');
+    TextWriter writer(out);
+    const_cast<T&>(record).fields(writer);
+    out.append('}');
+  }
+
+  template <class T>
+  static void writeList(QByteArray& out, const QList<T>& items) {
+    out.append('[');
+    for (qsizetype i = 0; i < items.size(); ++i) {
+      if (i > 0) out.append(',');
+      const T& item = items[i];
+      if constexpr (Record<T>) {
+        writeRecord(out, item);
+      } else if constexpr (SharedRecord<T>) {
+        if (item) writeRecord(out, *item);
+        else out.append("null");
+      } else {
+        appendScalar(out, item);
+      }
+    }
+    out.append(']');
+  }
+
+ private:
+  friend class WriterCalls<TextWriter>;
+
+  explicit TextWriter(QByteArray& out) : out_(out) {}
+
+  // Opens the field: false for a key that is not written.
+  bool key(const Key& key);
+
+  void putText(const Key& key, const QString& field) {
+    if (this->key(key)) appendScalar(out_, field);
+  }
+  void putInteger(const Key& key, qint64 field) {
+    if (this->key(key)) appendScalar(out_, field);
+  }
+  void putNumber(const Key& key, const JsonNumber& field) {
+    if (this->key(key)) appendScalar(out_, field);
+  }
+  void putBoolean(const Key& key, bool field) {
+    if (this->key(key)) appendScalar(out_, field);
+  }
+  void putNull(const Key& key) {
+    if (this->key(key)) out_.append("null");
+  }
+  void putJson(const Key& key, const ordered_json& field);
+  template <Record T>
+  void putRecord(const Key& key, const T& field) {
+    if (this->key(key)) writeRecord(out_, field);
+  }
+  template <class T>
+  void putList(const Key& key, const QList<T>& field) {
+    if (this->key(key)) writeList(out_, field);
+  }
+
+  static void appendScalar(QByteArray& out, const QString& value);
+  static void appendScalar(QByteArray& out, const JsonNumber& value);
+  static void appendScalar(QByteArray& out, bool value);
+  template <std::signed_integral I>
+  static void appendScalar(QByteArray& out, I value) { appendScalar(out, JsonNumber(value)); }
+  static void appendScalar(QByteArray& out, double value) { appendScalar(out, JsonNumber(value)); }
+
+  QByteArray& out_;
+  bool first_ = true;
+};
+
+// True for the visitors that write (a record that orders its keys apart for
+// writing asks this).
+template <class V>
+inline constexpr bool isWriter = std::is_base_of_v<WriterCalls<V>, V>;
 
 // Reads a record from a JSON object.
 template <Record T>
@@ -479,9 +592,13 @@ Result<T> readText(QByteArrayView utf8) {
   return read<T>(*json);
 }
 
-// write() then dump().
+// The same text as dump(write(record)), written straight from the record.
 template <Record T>
-QByteArray writeText(const T& record) { return dump(write(record)); }
+QByteArray writeText(const T& record) {
+  QByteArray text;
+  TextWriter::writeRecord(text, record);
+  return text;
+}
 
 }  // namespace Json
 

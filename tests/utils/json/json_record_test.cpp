@@ -2,6 +2,8 @@
 // nulls, round trips, and the text entry points.
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <memory>
 #include <optional>
 
 #include "support/test_json.h"
@@ -354,6 +356,91 @@ TEST(JsonRecord, RoundTripGivesAnEqualRecordAndTheSameText) {
   EXPECT_EQ(*second, *first);
   EXPECT_TRUE(second->data[0].stockList[0].lastPrice.isInteger());
   EXPECT_TRUE(second->data[0].stockList[1].lastPrice.isReal());
+}
+
+// Every kind of field at once, for the text writer against the tree writer.
+struct Everything {
+  QString text;
+  std::optional<QString> noText;
+  int small = 0;
+  qint64 large = 0;
+  std::optional<qint64> noInteger;
+  double real = 0;
+  std::optional<double> noReal;
+  JsonNumber exact;
+  bool flag = false;
+  std::optional<bool> noFlag;
+  ordered_json raw;
+  Nest nest;
+  std::optional<Leaf> leaf;
+  QList<Item> items;
+  Scalars scalars;
+  QList<std::shared_ptr<Leaf>> shared;
+  Keys keys;
+
+  template <class V>
+  void fields(V& v) {
+    v.text("text", text);
+    v.text("noText", noText);
+    v.integer("small", small);
+    v.integer("large", large);
+    v.integer("noInteger", noInteger);
+    v.number("real", real);
+    v.number("noReal", noReal);
+    v.number("exact", exact);
+    v.boolean("flag", flag);
+    v.boolean("noFlag", noFlag);
+    v.json("raw", raw);
+    v.record("nest", nest);
+    v.record("leaf", leaf);
+    v.list("items", items);
+    v.record("scalars", scalars);
+    v.list("shared", shared);
+    v.record("keys", keys);
+  }
+};
+
+TEST(JsonRecord, TextWriterWritesWhatTheTreeWriterDumps) {
+  const QString texts[] = {
+      QString(),
+      QStringLiteral("腾讯控股 Tencent"),
+      QStringLiteral("quote \" backslash \\ slash / tab \t new line \n return \r"),
+      QString::fromUtf8("\b\f\x01\x1f\x7f é 😀"),
+      QString(QChar(0)) + QStringLiteral("after a NUL"),
+      QString(QChar(0xD800)) + QStringLiteral(" lone surrogate"),
+  };
+  const double reals[] = {0,    -0.0, 1,      100,     0.1,    12.5,  -3.25, 1e21, 1e-7, 123456789.123,
+                          5e-324, 1.7976931348623157e308, std::numeric_limits<double>::quiet_NaN(),
+                          std::numeric_limits<double>::infinity()};
+  const JsonNumber exacts[] = {JsonNumber(0), JsonNumber(-7), JsonNumber(std::numeric_limits<qint64>::min()),
+                               JsonNumber(std::numeric_limits<quint64>::max()), JsonNumber(3.0), JsonNumber(0.3)};
+  for (const QString& text : texts) {
+    for (const double real : reals) {
+      for (const JsonNumber& exact : exacts) {
+        Everything e;
+        e.text = text;
+        e.small = -42;
+        e.large = std::numeric_limits<qint64>::max();
+        e.real = real;
+        e.exact = exact;
+        e.flag = true;
+        e.raw = j(R"({"a":[1,2.5,"x\u0001",null,{}],"b":true})");
+        e.nest.required.label = text;
+        e.leaf = Leaf{9, text};
+        e.items = {Item{1, text, QStringLiteral("00700_XHKG"), exact, 6, true}, Item{}};
+        e.scalars.texts = {text, QString()};
+        e.scalars.reals = {real, -real};
+        e.scalars.quantities = {0, -1};
+        e.scalars.prices = {exact};
+        e.scalars.maybe = QList<qint64>{};
+        e.shared = {std::make_shared<Leaf>(Leaf{1, text}), nullptr};
+        e.keys = {5, QStringLiteral("never written"), text};
+        const QByteArray fromTree = Json::dump(Json::write(e));
+        ASSERT_EQ(Json::writeText(e), fromTree) << fromTree.toStdString();
+      }
+    }
+  }
+  EXPECT_EQ(Json::writeText(Everything{}), Json::dump(Json::write(Everything{})));
 }
 
 TEST(JsonRecord, TextEntryPointsFailOnAnythingButOneJsonObject) {
