@@ -29,6 +29,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <nlohmann/json.hpp>
@@ -117,17 +118,31 @@ void BM_StartupStockList(benchmark::State& state) {
 }
 BENCHMARK(BM_StartupStockList)->Apply(sizes);
 
-// Answers every request on 127.0.0.1 with the stock list.
+// Answers every request on 127.0.0.1 with the stock list, from a thread of
+// its own: the server's work is not the terminal's, and must not count as
+// holding the terminal's UI thread.
 class ListServer : public QTcpServer {
  public:
   explicit ListServer(const QByteArray& body) : body_(body) {
-    listen(QHostAddress::LocalHost);
+    moveToThread(&thread_);
+    thread_.start();
+    QMetaObject::invokeMethod(this, [this] { listen(QHostAddress::LocalHost); }, Qt::BlockingQueuedConnection);
     connect(this, &QTcpServer::newConnection, this, [this] {
       while (QTcpSocket* socket = nextPendingConnection()) {
         connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { answerOnceRead(socket); });
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
       }
     });
+  }
+  ~ListServer() override {
+    // Its sockets live on its thread and go with it.
+    QMetaObject::invokeMethod(this, [this] {
+      for (QTcpSocket* socket : findChildren<QTcpSocket*>()) delete socket;
+      close();
+      moveToThread(QCoreApplication::instance()->thread());
+    }, Qt::BlockingQueuedConnection);
+    thread_.quit();
+    thread_.wait();
   }
   QString baseUrl() const { return QStringLiteral("http://127.0.0.1:%1/").arg(serverPort()); }
 
@@ -149,6 +164,7 @@ class ListServer : public QTcpServer {
 
   QByteArray body_;
   QHash<QTcpSocket*, QByteArray> seen_;
+  QThread thread_;
 };
 
 // The largest gap between two ticks of a 1 ms timer on the UI thread.

@@ -46,7 +46,7 @@ std::optional<int> decimalPort(const QString& text) {
 constexpr int kProgressSteps[] = {0, 25, 55, 75, 100};
 
 // Instruments filed per turn of the event loop: a few milliseconds' work.
-constexpr qsizetype kFilingSlice = 8000;
+constexpr qsizetype kFilingSlice = 4000;
 
 }  // namespace
 
@@ -60,6 +60,9 @@ class SplashLogic::StockFiling {
   // Files up to `budget` more instruments and lays out what they added to
   // the search; answers whether the whole list is in.
   bool fileSome(SplashState& s, qsizetype budget) {
+    // The whole list's room at once: a growing map would copy itself over in
+    // one slice each time it doubles.
+    if (group_ == 0 && list_ == 0 && item_ == 0) s.stockListMaps.reserve(s.stockListMaps.size() + count());
     const bool done = fileItems(s, budget);
     s.stockSearchIndex.cover(s.stockListMaps);
     return done;
@@ -83,6 +86,13 @@ class SplashLogic::StockFiling {
   }
 
   enum List : std::size_t { kStocks, kIndexes, kHotPlates };
+
+  qsizetype count() const {
+    qsizetype n = 0;
+    for (const StockIndexInfo& group : reply_.data)
+      n += group.stockList.size() + group.stockIndexList.size() + group.hotPlateList.size();
+    return n;
+  }
 
   static void file(SplashState& s, std::size_t list, const std::shared_ptr<StockInfo>& item) {
     const QString& key = item->innerCode;

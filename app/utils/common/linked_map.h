@@ -15,8 +15,11 @@ class LinkedMap {
   // Stores `value` under `key` unless the key is already there (the first
   // entry wins); answers whether it was stored.
   bool putIfAbsent(const K& key, V value) {
-    if (index_.contains(key)) return false;
-    index_.insert(key, entries_.size());
+    // One look-up: the slot is made, or found taken.
+    const qsizetype before = index_.size();
+    qsizetype& slot = index_[key];
+    if (index_.size() == before) return false;
+    slot = entries_.size();
     entries_.append(Entry(key, std::move(value)));
     return true;
   }

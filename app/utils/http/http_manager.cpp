@@ -271,14 +271,18 @@ std::shared_ptr<QByteArray> HttpManager::limit(QNetworkReply* reply) const {
   const auto tooLarge = [reply, cap] {
     cutOff(reply, QStringLiteral("The server's reply is larger than %1 bytes").arg(cap));
   };
-  connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, cap, tooLarge] {
-    if (reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > cap) tooLarge();
+  auto body = std::make_shared<QByteArray>();
+  connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, cap, tooLarge, body] {
+    const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+    if (length > cap) return tooLarge();
+    // A body of announced length is gathered without being copied over each
+    // time it grows (a 20 MB list held the UI thread for tens of ms a piece).
+    if (length > body->capacity()) body->reserve(length);
   });
   // Qt's network thread reads ahead only this far, and every piece is taken
   // out of the reply as it comes: the body gathered here stops growing one
   // piece past the cap, with no more than that waiting behind it.
   reply->setReadBufferSize(qMin(cap, kReadAheadBytes));
-  auto body = std::make_shared<QByteArray>();
   connect(reply, &QIODevice::readyRead, reply, [reply, cap, tooLarge, body] {
     *body += reply->readAll();
     if (body->size() <= cap) return;
