@@ -1,11 +1,12 @@
 #include "kline_chart/kx_minute_line_chart_painter.h"
 
+#include <QDateTime>
 #include <QPainter>
 #include <QPolygonF>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
-#include "kline_chart/kx_chart_data_util.h"
 #include "platform/translations.h"
 
 namespace {
@@ -22,11 +23,24 @@ QPolygonF line(const QList<MinuteInfo>& list, const KxMinuteSlots& minuteSlots, 
 
 }  // namespace
 
+// The local minute of day of each point. The zone's offset is looked up once
+// per quarter of an hour of points rather than for each point: offsets are
+// whole quarters of an hour, and so are the instants at which they change.
 KxMinuteSlots::KxMinuteSlots(const MinuteChartParamInfo& param) {
+  constexpr qint64 kMinute = 60 * 1000;
+  constexpr qint64 kQuarter = 15 * kMinute;
   slots_.reserve(param.list.size());
+  qint64 quarter = std::numeric_limits<qint64>::min();
+  qint64 offset = 0;  // minutes
   for (const MinuteInfo& point : param.list) {
-    const std::optional<int> slot =
-        param.map ? param.map->indexOf(KxDataUtil::getMinuteCountByMilliseconds(point.time)) : std::nullopt;
+    const qint64 at = point.time;
+    if (const qint64 q = at / kQuarter - (at % kQuarter < 0 ? 1 : 0); q != quarter) {
+      quarter = q;
+      offset = QDateTime::fromMSecsSinceEpoch(at).offsetFromUtc() / 60;
+    }
+    const qint64 local = at / kMinute - (at % kMinute < 0 ? 1 : 0) + offset;
+    const int minute = int(((local % 1440) + 1440) % 1440);
+    const std::optional<int> slot = param.map ? param.map->indexOf(minute) : std::nullopt;
     slots_.append(slot.value_or(-1));
   }
 }

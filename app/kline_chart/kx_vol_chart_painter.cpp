@@ -44,8 +44,7 @@ void KxVolPainter::paintBase(QPainter& painter) const {
   KxDraw::textAt(painter, font, colors_.axisText, QPointF(x, 5), TdUtils::bigNumChangeNoZero(double(in_.maxVolume)));
   KxDraw::textAbove(painter, font, colors_.axisText, QPointF(x, h), QStringLiteral("0"));
 
-  painter.setRenderHint(QPainter::Antialiasing, true);
-  painter.setPen(Qt::NoPen);
+  // Bars a slot wide touch their neighbours: whole pixels, no blending.
   const QColor up = KxChartConfig::of(KxChartConfig::upColor);
   const QColor down = KxChartConfig::of(KxChartConfig::dnColor);
   const double slot = in_.geometry.slot();
