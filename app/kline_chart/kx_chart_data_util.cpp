@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QStringView>
 
+#include "kline_chart/kx_chart_config.h"
+
 namespace {
 
 constexpr qint64 kMinute = 60 * 1000;
@@ -196,4 +198,13 @@ std::optional<qint64> KxDataUtil::calTime3(const MinuteMap& map, qint64 time, in
   // A boundary earlier in the day than the tick lies after midnight.
   if (*end < minute) *end += 24 * 60;
   return wholeMinute(time + qint64(*end - minute) * kMinute);
+}
+
+QRgb KxDataUtil::getKLineUpDownColor(int index, const QList<KLineInfo>& list) {
+  const KLineInfo& bar = list[index];
+  if (bar.close > bar.open) return KxChartConfig::upColor;
+  if (bar.close < bar.open) return KxChartConfig::dnColor;
+  const double previous = index > 0 ? list[index - 1].close : 0;
+  if (bar.close > previous) return KxChartConfig::upColor;
+  return bar.close == previous ? KxChartConfig::pColor : KxChartConfig::dnColor;
 }

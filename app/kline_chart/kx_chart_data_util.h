@@ -12,6 +12,7 @@
 // and Shenzhen, 0 for intraday points.
 #pragma once
 
+#include <QColor>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -70,6 +71,13 @@ class KxDataUtil {
   // The one-hour bar end of a US tick, on the next day when the session runs
   // past midnight; none when the tick's minute is not in `map`.
   static std::optional<qint64> calTime3(const MinuteMap& map, qint64 time, int tab);
+
+  // --- Colours ---
+
+  // The colour of bar `index`: up when it closes above its open, down when
+  // below; a bar that closes at its open is up, neutral or down as its close
+  // stands against the close before it (0 before the first bar).
+  static QRgb getKLineUpDownColor(int index, const QList<KLineInfo>& list);
 
   // --- Indicators ---
 

@@ -24,6 +24,7 @@
 #include "pages/login/login_view.h"
 #include "pages/main/main_logic.h"
 #include "pages/main/widget/window_buttons.h"
+#include "screenshots/chart_shots.h"
 #include "pages/main/widget/finance_remind_dialog_page.h"
 #include "pages/main/widget/periodic_review_dialog.h"
 #include "pages/main/widget/periodic_review_dialog2.h"
@@ -488,6 +489,7 @@ int main(int argc, char** argv) {
     const int reminders = renderReminders(root, out, language);
     if (controls < 0 || dialogs < 0 || login < 0 || titleBar < 0 || mainWindow < 0 || reminders < 0) return 1;
     written += controls + dialogs + login + titleBar + mainWindow + reminders;
+    if (const int charts = renderCharts(out, language); charts >= 0) written += charts; else return 1;
   }
   qInfo("%d screenshots in %s", written, qPrintable(QDir(out).absolutePath()));
   return 0;

@@ -1,0 +1,149 @@
+// What every chart pane shares: the chart colours, the palette colours the
+// panes paint with, their fonts, and the few drawing pieces that each pane
+// repeats (frame, dashed grid, texts placed by a corner, the rounded tags).
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPixmap>
+#include <QPointF>
+#include <QPolygonF>
+#include <QRectF>
+#include <QRegion>
+#include <QStaticText>
+#include <QString>
+
+#include "common/color/fixed_colors.h"
+
+class QPainter;
+
+// The chart colours.
+struct KxChartConfig {
+  // Rising and falling candles, bars and values: the quote colours.
+  static constexpr QRgb upColor = TdFixedColors::kRise;
+  static constexpr QRgb dnColor = TdFixedColors::kFall;
+  // Candles that neither rise nor fall against the previous close.
+  static constexpr QRgb pColor = 0xFFD8DDE8;
+  static constexpr QRgb rsiColor = 0xFFFF798B;
+  // The three lines of a pane: MA5, MA10, MA30 and the index lines.
+  static constexpr QRgb kValue1Color = 0xFF795548;
+  static constexpr QRgb kValue2Color = 0xFF2196F3;
+  static constexpr QRgb kValue3Color = 0xFF9C27B0;
+  // The cross-hair's dot, and its price or date tag (the tag shares the blue
+  // of the second line).
+  static constexpr QRgb dotColor = 0xFFF44336;
+  static constexpr QRgb timePriceMarkColor = kValue2Color;
+  static constexpr QRgb timePriceTextColor = 0xFFFFFFFF;
+
+  // The MACD pane's zero line: black at 54 % opacity.
+  static constexpr QRgb zeroLineColor = 0x8A000000;
+  // The marks before the intraday legends' items.
+  static constexpr QRgb priceMarkColor = 0xFFB6D1FF;
+  static constexpr QRgb averageMarkColor = 0xFFFFB535;
+  static constexpr QRgb changeMarkColor = 0xFFD257FF;
+  static constexpr QRgb changePercentMarkColor = 0xFFFF67B3;
+  static constexpr QRgb volumeMarkColor = TdFixedColors::kRise;
+  static constexpr QRgb turnoverMarkColor = 0xFF00BD9A;
+
+  static QColor of(QRgb argb) { return QColor::fromRgba(argb); }
+};
+
+// The palette colours of the panes, resolved once per chart.
+struct KxPaneColors {
+  QColor grid;           // frames and dashed grids
+  QColor axisText;       // axis texts and legends
+  QColor cross;          // cross-hair lines
+  QColor boxBackground;  // the candle information box
+  QColor priceLine;      // the intraday price line
+  QColor averageLine;    // the intraday average-price line
+
+  static KxPaneColors fromPalette();
+};
+
+// A font of the charts' texts at a pixel size, with its metrics.
+//
+// Texts are laid out once and kept (a few thousand at most, process-wide):
+// a pointer that passes over a bar again finds its legends laid out, which
+// is what the cross-hair's repaint spends most of its time on otherwise.
+struct KxFont {
+  explicit KxFont(int pixelSize);
+  QFont font;
+  QFontMetricsF metrics;
+
+  // `text` laid out in this font.
+  const QStaticText& shaped(const QString& text) const;
+  double width(const QString& text) const { return shaped(text).size().width(); }
+  double height() const { return metrics.height(); }
+};
+
+// The charts' three text sizes.
+namespace KxFonts {
+const KxFont& axis();    // 14 px: axis labels and dates
+const KxFont& legend();  // 12 px: legends and the candle box
+const KxFont& tag();     // 10 px: the cross-hair's tags
+}  // namespace KxFonts
+
+// Drawing pieces the panes share; coordinates are the pane's own.
+namespace KxDraw {
+
+// The four 1 px lines around the rectangle from (left, 0), `width` by `height`.
+void frame(QPainter& painter, const QColor& color, double left, double width, double height);
+// Vertical dashed lines at each x: 5 px dashes from y = b + 5 to b + 10 for
+// b = 0, 10, 20 ... while b < height - 10.
+void verticalDashes(QPainter& painter, const QColor& color, std::initializer_list<double> xs, double height);
+// Horizontal dashed lines at each y: dashes from x = from + b to from + b + 5
+// for b = 0, 10, 20 ... while b < span.
+void horizontalDashes(QPainter& painter, const QColor& color, std::initializer_list<double> ys, double from,
+                      double span);
+// A 1 px line through `points`, square caps; nothing for fewer than two.
+void polyline(QPainter& painter, const QColor& color, const QPolygonF& points);
+// A vertical cross line, 0.5 px, square caps.
+void crossLine(QPainter& painter, const QColor& color, QPointF from, QPointF to);
+
+// A text by its top-left corner; answers the rectangle it takes.
+QRectF textAt(QPainter& painter, const KxFont& font, const QColor& color, QPointF topLeft, const QString& text);
+// A text whose top-right corner is at `topRight`.
+QRectF textRightAt(QPainter& painter, const KxFont& font, const QColor& color, QPointF topRight, const QString& text);
+// A text whose bottom-left corner is at `bottomLeft`.
+QRectF textAbove(QPainter& painter, const KxFont& font, const QColor& color, QPointF bottomLeft, const QString& text);
+
+// The cross-hair's tag: `text` at size 10 in the tag's text colour, centred in
+// a filled rounded box (text width + 10 by 16, radius 8) centred at `centre`;
+// answers the box.
+QRectF tag(QPainter& painter, QPointF centre, const QString& text);
+// The rectangle that tag() fills for `text` at `centre`.
+QRectF tagRect(QPointF centre, const QString& text);
+
+// Copies the parts `region` of `picture` to the same place. The copy goes in
+// strips of a few dozen rows: a taller copy is shared out among worker
+// threads, whose hand-over costs more than the few pixels of a cross-hair's
+// repaint.
+void copy(QPainter& painter, const QPixmap& picture, const QRegion& region);
+
+// A 12 x 12 mark with rounded corners (radius 2) before a legend item.
+void legendMark(QPainter& painter, QRgb color, QPointF topLeft);
+
+}  // namespace KxDraw
+
+// Texts of the chart values.
+namespace KxText {
+
+// `value` with `decimals` fixed decimals.
+QString fixed(double value, int decimals);
+// A local time as "yyyy/MM/dd HH:mm", or "yyyy/MM/dd" with `dateOnly`.
+QString dateTime(qint64 time, bool dateOnly = false);
+
+}  // namespace KxText
+
+// A value range that always has height: equal ends are widened by 1 % of
+// the value each way (by 1 when the value is 0), so mapping a value to y
+// never divides by zero.
+struct KxRange {
+  double min = 0;
+  double max = 0;
+
+  static KxRange widened(double min, double max);
+  // y of `value` in a pane `height` high, the maximum at the top.
+  double y(double value, double height) const { return height * (1 - (value - min) / (max - min)); }
+};

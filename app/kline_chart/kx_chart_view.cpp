@@ -1,0 +1,64 @@
+#include "kline_chart/kx_chart_view.h"
+
+#include <QEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <algorithm>
+
+#include "kline_chart/kx_chart_config.h"
+
+KxChartView::KxChartView(double middleHeight, double bottomHeight, QWidget* parent)
+    : QWidget(parent), middleHeight_(middleHeight), bottomHeight_(bottomHeight) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setMouseTracking(true);
+}
+
+QRect KxChartView::topPane() const {
+  return {0, 0, width(), std::max(0, int(height() - middleHeight_ - bottomHeight_))};
+}
+
+QRect KxChartView::middlePane() const { return {0, topPane().bottom() + 1, width(), int(middleHeight_)}; }
+
+QRect KxChartView::bottomPane() const { return {0, middlePane().bottom() + 1, width(), int(bottomHeight_)}; }
+
+void KxChartView::paintChart(QPainter& painter) const {
+  paintLayer(painter, true);
+  paintLayer(painter, false);
+}
+
+void KxChartView::baseChanged() {
+  baseValid_ = false;
+  overlay_ = overlayRegion();
+  update();
+}
+
+void KxChartView::overlayChanged() {
+  const QRegion before = overlay_;
+  overlay_ = overlayRegion();
+  update(before + overlay_);
+}
+
+void KxChartView::paintEvent(QPaintEvent* event) {
+  if (!baseValid_) {
+    const qreal ratio = devicePixelRatioF();
+    base_ = QPixmap(size() * ratio);
+    base_.setDevicePixelRatio(ratio);
+    base_.fill(palette().color(backgroundRole()));
+    QPainter painter(&base_);
+    paintLayer(painter, true);
+    baseValid_ = true;
+  }
+  QPainter painter(this);
+  KxDraw::copy(painter, base_, event->region());
+  paintLayer(painter, false);
+}
+
+void KxChartView::changeEvent(QEvent* event) {
+  // The base is laid on the palette's background; the legends are translated.
+  if (event->type() == QEvent::PaletteChange) {
+    baseValid_ = false;
+    update();
+  }
+  if (event->type() == QEvent::LanguageChange) update(overlay_);
+  QWidget::changeEvent(event);
+}

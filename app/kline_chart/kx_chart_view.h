@@ -1,0 +1,80 @@
+// What the K-line and the intraday chart views share: three panes stacked
+// in a column, the top one taking the height that the other two leave, each
+// drawn by a painter in two layers. The base layer, which does not follow
+// the pointer, is kept as a picture and painted again only when the
+// painters change; a pointer move paints again only where the overlay
+// (cross-hair, tags, legends) was and now is.
+#pragma once
+
+#include <QPainter>
+#include <QPixmap>
+#include <QRegion>
+#include <QWidget>
+
+class KxChartView : public QWidget {
+ public:
+  // Paints the whole chart as it stands onto `painter`, base and overlay
+  // alike, without the picture the view keeps of the base.
+  void paintChart(QPainter& painter) const;
+
+ protected:
+  KxChartView(double middleHeight, double bottomHeight, QWidget* parent);
+
+  QRect topPane() const;
+  QRect middlePane() const;
+  QRect bottomPane() const;
+
+  // The base (true) or the overlay (false) of the three panes.
+  virtual void paintLayer(QPainter& painter, bool base) const = 0;
+  // Where the overlay paints.
+  virtual QRegion overlayRegion() const = 0;
+
+  // The painters changed: the base is painted again, and the whole view.
+  void baseChanged();
+  // The overlay moved: paints where it was and where it now is.
+  void overlayChanged();
+
+  // paintLayer() of three painters, each at its pane, with what their
+  // overlays follow (the cross-hair).
+  template <class Top, class Middle, class Bottom, class Cross>
+  void paintPainters(QPainter& painter, bool base, const Top& top, const Middle& middle, const Bottom& bottom,
+                     const Cross& cross) const;
+  // overlayRegion() of three painters, each at its pane.
+  template <class Top, class Middle, class Bottom, class Cross>
+  QRegion regionOf(const Top& top, const Middle& middle, const Bottom& bottom, const Cross& cross) const {
+    QRegion region = top.overlayRegion(cross);
+    region += middle.overlayRegion(cross).translated(middlePane().topLeft());
+    region += bottom.overlayRegion(cross).translated(bottomPane().topLeft());
+    return region;
+  }
+
+  void paintEvent(QPaintEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  template <class Painter, class Cross>
+  static void paintOne(QPainter& painter, bool base, const Painter& pane, const Cross& cross) {
+    if (base)
+      pane.paintBase(painter);
+    else
+      pane.paintOverlay(painter, cross);
+  }
+
+  double middleHeight_;
+  double bottomHeight_;
+  QPixmap base_;
+  bool baseValid_ = false;
+  QRegion overlay_;  // where the overlay was last painted
+};
+
+template <class Top, class Middle, class Bottom, class Cross>
+void KxChartView::paintPainters(QPainter& painter, bool base, const Top& top, const Middle& middle,
+                                const Bottom& bottom, const Cross& cross) const {
+  painter.save();
+  if (topPane().height() > 0) paintOne(painter, base, top, cross);
+  painter.translate(middlePane().topLeft());
+  paintOne(painter, base, middle, cross);
+  painter.translate(bottomPane().topLeft() - middlePane().topLeft());
+  paintOne(painter, base, bottom, cross);
+  painter.restore();
+}

@@ -1,0 +1,121 @@
+// The K-line chart: a column of three panes on one horizontal geometry, the
+// main pane with candles and averages, the volume pane, and the index pane
+// (MACD, KDJ, BOLL or RSI; a tap on it shows the next). The view owns the
+// zoom, the scroll offset, the cross-hair's position and the index choice;
+// while the pointer is over the chart it shows the candle information box
+// over the main pane.
+//
+// Gestures: the wheel over the main pane zooms by 0.1 a step within 0.5 to
+// 2.2; a horizontal drag on any pane scrolls back through older bars; a
+// pinch on the volume or index pane zooms unless the pointer hovers over the
+// chart or a drag is under way.
+//
+// Painting: the panes' base is kept as one picture, made again only when
+// the bars, zoom, scroll, index choice or size change; a pointer move paints
+// again only where the cross-hair, tags and legends were and now are.
+#pragma once
+
+#include <QList>
+#include <memory>
+#include <optional>
+
+#include "kline_chart/k_line_candle_info_view.h"
+#include "kline_chart/k_line_chart_param_info.h"
+#include "kline_chart/kx_chart_view.h"
+#include "kline_chart/kx_k_line_chart_painter.h"
+#include "kline_chart/kx_k_line_index_chart_painter.h"
+#include "kline_chart/kx_k_line_vol_chart_painter.h"
+
+struct KxKLineChartState {
+  double crossX = 0;       // the cross-hair's x; volume and index panes keep it 10 px to the left
+  double offset = 0;       // scroll distance in px; 0 shows the newest bars at the right
+  bool showCross = false;  // the pointer is over one of the panes
+  bool isDragging = false;
+  bool isScaling = false;
+  int volTypeIndex = 0;
+  QList<KxKLineVolType> volTypes{KxKLineVolType::MACD, KxKLineVolType::KDJ, KxKLineVolType::BOLL, KxKLineVolType::RSI};
+  double scale = 1;  // one bar takes 10 x scale px
+  double baseScale = 1;
+  double chartWidth = 0;
+  double maxOffset = 0;
+  std::optional<KLineInfo> selected;  // the bar under the cross-hair
+  double selectedPreClose = 0;        // the close before it, 0 for the first bar
+};
+
+class KxKLineChart : public KxChartView {
+ public:
+  struct Options {
+    double volHeight = 120;
+    double indexHeight = 150;
+    double paddingRatio = 0.08;  // share of the price range added above and below it
+  };
+
+  static constexpr double kMinScale = 0.5;
+  static constexpr double kMaxScale = 2.2;
+  static constexpr double kWheelStep = 0.1;
+
+  explicit KxKLineChart(KLineChartParamInfo param, Options options, QWidget* parent = nullptr);
+  ~KxKLineChart() override;
+
+  // New bars (another period, a reload, a pushed quote); zoom, scroll and
+  // index choice stay.
+  void setParam(KLineChartParamInfo param);
+  const KLineChartParamInfo& param() const { return param_; }
+  const KxKLineChartState& state() const { return state_; }
+  KxKLineVolType volType() const { return state_.volTypes[state_.volTypeIndex]; }
+  const CandleInfoView& infoView() const { return *info_; }
+
+  // The panes within the view.
+  QRect mainPane() const { return topPane(); }
+  QRect volumePane() const { return middlePane(); }
+  QRect indexPane() const { return bottomPane(); }
+
+ protected:
+  void paintLayer(QPainter& painter, bool base) const override;
+  QRegion overlayRegion() const override;
+  void resizeEvent(QResizeEvent* event) override;
+  void enterEvent(QEnterEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  bool event(QEvent* event) override;
+
+ private:
+  enum class Pane { Main, Volume, Index, None };
+  Pane paneAt(QPointF position) const;
+  // The cross-hair x of a pointer at `position`.
+  double crossXAt(QPointF position) const;
+
+  // Makes the painters for the current bars, zoom, scroll and size, and
+  // paints the base again at the next paint.
+  void relayout();
+  // Follows the pointer: moves the cross-hair and the box, and asks for a
+  // paint of what they leave and cover.
+  void trackCross();
+  std::optional<int> crossUnderPointer() const;
+  // The bar under the cross-hair goes to the state and the box.
+  void select();
+  void scrollBy(double distance);
+  void zoomTo(double scale);
+
+  KLineChartParamInfo param_;
+  Options options_;
+  KxKLineChartState state_;
+  KxPaneColors colors_;
+  CandleInfoView* info_;
+
+  KxKLineWindow window_;
+  std::unique_ptr<KxKLinePainter> mainPainter_;
+  std::unique_ptr<KxKLineVolPainter> volPainter_;
+  std::unique_ptr<KxKLineIndexPainter> indexPainter_;
+  std::optional<int> cross_;  // window position of the bar under the cross-hair
+
+  // The pointer press being followed: where it started, the last x a drag
+  // took, and the pane it started on.
+  std::optional<QPointF> press_;
+  double dragX_ = 0;
+  Pane pressPane_ = Pane::None;
+  double pinchFactor_ = 1;
+};

@@ -1,0 +1,78 @@
+// The main pane of the K-line chart: frame and dashed grid, candles, the
+// MA5, MA10 and MA30 lines, the price axis, the cross-hair with its price tag
+// and the legend line. Also the horizontal geometry that all three K-line
+// panes share, so that volume bars and index values stand under the candles.
+//
+// A painter is made for one state of the chart (bars, zoom, scroll, width)
+// and paints in two layers: the base, which does not follow the pointer, and
+// the overlay (cross-hair and legend), which does. The chart keeps the base
+// as a picture and paints only the overlay again when the pointer moves.
+#pragma once
+
+#include <QList>
+#include <QRegion>
+#include <QSizeF>
+#include <optional>
+
+#include "kline_chart/k_line_info.h"
+#include "kline_chart/kx_chart_config.h"
+
+class QPainter;
+
+// Which bars a pane of a given width shows and where. One bar takes a slot
+// of 10 x scale px; a pane keeps a 10 px margin on the left and a 60 px axis
+// band on the right, so its plot is width - 70 wide. Scrolling back by
+// `offset` px skips whole slots of the newest bars.
+struct KxKLineWindow {
+  double width = 0;
+  double slot = 10;
+  int visible = 0;  // bars shown
+  int first = 0;    // list position of the leftmost bar shown
+
+  static KxKLineWindow of(double width, int count, double scale, double offset);
+
+  double plotWidth() const { return width - 70; }
+  double scale() const { return slot / 10; }
+  // Centre x of the k-th bar of the window (k from 0).
+  double centre(int k) const { return k * slot + slot / 2 + 10; }
+  // The window position of the bar under a cross-hair at `crossX`: the slot
+  // one to the left of the slot under it, kept within the window (and the
+  // first 781 slots); none for an empty window.
+  std::optional<int> crossIndex(double crossX) const;
+};
+
+class KxKLinePainter {
+ public:
+  KxKLinePainter(const QList<KLineInfo>& list, int decimal, double paddingRatio, const KxKLineWindow& window,
+                 double height, const KxPaneColors& colors);
+
+  // Frame, grid, candles, average lines and price axis. Nothing at all for
+  // an empty list; frame and grid alone while no price of the window is
+  // above 0.
+  void paintBase(QPainter& painter) const;
+  // The cross-hair on the window's bar `cross` (none: no cross-hair) and the
+  // legend of that bar, or of the newest bar without a cross-hair.
+  void paintOverlay(QPainter& painter, std::optional<int> cross) const;
+  // Where paintOverlay() draws.
+  QRegion overlayRegion(std::optional<int> cross) const;
+
+  // The price range of the window with its margins; none while no price of
+  // the window is above 0.
+  const std::optional<KxRange>& range() const { return range_; }
+
+  // The cross-hair's price tag text: the shortest text that reads back as
+  // the price, a whole number keeping ".0".
+  static QString tagText(double price);
+
+ private:
+  double y(double value) const { return range_->y(value, height_); }
+  QString legend(const KLineInfo& bar) const;
+  QRectF tagRect(int cross) const;
+
+  const QList<KLineInfo>& list_;
+  int decimal_;
+  KxKLineWindow window_;
+  double height_;
+  const KxPaneColors& colors_;
+  std::optional<KxRange> range_;
+};

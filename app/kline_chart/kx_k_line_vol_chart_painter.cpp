@@ -1,0 +1,70 @@
+#include "kline_chart/kx_k_line_vol_chart_painter.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+#include "common/tool/td_utils.h"
+#include "kline_chart/kx_chart_data_util.h"
+
+namespace {
+
+constexpr double kBand = 20;
+
+}  // namespace
+
+KxKLineVolPainter::KxKLineVolPainter(const QList<KLineInfo>& list, const KxKLineWindow& window, double height,
+                                     const KxPaneColors& colors)
+    : list_(list), window_(window), height_(height), colors_(colors) {
+  for (int k = 0; k < window_.visible; ++k) maxVolume_ = std::max(maxVolume_, list_[window_.first + k].volume);
+  if (maxVolume_ == 0) maxVolume_ = 100;
+}
+
+void KxKLineVolPainter::paintBase(QPainter& painter) const {
+  if (list_.isEmpty()) return;
+  const double w = window_.plotWidth();
+  const double h = height_ - kBand;
+  painter.save();
+  painter.translate(0, kBand);
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  KxDraw::frame(painter, colors_.grid, 10, w, h);
+  KxDraw::verticalDashes(painter, colors_.grid, {w / 4 + 10, w / 2 + 10, 3 * w / 4 + 10}, h);
+
+  const KxFont& font = KxFonts::axis();
+  KxDraw::textAt(painter, font, colors_.axisText, QPointF(w + 15, 0), TdUtils::bigNumChangeNoZero(double(maxVolume_)));
+  KxDraw::textAbove(painter, font, colors_.axisText, QPointF(w + 15, h), QStringLiteral("0"));
+
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  painter.setPen(Qt::NoPen);
+  for (int k = 0; k < window_.visible; ++k) {
+    const int index = window_.first + k;
+    QRgb color = KxDataUtil::getKLineUpDownColor(index, list_);
+    if (color == KxChartConfig::pColor) color = KxChartConfig::upColor;
+    painter.setBrush(KxChartConfig::of(color));
+    const double left = k * window_.slot + 10;
+    const double top = h * (1 - double(list_[index].volume) / double(maxVolume_));
+    painter.drawRect(QRectF(left, top, window_.slot - 1, h - top));
+  }
+  painter.setBrush(Qt::NoBrush);
+  painter.restore();
+}
+
+void KxKLineVolPainter::paintOverlay(QPainter& painter, std::optional<int> cross) const {
+  if (list_.isEmpty()) return;
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  if (cross) {
+    const double x = window_.centre(*cross);
+    KxDraw::crossLine(painter, colors_.cross, QPointF(x, kBand), QPointF(x, height_));
+  }
+  const KLineInfo& shown = cross ? list_[window_.first + *cross] : list_.last();
+  const KxFont& font = KxFonts::legend();
+  KxDraw::textAt(painter, font, colors_.axisText, QPointF(12, 10 - font.height() / 2),
+                 QStringLiteral("VOL：") + TdUtils::bigNumChangeNoZero(double(shown.volume)) + QStringLiteral("  "));
+}
+
+QRegion KxKLineVolPainter::overlayRegion(std::optional<int> cross) const {
+  if (list_.isEmpty()) return {};
+  QRegion region(QRect(0, 0, int(window_.width), int(kBand)));
+  if (cross) region += QRectF(window_.centre(*cross) - 4, kBand - 1, 8, height_ - kBand + 2).toAlignedRect();
+  return region;
+}

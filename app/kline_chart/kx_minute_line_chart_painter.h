@@ -1,0 +1,105 @@
+// The price pane of the intraday chart: the price line and the average-price
+// line of the day over a frame and a dashed grid, the price axis on the left,
+// the percent axis on the right, a legend with the time, price, average and
+// (on the stock page) the change of one minute, and, while the pointer is
+// over the chart, a vertical cross line with a dot on the price line.
+//
+// Also the horizontal geometry and pointer lookup that the intraday chart's
+// three panes share: one slot per trading minute of the day between a 70 px
+// left margin and a 60 px right margin.
+//
+// A painter is made for one state of the chart (points, range, width) and
+// paints a base, which does not follow the pointer, and an overlay (cross
+// line and legend), which does; the chart keeps the base as a picture.
+#pragma once
+
+#include <QList>
+#include <QRegion>
+#include <optional>
+
+#include "kline_chart/kx_chart_config.h"
+#include "kline_chart/minute_chart_param_info.h"
+#include "kline_chart/minute_info.h"
+
+class QPainter;
+
+// The trading-minute slot of each point of the day, from the minute map;
+// a point whose minute is not in the map has none.
+class KxMinuteSlots {
+ public:
+  KxMinuteSlots() = default;
+  explicit KxMinuteSlots(const MinuteChartParamInfo& param);
+
+  std::optional<int> of(int point) const;
+  // The point that stands for slot `slot`: the first point in it, else the
+  // last point before it, else the first point of the day. Slots are compared
+  // in trading order, so a session that runs past midnight is looked up
+  // like any other.
+  int pointAt(int slot) const;
+
+ private:
+  QList<int> slots_;  // -1 where none
+};
+
+struct KxMinuteGeometry {
+  double width = 0;  // the pane's width
+  int totalMinutes = 0;
+
+  double plotWidth() const { return width - 130; }
+  // Whether there is a slot to draw in: trading minutes and room for the plot.
+  bool hasSlots() const { return totalMinutes > 0 && plotWidth() > 0; }
+  double slot() const { return plotWidth() / totalMinutes; }
+  double centre(int slotIndex) const { return 70 + slot() * slotIndex + slot() / 2; }
+  double leftEdge(int slotIndex) const { return 70 + slot() * slotIndex; }
+  // The slot one to the left of the slot under a cross line at `crossX`
+  // (kept within 0 and the plot's right edge).
+  int slotUnder(double crossX) const;
+};
+
+// The point under the cross line and the slot its line stands in.
+struct KxMinuteCross {
+  int point = 0;
+  std::optional<int> slot;
+
+  static KxMinuteCross at(double crossX, const KxMinuteGeometry& geometry, const KxMinuteSlots& minuteSlots);
+  bool operator==(const KxMinuteCross&) const = default;
+};
+
+// What each intraday pane is painted from: the day's points and their
+// slots, the horizontal geometry and the pane's height. A pane without
+// points or slots draws nothing.
+struct KxMinutePane {
+  const QList<MinuteInfo>& list;
+  const KxMinuteSlots& minuteSlots;
+  KxMinuteGeometry geometry;
+  double height;
+
+  bool empty() const { return list.isEmpty() || !geometry.hasSlots(); }
+};
+
+// The legend's time text of a point: "[yyyy/MM/dd HH:mm]".
+QString kxMinuteTimeText(const MinuteInfo& point);
+
+class KxMinuteLinePainter {
+ public:
+  struct Input : KxMinutePane {
+    int decimal;
+    KxRange range;                     // the prices at the pane's top and bottom
+    std::optional<double> maxPercent;  // none: no percent labels
+    bool showChange;
+  };
+
+  KxMinuteLinePainter(const Input& input, const KxPaneColors& colors);
+
+  void paintBase(QPainter& painter) const;
+  void paintOverlay(QPainter& painter, const std::optional<KxMinuteCross>& cross) const;
+  QRegion overlayRegion(const std::optional<KxMinuteCross>& cross) const;
+
+ private:
+  bool empty() const { return in_.empty(); }
+  double y(double value) const { return in_.range.y(value, in_.height); }
+  double dotY(int point) const;
+
+  Input in_;
+  const KxPaneColors& colors_;
+};

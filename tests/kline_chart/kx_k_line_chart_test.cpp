@@ -1,0 +1,247 @@
+// The K-line chart view driven by real pointer, wheel and gesture events:
+// zoom steps and limits, scrolling by drag, the index pane's tap, the
+// cross-hair and the information box, and what a pointer move repaints.
+#include "kline_chart/kx_k_line_chart.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QEnterEvent>
+#include <QMouseEvent>
+#include <QNativeGestureEvent>
+#include <QPointingDevice>
+#include <QScreen>
+#include <QWheelEvent>
+
+#include "chart_test_support.h"
+#include "kline_chart/kx_chart_data_util.h"
+
+using namespace chart_test;
+
+namespace {
+
+constexpr int kWidth = 800;
+constexpr int kHeight = 600;  // main pane 330, volume 120, index 150
+
+KLineChartParamInfo bars(int count) {
+  KLineChartParamInfo param;
+  for (int i = 0; i < count; ++i) {
+    const double close = 20 + (i % 7) * 0.3;
+    param.list.append(bar(close - 0.1, close + 0.4, close - 0.4, close, 1000 + i, at(9, 31) + qint64(i) * 60000));
+  }
+  KxDataUtil::calculate(param.list);
+  return param;
+}
+
+class KxKLineChartTest : public ::testing::Test {
+ protected:
+  void make(int count) {
+    chart = std::make_unique<KxKLineChart>(bars(count), KxKLineChart::Options{});
+    chart->resize(kWidth, kHeight);
+    chart->show();
+    QCoreApplication::processEvents();
+    leave();  // the window may open under the pointer
+  }
+
+  void send(QEvent& event) { QApplication::sendEvent(chart.get(), &event); }
+  void enter(QPointF at) {
+    QEnterEvent event(at, at, chart->mapToGlobal(at));
+    send(event);
+  }
+  void leave() {
+    QEvent event(QEvent::Leave);
+    send(event);
+  }
+  void hover(QPointF at) { mouse(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton); }
+  void mouse(QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+    QMouseEvent event(type, at, chart->mapToGlobal(at), button, buttons, Qt::NoModifier);
+    send(event);
+  }
+  void drag(QPointF from, double dx) {
+    mouse(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    const QPointF start = from + QPointF(dx > 0 ? 20 : -20, 0);  // past the drag threshold
+    mouse(QEvent::MouseMove, start, Qt::NoButton, Qt::LeftButton);
+    mouse(QEvent::MouseMove, start + QPointF(dx, 0), Qt::NoButton, Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, start + QPointF(dx, 0), Qt::LeftButton, Qt::NoButton);
+  }
+  void tap(QPointF at) {
+    mouse(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+  }
+  void wheel(QPointF at, int steps) {
+    for (int i = 0; i < std::abs(steps); ++i) {
+      QWheelEvent event(at, chart->mapToGlobal(at), QPoint(), QPoint(0, steps > 0 ? 120 : -120), Qt::NoButton,
+                        Qt::NoModifier, Qt::NoScrollPhase, false);
+      send(event);
+    }
+  }
+  void gesture(Qt::NativeGestureType type, QPointF at, double value = 0) {
+    QNativeGestureEvent event(type, QPointingDevice::primaryPointingDevice(), 2, at, at, chart->mapToGlobal(at), value,
+                              QPointF());
+    send(event);
+  }
+
+  const QPointF kMain{400, 100};
+  const QPointF kVolume{400, 400};
+  const QPointF kIndex{400, 520};
+  std::unique_ptr<KxKLineChart> chart;
+};
+
+TEST_F(KxKLineChartTest, TheWheelZoomsByTenthsWithinItsLimitsOverTheMainPaneOnly) {
+  make(200);
+  struct Step {
+    QPointF at;
+    int steps;
+    double scale;
+  };
+  const Step steps[] = {{kMain, 5, 1.5},   {kMain, 20, 2.2},  {kVolume, -3, 2.2},
+                        {kIndex, -3, 2.2}, {kMain, -30, 0.5}, {kMain, 1, 0.6}};
+  for (const Step& s : steps) {
+    wheel(s.at, s.steps);
+    EXPECT_NEAR(chart->state().scale, s.scale, 1e-9) << s.steps;
+    EXPECT_EQ(chart->state().baseScale, chart->state().scale);
+  }
+}
+
+TEST_F(KxKLineChartTest, ADragScrollsBackUpToTheMaximumOffset) {
+  make(200);
+  EXPECT_DOUBLE_EQ(chart->state().maxOffset, (200 - 80) * 10 + 200);
+  drag(kMain, 100);
+  EXPECT_DOUBLE_EQ(chart->state().offset, 100);
+  EXPECT_FALSE(chart->state().isDragging);
+  drag(kIndex, 5000);
+  EXPECT_DOUBLE_EQ(chart->state().offset, 1400);
+  // The excess past the oldest bar is used up before the bars move.
+  drag(kVolume, -150);
+  EXPECT_DOUBLE_EQ(chart->state().offset, 1250);
+  drag(kMain, -5000);
+  EXPECT_DOUBLE_EQ(chart->state().offset, 0);
+
+  // A drag swallows the wheel until it ends.
+  mouse(QEvent::MouseButtonPress, kMain, Qt::LeftButton, Qt::LeftButton);
+  mouse(QEvent::MouseMove, kMain + QPointF(30, 0), Qt::NoButton, Qt::LeftButton);
+  wheel(kMain, 3);
+  EXPECT_EQ(chart->state().scale, 1);
+  mouse(QEvent::MouseButtonRelease, kMain + QPointF(30, 0), Qt::LeftButton, Qt::NoButton);
+  wheel(kMain, 1);
+  EXPECT_NEAR(chart->state().scale, 1.1, 1e-9);
+}
+
+TEST_F(KxKLineChartTest, WithFewerBarsThanFitADragChangesNothing) {
+  make(10);
+  EXPECT_LT(chart->state().maxOffset, 0);
+  drag(kMain, 300);
+  EXPECT_EQ(chart->state().offset, 0);
+}
+
+TEST_F(KxKLineChartTest, TappingTheIndexPaneCyclesItsIndicator) {
+  make(60);
+  const KxKLineVolType expected[] = {KxKLineVolType::KDJ, KxKLineVolType::BOLL, KxKLineVolType::RSI,
+                                     KxKLineVolType::MACD};
+  for (KxKLineVolType type : expected) {
+    tap(kIndex);
+    EXPECT_EQ(chart->volType(), type);
+  }
+  tap(kMain);
+  tap(kVolume);
+  drag(kIndex, 50);
+  EXPECT_EQ(chart->volType(), KxKLineVolType::MACD);
+}
+
+TEST_F(KxKLineChartTest, APinchZoomsOnlyWhileThePointerIsNotOverTheChart) {
+  make(200);
+  // Hovering: the pinch changes nothing.
+  enter(kVolume);
+  gesture(Qt::BeginNativeGesture, kVolume);
+  gesture(Qt::ZoomNativeGesture, kVolume, 0.5);
+  gesture(Qt::EndNativeGesture, kVolume);
+  EXPECT_EQ(chart->state().scale, 1);
+  leave();
+  gesture(Qt::BeginNativeGesture, kIndex);
+  EXPECT_TRUE(chart->state().isScaling);
+  gesture(Qt::ZoomNativeGesture, kIndex, 0.2);
+  gesture(Qt::ZoomNativeGesture, kIndex, 0.25);  // 1.2 x 1.25
+  EXPECT_NEAR(chart->state().scale, 1.5, 1e-9);
+  gesture(Qt::ZoomNativeGesture, kIndex, 2);
+  EXPECT_NEAR(chart->state().scale, 2.2, 1e-9);
+  gesture(Qt::EndNativeGesture, kIndex);
+  EXPECT_FALSE(chart->state().isScaling);
+  EXPECT_NEAR(chart->state().baseScale, 2.2, 1e-9);
+  // The main pane takes no pinch.
+  gesture(Qt::BeginNativeGesture, kMain);
+  gesture(Qt::ZoomNativeGesture, kMain, -0.5);
+  gesture(Qt::EndNativeGesture, kMain);
+  EXPECT_NEAR(chart->state().scale, 2.2, 1e-9);
+}
+
+TEST_F(KxKLineChartTest, TheCrossHairAndTheBoxFollowThePointer) {
+  make(200);
+  const CandleInfoView& box = chart->infoView();
+  EXPECT_FALSE(box.isVisible());
+
+  enter(QPointF(100, 50));
+  EXPECT_TRUE(chart->state().showCross);
+  EXPECT_EQ(chart->state().crossX, 100);
+  ASSERT_TRUE(box.isVisible());
+  // Left half: the box stands clear of the price axis at the right.
+  EXPECT_EQ(box.pos(), QPoint(kWidth - 60 - 112, 30));
+  // The bar one slot left of the slot under the pointer: slot 9 -> window bar 8.
+  const int first = 200 - 73;
+  ASSERT_TRUE(chart->state().selected);
+  EXPECT_EQ(chart->state().selected->time, chart->param().list[first + 8].time);
+  EXPECT_EQ(chart->state().selectedPreClose, chart->param().list[first + 7].close);
+
+  hover(QPointF(600, 50));
+  EXPECT_EQ(box.pos(), QPoint(10, 30));
+  // The same x over the volume pane stands 10 px further left.
+  hover(QPointF(600, 400));
+  EXPECT_EQ(chart->state().crossX, 590);
+  EXPECT_EQ(chart->state().selected->time, chart->param().list[first + 57].time);
+  // Past the right edge the cross-hair keeps to the chart's width.
+  enter(QPointF(kWidth + 50, 50));
+  EXPECT_EQ(chart->state().crossX, kWidth);
+
+  leave();
+  EXPECT_FALSE(chart->state().showCross);
+  EXPECT_FALSE(box.isVisible());
+}
+
+TEST_F(KxKLineChartTest, NewBarsKeepZoomScrollAndIndex) {
+  make(200);
+  wheel(kMain, 2);
+  drag(kMain, 100);
+  tap(kIndex);
+  chart->setParam(bars(150));
+  EXPECT_NEAR(chart->state().scale, 1.2, 1e-9);
+  EXPECT_EQ(chart->state().offset, 100);
+  EXPECT_EQ(chart->volType(), KxKLineVolType::KDJ);
+
+  // Without bars the box still shows, with the bar selected before.
+  enter(kMain);
+  const qint64 before = chart->state().selected->time;
+  chart->setParam(KLineChartParamInfo{});
+  hover(kMain + QPointF(50, 0));
+  EXPECT_TRUE(chart->infoView().isVisible());
+  EXPECT_EQ(chart->state().selected->time, before);
+}
+
+// What the window shows after pointer moves, each painting only what
+// changed, is what a full paint of the last state shows.
+TEST_F(KxKLineChartTest, PointerMovesLeaveNothingBehind) {
+  make(200);
+  QWidget* window = chart->window();
+  for (QPointF at : {QPointF(100, 50), QPointF(650, 200), QPointF(300, 420), QPointF(420, 560)}) {
+    hover(at);
+    QCoreApplication::processEvents();
+  }
+  leave();
+  QCoreApplication::processEvents();
+  hover(QPointF(200, 150));
+  QCoreApplication::processEvents();
+  const QImage shown = window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage full = chart->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(shown.size(), full.size());
+  EXPECT_EQ(shown, full);
+}
+
+}  // namespace
