@@ -59,9 +59,7 @@ MarketPage::MarketPage(QWidget* parent)
   connect(&logic_, &MarketLogic::dropDownRequested, this, &MarketPage::showDropDown);
 }
 
-MarketPage::~MarketPage() {
-  if (dropDown_) delete dropDown_.data();
-}
+MarketPage::~MarketPage() { delete dropDown_.data(); }
 
 void MarketPage::rebuildButtons() {
   const MarketState& s = logic_.state();
@@ -71,7 +69,7 @@ void MarketPage::rebuildButtons() {
 }
 
 void MarketPage::showDropDown(int index) {
-  if (dropDown_) delete dropDown_.data();
+  delete dropDown_.data();
   const TdChooseMarketBtn* button = buttons_[index];
   QWidget* host = window();
   const QPoint at = button->mapTo(host, QPoint(0, button->height()));
@@ -81,6 +79,18 @@ void MarketPage::showDropDown(int index) {
   });
   list->setObjectName(QStringLiteral("marketDropDown"));
   dropDown_ = new MarketDropDownLayer(host, list, at, [this, index] { logic_.onDropDownDismissed(index); });
+  dropDownButton_ = index;
+}
+
+void MarketPage::closeDropDown() {
+  if (!dropDown_) return;
+  delete dropDown_.data();
+  logic_.onDropDownDismissed(dropDownButton_);
+}
+
+void MarketPage::hideEvent(QHideEvent* event) {
+  closeDropDown();
+  QWidget::hideEvent(event);
 }
 
 void MarketPage::showEvent(QShowEvent* event) {

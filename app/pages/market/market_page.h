@@ -28,14 +28,18 @@ class MarketPage : public QWidget {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  // An open sub-market list goes with the page.
+  void hideEvent(QHideEvent* event) override;
 
  private:
   void rebuildButtons();
   void showDropDown(int index);
+  void closeDropDown();
 
   MarketLogic& logic_;
   QList<TdChooseMarketBtn*> buttons_;
   MarketTableView* table_;
   QPointer<MarketDropDownLayer> dropDown_;
+  int dropDownButton_ = 0;
   bool focused_ = false;
 };

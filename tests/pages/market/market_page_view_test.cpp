@@ -236,6 +236,13 @@ TEST_F(MarketPageViewTest, TheSubMarketListChoosesAMarketAndATapBesideItOnlyClos
   ASSERT_TRUE(waitUntil([&] { return !page_->dropDown(); }));
   EXPECT_FALSE(state().marketBtn[2].isDropDownOpen);
   EXPECT_EQ(state().market, MarketState::kShanghai);
+
+  // An open list goes with the page.
+  clickButton(2);
+  ASSERT_TRUE(page_->dropDown());
+  page_->hide();
+  EXPECT_FALSE(page_->dropDown());
+  EXPECT_FALSE(state().marketBtn[2].isDropDownOpen);
 }
 
 TEST_F(MarketPageViewTest, ALanguageSwitchKeepsTheMarketShownAndItsButton) {

@@ -1,5 +1,5 @@
-// Market list tests: stock maps for the start-up caches, built by hand (view
-// tests) or read from the sandbox's stock list (wire tests).
+// Market list tests and pictures: stock maps for the start-up caches, built
+// by hand.
 #pragma once
 
 #include <QString>
@@ -10,8 +10,25 @@
 
 namespace market_test {
 
-// A stock of `type` (1 Hong Kong, 2 US, 3 Shanghai/Shenzhen) filed by type
-// and market number as the splash files the stock list.
+// Files `stock` as the splash files the stock list: by inner code, by type
+// and by market number.
+inline void fileStock(SplashState& splash, const std::shared_ptr<StockInfo>& stock) {
+  splash.stockListMaps.putIfAbsent(stock->innerCode, stock);
+  StockMap* byType = stock->type == 1   ? &splash.hkStockListMaps
+                     : stock->type == 2 ? &splash.usStockListMaps
+                                        : &splash.hsStockListMaps;
+  byType->putIfAbsent(stock->innerCode, stock);
+  const QString& market = stock->marketNo;
+  StockMap* byMarket = market == QLatin1String("101")   ? &splash.hStockListMaps
+                       : market == QLatin1String("102") ? &splash.sStockListMaps
+                       : market == QLatin1String("104") ? &splash.mStockListMaps
+                       : market == QLatin1String("105") ? &splash.nyStockListMaps
+                       : market == QLatin1String("106") ? &splash.naStockListMaps
+                                                        : nullptr;
+  if (byMarket) byMarket->putIfAbsent(stock->innerCode, stock);
+}
+
+// A stock of `type` (1 Hong Kong, 2 US, 3 Shanghai/Shenzhen), filed.
 inline std::shared_ptr<StockInfo> addStock(SplashState& splash, int n, int type, const QString& marketNo,
                                            double last = 10, double change = 0.5, int tradeState = 0) {
   const QString code = QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0'));
@@ -19,16 +36,7 @@ inline std::shared_ptr<StockInfo> addStock(SplashState& splash, int n, int type,
                                            marketNo, type, JsonNumber(last), JsonNumber(last - change),
                                            JsonNumber(change), JsonNumber(change / (last - change) * 100), 1, 0,
                                            tradeState, std::nullopt);
-  splash.stockListMaps.putIfAbsent(stock->innerCode, stock);
-  StockMap* byType = type == 1 ? &splash.hkStockListMaps : type == 2 ? &splash.usStockListMaps : &splash.hsStockListMaps;
-  byType->putIfAbsent(stock->innerCode, stock);
-  StockMap* byMarket = marketNo == QLatin1String("101")   ? &splash.hStockListMaps
-                       : marketNo == QLatin1String("102") ? &splash.sStockListMaps
-                       : marketNo == QLatin1String("104") ? &splash.mStockListMaps
-                       : marketNo == QLatin1String("105") ? &splash.nyStockListMaps
-                       : marketNo == QLatin1String("106") ? &splash.naStockListMaps
-                                                          : nullptr;
-  if (byMarket) byMarket->putIfAbsent(stock->innerCode, stock);
+  fileStock(splash, stock);
   return stock;
 }
 

@@ -1,6 +1,5 @@
 #include "pages/market/widget/market_change_animation.h"
 
-#include <QFontMetrics>
 #include <QLinearGradient>
 #include <QPainter>
 #include <algorithm>
@@ -37,8 +36,32 @@ QColor TextChangeAnimation::flashColor(const QColor& color) {
   return Qt::transparent;
 }
 
-void TextChangeAnimation::paint(QPainter& painter, const QRect& cell, const QString& text, const QColor& color,
-                                Qt::Alignment alignment, int padding, double progress) {
+TextChangeAnimation::TextCache::TextCache(const QFont& font) : font_(font), metrics_(font) {}
+
+const QStaticText& TextChangeAnimation::TextCache::layout(const QString& text, int width) {
+  const Key key{text, width};
+  if (const auto found = entries_.constFind(key); found != entries_.constEnd()) return *found;
+  if (entries_.size() >= kMaxEntries) entries_.clear();
+  const QString shown = metrics_.horizontalAdvance(text) > width ? metrics_.elidedText(text, Qt::ElideRight, width) : text;
+  QStaticText laid(shown);
+  laid.setTextFormat(Qt::PlainText);
+  laid.prepare(QTransform(), font_);
+  return *entries_.insert(key, laid);
+}
+
+void TextChangeAnimation::drawText(QPainter& painter, TextCache& texts, const QRect& box, const QString& text,
+                                   Qt::Alignment alignment) {
+  if (text.isEmpty() || box.width() <= 0) return;
+  const QStaticText& laid = texts.layout(text, box.width());
+  const QSizeF size = laid.size();
+  qreal x = box.left();
+  if (alignment & Qt::AlignRight) x = box.left() + box.width() - size.width();
+  else if (alignment & Qt::AlignHCenter) x = box.left() + (box.width() - size.width()) / 2;
+  painter.drawStaticText(QPointF(x, box.top() + (box.height() - size.height()) / 2), laid);
+}
+
+void TextChangeAnimation::paint(QPainter& painter, TextCache& texts, const QRect& cell, const QString& text,
+                                const QColor& color, Qt::Alignment alignment, int padding, double progress) {
   const QColor sweep = flashColor(color);
   if (progress > 0 && sweep.alpha() > 0) {
     const qreal front = cell.left() + cell.width() * progress;
@@ -52,7 +75,6 @@ void TextChangeAnimation::paint(QPainter& painter, const QRect& cell, const QStr
   QRect box = cell;
   if (alignment & Qt::AlignLeft) box.setLeft(box.left() + padding);
   else if (alignment & Qt::AlignRight) box.setRight(box.right() - padding);
-  const QString shown = painter.fontMetrics().elidedText(text, Qt::ElideRight, box.width());
   painter.setPen(color);
-  painter.drawText(box, int(alignment | Qt::AlignVCenter) | Qt::TextSingleLine, shown);
+  drawText(painter, texts, box, text, alignment);
 }

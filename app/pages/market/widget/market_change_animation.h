@@ -9,6 +9,10 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
+#include <QFontMetrics>
+#include <QHash>
+#include <QStaticText>
 #include <QString>
 #include <QtGlobal>
 #include <array>
@@ -41,13 +45,40 @@ class TextChangeAnimation {
     double progress(qint64 now) const;
   };
 
+  // Cell texts cut to their width and laid out once: a cell drawn again
+  // with the same text (every frame of a sweep, every repaint of a row) is
+  // not measured and shaped again. It forgets everything once it holds
+  // kMaxEntries texts.
+  class TextCache {
+   public:
+    static constexpr int kMaxEntries = 8192;
+    explicit TextCache(const QFont& font);
+    const QFont& font() const { return font_; }
+    // `text` in one line, cut with an ellipsis at `width`.
+    const QStaticText& layout(const QString& text, int width);
+
+   private:
+    struct Key {
+      QString text;
+      int width;
+      friend bool operator==(const Key& a, const Key& b) { return a.width == b.width && a.text == b.text; }
+      friend size_t qHash(const Key& k, size_t seed) { return qHashMulti(seed, k.text, k.width); }
+    };
+    QFont font_;
+    QFontMetrics metrics_;
+    QHash<Key, QStaticText> entries_;
+  };
+
   // The colour of the sweep behind a text of `color`: the colour itself for
   // the up and down colours, none (transparent) for any other.
   static QColor flashColor(const QColor& color);
 
   // Draws a quote cell: the sweep up to `progress` of its width behind the
-  // text, then the text in `color` on one line, cut with an ellipsis.
-  // `padding` is kept on the side the text is aligned to.
-  static void paint(QPainter& painter, const QRect& cell, const QString& text, const QColor& color,
+  // text, then the text in `color` and the cache's font on one line, cut
+  // with an ellipsis. `padding` is kept on the side the text is aligned to.
+  static void paint(QPainter& painter, TextCache& texts, const QRect& cell, const QString& text, const QColor& color,
                     Qt::Alignment alignment, int padding, double progress);
+  // Draws `text` (laid out by `texts`) in `box` as `alignment` says.
+  static void drawText(QPainter& painter, TextCache& texts, const QRect& box, const QString& text,
+                       Qt::Alignment alignment);
 };

@@ -61,7 +61,7 @@ class MarketHeaderView : public QHeaderView {
 class MarketItemDelegate : public QStyledItemDelegate {
  public:
   explicit MarketItemDelegate(QObject* parent)
-      : QStyledItemDelegate(parent), font_(TdFonts::font(14)), tagFont_(TdFonts::font(10)) {}
+      : QStyledItemDelegate(parent), texts_(TdFonts::font(14)), tagTexts_(TdFonts::font(10)) {}
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     const auto* model = static_cast<const MarketTableModel*>(index.model());
@@ -75,39 +75,39 @@ class MarketItemDelegate : public QStyledItemDelegate {
 
     const QRect cell(r.left(), r.top(), r.width(), MarketState::kRowHeight - 1);
     const auto alignment = Qt::Alignment(model->state().listTitle[column].alignment);
-    painter->setFont(font_);
+    painter->setFont(texts_.font());
     const MarketTableModel::Cell c = model->cell(row, column);
     if (column == MarketState::kName) {
       paintName(*painter, cell, c, stock.tradeState == 1);
       return;
     }
-    TextChangeAnimation::paint(*painter, cell, c.text, c.color, alignment, kCellPadding, c.flash);
+    TextChangeAnimation::paint(*painter, texts_, cell, c.text, c.color, alignment, kCellPadding, c.flash);
   }
 
  private:
   void paintName(QPainter& painter, const QRect& cell, const MarketTableModel::Cell& c, bool inPool) const {
     const int width = std::min(inPool ? kNameWidthWithTag : kNameWidth, cell.width() - kCellPadding);
-    const QString name = painter.fontMetrics().elidedText(c.text, Qt::ElideRight, width);
     const QRect box(cell.left() + kCellPadding, cell.top(), width, cell.height());
     painter.setPen(c.color);
-    painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, name);
+    TextChangeAnimation::drawText(painter, texts_, box, c.text, Qt::AlignLeft);
     if (!inPool) return;
-    const int x = box.left() + painter.fontMetrics().horizontalAdvance(name) + kTagGap;
+    const int x = box.left() + qCeil(texts_.layout(c.text, width).size().width()) + kTagGap;
     const QRectF tag(x, cell.top() + (cell.height() - kTagSize) / 2.0, kTagSize, kTagSize);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(TdFixedColors::of(TdFixedColors::kAccent));
     painter.drawRoundedRect(tag, 2, 2);
-    painter.setFont(tagFont_);
+    painter.setFont(tagTexts_.font());
     painter.setPen(TdFixedColors::of(TdFixedColors::kTextOnDark));
-    painter.drawText(tag, Qt::AlignCenter, translate(QStringLiteral("池")));
+    TextChangeAnimation::drawText(painter, tagTexts_, tag.toRect(), translate(QStringLiteral("池")), Qt::AlignHCenter);
     painter.restore();
   }
 
   const TdColorConfig colors_;
-  const QFont font_;
-  const QFont tagFont_;
+  // Painting is const, the layouts it keeps are not.
+  mutable TextChangeAnimation::TextCache texts_;
+  mutable TextChangeAnimation::TextCache tagTexts_;
 };
 
 double distanceFromOrigin(const QPointF& p) { return std::hypot(p.x(), p.y()); }
