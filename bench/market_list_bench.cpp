@@ -209,23 +209,28 @@ void BM_TwoThousandPushesPerSecond(benchmark::State& state) {
   f.view->viewport()->installEventFilter(&counter);
   const int repaintsBefore = f.view->marketModel().repaintCount();
   std::size_t next = 0;
-  int pushed = 0;
+  qint64 pushed = 0;
+  constexpr int kRunMs = 2000;
+  constexpr int kPushesPerMs = 2;
+  QElapsedTimer wall;
+  // Each tick pushes what is due by the clock, so timer slack does not
+  // lower the rate.
   QTimer feed;
   feed.setTimerType(Qt::PreciseTimer);
   QObject::connect(&feed, &QTimer::timeout, [&] {
-    for (int i = 0; i < 2; ++i, ++pushed) f.logic->handleMarket(quotes[next++ % quotes.size()].yshqinfo());
+    for (const qint64 due = wall.elapsed() * kPushesPerMs; pushed < due; ++pushed)
+      f.logic->handleMarket(quotes[next++ % quotes.size()].yshqinfo());
   });
-  constexpr int kRunMs = 2000;
-  QElapsedTimer wall;
   for (auto _ : state) {
-    feed.start(1);
+    pushed = 0;
     wall.start();
+    feed.start(1);
     while (wall.elapsed() < kRunMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     feed.stop();
   }
   f.view->viewport()->removeEventFilter(&counter);
   const double seconds = double(state.iterations()) * kRunMs / 1000.0;
-  state.counters["pushes_per_s"] = pushed / seconds;
+  state.counters["pushes_per_s"] = double(pushed) / (kRunMs / 1000.0);
   state.counters["model_repaints_per_s"] = (f.view->marketModel().repaintCount() - repaintsBefore) / seconds;
   state.counters["view_paints_per_s"] = counter.paints / seconds;
   state.counters["frames_per_s_cap"] = 1000.0 / MarketTableModel::kFrameMs;
