@@ -1,6 +1,5 @@
 #include "pages/market/market_logic.h"
 
-#include <QDateTime>
 #include <QKeyEvent>
 #include <algorithm>
 

@@ -54,7 +54,7 @@ bool hasLimits(const StockInfo& s) { return s.type == 3; }
 }  // namespace
 
 MarketTableModel::MarketTableModel(MarketLogic& logic, QObject* parent)
-    : QAbstractTableModel(parent), logic_(logic), state_(logic.state()) {
+    : QAbstractTableModel(parent), state_(logic.state()) {
   elapsed_.start();
   frame_.setSingleShot(true);
   frame_.setInterval(kFrameMs);

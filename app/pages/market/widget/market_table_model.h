@@ -37,8 +37,8 @@ class MarketTableModel : public QAbstractTableModel {
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
-  // Display role: the cell's text; TextColorRole: its colour; the header:
-  // the column title and its alignment.
+  // Display role: the cell's text; foreground: its colour; alignment: its
+  // column's. The header: the column titles and their alignment.
   QVariant data(const QModelIndex& index, int role) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
@@ -84,7 +84,6 @@ class MarketTableModel : public QAbstractTableModel {
   bool takeTexts(int row, RowFlash& flash, qint64 now);
   const RowFlash* flashOf(int row) const;
 
-  MarketLogic& logic_;
   const MarketState& state_;
   QElapsedTimer elapsed_;
   std::function<qint64()> clock_;

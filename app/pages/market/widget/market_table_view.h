@@ -11,7 +11,6 @@
 // by a page. Each move of the list is reported with its first visible row.
 #pragma once
 
-#include <QPointer>
 #include <QTableView>
 
 class MarketLogic;
