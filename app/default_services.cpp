@@ -2,6 +2,7 @@
 
 #include "common/tool/app_tool_services.h"
 #include "pages/login/login_offers.h"
+#include "pages/splash/splash_logic.h"
 #include "platform/dialog_factories.h"
 #include "platform/get.h"
 #include "platform/network_monitor.h"
@@ -16,6 +17,21 @@
 #include "utils/socket/mq_socket_manager.h"
 #include "utils/socket/socket_manager.h"
 
+namespace {
+
+// The shared tools find stocks in the start-up stock map.
+class AppServices : public AppToolServices {
+ public:
+  std::optional<StockPriceKind> findStock(const QString& innerCode) override {
+    const SplashLogic* splash = platform::Get::tryFind<SplashLogic>();
+    const std::shared_ptr<StockInfo>* stock = splash ? splash->state().stockListMaps.find(innerCode) : nullptr;
+    if (!stock || !*stock) return std::nullopt;
+    return StockPriceKind{(*stock)->stockType, (*stock)->marketNo};
+  }
+};
+
+}  // namespace
+
 void registerDefaultServices() {
   using platform::Get;
   // Each accessor registers its default when nothing is registered yet.
@@ -28,7 +44,7 @@ void registerDefaultServices() {
   DBManager::getInstance();
   SocketManager::getInstance();
   MQSocketManager::getInstance();
-  AppToolServices::instance();
+  Get::findOrPut<AppToolServices>([] { return new AppServices; });
   LoginOffers::instance();
   Get::findOrPut<platform::DialogFactories>([] { return new platform::DialogFactories; });
   Get::findOrPut<SocketControl>([] { return new LiveSocketControl; });

@@ -9,29 +9,14 @@
 #include <QElapsedTimer>
 #include <QList>
 #include <algorithm>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "counting_new.h"
 #include "quote_bodies.h"
 #include "services/protobuf/HqMsg.pb.h"
 #include "utils/eventbus/eventbus_util.h"
 #include "utils/socket/byte_utils.h"
 #include "utils/socket/mq_socket_manager.h"
-
-// Every allocation of the process is counted, so the receive path can show
-// that a quote allocates nothing once the pool has grown ("allocs_per_quote").
-namespace {
-std::size_t allocations = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-  ++allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -74,12 +59,12 @@ void BM_PushesThroughReceivePathToNineListeners(benchmark::State& state) {
   std::size_t allocationsOnPath = 0;
   for (auto _ : state) {
     const long long expected = heard + perBurst;
-    const std::size_t allocationsBefore = allocations;
+    const std::size_t allocationsBefore = bench_alloc::allocations;
     timer.start();
     mq.socketOnMessage(burst);
     while (heard < expected) QCoreApplication::sendPostedEvents();
     pathNanos += timer.nsecsElapsed();
-    allocationsOnPath += allocations - allocationsBefore;
+    allocationsOnPath += bench_alloc::allocations - allocationsBefore;
   }
   benchmark::DoNotOptimize(heard);
   state.SetItemsProcessed(state.iterations() * bodies.size());  // items = quotes

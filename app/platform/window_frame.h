@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QString>
+#include <QWidget>
 #include <functional>
 
 #include "host_api.h"

@@ -343,6 +343,36 @@ void lastPage(QPainter& p, const QColor& c) {
 }
 
 
+// ---- market list --------------------------------------------------------------
+//
+// The market buttons' marks: a rounded badge with the market's letter; the
+// drop-down arrows and the check of the chosen sub-market.
+
+void marketBadge(QPainter& p, const QColor& ground, const QString& letter) {
+  p.setPen(Qt::NoPen);
+  p.setBrush(ground);
+  p.drawRoundedRect(QRectF(0.5, 0.5, 14, 14), 3.5, 3.5);
+  QFont font(QStringLiteral("Noto Sans CJK SC"));
+  font.setWeight(QFont::Bold);
+  font.setPixelSize(10);
+  p.setFont(font);
+  p.setPen(QColor::fromRgba(TdFixedColors::kTextOnDark));
+  p.drawText(QRectF(0.5, 0.5, 14, 14), Qt::AlignCenter, letter);
+}
+
+void arrow(QPainter& p, const QColor& c, bool up) {
+  p.setPen(line(c, 1.6));
+  p.setBrush(Qt::NoBrush);
+  const qreal tip = up ? 5.5 : 10.5, base = up ? 10.5 : 5.5;
+  p.drawPolyline(QPolygonF({{3.5, base}, {8, tip}, {12.5, base}}));
+}
+
+void check(QPainter& p, const QColor& c) {
+  p.setPen(line(c, 1.8));
+  p.setBrush(Qt::NoBrush);
+  p.drawPolyline(QPolygonF({{2.5, 8.5}, {6.2, 12}, {13.5, 4.5}}));
+}
+
 // ---- sign-in screen ----------------------------------------------------------
 //
 // The step icons sit on white, so they are drawn in the accent gold; the eye
@@ -527,6 +557,16 @@ int main(int argc, char** argv) {
   saveDense(QStringLiteral("login_icon_forgetthepassword@2x"), {24, 24}, [](QPainter& p) { forgottenKey(p, kLoginIcon); });
   saveDense(QStringLiteral("input_icon_show@2x"), {16, 16}, [](QPainter& p) { eye(p, kNormal, true); });
   saveDense(QStringLiteral("input_icon_notshow@2x"), {16, 16}, [](QPainter& p) { eye(p, kNormal, false); });
+
+  saveDense(QStringLiteral("quotationlist_icon_hs@2x"), {15, 15},
+            [](QPainter& p) { marketBadge(p, TdFixedColors::rise(), QStringLiteral("A")); });
+  saveDense(QStringLiteral("quotationlist_icon_hk@2x"), {15, 15},
+            [](QPainter& p) { marketBadge(p, QColor::fromRgba(pal::COLOR_1E6FAF_2992E4), QStringLiteral("H")); });
+  saveDense(QStringLiteral("quotationlist_icon_us@2x"), {15, 15},
+            [](QPainter& p) { marketBadge(p, TdFixedColors::fall(), QStringLiteral("U")); });
+  saveDense(QStringLiteral("quotationlist_icon_dropdown@2x"), {16, 16}, [](QPainter& p) { arrow(p, kNormal, false); });
+  saveDense(QStringLiteral("quotationlist_icon_retract@2x"), {16, 16}, [](QPainter& p) { arrow(p, kSelected, true); });
+  saveDense(QStringLiteral("quotationlist_icon_choice@2x"), {16, 16}, [](QPainter& p) { check(p, kSelected); });
 
   return g_failures == 0 ? 0 : 1;
 }

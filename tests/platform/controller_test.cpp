@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/controller.h"
 #include "platform/debounce.h"
 #include "platform/rx.h"
@@ -58,6 +60,27 @@ TEST(KeyedDebounce, RunsTheLastActionOncePerKey) {
   ran.sort();
   EXPECT_EQ(ran, (QStringList{"asset", "order4"}));
   EXPECT_FALSE(debouncer.isPending("order"));
+}
+
+TEST(KeyedDebounce, KeysBelongToTheirOwner) {
+  platform::Debouncer debouncer;
+  QStringList ran;
+  QObject market, watchlist;
+  auto other = std::make_unique<QObject>();
+  debouncer.debounce("tag", 30, [&] { ran << "market"; }, &market);
+  debouncer.debounce("tag", 30, [&] { ran << "watchlist"; }, &watchlist);
+  debouncer.debounce("tag", 30, [&] { ran << "other"; }, other.get());
+  debouncer.debounce("order", 30, [&] { ran << "ownerless"; });
+  // Closing one owner cancels its own action only; a destroyed owner's
+  // action never runs.
+  debouncer.cancelOwnedBy(&market);
+  other.reset();
+  EXPECT_FALSE(debouncer.isPending("tag", &market));
+  EXPECT_TRUE(debouncer.isPending("tag", &watchlist));
+  ASSERT_TRUE(testing_support::waitUntil([&] { return ran.size() == 2; }));
+  testing_support::spin(60);
+  ran.sort();
+  EXPECT_EQ(ran, (QStringList{"ownerless", "watchlist"}));
 }
 
 }  // namespace

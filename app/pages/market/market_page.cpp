@@ -1,12 +1,101 @@
 #include "pages/market/market_page.h"
 
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QVBoxLayout>
+
+#include "common/color/td_color_config.h"
+#include "pages/market/widget/market_drop_down.h"
+#include "pages/market/widget/market_table_view.h"
 #include "platform/get.h"
-#include "utils/eventbus/eventbus_util.h"
+#include "widgets/choose_market_btn.h"
 
-MarketPage::MarketPage() : PlaceholderPage(QStringLiteral("行情")), logic_(platform::Get::put<MarketLogic>()) {}
+namespace {
 
-void MarketLogic::onStockDoubleClick(const std::shared_ptr<StockInfo>& stock) {
-  // The stock page takes the stock before the page switch shows it.
-  eventbus().fire(EventChooseStock{stock, false, false});
-  eventbus().fire(EventJumpPageView{2});
+QWidget* line(const QColor& color, QWidget* parent) {
+  auto* divider = new QWidget(parent);
+  divider->setFixedHeight(1);
+  divider->setAutoFillBackground(true);
+  QPalette palette = divider->palette();
+  palette.setColor(QPalette::Window, color);
+  divider->setPalette(palette);
+  return divider;
+}
+
+}  // namespace
+
+MarketPage::MarketPage(QWidget* parent)
+    : QWidget(parent), logic_(platform::Get::put<MarketLogic>()), table_(new MarketTableView(logic_, this)) {
+  setObjectName(QStringLiteral("marketPage"));
+  const TdColorConfig colors;
+  setAutoFillBackground(true);
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, colors.COLOR_1E1F22_FFFFFF);
+  setPalette(palette);
+
+  auto* bar = new QHBoxLayout;
+  bar->setContentsMargins(0, 0, 0, 0);
+  bar->setSpacing(0);
+  const MarketState& s = logic_.state();
+  for (int i = 0; i < s.marketBtn.size(); ++i) {
+    auto* button = new TdChooseMarketBtn(s.marketBtn[i], colors.HASH_COLOR_C5CDD8_555555, colors.COLOR_FFFFFF_2222222,
+                                         [this, i] { logic_.onChooseMarketDroDown(i); }, this);
+    button->setObjectName(QStringLiteral("marketButton%1").arg(i));
+    buttons_.append(button);
+    bar->addWidget(button);
+  }
+  bar->addStretch(1);
+
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addLayout(bar);
+  column->addWidget(line(colors.COLOR_111111_EEF1F3, this));
+  column->addWidget(line(colors.COLOR_292D32_EEF1F3, this));
+  column->addWidget(table_, 1);
+
+  logic_.watch(this, {market_update::kChooseMarketBtn}, [this] { rebuildButtons(); });
+  logic_.watch(this, {}, [this] { rebuildButtons(); });
+  connect(&logic_, &MarketLogic::dropDownRequested, this, &MarketPage::showDropDown);
+}
+
+MarketPage::~MarketPage() { delete dropDown_.data(); }
+
+void MarketPage::rebuildButtons() {
+  const MarketState& s = logic_.state();
+  for (int i = 0; i < buttons_.size(); ++i) buttons_[i]->setButton(s.marketBtn[i]);
+  table_->applyColumns();
+  table_->horizontalHeader()->viewport()->update();
+}
+
+void MarketPage::showDropDown(int index) {
+  delete dropDown_.data();
+  const TdChooseMarketBtn* button = buttons_[index];
+  QWidget* host = window();
+  const QPoint at = button->mapTo(host, QPoint(0, button->height()));
+  auto* list = new TdMarketDropDown(logic_.state().marketBtn[index].subItems, [this, index](int entry) {
+    if (dropDown_) dropDown_->close();
+    logic_.onChooseSubMarket(index, entry);
+  });
+  list->setObjectName(QStringLiteral("marketDropDown"));
+  dropDown_ = new MarketDropDownLayer(host, list, at, [this, index] { logic_.onDropDownDismissed(index); });
+  dropDownButton_ = index;
+}
+
+void MarketPage::closeDropDown() {
+  if (!dropDown_) return;
+  delete dropDown_.data();
+  logic_.onDropDownDismissed(dropDownButton_);
+}
+
+void MarketPage::hideEvent(QHideEvent* event) {
+  closeDropDown();
+  QWidget::hideEvent(event);
+}
+
+void MarketPage::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (focused_) return;
+  focused_ = true;
+  table_->setFocus();
 }

@@ -66,7 +66,7 @@ class TitleBarTest : public ::testing::Test {
     addInstrument(map, "601318", QStringLiteral("中国平安"), 1, "zgpazhongguopingan", "101");
     // The market list's controller, which the main window registers with its
     // pages: a chosen suggestion goes through it.
-    platform::Get::put<MarketLogic>();
+    platform::Get::put<MarketLogic>(std::make_unique<MarketLogic>(splash_));
     logic_ = &platform::Get::put<MainLogic>(std::make_unique<MainLogic>(splash_));
     // What the shell controller does from its start: follow the search
     // text and focus.

@@ -1,0 +1,126 @@
+// The market quote list's controller: the market buttons and their
+// sub-market lists, the choice of market, the window of rows that has quotes
+// and subscriptions, the merge of snapshots and pushes into the rows, the
+// selection, the keys, and the hand-over of a stock to the stock page.
+//
+// The quoted window of a first visible row f covers the rows from f - 20 up
+// to f + 40 (within the list): its quote snapshot is asked for and its codes
+// replace the page's subscription. The window follows the list once it has
+// been still for a second and its first visible row moved by more than 20
+// rows. Pushes are merged only into the rows of the window, and only while
+// the page is shown; a snapshot reply is merged only when it answers the
+// latest request, so a late reply never overwrites newer rows.
+//
+// Views hear of changes through the signals below (one row, the whole row
+// set, the window) and through the update identifier
+// market_update::kChooseMarketBtn (buttons and column titles).
+#pragma once
+
+#include <QList>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "pages/market/market_state.h"
+#include "platform/controller.h"
+#include "utils/eventbus/event_bus.h"
+
+class QKeyEvent;
+class StockInfo;
+struct EventPageViewChange;
+struct RespStockTick;
+namespace HqMsg {
+class YsHqInfo;
+}
+
+class MarketLogic : public platform::Controller {
+  Q_OBJECT
+ public:
+  // On the start-up caches of the splash controller, or on `splash`.
+  MarketLogic();
+  explicit MarketLogic(const SplashState& splash);
+  ~MarketLogic() override;
+
+  MarketState& state() { return state_; }
+  const MarketState& state() const { return state_; }
+
+  // Snapshot and subscription of the window at row 0; listens to quotes,
+  // page switches, the language and socket reconnections.
+  void onInit() override;
+  // Stops listening and cancels this list's pending window refresh.
+  void onClose() override;
+
+  // The window of first visible row `first`: [from, to).
+  std::pair<int, int> windowAt(int first) const;
+  // The rows with quotes: the window last asked for.
+  std::pair<int, int> window() const { return {windowFrom_, windowTo_}; }
+
+  // Asks for the snapshot of the window at `first` and merges the reply
+  // (clearing the rows' selection when asked); a failure shows its message.
+  void getStockMarketInit(int first, bool clearSelected = false);
+  // Replaces the page's subscription by the codes of the window at `first`.
+  void subscribe(int first);
+  // Merges one pushed quote into its row of the window.
+  void handleMarket(const HqMsg::YsHqInfo& quote);
+
+  // The view reports each move of the list with its first visible row.
+  void onListScrolled(int firstVisibleRow);
+
+  // A tap on market button `index`: opens its sub-market list, or chooses it.
+  void onChooseMarketDroDown(int index);
+  // Entry `entry` of button `index`'s sub-market list was chosen (the view
+  // has closed the list).
+  void onChooseSubMarket(int index, int entry);
+  // The sub-market list of button `index` closed without a choice.
+  void onDropDownDismissed(int index);
+  // Makes button `index` the selected one and shows its market.
+  void onChooseMarket(int index);
+  // Shows the rows of market `value` from the top.
+  void changeMarket(int value);
+
+  // Selects `row`.
+  void onStockClick(int row);
+  // Opens `row` (or `stock`) on the stock page: EventChooseStock, then
+  // EventJumpPageView to page 2.
+  void onStockDoubleClick(int row);
+  void onStockDoubleClick(const std::shared_ptr<StockInfo>& stock);
+  // Up and down move the selection, Enter and F5 open the selected row;
+  // answers whether the key was one of these.
+  bool handleKeyEvent(const QKeyEvent& event);
+
+  void onPageViewChange(const EventPageViewChange& event);
+  // Titles of buttons, sub-markets and columns in the new language; the
+  // market shown, its button and entry stay.
+  void changeLanguage();
+
+ signals:
+  // The rows are those of another market: the list starts again at the top.
+  void rowsReplaced();
+  // The quote or the selection of one row changed.
+  void rowChanged(int row);
+  // The quoted window is now [from, to).
+  void windowChanged(int from, int to);
+  // The view opens the sub-market list of button `index`.
+  void dropDownRequested(int index);
+  // The view brings `row` into sight.
+  void rowToShow(int row);
+
+ private:
+  void placeWindow(int first);
+  void mergeSnapshot(const RespStockTick& reply, bool clearSelected);
+  void moveSelection(int row);
+  void refreshWindow(int firstVisibleRow);
+
+  MarketState state_;
+  Subscription streamMarket_;
+  Subscription streamPageView_;
+  Subscription streamLanguage_;
+  Subscription streamConnected_;
+  // The window with quotes and the inner codes of its rows, in row order.
+  int windowFrom_ = 0;
+  int windowTo_ = 0;
+  std::vector<std::string> windowCodes_;
+  // Counts snapshot requests: a reply is merged only when it is the latest.
+  quint64 snapshotGeneration_ = 0;
+};

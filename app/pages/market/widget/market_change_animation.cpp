@@ -1,0 +1,80 @@
+#include "pages/market/widget/market_change_animation.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <algorithm>
+
+#include "common/color/fixed_colors.h"
+
+bool TextChangeAnimation::FlashCell::setText(std::string_view next, qint64 now) {
+  next = next.substr(0, kTextCapacity);
+  const std::string_view previous = view();
+  // An empty or zero text showed no value yet: its first value does not flash.
+  const bool showedValue = !previous.empty() && previous != "0.00" && previous != "0.00%";
+  if (showedValue && previous != next && progress(now) == 0) sweepStart = now;
+  std::copy(next.begin(), next.end(), text.begin());
+  length = static_cast<quint8>(next.size());
+  return progress(now) > 0;
+}
+
+void TextChangeAnimation::FlashCell::reset() {
+  length = 0;
+  sweepStart = -1;
+}
+
+double TextChangeAnimation::FlashCell::progress(qint64 now) const {
+  if (sweepStart < 0) return 0;
+  const qint64 elapsed = now - sweepStart;
+  if (elapsed >= kDurationMs) return 0;
+  // A sweep is under way from its first millisecond on.
+  return std::max(elapsed, qint64{1}) / double(kDurationMs);
+}
+
+QColor TextChangeAnimation::flashColor(const QColor& color) {
+  const QRgb argb = color.rgba();
+  if (argb == TdFixedColors::kRise || argb == TdFixedColors::kFall) return color;
+  return Qt::transparent;
+}
+
+TextChangeAnimation::TextCache::TextCache(const QFont& font) : font_(font), metrics_(font) {}
+
+const QStaticText& TextChangeAnimation::TextCache::layout(const QString& text, int width) {
+  const Key key{text, width};
+  if (const auto found = entries_.constFind(key); found != entries_.constEnd()) return *found;
+  if (entries_.size() >= kMaxEntries) entries_.clear();
+  const QString shown = metrics_.horizontalAdvance(text) > width ? metrics_.elidedText(text, Qt::ElideRight, width) : text;
+  QStaticText laid(shown);
+  laid.setTextFormat(Qt::PlainText);
+  laid.prepare(QTransform(), font_);
+  return *entries_.insert(key, laid);
+}
+
+void TextChangeAnimation::drawText(QPainter& painter, TextCache& texts, const QRect& box, const QString& text,
+                                   Qt::Alignment alignment) {
+  if (text.isEmpty() || box.width() <= 0) return;
+  const QStaticText& laid = texts.layout(text, box.width());
+  const QSizeF size = laid.size();
+  qreal x = box.left();
+  if (alignment & Qt::AlignRight) x = box.left() + box.width() - size.width();
+  else if (alignment & Qt::AlignHCenter) x = box.left() + (box.width() - size.width()) / 2;
+  painter.drawStaticText(QPointF(x, box.top() + (box.height() - size.height()) / 2), laid);
+}
+
+void TextChangeAnimation::paint(QPainter& painter, TextCache& texts, const QRect& cell, const QString& text,
+                                const QColor& color, Qt::Alignment alignment, int padding, double progress) {
+  const QColor sweep = flashColor(color);
+  if (progress > 0 && sweep.alpha() > 0) {
+    const qreal front = cell.left() + cell.width() * progress;
+    QLinearGradient gradient(cell.left(), 0, front, 0);
+    QColor clear = sweep;
+    clear.setAlpha(0);
+    gradient.setColorAt(0, clear);
+    gradient.setColorAt(1, sweep);
+    painter.fillRect(QRectF(cell.left(), cell.top(), front - cell.left(), cell.height()), gradient);
+  }
+  QRect box = cell;
+  if (alignment & Qt::AlignLeft) box.setLeft(box.left() + padding);
+  else if (alignment & Qt::AlignRight) box.setRight(box.right() - padding);
+  painter.setPen(color);
+  drawText(painter, texts, box, text, alignment);
+}

@@ -1,0 +1,220 @@
+#include "pages/market/widget/market_table_model.h"
+
+#include <algorithm>
+
+#include "common/color/fixed_colors.h"
+#include "common/color/td_color_config.h"
+#include "common/tool/app_tool.h"
+#include "common/tool/decimal_format.h"
+#include "common/tool/td_utils.h"
+#include "pages/market/market_logic.h"
+#include "pages/splash/splash_state.h"
+#include "platform/translations.h"
+
+namespace {
+
+// The colour of a price against the previous close.
+QRgb againstPreClose(double price, double preClose, QRgb plain) {
+  if (price > preClose) return TdFixedColors::kRise;
+  if (price < preClose) return TdFixedColors::kFall;
+  return plain;
+}
+
+// The colour of the change columns: by the sign of the change.
+QRgb bySign(double change, QRgb plain) {
+  if (change > 0) return TdFixedColors::kRise;
+  if (change < 0) return TdFixedColors::kFall;
+  return plain;
+}
+
+QRgb cellColor(const StockInfo& s, int column) {
+  static const QRgb kPlain = TdColorConfig().COLOR_FFFFFF_2222222.rgba();
+  static const QRgb kName = TdColorConfig().HASH_COLOR_FCBD31_DD8A06.rgba();
+  switch (column) {
+    case MarketState::kCode:
+    case MarketState::kName: return kName;
+    case MarketState::kLastPrice:
+    case MarketState::kRiseNum:
+    case MarketState::kRisePercent: return bySign(s.riseNum.toDouble(), kPlain);
+    case MarketState::kBidPrice: return againstPreClose(s.bidPrices.value(0), s.preClosePrice, kPlain);
+    case MarketState::kAskPrice: return againstPreClose(s.askPrices.value(0), s.preClosePrice, kPlain);
+    case MarketState::kHigh: return againstPreClose(s.highPrice, s.preClosePrice, kPlain);
+    case MarketState::kLow: return againstPreClose(s.lowPrice, s.preClosePrice, kPlain);
+    case MarketState::kPreClose:
+    case MarketState::kOpen:
+    case MarketState::kLimitUp: return TdFixedColors::kRise;
+    case MarketState::kLimitDown: return TdFixedColors::kFall;
+    default: return kPlain;
+  }
+}
+
+// Limit prices exist for Shanghai and Shenzhen stocks only.
+bool hasLimits(const StockInfo& s) { return s.type == 3; }
+
+}  // namespace
+
+MarketTableModel::MarketTableModel(MarketLogic& logic, QObject* parent)
+    : QAbstractTableModel(parent), state_(logic.state()) {
+  elapsed_.start();
+  frame_.setSingleShot(true);
+  frame_.setInterval(kFrameMs);
+  text_.reserve(64);
+  connect(&frame_, &QTimer::timeout, this, &MarketTableModel::onFrame);
+  connect(&logic, &MarketLogic::rowChanged, this, &MarketTableModel::onRowChanged);
+  connect(&logic, &MarketLogic::windowChanged, this, &MarketTableModel::onWindowChanged);
+  connect(&logic, &MarketLogic::rowsReplaced, this, [this] {
+    beginResetModel();
+    flashes_.clear();
+    dirtyFirst_ = dirtyLast_ = -1;
+    endResetModel();
+  });
+  const auto [from, to] = logic.window();
+  onWindowChanged(from, to);
+}
+
+int MarketTableModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : state_.listCount(); }
+
+int MarketTableModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : MarketState::kColumnCount;
+}
+
+const StockInfo& MarketTableModel::stock(int row) const { return *state_.row(row); }
+
+void MarketTableModel::priceText(const StockInfo& s, int column, int decimals, std::string& out) {
+  out.clear();
+  const double change = s.riseNum.toDouble();
+  switch (column) {
+    case MarketState::kLastPrice: decimal::appendFixed(out, s.lastPrice.toDouble(), decimals); return;
+    case MarketState::kRiseNum:
+      if (change > 0) out.push_back('+');
+      decimal::appendFixed(out, change, decimals);
+      return;
+    case MarketState::kRisePercent:
+      if (change > 0) out.push_back('+');
+      decimal::appendFixed(out, s.risePercent.toDouble(), 2);
+      out.push_back('%');
+      return;
+    case MarketState::kBidPrice: decimal::appendFixed(out, s.bidPrices.value(0), decimals); return;
+    case MarketState::kAskPrice: decimal::appendFixed(out, s.askPrices.value(0), decimals); return;
+    case MarketState::kPreClose: decimal::appendFixed(out, s.preClosePrice, decimals); return;
+    case MarketState::kOpen: decimal::appendFixed(out, s.openPrice, decimals); return;
+    case MarketState::kHigh: decimal::appendFixed(out, s.highPrice, decimals); return;
+    case MarketState::kLow: decimal::appendFixed(out, s.lowPrice, decimals); return;
+    case MarketState::kLimitUp:
+      if (hasLimits(s)) decimal::appendFixed(out, s.limitUpPrice, decimals);
+      return;
+    case MarketState::kLimitDown:
+      if (hasLimits(s)) decimal::appendFixed(out, s.limitDownPrice, decimals);
+      return;
+    default: return;
+  }
+}
+
+MarketTableModel::Cell MarketTableModel::cell(int row, int column) const {
+  const StockInfo& s = stock(row);
+  Cell c;
+  c.color = QColor::fromRgba(cellColor(s, column));
+  switch (column) {
+    case MarketState::kIndex: c.text = QString::number(row + 1); return c;
+    case MarketState::kCode: c.text = s.code; return c;
+    case MarketState::kName: c.text = s.name; return c;
+    case MarketState::kBidQty: c.text = TdUtils::bigNumChangeNoZero(double(s.bidQtys.value(0))); return c;
+    case MarketState::kAskQty: c.text = TdUtils::bigNumChangeNoZero(double(s.askQtys.value(0))); return c;
+    case MarketState::kTotalQty: c.text = TdUtils::bigNumChangeNoZero(s.totalQty); return c;
+    case MarketState::kMarket: {
+      const StockMarketInfo* market = state_.splashState.marketMaps.find(s.marketNo);
+      c.text = market ? market->name : QStringLiteral("--");
+      return c;
+    }
+    case MarketState::kUpdateTime: c.text = s.updateTime; return c;
+    default: break;
+  }
+  const RowFlash* flash = flashOf(row);
+  std::string text;
+  priceText(s, column, flash ? flash->decimals : getFixed(s.innerCode), text);
+  c.text = QString::fromLatin1(text.data(), qsizetype(text.size()));
+  if (flash) {
+    const auto at = std::find(kFlashColumns.begin(), kFlashColumns.end(), column);
+    c.flash = flash->cells[std::size_t(at - kFlashColumns.begin())].progress(now());
+  }
+  return c;
+}
+
+QVariant MarketTableModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= rowCount()) return {};
+  if (role == Qt::DisplayRole) return cell(index.row(), index.column()).text;
+  if (role == Qt::ForegroundRole) return cell(index.row(), index.column()).color;
+  if (role == Qt::TextAlignmentRole) return int(state_.listTitle[index.column()].alignment);
+  return {};
+}
+
+QVariant MarketTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal || section < 0 || section >= MarketState::kColumnCount) return {};
+  if (role == Qt::DisplayRole) return state_.listTitle[section].title;
+  if (role == Qt::TextAlignmentRole) return int(state_.listTitle[section].alignment);
+  return {};
+}
+
+const MarketTableModel::RowFlash* MarketTableModel::flashOf(int row) const {
+  const int at = row - windowFrom_;
+  return at >= 0 && at < int(flashes_.size()) ? &flashes_[std::size_t(at)] : nullptr;
+}
+
+bool MarketTableModel::takeTexts(int row, RowFlash& flash, qint64 now) {
+  const StockInfo& s = stock(row);
+  bool sweeping = false;
+  for (std::size_t i = 0; i < kFlashColumns.size(); ++i) {
+    priceText(s, kFlashColumns[i], flash.decimals, text_);
+    sweeping |= flash.cells[i].setText(text_, now);
+  }
+  return sweeping;
+}
+
+void MarketTableModel::onWindowChanged(int from, int to) {
+  windowFrom_ = from;
+  flashes_.assign(std::size_t(std::max(0, to - from)), RowFlash{});
+  const qint64 at = now();
+  for (int row = from; row < to; ++row) {
+    RowFlash& flash = flashes_[std::size_t(row - from)];
+    flash.decimals = getFixed(stock(row).innerCode);
+    takeTexts(row, flash, at);
+  }
+}
+
+void MarketTableModel::onRowChanged(int row) {
+  if (row < 0 || row >= rowCount()) return;
+  const auto at = std::size_t(row - windowFrom_);
+  if (row >= windowFrom_ && at < flashes_.size()) takeTexts(row, flashes_[at], now());
+  markDirty(row);
+}
+
+void MarketTableModel::markDirty(int row) {
+  dirtyFirst_ = dirtyFirst_ < 0 ? row : std::min(dirtyFirst_, row);
+  dirtyLast_ = std::max(dirtyLast_, row);
+  if (!frame_.isActive()) frame_.start();
+}
+
+void MarketTableModel::flush() {
+  frame_.stop();
+  onFrame();
+}
+
+void MarketTableModel::onFrame() {
+  if (dirtyFirst_ >= 0) {
+    const int first = dirtyFirst_, last = std::min(dirtyLast_, rowCount() - 1);
+    dirtyFirst_ = dirtyLast_ = -1;
+    if (first <= last) {
+      ++repaints_;
+      emit dataChanged(index(first, 0), index(last, MarketState::kColumnCount - 1), {Qt::DisplayRole});
+    }
+  }
+  // Rows whose sweep still runs are drawn again next frame, and once more
+  // after it ended, to clear it.
+  const qint64 at = now();
+  for (std::size_t i = 0; i < flashes_.size(); ++i)
+    for (const TextChangeAnimation::FlashCell& c : flashes_[i].cells)
+      if (c.sweepStart >= 0 && at - c.sweepStart < TextChangeAnimation::kDurationMs + kFrameMs) {
+        markDirty(windowFrom_ + int(i));
+        break;
+      }
+}

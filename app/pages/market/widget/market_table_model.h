@@ -1,0 +1,99 @@
+// The market list's rows as a table model: one row per stock of the market
+// shown, the 19 columns of the list.
+//
+// Quote changes arrive one row at a time (MarketLogic::rowChanged). The model
+// compares the row's quote texts with those last seen, stamps the cells whose
+// text changed with the start of their flash, and marks the row dirty; one
+// frame timer then sends a single dataChanged for the dirty range, and keeps
+// repainting the rows whose flash still runs. So a burst of pushes costs one
+// repaint per frame, and a push allocates nothing.
+//
+// Flash state is kept for the rows of the quoted window only, and starts
+// afresh when the window moves: a row that comes into the window shows its
+// values without a flash.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "pages/market/market_state.h"
+#include "pages/market/widget/market_change_animation.h"
+
+class MarketLogic;
+
+class MarketTableModel : public QAbstractTableModel {
+  Q_OBJECT
+ public:
+  // Repaints are at most this often.
+  static constexpr int kFrameMs = 16;
+
+  explicit MarketTableModel(MarketLogic& logic, QObject* parent = nullptr);
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  // Display role: the cell's text; foreground: its colour; alignment: its
+  // column's. The header: the column titles and their alignment.
+  QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+  // What a cell shows.
+  struct Cell {
+    QString text;
+    QColor color;
+    // The flash sweep's front (0 when none runs).
+    double flash = 0;
+  };
+  Cell cell(int row, int column) const;
+  // The record of `row`.
+  const StockInfo& stock(int row) const;
+  const MarketState& state() const { return state_; }
+
+  // Milliseconds on the model's clock (tests give their own clock).
+  qint64 now() const { return clock_ ? clock_() : elapsed_.elapsed(); }
+  void setClock(std::function<qint64()> clock) { clock_ = std::move(clock); }
+
+  // Repaints sent so far (each a single dataChanged).
+  int repaintCount() const { return repaints_; }
+  // Sends the pending repaint now instead of at the next frame.
+  void flush();
+
+  // Columns whose text may flash (drawn in the up or down colour).
+  static constexpr std::array<int, 11> kFlashColumns = {
+      MarketState::kLastPrice, MarketState::kRiseNum, MarketState::kRisePercent, MarketState::kBidPrice,
+      MarketState::kAskPrice,  MarketState::kPreClose, MarketState::kOpen,       MarketState::kHigh,
+      MarketState::kLow,       MarketState::kLimitUp,  MarketState::kLimitDown};
+  // The text of a price column (any of kFlashColumns) into `out`, as shown.
+  static void priceText(const StockInfo& stock, int column, int decimals, std::string& out);
+
+ private:
+  struct RowFlash {
+    int decimals = 2;
+    std::array<TextChangeAnimation::FlashCell, kFlashColumns.size()> cells;
+  };
+  void onRowChanged(int row);
+  void onWindowChanged(int from, int to);
+  void markDirty(int row);
+  void onFrame();
+  // Takes the row's texts; answers whether a flash runs in it.
+  bool takeTexts(int row, RowFlash& flash, qint64 now);
+  const RowFlash* flashOf(int row) const;
+
+  const MarketState& state_;
+  QElapsedTimer elapsed_;
+  std::function<qint64()> clock_;
+  QTimer frame_;
+  // Rows to repaint at the next frame: [dirtyFirst_, dirtyLast_].
+  int dirtyFirst_ = -1;
+  int dirtyLast_ = -1;
+  int repaints_ = 0;
+  // Flash state of the quoted window's rows, from windowFrom_ on.
+  int windowFrom_ = 0;
+  std::vector<RowFlash> flashes_;
+  std::string text_;  // reused for every text compared
+};

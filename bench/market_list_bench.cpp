@@ -1,0 +1,248 @@
+// The market list under a stream of pushed quotes: a market of 5,000 rows
+// whose quoted window of 60 rows receives the pushes.
+//
+// - Per push: the controller's merge into the row and the model's flash
+//   bookkeeping and dirty marking, beside the bare protobuf decode of the
+//   same quote ("x_bare_decode"), with the allocations per push.
+// - One full repaint of the rows visible at 1920 x 1080, beside a bare fill
+//   of the same cells and a bare draw of their texts ("x_bare_fill",
+//   "x_bare_text").
+// - 2,000 pushes per second for two seconds through the event loop: the
+//   model's repaints and the view's paints per second (at most one per frame).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
+#include <QTimer>
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "counting_new.h"
+#include "common/config/app_theme.h"
+#include "common/config/server_endpoints.h"
+#include "pages/market/market_logic.h"
+#include "pages/market/widget/market_table_model.h"
+#include "pages/market/widget/market_table_view.h"
+#include "pages/splash/splash_state.h"
+#include "quote_bodies.h"
+#include "services/protobuf/HqMsg.pb.h"
+#include "widgets/td_fonts.h"
+
+namespace {
+
+constexpr int kRows = 5000;
+constexpr int kWindowFirst = 20;  // the window is rows 0 to 59
+constexpr int kWindowRows = 60;
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+
+// A market of kRows Shanghai stocks whose first codes are those of the
+// benchmark quotes (600000_XSHG, ...), and its list at 1920 x 1080.
+struct Fixture {
+  SplashState splash;
+  std::unique_ptr<MarketLogic> logic;
+  std::unique_ptr<MarketTableView> view;
+
+  Fixture() {
+    for (int i = 0; i < kRows; ++i) {
+      const QString code = QString::number(600000 + i);
+      auto stock = std::make_shared<StockInfo>(i + 1, QStringLiteral("股票%1").arg(i), code,
+                                               code + QStringLiteral("_XSHG"), QStringLiteral("101"), 3,
+                                               JsonNumber(10.0), JsonNumber(9.9), JsonNumber(0.1),
+                                               JsonNumber(1.01), 1, 0, i % 7 == 0 ? 1 : 0, std::nullopt);
+      splash.stockListMaps.putIfAbsent(stock->innerCode, stock);
+      splash.hsStockListMaps.putIfAbsent(stock->innerCode, stock);
+    }
+    // A quote server that does not answer: the snapshot fails quietly later.
+    ServerEndpoints::current().marketDataApiBaseUrl = QStringLiteral("http://127.0.0.1:9/");
+    logic = std::make_unique<MarketLogic>(splash);
+    view = std::make_unique<MarketTableView>(*logic);
+    AppTheme::apply(view.get());
+    view->resize(kWidth, kHeight);
+    view->show();
+    logic->getStockMarketInit(kWindowFirst);
+    QCoreApplication::processEvents();
+  }
+};
+
+Fixture& fixture() {
+  static Fixture f;
+  return f;
+}
+
+std::vector<HqMsg::HqMsgReq> decoded(const QList<QByteArray>& bodies) {
+  std::vector<HqMsg::HqMsgReq> quotes(bodies.size());
+  for (qsizetype i = 0; i < bodies.size(); ++i) quotes[i].ParseFromArray(bodies[i].constData(), int(bodies[i].size()));
+  return quotes;
+}
+
+double bareDecodeNanosPerQuote(const QList<QByteArray>& bodies) {
+  HqMsg::HqMsgReq push;
+  const int rounds = 200;
+  QElapsedTimer timer;
+  timer.start();
+  for (int round = 0; round < rounds; ++round) benchmark::DoNotOptimize(bench_data::decodeEach(push, bodies));
+  return double(timer.nsecsElapsed()) / (rounds * double(bodies.size()));
+}
+
+// Per push: merge into the row, flash bookkeeping, dirty mark.
+void BM_PushIntoTheWindow(benchmark::State& state) {
+  Fixture& f = fixture();
+  const QList<QByteArray> bodies = bench_data::quoteBodies(2000, kWindowRows);
+  const std::vector<HqMsg::HqMsgReq> quotes = decoded(bodies);
+  // Once through, so every row's lists and texts have their shape.
+  for (const HqMsg::HqMsgReq& q : quotes) f.logic->handleMarket(q.yshqinfo());
+  QElapsedTimer timer;
+  qint64 nanos = 0;
+  std::size_t allocated = 0;
+  for (auto _ : state) {
+    const std::size_t before = bench_alloc::allocations;
+    timer.start();
+    for (const HqMsg::HqMsgReq& q : quotes) f.logic->handleMarket(q.yshqinfo());
+    nanos += timer.nsecsElapsed();
+    allocated += bench_alloc::allocations - before;
+    state.PauseTiming();
+    f.view->marketModel().flush();
+    state.ResumeTiming();
+  }
+  const double pushes = double(state.iterations()) * double(quotes.size());
+  const double perPush = double(nanos) / pushes;
+  const double bare = bareDecodeNanosPerQuote(bodies);
+  state.SetItemsProcessed(int64_t(pushes));
+  state.counters["push_ns"] = perPush;
+  state.counters["bare_decode_ns"] = bare;
+  state.counters["x_bare_decode"] = perPush / bare;
+  state.counters["allocs_per_push"] = double(allocated) / pushes;
+  state.counters["cpu_share_at_2000_per_s"] = perPush * 2000 / 1e9;
+}
+BENCHMARK(BM_PushIntoTheWindow)->Unit(benchmark::kMicrosecond);
+
+// The cells that a full repaint draws: the visible rows by the shown columns.
+QList<QRect> visibleCells(const MarketTableView& view) {
+  QList<QRect> cells;
+  const int rows = view.viewport()->height() / MarketState::kRowHeight + 1;
+  for (int row = 0; row < rows; ++row) {
+    int x = 0;
+    for (int column = 0; column < MarketState::kColumnCount && x < kWidth; ++column) {
+      const int width = view.columnWidth(column);
+      cells.append(QRect(x, row * MarketState::kRowHeight, width, MarketState::kRowHeight));
+      x += width;
+    }
+  }
+  return cells;
+}
+
+void BM_FullRepaintOfTheVisibleRows(benchmark::State& state) {
+  Fixture& f = fixture();
+  QWidget* viewport = f.view->viewport();
+  QImage image(viewport->size(), QImage::Format_ARGB32_Premultiplied);
+  const QList<QRect> cells = visibleCells(*f.view);
+  // With sweeps: every visible row's quote just changed (twice, so its cells
+  // had values to change from), its cells held half way through their sweep
+  // (the model's clock stands still).
+  const bool sweeping = state.range(0) == 1;
+  MarketTableModel& model = f.view->marketModel();
+  qint64 now = model.now() + 10 * TextChangeAnimation::kDurationMs;
+  model.setClock([&now] { return now; });
+  const std::vector<HqMsg::HqMsgReq> quotes = decoded(bench_data::quoteBodies(2 * kWindowRows, kWindowRows));
+  for (const HqMsg::HqMsgReq& q : quotes) f.logic->handleMarket(q.yshqinfo());
+  now += sweeping ? TextChangeAnimation::kDurationMs / 2 : TextChangeAnimation::kDurationMs;
+
+  QElapsedTimer timer;
+  qint64 nanos = 0;
+  for (auto _ : state) {
+    timer.start();
+    viewport->render(&image);
+    nanos += timer.nsecsElapsed();
+  }
+  const double repaint = double(nanos) / double(state.iterations());
+  model.setClock({});
+
+  // Bare baselines over the same cells: one fill each, and one fill and
+  // one text each.
+  const QFont font = TdFonts::font(14);
+  const int rounds = 20;
+  timer.start();
+  for (int round = 0; round < rounds; ++round) {
+    QPainter painter(&image);
+    for (const QRect& cell : cells) painter.fillRect(cell, Qt::black);
+  }
+  const double fill = double(timer.nsecsElapsed()) / rounds;
+  timer.start();
+  for (int round = 0; round < rounds; ++round) {
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    for (const QRect& cell : cells) {
+      painter.fillRect(cell, Qt::black);
+      painter.drawText(cell, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("12.34"));
+    }
+  }
+  const double text = double(timer.nsecsElapsed()) / rounds;
+  state.counters["repaint_ms"] = repaint / 1e6;
+  state.counters["cells"] = double(cells.size());
+  state.counters["bare_fill_ms"] = fill / 1e6;
+  state.counters["bare_text_ms"] = text / 1e6;
+  state.counters["x_bare_fill"] = repaint / fill;
+  state.counters["x_bare_text"] = repaint / text;
+}
+BENCHMARK(BM_FullRepaintOfTheVisibleRows)->ArgName("sweeping")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Counts the paints of the list's rows.
+class PaintCounter : public QObject {
+ public:
+  int paints = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+// 2,000 pushes per second through the event loop, two per millisecond.
+void BM_TwoThousandPushesPerSecond(benchmark::State& state) {
+  Fixture& f = fixture();
+  const std::vector<HqMsg::HqMsgReq> quotes = decoded(bench_data::quoteBodies(2000, kWindowRows));
+  PaintCounter counter;
+  f.view->viewport()->installEventFilter(&counter);
+  const int repaintsBefore = f.view->marketModel().repaintCount();
+  std::size_t next = 0;
+  qint64 pushed = 0;
+  constexpr int kRunMs = 2000;
+  constexpr int kPushesPerMs = 2;
+  QElapsedTimer wall;
+  // Each tick pushes what is due by the clock, so timer slack does not
+  // lower the rate.
+  QTimer feed;
+  feed.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&feed, &QTimer::timeout, [&] {
+    for (const qint64 due = wall.elapsed() * kPushesPerMs; pushed < due; ++pushed)
+      f.logic->handleMarket(quotes[next++ % quotes.size()].yshqinfo());
+  });
+  for (auto _ : state) {
+    pushed = 0;
+    wall.start();
+    feed.start(1);
+    while (wall.elapsed() < kRunMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    feed.stop();
+  }
+  f.view->viewport()->removeEventFilter(&counter);
+  const double seconds = double(state.iterations()) * kRunMs / 1000.0;
+  state.counters["pushes_per_s"] = double(pushed) / (kRunMs / 1000.0);
+  state.counters["model_repaints_per_s"] = (f.view->marketModel().repaintCount() - repaintsBefore) / seconds;
+  state.counters["view_paints_per_s"] = counter.paints / seconds;
+  state.counters["frames_per_s_cap"] = 1000.0 / MarketTableModel::kFrameMs;
+}
+BENCHMARK(BM_TwoThousandPushesPerSecond)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
