@@ -1,5 +1,6 @@
 #include "common/tool/length_limiting_text_input_formatter.h"
 
+#include <QList>
 #include <algorithm>
 
 namespace {
