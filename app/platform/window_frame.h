@@ -11,6 +11,8 @@
 
 #include "host_api.h"
 
+class QWidget;
+
 namespace platform {
 
 class WindowFrame {
