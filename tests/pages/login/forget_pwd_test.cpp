@@ -56,7 +56,9 @@ TEST_F(ForgetPasswordTest, LoginResetOpensWithTheRememberedAddressAndClosesOnlyB
   EXPECT_TRUE(platform::Get::isRegistered<ForgetLoginPwdLogic>());
 
   // A click beside it does not close it; white space is refused.
-  QTest::mouseClick(&window_, Qt::LeftButton, {}, QPoint(3, 3));
+  QWidget* beside = window_.childAt(5, 5);
+  ASSERT_NE(beside, nullptr);
+  QTest::mouseClick(beside, Qt::LeftButton, {}, beside->mapFrom(&window_, QPoint(5, 5)));
   settle();
   EXPECT_EQ(overlay_->topDialog(), dialog);
   typeInto(dialog->newPasswordField(), QStringLiteral("ab c"));
