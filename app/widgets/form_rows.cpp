@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QFontMetrics>
 #include <QLineEdit>
 
 #include "common/color/fixed_colors.h"
@@ -17,6 +18,7 @@ constexpr int kRowSpacing = 10;
 constexpr int kFontSize = 14;
 constexpr int kBarWidth = 4;
 constexpr int kBarHeight = 14;
+constexpr int kButtonPadding = 12;
 }  // namespace
 
 namespace FormRows {
@@ -60,6 +62,8 @@ QLabel* box(const QString& text, QSize size, QWidget* parent) {
 QLabel* label(const QString& text, int width, QWidget* parent) {
   auto* made = new QLabel(text, parent);
   made->setFixedWidth(width);
+  // A long translation wraps within its column rather than being cut.
+  made->setWordWrap(true);
   made->setFont(TdFonts::font(kFontSize));
   made->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(TdColorConfig().COLOR_FFFFFF_2222222.name()));
   return made;
@@ -93,10 +97,19 @@ QWidget* sectionTitle(const QString& text, QWidget* parent) {
   return title;
 }
 
+namespace {
+
+// A longer translation widens the button rather than being cut.
+int fittedWidth(const QString& title, int width) {
+  return qMax(width, QFontMetrics(TdFonts::font(kFontSize)).horizontalAdvance(title) + 2 * kButtonPadding);
+}
+
+}  // namespace
+
 QAbstractButton* goldButton(const QString& title, QSize size, QWidget* parent, std::function<void()> onPressed) {
   return new YouButtonPage({.onPressed = std::move(onPressed),
                             .background = TdFixedColors::accent(),
-                            .width = size.width(),
+                            .width = fittedWidth(title, size.width()),
                             .height = size.height(),
                             .radius = 2,
                             .title = title,
@@ -107,7 +120,7 @@ QAbstractButton* goldButton(const QString& title, QSize size, QWidget* parent, s
 QAbstractButton* outlinedButton(const QString& title, QSize size, QWidget* parent, std::function<void()> onPressed) {
   return new YouButtonPage({.onPressed = std::move(onPressed),
                             .background = Qt::transparent,
-                            .width = size.width(),
+                            .width = fittedWidth(title, size.width()),
                             .height = size.height(),
                             .radius = 2,
                             .title = title,

@@ -32,7 +32,7 @@ QLineEdit* field(platform::TextController* controller, const QString& hint, QSiz
 // A read-only box of `size` with a 1 px border, showing `text`.
 QLabel* box(const QString& text, QSize size, QWidget* parent);
 
-// A row label: `text` at 14 px in a column `width` wide.
+// A row label: `text` at 14 px in a column `width` wide, wrapped when longer.
 QLabel* label(const QString& text, int width, QWidget* parent);
 
 // A row: the label, then each widget, 10 px apart, left-aligned.
@@ -41,10 +41,11 @@ QHBoxLayout* row(QLabel* label, std::initializer_list<QWidget*> widgets);
 // A section title: a short accent bar (4 x 14) and the title at 14 px, bold.
 QWidget* sectionTitle(const QString& text, QWidget* parent);
 
-// A gold button of `size` titled `title`.
+// A gold button of `size` titled `title` (wider when the title needs it).
 QAbstractButton* goldButton(const QString& title, QSize size, QWidget* parent, std::function<void()> onPressed);
 
-// An outlined gold button of `size` titled `title`.
+// An outlined gold button of `size` titled `title` (wider when the title
+// needs it).
 QAbstractButton* outlinedButton(const QString& title, QSize size, QWidget* parent, std::function<void()> onPressed);
 
 }  // namespace FormRows

@@ -34,6 +34,7 @@
 #include "platform/standard_paths.h"
 #include "platform/translations.h"
 #include "services/bean/stock_info.h"
+#include "screenshots/settings_shots.h"
 #include "support/demo_account.h"
 #include "router/td_router.h"
 #include "widgets/base_dialog_title_bar.h"
@@ -488,6 +489,7 @@ int main(int argc, char** argv) {
     const int reminders = renderReminders(root, out, language);
     if (controls < 0 || dialogs < 0 || login < 0 || titleBar < 0 || mainWindow < 0 || reminders < 0) return 1;
     written += controls + dialogs + login + titleBar + mainWindow + reminders;
+    if (const int settings = renderSettings(root, out, language); settings >= 0) written += settings; else return 1;
   }
   qInfo("%d screenshots in %s", written, qPrintable(QDir(out).absolutePath()));
   return 0;

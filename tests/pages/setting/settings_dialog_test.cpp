@@ -20,6 +20,7 @@
 #include "pages/setting/setting_fields.h"
 #include "pages/setting/setting_version/version_info/version_info_view.h"
 #include "setting_test_support.h"
+#include "support/recording_host.h"
 #include "support/sandbox_api_fixture.h"
 #include "widgets/common_dialog.h"
 #include "pages/main/widget/side_navigation_item.h"
@@ -131,9 +132,15 @@ TEST_F(SettingsTest, LogoutEndsTheLocalSessionWhateverTheServerAnswers) {
     SettingDialog* dialog = openSettings();
     ASSERT_NE(dialog, nullptr);
     if (c.fault) fault(kLogout, *c.fault);
+    // From a maximised window the logout restores it first.
+    testing_support::RecordingHost host;
+    const bool maximised = !c.fault;
+    if (maximised) window_.showMaximized();
     click(tab<BasicInfoPage>(dialog)->logoutButton());
     ASSERT_TRUE(answered());
     settle();
+    EXPECT_EQ(host.toggles, maximised ? 1 : 0);
+    window_.showNormal();
     EXPECT_SIGNED_OUT();
     // A failed call is said, and only a failed one.
     if (!c.fault) EXPECT_TRUE(toast().isEmpty());
@@ -532,7 +539,9 @@ TEST_F(SettingsTest, NoTypedPasswordOrCodeOutlivesTheSessionNorReachesTheLog) {
   EXPECT_TRUE(waitForRoute(TdRouter::login));
   EXPECT_TRUE(SettingFields::instance().loginPassword.oldPassword.text().isEmpty());
   EXPECT_TRUE(SettingFields::instance().loginPassword.newPassword.text().isEmpty());
-  EXPECT_FALSE(console.take().join(QLatin1Char('\n')).contains(typed));
+  const QString log = console.take().join(QLatin1Char('\n'));
+  EXPECT_TRUE(log.contains(QStringLiteral("FinanceAppAPI/users/modifyPwd"))) << "the request was logged";
+  EXPECT_FALSE(log.contains(typed));
 }
 
 TEST_F(SettingsTest, LanguageSwitchRedrawsTheOpenWindowsAndIsAppliedAtTheNextStart) {

@@ -107,4 +107,4 @@ void AccountSafetyLogic::offAccount() {
   });
 }
 
-void AccountSafetyLogic::loginOut() { SettingDialog::leaveSession(); }
+void AccountSafetyLogic::loginOut() { SettingDialog::leaveSession(/*restoreWindow=*/false); }

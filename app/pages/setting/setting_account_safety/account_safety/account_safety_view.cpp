@@ -59,7 +59,10 @@ QString AccountSafetyPage::closeAccountNotes() {
 
 QWidget* AccountSafetyPage::buildSettings() {
   auto* page = new QWidget(this);
-  const int labelWidth = LoginWidgets::isChinese() ? 70 : 110;
+  const bool chinese = LoginWidgets::isChinese();
+  const int labelWidth = chinese ? 70 : 110;
+  // The permission rows name what they switch in full.
+  const int permissionWidth = chinese ? 200 : 320;
   const auto label = [page, labelWidth](const char* key) {
     return FormRows::label(translate(QString::fromUtf8(key)), labelWidth, page);
   };
@@ -110,8 +113,8 @@ QWidget* AccountSafetyPage::buildSettings() {
   column->addLayout(FormRows::row(label("交易密码"), {FormRows::box(QStringLiteral("********"), kBoxSize, page), tradePassword_}));
   column->addLayout(FormRows::row(label("登录密码"), {FormRows::box(QStringLiteral("********"), kBoxSize, page), loginPassword_}));
   column->addWidget(FormRows::sectionTitle(translate(QStringLiteral("权限设置")), page));
-  column->addLayout(FormRows::row(FormRows::label(translate(QStringLiteral("授权自动登录交易账户")), 200, page), {authorize_}));
-  column->addLayout(FormRows::row(FormRows::label(translate(QStringLiteral("算法交易")), 200, page), {algorithm_}));
+  column->addLayout(FormRows::row(FormRows::label(translate(QStringLiteral("授权自动登录交易账户")), permissionWidth, page), {authorize_}));
+  column->addLayout(FormRows::row(FormRows::label(translate(QStringLiteral("算法交易")), permissionWidth, page), {algorithm_}));
   column->addWidget(closeSection_);
   column->addStretch(1);
 

@@ -40,9 +40,9 @@ void BasicInfoLogic::loginOut() {
   // request runs): it is bound to the session, which the application owns.
   QObject* context = platform::Get::tryFind<Session>();
   SettingApi::logoutAccount(
-      context ? context : this, [](const BaseResponse&) { SettingDialog::leaveSession(); },
+      context ? context : this, [](const BaseResponse&) { SettingDialog::leaveSession(/*restoreWindow=*/true); },
       [](const BaseResponse& reply) {
         TdDialogLayer::toast(reply.msg);
-        SettingDialog::leaveSession();
+        SettingDialog::leaveSession(/*restoreWindow=*/true);
       });
 }

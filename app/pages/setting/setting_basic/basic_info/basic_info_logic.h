@@ -30,7 +30,8 @@ class BasicInfoLogic : public platform::Controller {
   void changeEmail();
 
   // Asks the server to end the session, then ends it here whatever the
-  // server answered: closes the settings dialog and signs out (both sockets
+  // server answered: restores a maximised window, closes the settings dialog
+  // and signs out (both sockets
   // closed, the e-mail-login flag cleared, the stored token forgotten, the
   // login screen shown). When the server could not be asked or refused, its
   // message is shown as a toast.
