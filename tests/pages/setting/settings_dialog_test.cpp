@@ -212,6 +212,44 @@ TEST_F(SettingsTest, EmailChangeMailsTheNewAddressCountsDownAfterTheServerAndSto
   EXPECT_TRUE(SettingFields::instance().emailCaptcha.text().isEmpty());
 }
 
+TEST_F(SettingsTest, ContactChangesClosedByTheirIconForgetWhatWasTypedAndTheirCountdown) {
+  signIn();
+  SettingDialog* settings = openSettings();
+  ASSERT_NE(settings, nullptr);
+  BasicInfoPage* basic = tab<BasicInfoPage>(settings);
+  for (QAbstractButton* change : {basic->emailButton(), basic->phoneButton()}) {
+    click(change);
+    settle();
+    auto* dialog = topDialog<ContactChangeDialog>();
+    ASSERT_NE(dialog, nullptr);
+    auto* captcha = dialog->page()->findChild<ModifyCaptchaButton*>();
+    ASSERT_NE(captcha, nullptr);
+    auto* email = qobject_cast<ModifyEmailPage*>(dialog->page());
+    if (email) typeInto(email->emailField(), kDemoEmail);
+    click(captcha);
+    ASSERT_TRUE(answered());
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !captcha->isEnabled(); }, 3000));
+    typeInto(email ? email->captchaField() : qobject_cast<ModifyPhonePage*>(dialog->page())->captchaField(),
+             QStringLiteral("1234"));
+    click(dialog->closeButton());
+    settle();
+    EXPECT_EQ(topDialog<SettingDialog>(), settings);
+    for (const platform::TextController* field :
+         {&SettingFields::instance().email, &SettingFields::instance().emailCaptcha, &SettingFields::instance().phone,
+          &SettingFields::instance().phoneCaptcha})
+      EXPECT_TRUE(field->text().isEmpty());
+
+    // The next opening's code button is idle.
+    click(change);
+    settle();
+    auto* again = topDialog<ContactChangeDialog>()->page()->findChild<ModifyCaptchaButton*>();
+    EXPECT_TRUE(again->isEnabled());
+    EXPECT_EQ(again->captchaText(), translate(QStringLiteral("获取验证码")));
+    click(topDialog<ContactChangeDialog>()->closeButton());
+    settle();
+  }
+}
+
 TEST_F(SettingsTest, ContactMasks) {
   const struct {
     QString value;
