@@ -100,8 +100,6 @@ ModifyPhonePage::ModifyPhonePage(QWidget* parent)
   streamClear_ = settingEventBus().on<RefreshModifyPhone>(this, [](const RefreshModifyPhone&) { clearFields(); });
 }
 
-ModifyPhonePage::~ModifyPhonePage() { delete countryList_.data(); }
-
 QString ModifyPhonePage::areaText() const { return QStringLiteral("(+") + areaCode_ + QStringLiteral(") ") + countryName_; }
 
 void ModifyPhonePage::showCountryList() {

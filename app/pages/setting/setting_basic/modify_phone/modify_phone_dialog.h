@@ -32,7 +32,6 @@ class ModifyPhonePage : public QWidget {
   static constexpr int kHeight = 262;
 
   explicit ModifyPhonePage(QWidget* parent = nullptr);
-  ~ModifyPhonePage() override;
 
   QLabel* emailBox() const { return email_; }
   QLineEdit* captchaField() const { return captcha_; }
