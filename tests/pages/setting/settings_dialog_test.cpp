@@ -143,9 +143,13 @@ TEST_F(SettingsTest, LogoutEndsTheLocalSessionWhateverTheServerAnswers) {
     window_.showNormal();
     EXPECT_SIGNED_OUT();
     // A failed call is said, and only a failed one.
-    if (!c.fault) EXPECT_TRUE(toast().isEmpty());
-    else if (c.toast.isEmpty()) EXPECT_FALSE(toast().isEmpty());
-    else EXPECT_EQ(toast(), c.toast);
+    if (!c.fault) {
+      EXPECT_TRUE(toast().isEmpty());
+    } else if (c.toast.isEmpty()) {
+      EXPECT_FALSE(toast().isEmpty());
+    } else {
+      EXPECT_EQ(toast(), c.toast);
+    }
     EXPECT_TRUE(lastRequest(kLogout).has_value());
   }
 }
@@ -263,8 +267,12 @@ TEST_F(SettingsTest, ContactMasks) {
       {QStringLiteral("5"), {}, QStringLiteral("5****5")},
   };
   for (const auto& c : cases) {
-    if (!c.email.isEmpty()) EXPECT_EQ(ContactMasks::email(c.value), c.email);
-    if (!c.phone.isEmpty()) EXPECT_EQ(ContactMasks::phone(c.value), c.phone);
+    if (!c.email.isEmpty()) {
+      EXPECT_EQ(ContactMasks::email(c.value), c.email);
+    }
+    if (!c.phone.isEmpty()) {
+      EXPECT_EQ(ContactMasks::phone(c.value), c.phone);
+    }
   }
 }
 
@@ -512,7 +520,9 @@ TEST_F(SettingsTest, PasswordChangesCheckInOrderSendAsTypedAndEndTheSession) {
     ASSERT_TRUE(body.has_value());
     EXPECT_EQ(api_testing::shapeOf(*body), api_testing::withEnvelope(c.shape));
     EXPECT_EQ((*body)["newPwd"], c.newPassword.toStdString()) << "as typed";
-    if (c.kind == ModifyPwdPage::Kind::Trade) EXPECT_EQ((*body)["accountNo"], login_testing::kDemoAccount.toStdString());
+    if (c.kind == ModifyPwdPage::Kind::Trade) {
+      EXPECT_EQ((*body)["accountNo"], login_testing::kDemoAccount.toStdString());
+    }
 
     dialog->oldPasswordField()->clear();
     typeInto(dialog->oldPasswordField(), c.oldPassword);
