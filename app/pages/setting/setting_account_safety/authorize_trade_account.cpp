@@ -28,7 +28,7 @@ AuthorizeTradePage::AuthorizeTradePage(bool authorized, std::function<void(bool)
     SettingFields::instance().authorizationPassword.clear();
   }, this);
   password_ = FormRows::field(&SettingFields::instance().authorizationPassword,
-                              translate(QStringLiteral("请输入交易密码")), {chinese ? 220 : 230, 26}, true, this);
+                              translate(QStringLiteral("请输入交易密码")), {220, 26}, true, this);
   confirm_ = FormRows::goldButton(translate(QStringLiteral("确认调整授权")), {104, 34}, this, [this] { confirm(); });
   confirm_->setObjectName(QStringLiteral("confirmAuthorize"));
   column()->addWidget(titleBar_);

@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr QSize kFieldSize{230, 28};
-
 SettingFields::PasswordChange& fieldsOf(ModifyPwdPage::Kind kind) {
   SettingFields& fields = SettingFields::instance();
   return kind == ModifyPwdPage::Kind::Login ? fields.loginPassword : fields.tradePassword;
@@ -33,7 +31,10 @@ ModifyPwdPage::ModifyPwdPage(Kind kind, std::function<void()> onSuccess, QWidget
       onSuccess_(std::move(onSuccess)) {
   setFixedSize(kWidth, kHeight);
   SettingFields::PasswordChange& fields = fieldsOf(kind);
-  const int labelWidth = LoginWidgets::isChinese() ? 70 : 100;
+  const bool chinese = LoginWidgets::isChinese();
+  const int labelWidth = chinese ? 70 : 100;
+  // The wider English labels leave the fields less room in the panel.
+  const QSize fieldSize(chinese ? 230 : 210, 28);
   const auto label = [this, labelWidth](const char* key) {
     return FormRows::label(translate(QString::fromUtf8(key)), labelWidth, this);
   };
@@ -43,10 +44,10 @@ ModifyPwdPage::ModifyPwdPage(Kind kind, std::function<void()> onSuccess, QWidget
         fieldsOf(kind_).clear();
       },
       this);
-  old_ = FormRows::field(&fields.oldPassword, translate(QStringLiteral("请输入旧密码")), kFieldSize, true, this);
-  new_ = FormRows::field(&fields.newPassword, translate(QStringLiteral("请输入新密码(6-20位数字或字母)")), kFieldSize,
+  old_ = FormRows::field(&fields.oldPassword, translate(QStringLiteral("请输入旧密码")), fieldSize, true, this);
+  new_ = FormRows::field(&fields.newPassword, translate(QStringLiteral("请输入新密码(6-20位数字或字母)")), fieldSize,
                          true, this);
-  repeat_ = FormRows::field(&fields.repeatPassword, translate(QStringLiteral("请再次输入新密码")), kFieldSize, true, this);
+  repeat_ = FormRows::field(&fields.repeatPassword, translate(QStringLiteral("请再次输入新密码")), fieldSize, true, this);
   confirm_ = PasswordForm::confirmButton(this, [this] { confirm(); }, {80, 34});
   column()->addWidget(titleBar_);
   PasswordForm::addRows(column(),
