@@ -1,7 +1,12 @@
 #include "default_services.h"
 
 #include "common/tool/app_tool_services.h"
+#include "pages/login/login_logic.h"
 #include "pages/login/login_offers.h"
+#include "pages/login/widget/forget_login_pwd/forget_login_pwd_view.h"
+#include "pages/login/widget/forget_trade_pwd/forget_trade_pwd_view.h"
+#include "pages/main/main_logic.h"
+#include "pages/setting/setting_dialog.h"
 #include "pages/splash/splash_logic.h"
 #include "platform/dialog_factories.h"
 #include "platform/get.h"
@@ -46,7 +51,10 @@ void registerDefaultServices() {
   MQSocketManager::getInstance();
   Get::findOrPut<AppToolServices>([] { return new AppServices; });
   LoginOffers::instance();
-  Get::findOrPut<platform::DialogFactories>([] { return new platform::DialogFactories; });
+  auto& dialogs = Get::findOrPut<platform::DialogFactories>([] { return new platform::DialogFactories; });
+  dialogs.set(LoginLogic::kForgetLoginPasswordDialog, [] { return new ForgetLoginPwdPage; });
+  dialogs.set(LoginLogic::kForgetTradePasswordDialog, [] { return new ForgetTradePwdPage; });
+  dialogs.set(MainLogic::kSettingDialog, [] { return new SettingDialog; });
   Get::findOrPut<SocketControl>([] { return new LiveSocketControl; });
   Get::findOrPut<Session>([] { return new Session; });
 }

@@ -6,6 +6,13 @@ namespace sandbox {
 
 namespace {
 
+constexpr int kFrozenState = 2;
+constexpr int kOrganisationUser = 1;
+constexpr int kAlgorithmOn = 1;
+constexpr int kAlgorithmOff = 2;
+constexpr int kAlgorithmDisabled = 3;
+constexpr int kGrantRevoked = 2;
+
 bool isEmail(const QString& text) {
   static const QRegularExpression pattern(QStringLiteral("^[^@\\s]+@[^@\\s]+\\.[^@\\s]+$"));
   return pattern.match(text.trimmed()).hasMatch();
@@ -61,6 +68,11 @@ std::optional<ApiReply> AccountApi::checkCode(const ApiRequest& request, const Q
       return failed(request.say("验证码已过期，请重新获取", "The verification code has expired, please request a new one"));
   }
   return std::nullopt;
+}
+
+std::optional<ApiReply> AccountApi::refuseFrozen(const ApiRequest& request, const User& user) {
+  if (user.state != kFrozenState) return std::nullopt;
+  return failed(request.say("账户已冻结，不能操作此功能", "The account is frozen"));
 }
 
 Json AccountApi::loginInfo(const User& user, const Session& session) const {
@@ -205,6 +217,7 @@ ApiReply AccountApi::userInfo(const ApiRequest& request, Session& session) {
 
 ApiReply AccountApi::modifyEmail(const ApiRequest& request, Session& session) {
   User* user = accounts_.user(session.userId);
+  if (auto refusal = refuseFrozen(request, *user)) return *refusal;
   const QString email = request.text("mail").trimmed();
   if (!isEmail(email)) return failed(request.say("邮箱格式不正确", "Invalid e-mail address"));
   if (accounts_.emailTaken(email, session.userId))
@@ -217,6 +230,7 @@ ApiReply AccountApi::modifyEmail(const ApiRequest& request, Session& session) {
 
 ApiReply AccountApi::modifyMobile(const ApiRequest& request, Session& session) {
   User* user = accounts_.user(session.userId);
+  if (auto refusal = refuseFrozen(request, *user)) return *refusal;
   static const QRegularExpression digits(QStringLiteral("^[0-9]{5,15}$"));
   const QString mobile = request.text("mobile").trimmed();
   const QString areaCode = request.text("mobileType").trimmed();
@@ -258,6 +272,7 @@ ApiReply AccountApi::modifyTradePassword(const ApiRequest& request, Session& ses
 
 ApiReply AccountApi::grantLogin(const ApiRequest& request, Session& session) {
   User* user = accounts_.user(session.userId);
+  if (auto refusal = refuseFrozen(request, *user)) return *refusal;
   if (user->accounts.isEmpty() || user->accounts.first().tradePasswordMd5 != request.text("pwd").trimmed().toLower())
     return failed(request.say("交易密码错误", "Wrong trading password"));
   user->grantLoginState = 1;
@@ -266,23 +281,37 @@ ApiReply AccountApi::grantLogin(const ApiRequest& request, Session& session) {
 
 ApiReply AccountApi::revokeLogin(const ApiRequest& request, Session& session) {
   User* user = accounts_.user(session.userId);
+  if (auto refusal = refuseFrozen(request, *user)) return *refusal;
   if (user->accounts.isEmpty() || user->accounts.first().tradePasswordMd5 != request.text("pwd").trimmed().toLower())
     return failed(request.say("交易密码错误", "Wrong trading password"));
-  user->grantLoginState = 0;
+  user->grantLoginState = kGrantRevoked;
   return businessOk(nullptr, request.say("已取消授权", "Authorisation revoked"));
 }
 
 ApiReply AccountApi::algorithmSwitch(const ApiRequest& request, Session& session) {
   User* user = accounts_.user(session.userId);
+  if (auto refusal = refuseFrozen(request, *user)) return *refusal;
+  if (user->algorithmState == kAlgorithmDisabled)
+    return failed(request.say("算法交易已禁用", "Algorithmic trading is disabled for this account"));
   const auto status = request.integer("status");
-  if (status != 1 && status != 2) return failed(request.say("参数错误", "Invalid status"));
-  user->algorithmState = status == 1 ? 1 : 0;
-  return businessOk(nullptr, request.say(status == 1 ? "算法交易已开启" : "算法交易已关闭",
-                                         status == 1 ? "Algorithmic trading is on" : "Algorithmic trading is off"));
+  if (status != kAlgorithmOn && status != kAlgorithmOff) return failed(request.say("参数错误", "Invalid status"));
+  user->algorithmState = int(*status);
+  return businessOk(nullptr, request.say(status == kAlgorithmOn ? "算法交易已开启" : "算法交易已关闭",
+                                         status == kAlgorithmOn ? "Algorithmic trading is on" : "Algorithmic trading is off"));
 }
 
 ApiReply AccountApi::closeUser(const ApiRequest& request, Session& session) {
-  accounts_.user(session.userId)->closeRequested = true;
+  User* user = accounts_.user(session.userId);
+  if (user->closeRequested)
+    return failed(request.say("销户申请已提交，请勿重复提交", "The request to close the account has been received already"));
+  if (auto refusal = refuseFrozen(request, *user)) return *refusal;
+  if (user->organUserType == kOrganisationUser)
+    return failed(request.say("机构账户请联系客服销户", "Please contact us to close an institution's account"));
+  // The account is frozen at once and the session ends; the closing itself
+  // follows on paper.
+  user->closeRequested = true;
+  user->state = kFrozenState;
+  accounts_.closeSession(session.token);
   return businessOk(nullptr, request.say("销户申请已提交", "Your request to close the account has been received"));
 }
 
@@ -307,6 +336,20 @@ ApiReply AccountApi::remindersControl(const ApiRequest& request) {
     if (request.has("expireDate")) account.expireDate = request.text("expireDate");
     if (request.has("applyId")) account.applyId = int(*request.integer("applyId"));
   }
+  return ApiReply::json(Json{{"ok", true}});
+}
+
+ApiReply AccountApi::userControl(const ApiRequest& request) {
+  User* user = accounts_.user(request.integer("userId").value_or(kDemoUserId));
+  if (!user) return ApiReply::json(Json{{"ok", false}, {"error", "no such user"}}, 404);
+  for (const char* key : {"state", "organUserType", "algorithmState", "grantLoginState"})
+    if (request.has(key) && !request.integer(key))
+      return ApiReply::json(Json{{"ok", false}, {"error", "state, organUserType, algorithmState and grantLoginState are integers"}}, 400);
+  if (request.has("state")) user->state = int(*request.integer("state"));
+  if (request.has("organUserType")) user->organUserType = int(*request.integer("organUserType"));
+  if (request.has("algorithmState")) user->algorithmState = int(*request.integer("algorithmState"));
+  if (request.has("grantLoginState")) user->grantLoginState = int(*request.integer("grantLoginState"));
+  if (request.has("male")) user->male = request.text("male");
   return ApiReply::json(Json{{"ok", true}});
 }
 

@@ -43,6 +43,10 @@ class AccountApi {
   // first trading account's expireRemind, expireDate and applyId). Only the
   // keys given change; userId defaults to the demo user.
   ApiReply remindersControl(const ApiRequest& request);
+  // Test control: the user's state (2 frozen), organUserType,
+  // algorithmState (3 disabled), grantLoginState and male. Only the keys
+  // given change; userId defaults to the demo user.
+  ApiReply userControl(const ApiRequest& request);
 
   // The build the server offers; a client with a lower versionNo is told of it.
   static constexpr int kLatestVersionNo = 10002;
@@ -53,6 +57,9 @@ class AccountApi {
   Json accountLoginInfo(const User& user, const TradeAccount& account, const Session& session) const;
   // The reply to a failed code check, or nothing when the code is good.
   std::optional<ApiReply> checkCode(const ApiRequest& request, const QString& email, const QString& code);
+  // The refusal a frozen account gets for a change of its settings, or
+  // nothing.
+  static std::optional<ApiReply> refuseFrozen(const ApiRequest& request, const User& user);
 
   Accounts& accounts_;
 };

@@ -47,6 +47,9 @@ Sandbox::Sandbox(QByteArray aesKey, QByteArray aesIv, quint64 seed, int stockCou
   // them with the users).
   controls_.addControl(QStringLiteral("account/reminders"),
                        [this](const ApiRequest& q) { return accountApi_.remindersControl(q); });
+  // The user's state, organisation type, algorithmic-trading, authorisation
+  // and gender fields.
+  controls_.addControl(QStringLiteral("account/user"), [this](const ApiRequest& q) { return accountApi_.userControl(q); });
 }
 
 void Sandbox::addAccountCentreControls() {

@@ -46,6 +46,20 @@ class Get {
     return *raw;
   }
 
+  // The registered T; when there is none, a T built from `args` is
+  // registered first (a view rebuilt while its controller lives keeps it).
+  template <class T, class... Args>
+  static T& putIfAbsent(Args&&... args) {
+    if (T* registered = tryFind<T>()) return *registered;
+    return put<T>(std::forward<Args>(args)...);
+  }
+  // Removes the registered T only when it is `instance` (not one that has
+  // replaced it since).
+  template <class T>
+  static void removeIfSame(const T* instance) {
+    if (instance && tryFind<T>() == instance) remove<T>();
+  }
+
   template <class T>
   static T& find() {
     void* p = findErased(typeid(T));

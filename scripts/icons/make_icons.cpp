@@ -449,6 +449,101 @@ void eye(QPainter& p, const QColor& c, bool open) {
   }
 }
 
+
+// ---- settings dialog: tab icons 16 x 16, switches 38 x 23, pictures 100 x 100
+
+void infoCard(QPainter& p, const QColor& c) {
+  p.setPen(line(c, 1.3));
+  p.setBrush(Qt::NoBrush);
+  p.drawRoundedRect(QRectF(1.5, 3, 13, 10), 1.5, 1.5);
+  p.drawEllipse(QPointF(5.5, 7), 1.6, 1.6);
+  p.drawLine(QPointF(3.5, 11), QPointF(7.5, 11));
+  p.drawLine(QPointF(9.5, 6.5), QPointF(12.5, 6.5));
+  p.drawLine(QPointF(9.5, 9.5), QPointF(12.5, 9.5));
+}
+
+void shield(QPainter& p, const QColor& c) {
+  p.setPen(line(c, 1.3));
+  p.setBrush(Qt::NoBrush);
+  QPainterPath path;
+  path.moveTo(8, 1.5);
+  path.lineTo(13.5, 3.5);
+  path.cubicTo(13.5, 9, 11.5, 12.5, 8, 14.5);
+  path.cubicTo(4.5, 12.5, 2.5, 9, 2.5, 3.5);
+  path.closeSubpath();
+  p.drawPath(path);
+  p.drawPolyline(QPolygonF({{5.5, 8}, {7.3, 9.8}, {10.6, 6.2}}));
+}
+
+void monitor(QPainter& p, const QColor& c) {
+  p.setPen(line(c, 1.3));
+  p.setBrush(Qt::NoBrush);
+  p.drawRoundedRect(QRectF(1.5, 2.5, 13, 9), 1.5, 1.5);
+  p.drawLine(QPointF(8, 11.5), QPointF(8, 14));
+  p.drawLine(QPointF(5, 14), QPointF(11, 14));
+}
+
+void versionTag(QPainter& p, const QColor& c) {
+  p.setPen(line(c, 1.3));
+  p.setBrush(Qt::NoBrush);
+  p.drawEllipse(QPointF(8, 8), 6.3, 6.3);
+  p.drawPolyline(QPolygonF({{5, 5.5}, {8, 11}, {11, 5.5}}));
+}
+
+void infoMark(QPainter& p, const QColor& c) {
+  p.setPen(line(c, 1.3));
+  p.setBrush(Qt::NoBrush);
+  p.drawEllipse(QPointF(8, 8), 6.3, 6.3);
+  p.drawLine(QPointF(8, 7), QPointF(8, 11.5));
+  p.setPen(Qt::NoPen);
+  p.setBrush(c);
+  p.drawEllipse(QPointF(8, 4.7), 0.9, 0.9);
+}
+
+// Gender marks: a circle with an arrow (man) or a cross (woman).
+void genderMark(QPainter& p, const QColor& c, bool man) {
+  p.setPen(line(c, 1.4));
+  p.setBrush(Qt::NoBrush);
+  if (man) {
+    p.drawEllipse(QPointF(6.5, 9.5), 3.8, 3.8);
+    p.drawLine(QPointF(9.2, 6.8), QPointF(13.5, 2.5));
+    p.drawPolyline(QPolygonF({{9.8, 2.5}, {13.5, 2.5}, {13.5, 6.2}}));
+  } else {
+    p.drawEllipse(QPointF(8, 6), 3.8, 3.8);
+    p.drawLine(QPointF(8, 9.8), QPointF(8, 15));
+    p.drawLine(QPointF(5.5, 12.6), QPointF(10.5, 12.6));
+  }
+}
+
+void toggle(QPainter& p, bool on) {
+  const QRectF track(1, 1.5, 36, 20);
+  p.setPen(Qt::NoPen);
+  p.setBrush(on ? kSelected : QColor::fromRgba(pal::COLOR_393F48_E3EDF5));
+  p.drawRoundedRect(track, 10, 10);
+  p.setBrush(QColor::fromRgba(pal::COLOR_FFFFFF_2222222));
+  p.drawEllipse(QPointF(on ? 27 : 11, 11.5), 8, 8);
+}
+
+// The placeholders of the account-safety tab: a person at a desk (sign in)
+// and an account card with a plus (open an account).
+void placeholder(QPainter& p, bool signIn) {
+  const QColor ground = QColor::fromRgba(pal::COLOR_2A2E34_F7F9FB);
+  p.setPen(Qt::NoPen);
+  p.setBrush(ground);
+  p.drawEllipse(QPointF(50, 52), 44, 44);
+  p.setPen(line(kNormal, 3));
+  p.setBrush(Qt::NoBrush);
+  p.drawRoundedRect(QRectF(24, 30, 52, 40), 5, 5);
+  if (signIn) {
+    p.drawEllipse(QPointF(50, 45), 7, 7);
+    p.drawLine(QPointF(38, 63), QPointF(62, 63));
+  } else {
+    p.setPen(line(kSelected, 3.5));
+    p.drawLine(QPointF(50, 40), QPointF(50, 60));
+    p.drawLine(QPointF(40, 50), QPointF(60, 50));
+  }
+}
+
 // The picture on the left of the login window: the house's mark over a quiet
 // chart on the window's dark ground.
 void saveDense(const QString& name, QSizeF size, const Draw& draw) {
@@ -567,6 +662,27 @@ int main(int argc, char** argv) {
   saveDense(QStringLiteral("quotationlist_icon_dropdown@2x"), {16, 16}, [](QPainter& p) { arrow(p, kNormal, false); });
   saveDense(QStringLiteral("quotationlist_icon_retract@2x"), {16, 16}, [](QPainter& p) { arrow(p, kSelected, true); });
   saveDense(QStringLiteral("quotationlist_icon_choice@2x"), {16, 16}, [](QPainter& p) { check(p, kSelected); });
+
+  using TabGlyph = void (*)(QPainter&, const QColor&);
+  const struct {
+    const char* name;
+    TabGlyph glyph;
+  } tabs[] = {{"setup_icon_information", infoCard},
+              {"setup_icon_accountsecurity", shield},
+              {"setup_icon_display", monitor},
+              {"setup_icon_edition", versionTag}};
+  for (const auto& tab : tabs) {
+    const QString name = QString::fromLatin1(tab.name);
+    save(name, {16, 16}, [&](QPainter& p) { tab.glyph(p, kNormal); });
+    save(name + QStringLiteral("_select"), {16, 16}, [&](QPainter& p) { tab.glyph(p, kSelected); });
+  }
+  save(QStringLiteral("setup_icon_info"), {16, 16}, [](QPainter& p) { infoMark(p, kNormal); });
+  save(QStringLiteral("my_icon_man"), {16, 16}, [](QPainter& p) { genderMark(p, QColor::fromRgba(pal::COLOR_1E6FAF_2992E4), true); });
+  save(QStringLiteral("my_icon_woman"), {16, 16}, [](QPainter& p) { genderMark(p, TdFixedColors::rise(), false); });
+  save(QStringLiteral("mine_trade_confirm_open"), {38, 23}, [](QPainter& p) { toggle(p, true); });
+  save(QStringLiteral("mine_daytime_close"), {38, 23}, [](QPainter& p) { toggle(p, false); });
+  saveDense(QStringLiteral("defaultpage_signin@2x"), {100, 100}, [](QPainter& p) { placeholder(p, true); });
+  saveDense(QStringLiteral("defaultpage_land@2x"), {100, 100}, [](QPainter& p) { placeholder(p, false); });
 
   return g_failures == 0 ? 0 : 1;
 }

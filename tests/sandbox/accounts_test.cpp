@@ -255,4 +255,71 @@ TEST_F(SandboxAccounts, VersionQueryAnswersTheVersionRecord) {
   EXPECT_TRUE(data["forceUpdate"].is_string());
 }
 
+// The settings calls check what a real server would: the account's state,
+// the code mailed to the address that proves the change, and who may close
+// the account.
+TEST_F(SandboxAccounts, SettingsChangesCheckTheAccountAndTheMailedCode) {
+  const Envelope session = sandbox_test::signInDemo(http_, sandbox_);
+  ASSERT_FALSE(session.token.isEmpty());
+  const auto post = [&](const char* path, const Json& body) {
+    return http_.post(base(), QString::fromLatin1(path), body, session).json;
+  };
+  const auto user = [&](const Json& fields) {
+    EXPECT_TRUE(http_.postRaw(base(), QStringLiteral("__sandbox/account/user"), fields).json.value("ok", false));
+  };
+
+  // The new address is proved by a code mailed to it, not to the old one.
+  const QString oldCode = mailCode();
+  const char* newAddress = "new.demo@harbor-crest.test";
+  EXPECT_EQ(post("FinanceAppAPI/users/modifyMail", Json{{"mail", newAddress}, {"code", oldCode.toStdString()}})["code"], "1");
+  const QString newCode = mailCode(QString::fromLatin1(newAddress));
+  EXPECT_EQ(post("FinanceAppAPI/users/modifyMail", Json{{"mail", newAddress}, {"code", newCode.toStdString()}})["code"], "0");
+  EXPECT_EQ(http_.post(base(), kUserInfo, Json::object(), session).json["data"]["mail"], newAddress);
+
+  // The phone change is proved by a code mailed to the current address; a
+  // code is used once.
+  const QString phoneCode = mailCode(QString::fromLatin1(newAddress));
+  const Json phone{{"mobile", "85291234567"}, {"mobileType", "852"}, {"code", phoneCode.toStdString()}};
+  EXPECT_EQ(post("FinanceAppAPI/users/modifyMobile", phone)["code"], "0");
+  EXPECT_EQ(post("FinanceAppAPI/users/modifyMobile", phone)["code"], "1");
+
+  // Algorithmic trading: on and off as 1 and 2; refused while disabled.
+  EXPECT_EQ(post("FinanceAppAPI/user/openAlgorithmState", Json{{"status", 1}})["code"], "0");
+  EXPECT_EQ(http_.post(base(), kUserInfo, Json::object(), session).json["data"]["algorithmState"], 1);
+  EXPECT_EQ(post("FinanceAppAPI/user/openAlgorithmState", Json{{"status", 2}})["code"], "0");
+  EXPECT_EQ(http_.post(base(), kUserInfo, Json::object(), session).json["data"]["algorithmState"], 2);
+  user(Json{{"algorithmState", 3}});
+  EXPECT_EQ(post("FinanceAppAPI/user/openAlgorithmState", Json{{"status", 1}})["code"], "1");
+
+  // A revoked authorisation reads 2.
+  const Json pwd{{"pwd", md5Hex(kDemoTradePassword).toStdString()}};
+  EXPECT_EQ(post("FinanceAppAPI/user/setGrantLogin", pwd)["code"], "0");
+  EXPECT_EQ(post("FinanceAppAPI/user/cancelGrantLogin", pwd)["code"], "0");
+  EXPECT_EQ(http_.post(base(), kUserInfo, Json::object(), session).json["data"]["grantLoginState"], 2);
+
+  // A frozen account changes nothing.
+  user(Json{{"state", 2}});
+  const QString frozenCode = mailCode(QStringLiteral("third@harbor-crest.test"));
+  EXPECT_EQ(post("FinanceAppAPI/users/modifyMail", Json{{"mail", "third@harbor-crest.test"}, {"code", frozenCode.toStdString()}})["code"],
+            "1");
+  EXPECT_EQ(post("FinanceAppAPI/user/setGrantLogin", pwd)["code"], "1");
+  EXPECT_EQ(post("FinanceAppAPI/user/closeUser", Json::object())["code"], "1");
+}
+
+TEST_F(SandboxAccounts, ClosingTheAccountIsForAnIndividualOnceAndEndsTheSession) {
+  const Envelope session = sandbox_test::signInDemo(http_, sandbox_);
+  ASSERT_FALSE(session.token.isEmpty());
+  const QString close = QStringLiteral("FinanceAppAPI/user/closeUser");
+  // The demo user is an institution's.
+  EXPECT_EQ(http_.post(base(), close, Json::object(), session).json.value("code", ""), "1");
+  ASSERT_TRUE(http_.postRaw(base(), QStringLiteral("__sandbox/account/user"), Json{{"organUserType", 0}}).json.value("ok", false));
+  EXPECT_EQ(http_.post(base(), close, Json::object(), session).json.value("code", ""), "0");
+  // The account is frozen and the session over.
+  EXPECT_NE(http_.post(base(), kUserInfo, Json::object(), session).json.value("code", ""), "0");
+  const Envelope again = sandbox_test::signInDemo(http_, sandbox_);
+  const HttpReply info = http_.post(base(), kUserInfo, Json::object(), again);
+  EXPECT_EQ(info.json["data"]["state"], 2);
+  EXPECT_EQ(http_.post(base(), close, Json::object(), again).json.value("code", ""), "1");
+}
+
 }  // namespace

@@ -35,6 +35,7 @@
 #include "platform/standard_paths.h"
 #include "platform/translations.h"
 #include "services/bean/stock_info.h"
+#include "screenshots/settings_shots.h"
 #include "support/demo_account.h"
 #include "router/td_router.h"
 #include "screenshots/market_shots.h"
@@ -492,6 +493,7 @@ int main(int argc, char** argv) {
     if (controls < 0 || dialogs < 0 || login < 0 || titleBar < 0 || mainWindow < 0 || reminders < 0) return 1;
     written += controls + dialogs + login + titleBar + mainWindow + reminders;
     if (const int charts = renderCharts(out, language); charts >= 0) written += charts; else return 1;
+    if (const int settings = renderSettings(root, out, language); settings >= 0) written += settings; else return 1;
   }
   qInfo("%d screenshots in %s", written, qPrintable(QDir(out).absolutePath()));
   return 0;

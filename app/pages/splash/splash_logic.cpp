@@ -202,9 +202,13 @@ bool SplashLogic::applyServiceConfig(const RespServicesConfig& config) {
   return true;
 }
 
-void SplashLogic::initApplicationData() {
+void SplashLogic::applySavedLanguage() {
   const qint64 language = SharedPrefs::getInt(PrefKeys::language, 0);
   platform::Translations::instance().setLocale(language == 0 ? QStringLiteral("zh_CN") : QStringLiteral("en_US"));
+}
+
+void SplashLogic::initApplicationData() {
+  applySavedLanguage();
   // Opened now so that creating or upgrading the file happens before the
   // first screen needs it; later uses get the same open database.
   DBManager::getInstance().initDB();

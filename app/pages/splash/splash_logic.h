@@ -50,6 +50,9 @@ class SplashLogic : public platform::Controller {
   // Applies the saved language ("language": 0 Chinese, else English), opens
   // the local database, then starts the four loads in this order.
   void initApplicationData();
+  // The display language of the preference "language" (0 Chinese, else
+  // English), as every start applies it.
+  static void applySavedLanguage();
   void getStockData();
   void getMarketData();
   void getRateData();

@@ -71,10 +71,13 @@ void SettingApi::getCancelAccount(QObject* context, ReplyMap onSuccess, api::Fai
                   api::replyMap(std::move(onSuccess), std::move(onFailure)));
 }
 
-void SettingApi::logoutAccount(QObject* context, std::function<void(const BaseResponse&)> onSuccess) {
+void SettingApi::logoutAccount(QObject* context, std::function<void(const BaseResponse&)> onSuccess,
+                               api::Failure onFailure) {
   postWithLoading(context, "FinanceAppAPI/user/loginOut", nullptr,
-                  api::response([onSuccess = std::move(onSuccess)](const BaseResponse& response) {
-                    qDebug().noquote() << consoleText(response.toJson());
-                    if (onSuccess) onSuccess(response);
-                  }));
+                  api::response(
+                      [onSuccess = std::move(onSuccess)](const BaseResponse& response) {
+                        qDebug().noquote() << consoleText(response.toJson());
+                        if (onSuccess) onSuccess(response);
+                      },
+                      std::move(onFailure)));
 }

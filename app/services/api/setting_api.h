@@ -46,6 +46,8 @@ class SettingApi {
   // reply map.
   static void getCancelAccount(QObject* context, ReplyMap onSuccess, api::Failure onFailure);
   // "FinanceAppAPI/user/loginOut", the envelope only. A success goes to the
-  // console and then to `onSuccess`; anything else is dropped.
-  static void logoutAccount(QObject* context, std::function<void(const BaseResponse&)> onSuccess);
+  // console and then to `onSuccess`; anything else goes to `onFailure` when
+  // one is given, else it is dropped.
+  static void logoutAccount(QObject* context, std::function<void(const BaseResponse&)> onSuccess,
+                            api::Failure onFailure = {});
 };

@@ -173,10 +173,11 @@ TEST_F(SessionTest, SigningOutForgetsTheSessionWhileClosingTheWindowKeepsIt) {
 
 TEST_F(SessionTest, TheForgottenPasswordDialogsAreTheOnesRegisteredUnderTheirNames) {
   openLogin();
+  auto& factories = platform::Get::find<platform::DialogFactories>();
+  factories.set(LoginLogic::kForgetLoginPasswordDialog, {});
   LoginLogic::openForgetLoginPassword();
   EXPECT_EQ(overlay_->dialogCount(), 0) << "nothing registered, nothing opens";
 
-  auto& factories = platform::Get::find<platform::DialogFactories>();
   factories.set(LoginLogic::kForgetLoginPasswordDialog, [] { return new QLabel(QStringLiteral("login password")); });
   factories.set(LoginLogic::kForgetTradePasswordDialog, [] { return new QLabel(QStringLiteral("trade password")); });
   LoginLogic::openForgetLoginPassword();

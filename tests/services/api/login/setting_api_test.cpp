@@ -174,6 +174,9 @@ TEST_F(SettingApiTest, AlgoSwitchPrintsTheReplyAndHandsOverDataOrOnlyTheMessage)
 }
 
 TEST_F(SettingApiTest, ClosingTheAccountSendsTheEnvelopeOnly) {
+  // The demo user is an institution's, which the server lets close no account.
+  ASSERT_TRUE(http_.postRaw(base(), QStringLiteral("__sandbox/account/user"), Json{{"organUserType", 0}})
+                  .json.value("ok", false));
   const auto reply = replyMapOf([&](auto ok, auto fail) { SettingApi::getCancelAccount(&context_, ok, fail); });
   ASSERT_TRUE(reply.has_value());
   EXPECT_EQ((*reply)["code"], "0");
