@@ -69,9 +69,12 @@ void MarketLogic::placeWindow(int first) {
 
 void MarketLogic::getStockMarketInit(int first, bool clearSelected) {
   placeWindow(first);
+  const quint64 generation = ++snapshotGeneration_;
+  // A market without rows has nothing to quote: asking anyway only brings
+  // the server's "no codes" refusal to the screen.
+  if (windowFrom_ == windowTo_) return;
   QString contract;
   for (int row = windowFrom_; row < windowTo_; ++row) contract += state_.row(row)->innerCode + QLatin1Char(',');
-  const quint64 generation = ++snapshotGeneration_;
   MarketApi::getStockTick(
       this, contract, state_.businType,
       [this, generation, clearSelected](const RespStockTick& reply) {

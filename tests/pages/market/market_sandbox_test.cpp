@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
+#include <QTest>
 #include <QUrlQuery>
 
 #include "common/config/server_endpoints.h"
@@ -232,6 +233,16 @@ TEST_F(MarketSandboxTest, AFailedSnapshotShowsItsMessageAndKeepsTheRows) {
   ASSERT_TRUE(waitUntil([&] { return !toasts.isEmpty(); }, 10000));
   EXPECT_EQ(toasts.first().first().toString(), QStringLiteral("行情服务繁忙"));
   EXPECT_EQ(logic.state().row(0)->updateTime, QString());
+}
+
+TEST_F(MarketSandboxTest, AMarketWithoutRowsAsksForNothingAndShowsNoRefusal) {
+  SplashLogic nothingListed;
+  QSignalSpy toasts(overlay_, &platform::Overlay::toastShown);
+  platform::Get::put<MarketLogic>(std::make_unique<MarketLogic>(nothingListed.state()));
+  // A request would be asked at once and answered by the local sandbox well within this.
+  QTest::qWait(500);
+  EXPECT_TRUE(toasts.isEmpty());
+  EXPECT_FALSE(lastRequest(QStringLiteral("HqQueryApi/GetTick")).contains("query")) << "no snapshot asked";
 }
 
 }  // namespace

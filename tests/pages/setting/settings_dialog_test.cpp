@@ -144,7 +144,7 @@ TEST_F(SettingsTest, LogoutEndsTheLocalSessionWhateverTheServerAnswers) {
     EXPECT_SIGNED_OUT();
     // A failed call is said, and only a failed one.
     if (!c.fault) {
-      EXPECT_TRUE(toast().isEmpty());
+      EXPECT_TRUE(toast().isEmpty()) << toast().toStdString();
     } else if (c.toast.isEmpty()) {
       EXPECT_FALSE(toast().isEmpty());
     } else {
