@@ -1,7 +1,9 @@
 #include "screenshots/settings_shots.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 
 #include "my_app.h"
 #include "pages/login/login_logic.h"
@@ -57,6 +59,11 @@ int renderSettings(MyApp& root, const QString& out, const QString& language) {
   platform::Overlay* overlay = root.overlay();
   int written = 0;
   auto shot = [&](const QString& name) {
+    // No server answers here: a tab's failed query toasts; let it go first.
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 3000 && (waited.elapsed() < 100 || !overlay->currentToast().isEmpty()))
+      QCoreApplication::processEvents();
     if (!save(&root, out, name, language)) return false;
     ++written;
     return true;
