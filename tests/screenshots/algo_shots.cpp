@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <functional>
 
 #include "common/color/fixed_colors.h"
@@ -17,6 +18,13 @@ namespace {
 
 void settle() {
   for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+}
+
+// Lets a toast of an earlier screen run out, so it does not cover the shots.
+void waitForToasts(platform::Overlay* overlay) {
+  QElapsedTimer waited;
+  waited.start();
+  while (!overlay->currentToast().isEmpty() && waited.elapsed() < 10000) QCoreApplication::processEvents();
 }
 
 bool save(QWidget* widget, const QString& out, const QString& name, const QString& language) {
@@ -60,6 +68,7 @@ AlgoDialogModel triggerSell() {
 int renderAlgoShots(MyApp& root, const QString& out, const QString& language) {
   const QSize before = root.size();
   root.resize(1000, 640);
+  waitForToasts(root.overlay());
   const struct {
     const char* name;
     std::function<void()> open;

@@ -18,13 +18,16 @@ constexpr int kMessageBottom = 40;
 constexpr int kButtonWidth = 80;
 constexpr int kButtonHeight = 26;
 constexpr int kButtonRadius = 3;
+// Below the button when a long message makes the panel grow.
+constexpr int kBottomGap = 8;
 
 QString warning(qint64 limit) { return translate(QStringLiteral("算法单x上限"), {QString::number(limit)}); }
 }  // namespace
 
 TradeNumWarn::TradeNumWarn(qint64 subOrderLimit, QWidget* parent)
     : DialogFrame(QStringLiteral("tradeNumWarn"), parent), subOrderLimit_(subOrderLimit) {
-  setFixedSize(kWidth, kHeight);
+  setFixedWidth(kWidth);
+  setMinimumHeight(kHeight);
   head_ = new MyAlertHeadPage(translate(QStringLiteral("提示")), [this] { closeDialog(); }, this);
   message_ = DialogParts::message(warning(subOrderLimit_), kTextSize, TradeColorTool().titleColor(),
                                   Qt::AlignLeft | Qt::AlignVCenter, this);
@@ -41,6 +44,7 @@ TradeNumWarn::TradeNumWarn(qint64 subOrderLimit, QWidget* parent)
   column()->addLayout(
       DialogParts::messageBox(message_, QMargins(kMessageSide, kMessageTop, kMessageSide, kMessageBottom)));
   column()->addWidget(confirm, 0, Qt::AlignHCenter);
+  column()->addSpacing(kBottomGap);
   column()->addStretch(1);
 }
 
@@ -48,6 +52,8 @@ TradeNumWarn* TradeNumWarn::open(qint64 subOrderLimit) {
   auto* dialog = new TradeNumWarn(subOrderLimit);
   return TdDialogLayer::open(dialog, /*barrierDismissible=*/false) ? dialog : nullptr;
 }
+
+QSize TradeNumWarn::sizeHint() const { return DialogFrame::sizeHint().expandedTo({kWidth, kHeight}); }
 
 void TradeNumWarn::retranslate() {
   head_->setTitle(translate(QStringLiteral("提示")));

@@ -1,6 +1,8 @@
 // The warning that one sub-order of an algorithmic order would exceed the
-// server's size limit: a 350 x 180 panel with the limit in its message and
-// one "确定" that closes it. Nothing is submitted.
+// server's size limit: a panel 350 px wide and 180 high with the limit in its
+// message and one "确定" that closes it; a message too long for that height
+// (the English one) makes the panel taller rather than being cut. Nothing is
+// submitted.
 #pragma once
 
 #include <QtGlobal>
@@ -21,6 +23,8 @@ class TradeNumWarn : public DialogFrame {
   // Opens the warning on the overlay layer; a click beside it does not close
   // it. nullptr when there is no overlay.
   static TradeNumWarn* open(qint64 subOrderLimit);
+
+  QSize sizeHint() const override;
 
  protected:
   void retranslate() override;

@@ -233,9 +233,17 @@ TEST_F(AlgoDialogTest, TheWarningShowsTheLimitAndClosesByItsButtonOnly) {
   useLocale("en_US");
   warn = TradeNumWarn::open(AlgoTool::subOrderLimit(std::nullopt, AlgoTool::kTrigger));
   EXPECT_EQ(warn->findChild<MyAlertHeadPage*>()->title(), "Tip");
-  EXPECT_EQ(warn->findChild<QLabel*>(QStringLiteral("dialogMessage"))->text(),
+  message = warn->findChild<QLabel*>(QStringLiteral("dialogMessage"));
+  EXPECT_EQ(message->text(),
             "Single sub order exceeds the upper limit of 300000 shares, please reduce the quantity or increase the "
             "commission time！");
+  // The longer English message shows whole: the panel grows instead.
+  EXPECT_EQ(warn->width(), 350);
+  EXPECT_GE(warn->height(), 180);
+  EXPECT_GE(message->height(), message->heightForWidth(message->width()));
+  confirm = qobject_cast<YouButtonPage*>(button(warn, "dialogConfirm"));
+  EXPECT_EQ(confirm->y() - message->geometry().bottom() - 1, 40);
+  EXPECT_GE(warn->height() - confirm->geometry().bottom() - 1, 8);
   widget_test::savePicture(&host_, QStringLiteral("algo_num_warn_en"));
   click(warn, "dialogCloseButton");
   EXPECT_EQ(open(), 0);
