@@ -36,6 +36,7 @@
 #include "platform/translations.h"
 #include "services/bean/stock_info.h"
 #include "screenshots/settings_shots.h"
+#include "screenshots/algo_shots.h"
 #include "support/demo_account.h"
 #include "router/td_router.h"
 #include "screenshots/market_shots.h"
@@ -494,6 +495,7 @@ int main(int argc, char** argv) {
     written += controls + dialogs + login + titleBar + mainWindow + reminders;
     if (const int charts = renderCharts(out, language); charts >= 0) written += charts; else return 1;
     if (const int settings = renderSettings(root, out, language); settings >= 0) written += settings; else return 1;
+    if (const int algo = renderAlgoShots(root, out, language); algo >= 0) written += algo; else return 1;
   }
   qInfo("%d screenshots in %s", written, qPrintable(QDir(out).absolutePath()));
   return 0;

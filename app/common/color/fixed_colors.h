@@ -58,6 +58,13 @@ struct TdFixedColors {
   static constexpr QRgb kSplashTrack = 0xFFFFFFFF;
   static constexpr QRgb kSplashBar = kLightAccent;
 
+  // ---- Algorithmic orders -------------------------------------------------
+  // The side of a sell order; a buy takes kRise.
+  static constexpr QRgb kSellSide = 0xFF00BD9A;
+  // The price of the confirmation and the warning's button, and its text.
+  static constexpr QRgb kPriceGold = 0xFFFCBD31;
+  static constexpr QRgb kTextOnPriceGold = 0xFF1E1F22;
+
   static QColor rise() { return of(kRise); }
   static QColor fall() { return of(kFall); }
   static QColor accent() { return of(kAccent); }
