@@ -77,11 +77,11 @@ void OptionalLogic::getOptionalList() {
   const quint64 generation = ++loadGeneration_;
   MarketApi::getOptionalStockList(this, [this, generation](const RespOptionalList& reply) {
     // An earlier load's reply would undo a newer add or remove.
-    if (generation == loadGeneration_ && MarketApi::isBusinessOK(reply)) rebuild(reply);
+    if (generation == loadGeneration_ && MarketApi::isBusinessOK(reply)) onOptionalList(reply);
   });
 }
 
-void OptionalLogic::rebuild(const RespOptionalList& reply) {
+void OptionalLogic::onOptionalList(const RespOptionalList& reply) {
   for (const OptionalList& group : reply.data) {
     if (group.type != kStockGroup) continue;
     QHash<QString, std::shared_ptr<StockInfo>> previous;

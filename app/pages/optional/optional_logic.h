@@ -50,6 +50,9 @@ class OptionalLogic : public QuoteTableSource {
 
   // Reloads the watchlist; returns at once and tells nobody.
   void getOptionalList();
+  // Rebuilds the rows from a watchlist reply (its groups of stocks), then
+  // shows the chosen market, asks for the snapshot and subscribes.
+  void onOptionalList(const RespOptionalList& reply);
   // Shows the rows of market button value `marketType`, sorted.
   void changeMarket(int marketType);
   // Market button `index` was tapped.
@@ -104,7 +107,6 @@ class OptionalLogic : public QuoteTableSource {
   void panelRowChanged(int row);
 
  private:
-  void rebuild(const RespOptionalList& reply);
   void mergeSnapshot(const RespStockTick& reply);
   void rowsTouched();
   void rowTouched(const StockInfo* row);
