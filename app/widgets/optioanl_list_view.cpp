@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <QtMath>
 
 #include "common/color/fixed_colors.h"
 #include "common/color/td_color_config.h"
@@ -82,9 +83,11 @@ class OptionalListDelegate : public MarketItemDelegate {
       x += kMarketTag.width() + kTagGap;
     }
     if (stock.hasPosition) {
-      paintTag(painter, QRectF(QPointF(x, tagTop), kHeldTag), QColor::fromRgba(kPositionTag),
-               translate(QStringLiteral("持仓")));
-      x += kHeldTag.width() + kTagGap;
+      // Widened for a translation longer than the two characters.
+      const QString held = translate(QStringLiteral("持仓"));
+      const int heldWidth = std::max(kHeldTag.width(), qCeil(tagTexts_.layout(held, 200).size().width()) + 4);
+      paintTag(painter, QRectF(x, tagTop, heldWidth, kHeldTag.height()), QColor::fromRgba(kPositionTag), held);
+      x += heldWidth + kTagGap;
     }
     painter.save();
     painter.setFont(codes_.font());

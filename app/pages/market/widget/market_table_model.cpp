@@ -70,6 +70,14 @@ MarketTableModel::MarketTableModel(QuoteTableSource& source, QObject* parent)
   connect(&source, &QuoteTableSource::windowChanged, this, &MarketTableModel::onWindowChanged);
   connect(&source, &QuoteTableSource::rowsReplaced, this, &MarketTableModel::resetRows);
   connect(&source, &QuoteTableSource::rowsReset, this, &MarketTableModel::resetRows);
+  // A route's controllers go before its pages: the rows go with the source.
+  connect(&source, &QObject::destroyed, this, [this] {
+    frame_.stop();
+    beginResetModel();
+    sourceGone_ = true;
+    flashes_.clear();
+    endResetModel();
+  });
   const auto [from, to] = source.window();
   onWindowChanged(from, to);
 }
@@ -81,7 +89,9 @@ void MarketTableModel::resetRows() {
   endResetModel();
 }
 
-int MarketTableModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : source_.rowCount(); }
+int MarketTableModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() || sourceGone_ ? 0 : source_.rowCount();
+}
 
 int MarketTableModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : MarketState::kColumnCount;
@@ -156,7 +166,7 @@ QVariant MarketTableModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant MarketTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (orientation != Qt::Horizontal || section < 0 || section >= MarketState::kColumnCount) return {};
+  if (orientation != Qt::Horizontal || section < 0 || section >= MarketState::kColumnCount || sourceGone_) return {};
   if (role == Qt::DisplayRole) return source_.columnTitles()[section].title;
   if (role == Qt::TextAlignmentRole) return int(source_.columnTitles()[section].alignment);
   return {};

@@ -88,6 +88,7 @@ class MarketTableModel : public QAbstractTableModel {
   const RowFlash* flashOf(int row) const;
 
   const QuoteTableSource& source_;
+  bool sourceGone_ = false;
   QElapsedTimer elapsed_;
   std::function<qint64()> clock_;
   QTimer frame_;

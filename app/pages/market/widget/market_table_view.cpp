@@ -54,6 +54,7 @@ double distanceFromOrigin(const QPointF& p) { return std::hypot(p.x(), p.y()); }
 MarketTableView::MarketTableView(QuoteTableSource& source, QWidget* parent)
     : QTableView(parent),
       source_(source),
+      sourceAlive_(&source),
       model_(new MarketTableModel(source, this)),
       scrollAnimation_(new QPropertyAnimation(verticalScrollBar(), "value", this)) {
   setObjectName(QStringLiteral("marketTable"));
@@ -99,9 +100,10 @@ MarketTableView::MarketTableView(QuoteTableSource& source, QWidget* parent)
 
   scrollAnimation_->setDuration(kScrollToRowMs);
   scrollAnimation_->setEasingCurve(QEasingCurve::InOutCubic);
-  connect(verticalScrollBar(), &QScrollBar::valueChanged, this,
+  // Bound to the source: a route's controllers go before its pages.
+  connect(verticalScrollBar(), &QScrollBar::valueChanged, &source,
           [this] { source_.onListScrolled(firstVisibleRow()); });
-  connect(horizontalHeader(), &QHeaderView::sectionClicked, this,
+  connect(horizontalHeader(), &QHeaderView::sectionClicked, &source,
           [this](int column) { source_.onColumnTitleTapped(column); });
   connect(&source, &QuoteTableSource::rowsReplaced, this, [this] {
     scrollAnimation_->stop();
@@ -140,6 +142,7 @@ void MarketTableView::scrollToRow(int row) {
 }
 
 void MarketTableView::press(QMouseEvent* event) {
+  if (!sourceAlive_) return;
   QuoteListPointer& s = source_.pointer();
   s.isDragging = false;
   s.downDistance = distanceFromOrigin(event->scenePosition());
@@ -151,12 +154,14 @@ void MarketTableView::mousePressEvent(QMouseEvent* event) { press(event); }
 void MarketTableView::mouseDoubleClickEvent(QMouseEvent* event) { press(event); }
 
 void MarketTableView::mouseMoveEvent(QMouseEvent* event) {
+  if (!sourceAlive_) return;
   QuoteListPointer& s = source_.pointer();
   if (std::abs(distanceFromOrigin(event->scenePosition()) - s.downDistance) > MarketState::kDragSlop)
     s.isDragging = true;
 }
 
 void MarketTableView::mouseReleaseEvent(QMouseEvent* event) {
+  if (!sourceAlive_) return;
   QuoteListPointer& s = source_.pointer();
   if (event->button() != Qt::LeftButton || s.isDragging) return;
   const int row = rowAt(event->position().toPoint().y());
@@ -170,7 +175,7 @@ void MarketTableView::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void MarketTableView::keyPressEvent(QKeyEvent* event) {
-  if (source_.handleKeyEvent(*event)) return;
+  if (sourceAlive_ && source_.handleKeyEvent(*event)) return;
   QScrollBar* bar = verticalScrollBar();
   switch (event->key()) {
     case Qt::Key_PageDown: bar->setValue(bar->value() + viewport()->height()); return;

@@ -12,6 +12,7 @@
 // tap on a title with its column.
 #pragma once
 
+#include <QPointer>
 #include <QTableView>
 
 #include "pages/market/market_state.h"
@@ -49,6 +50,7 @@ class MarketTableView : public QTableView {
   void scrollToRow(int row);
 
   QuoteTableSource& source_;
+  QPointer<QuoteTableSource> sourceAlive_;
   MarketTableModel* model_;
   int rowHeight_ = MarketState::kRowHeight;
   QPropertyAnimation* scrollAnimation_;
