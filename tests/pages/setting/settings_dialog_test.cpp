@@ -132,6 +132,8 @@ TEST_F(SettingsTest, LogoutEndsTheLocalSessionWhateverTheServerAnswers) {
     SettingDialog* dialog = openSettings();
     ASSERT_NE(dialog, nullptr);
     if (c.fault) fault(kLogout, *c.fault);
+    // The market list's snapshot of no stocks is refused; its toast goes first.
+    ASSERT_TRUE(testing_support::waitUntil([&] { return toast().isEmpty(); }, 10000));
     // From a maximised window the logout restores it first.
     testing_support::RecordingHost host;
     const bool maximised = !c.fault;
