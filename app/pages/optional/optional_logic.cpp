@@ -120,10 +120,14 @@ void OptionalLogic::changeMarket(int marketType) {
     state_.listCount = 0;
     state_.marketType = marketType;
   }
+  pushKeys_.clear();
   if (const auto* rows = state_.rowsOf(marketType)) {
     state_.stockList = *rows;
-    for (const auto& row : *rows)
-      if (!state_.stockListMaps.contains(row->innerCode)) state_.stockListMaps.insert(row->innerCode, row);
+    for (const auto& row : *rows) {
+      if (state_.stockListMaps.contains(row->innerCode)) continue;
+      state_.stockListMaps.insert(row->innerCode, row);
+      pushKeys_.emplace_back(row->innerCode.toStdString(), row.get());
+    }
   }
   optional_sort::sortByRule(state_.sortRule(), state_.stockAllListMaps);
   optional_sort::sortByRule(state_.sortRule(), state_.stockList);
@@ -191,10 +195,13 @@ void OptionalLogic::subscribe() {
 }
 
 void OptionalLogic::handleMarket(const HqMsg::YsHqInfo& quote) {
-  const auto row = state_.stockListMaps.constFind(QString::fromStdString(quote.contractno1()));
-  if (row == state_.stockListMaps.constEnd()) return;
-  StockQuoteMerge::mergePush(**row, quote);
-  rowTouched(row->get());
+  const std::string& code = quote.contractno1();
+  for (const auto& [key, row] : pushKeys_) {
+    if (key != code) continue;
+    StockQuoteMerge::mergePush(*row, quote);
+    rowTouched(row);
+    return;
+  }
 }
 
 void OptionalLogic::rowTouched(const StockInfo* row) {

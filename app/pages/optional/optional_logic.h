@@ -21,6 +21,9 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "pages/optional/optional_state.h"
 #include "utils/eventbus/event_bus.h"
@@ -112,6 +115,9 @@ class OptionalLogic : public QuoteTableSource {
   void rowTouched(const StockInfo* row);
 
   OptionalState state_;
+  // The shown rows' codes as pushes carry them (stockListMaps's entries): a
+  // push is matched without making a text of its code.
+  std::vector<std::pair<std::string, StockInfo*>> pushKeys_;
   Subscription streamMarket_;
   Subscription streamPageView_;
   Subscription streamLanguage_;

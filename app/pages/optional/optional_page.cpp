@@ -46,7 +46,7 @@ OptionalPage::OptionalPage(QWidget* parent)
   column->addWidget(table_, 1);
 
   logic_.watch(this, {optional_update::kChooseMarketBtn}, [this] { rebuildButtons(); });
-  logic_.watch(this, {}, [this] { retranslate(); });
+  logic_.watch(this, {}, [this] { refresh(); });
 }
 
 void OptionalPage::rebuildButtons() {
@@ -54,7 +54,7 @@ void OptionalPage::rebuildButtons() {
   for (int i = 0; i < buttons_.size(); ++i) buttons_[i]->setButton(s.marketBtn[i]);
 }
 
-void OptionalPage::retranslate() {
+void OptionalPage::refresh() {
   empty_->retranslate();
   table_->horizontalHeader()->viewport()->update();
 }

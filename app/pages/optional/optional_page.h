@@ -29,7 +29,7 @@ class OptionalPage : public QWidget {
 
  private:
   void rebuildButtons();
-  void retranslate();
+  void refresh();
 
   OptionalLogic& logic_;
   QList<TdChooseMarketBtn*> buttons_;
