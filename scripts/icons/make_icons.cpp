@@ -526,6 +526,22 @@ void toggle(QPainter& p, bool on) {
 
 // The placeholders of the account-safety tab: a person at a desk (sign in)
 // and an account card with a plus (open an account).
+// The empty watchlist: a star outline in the placeholders' circle.
+void emptyWatchlist(QPainter& p) {
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor::fromRgba(pal::COLOR_2A2E34_F7F9FB));
+  p.drawEllipse(QPointF(50, 52), 44, 44);
+  QPolygonF star;
+  for (int i = 0; i < 10; ++i) {
+    const double radius = i % 2 ? 11 : 26;
+    const double angle = -M_PI / 2 + i * M_PI / 5;
+    star << QPointF(50 + radius * std::cos(angle), 53 + radius * std::sin(angle));
+  }
+  p.setPen(line(kNormal, 3));
+  p.setBrush(Qt::NoBrush);
+  p.drawPolygon(star);
+}
+
 void placeholder(QPainter& p, bool signIn) {
   const QColor ground = QColor::fromRgba(pal::COLOR_2A2E34_F7F9FB);
   p.setPen(Qt::NoPen);
@@ -653,6 +669,8 @@ int main(int argc, char** argv) {
   saveDense(QStringLiteral("input_icon_show@2x"), {16, 16}, [](QPainter& p) { eye(p, kNormal, true); });
   saveDense(QStringLiteral("input_icon_notshow@2x"), {16, 16}, [](QPainter& p) { eye(p, kNormal, false); });
 
+  saveDense(QStringLiteral("quotationlist_icon_all@2x"), {15, 15},
+            [](QPainter& p) { marketBadge(p, TdFixedColors::accent(), QStringLiteral("*")); });
   saveDense(QStringLiteral("quotationlist_icon_hs@2x"), {15, 15},
             [](QPainter& p) { marketBadge(p, TdFixedColors::rise(), QStringLiteral("A")); });
   saveDense(QStringLiteral("quotationlist_icon_hk@2x"), {15, 15},
@@ -683,6 +701,7 @@ int main(int argc, char** argv) {
   save(QStringLiteral("mine_daytime_close"), {38, 23}, [](QPainter& p) { toggle(p, false); });
   saveDense(QStringLiteral("defaultpage_signin@2x"), {100, 100}, [](QPainter& p) { placeholder(p, true); });
   saveDense(QStringLiteral("defaultpage_land@2x"), {100, 100}, [](QPainter& p) { placeholder(p, false); });
+  saveDense(QStringLiteral("defaultpage_optional@2x"), {100, 100}, emptyWatchlist);
 
   return g_failures == 0 ? 0 : 1;
 }

@@ -35,7 +35,10 @@ QString madeUpName(int n, bool chinese) {
          QStringLiteral(" Inc");
 }
 
-// Made-up stocks for the six exchanges.
+}  // namespace
+
+namespace market_shots {
+
 void fillStocks(SplashState& splash) {
   if (!splash.hsStockListMaps.isEmpty()) return;
   struct Exchange {
@@ -66,7 +69,6 @@ void fillStocks(SplashState& splash) {
   }
 }
 
-// A quote for `stock`, its `step` of a deterministic walk.
 HqMsg::YsHqInfo quoteOf(const StockInfo& stock, int step) {
   const double preClose = 5 + (stock.id * 37 % 400) / 4.0;
   const double rate = ((stock.id * 53 + step * 7) % 21 - 10) / 100.0;
@@ -93,6 +95,19 @@ HqMsg::YsHqInfo quoteOf(const StockInfo& stock, int step) {
   return q;
 }
 
+void waitOutToast() {
+  QElapsedTimer waited;
+  waited.start();
+  while (waited.elapsed() < 3000 && (waited.elapsed() < 200 || !platform::Overlay::instance()->currentToast().isEmpty()))
+    QCoreApplication::processEvents();
+}
+
+}  // namespace market_shots
+
+namespace {
+
+using market_shots::quoteOf;
+
 // The window's rows quoted, and a few rows just moved (their cells sweep).
 void quoteRows(MarketLogic& logic) {
   const MarketState& s = logic.state();
@@ -101,14 +116,12 @@ void quoteRows(MarketLogic& logic) {
   logic.getStockMarketInit(s.firstIndex + 100);
   logic.getStockMarketInit(s.firstIndex);
   // No quote server answers here: the failed snapshot's toast goes first.
-  QElapsedTimer waited;
-  waited.start();
-  while (waited.elapsed() < 3000 && (waited.elapsed() < 200 || !platform::Overlay::instance()->currentToast().isEmpty()))
-    QCoreApplication::processEvents();
+  market_shots::waitOutToast();
   for (int row : {1, 4, 7}) {
     if (row < to) logic.handleMarket(quoteOf(*s.row(row), 1));
   }
   // A third of the way through the sweep.
+  QElapsedTimer waited;
   waited.start();
   while (waited.elapsed() < 350) QCoreApplication::processEvents();
 }
@@ -116,7 +129,7 @@ void quoteRows(MarketLogic& logic) {
 }  // namespace
 
 int renderMarketShots(MyApp& root, const QString& out, const QString& language) {
-  fillStocks(platform::Get::find<SplashLogic>().state());
+  market_shots::fillStocks(platform::Get::find<SplashLogic>().state());
   const QSize before = root.size();
   root.resize(1366, 800);
   root.router()->toNamed(TdRouter::main);

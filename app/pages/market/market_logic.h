@@ -11,8 +11,8 @@
 // the page is shown; a snapshot reply is merged only when it answers the
 // latest request, so a late reply never overwrites newer rows.
 //
-// Views hear of changes through the signals below (one row, the whole row
-// set, the window) and through the update identifier
+// Views hear of changes through the table source's signals (one row, the
+// whole row set, the window) and through the update identifier
 // market_update::kChooseMarketBtn (buttons and column titles).
 #pragma once
 
@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "pages/market/market_state.h"
-#include "platform/controller.h"
+#include "pages/market/widget/quote_table_source.h"
 #include "utils/eventbus/event_bus.h"
 
 class QKeyEvent;
@@ -34,7 +34,7 @@ namespace HqMsg {
 class YsHqInfo;
 }
 
-class MarketLogic : public platform::Controller {
+class MarketLogic : public QuoteTableSource {
   Q_OBJECT
  public:
   // On the start-up caches of the splash controller, or on `splash`.
@@ -54,7 +54,14 @@ class MarketLogic : public platform::Controller {
   // The window of first visible row `first`: [from, to).
   std::pair<int, int> windowAt(int first) const;
   // The rows with quotes: the window last asked for.
-  std::pair<int, int> window() const { return {windowFrom_, windowTo_}; }
+  std::pair<int, int> window() const override { return {windowFrom_, windowTo_}; }
+
+  int rowCount() const override { return state_.listCount(); }
+  const std::shared_ptr<StockInfo>& rowAt(int row) const override { return state_.row(row); }
+  const QList<BtnInfo>& columnTitles() const override { return state_.listTitle; }
+  const SplashState& splash() const override { return state_.splashState; }
+  QuoteListPointer& pointer() override { return state_; }
+  platform::FocusNode* focusNode() override { return &state_.focusNode; }
 
   // Asks for the snapshot of the window at `first` and merges the reply
   // (clearing the rows' selection when asked); a failure shows its message.
@@ -65,7 +72,7 @@ class MarketLogic : public platform::Controller {
   void handleMarket(const HqMsg::YsHqInfo& quote);
 
   // The view reports each move of the list with its first visible row.
-  void onListScrolled(int firstVisibleRow);
+  void onListScrolled(int firstVisibleRow) override;
 
   // A tap on market button `index`: opens its sub-market list, or chooses it.
   void onChooseMarketDroDown(int index);
@@ -80,14 +87,14 @@ class MarketLogic : public platform::Controller {
   void changeMarket(int value);
 
   // Selects `row`.
-  void onStockClick(int row);
+  void onStockClick(int row) override;
   // Opens `row` (or `stock`) on the stock page: EventChooseStock, then
   // EventJumpPageView to page 2.
-  void onStockDoubleClick(int row);
+  void onStockDoubleClick(int row) override;
   void onStockDoubleClick(const std::shared_ptr<StockInfo>& stock);
   // Up and down move the selection, Enter and F5 open the selected row;
   // answers whether the key was one of these.
-  bool handleKeyEvent(const QKeyEvent& event);
+  bool handleKeyEvent(const QKeyEvent& event) override;
 
   void onPageViewChange(const EventPageViewChange& event);
   // Titles of buttons, sub-markets and columns in the new language; the
@@ -95,16 +102,9 @@ class MarketLogic : public platform::Controller {
   void changeLanguage();
 
  signals:
-  // The rows are those of another market: the list starts again at the top.
-  void rowsReplaced();
-  // The quote or the selection of one row changed.
-  void rowChanged(int row);
-  // The quoted window is now [from, to).
-  void windowChanged(int from, int to);
+  // (Rows, quotes and the window: QuoteTableSource's signals.)
   // The view opens the sub-market list of button `index`.
   void dropDownRequested(int index);
-  // The view brings `row` into sight.
-  void rowToShow(int row);
 
  private:
   void placeWindow(int first);

@@ -64,7 +64,7 @@ MarketPage::~MarketPage() { delete dropDown_.data(); }
 void MarketPage::rebuildButtons() {
   const MarketState& s = logic_.state();
   for (int i = 0; i < buttons_.size(); ++i) buttons_[i]->setButton(s.marketBtn[i]);
-  table_->applyColumns();
+  table_->showLimitColumns(s.showsLimits);
   table_->horizontalHeader()->viewport()->update();
 }
 

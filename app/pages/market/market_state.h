@@ -10,6 +10,7 @@
 #include <QString>
 #include <memory>
 
+#include "pages/market/widget/quote_table_source.h"
 #include "pages/splash/stock_search_index.h"
 #include "platform/focus_node.h"
 #include "platform/rx.h"
@@ -23,7 +24,7 @@ namespace market_update {
 inline const QString kChooseMarketBtn = QStringLiteral("choose_market_btn");
 }
 
-struct MarketState {
+struct MarketState : QuoteListPointer {
   // Columns, in display order.
   enum Column {
     kIndex,
@@ -94,18 +95,14 @@ struct MarketState {
   // Page 0 is the page shown.
   bool isVisible = true;
 
+  // Keyboard focus of the row list.
+  platform::FocusNode focusNode;
+
   // The 19 column descriptors: translated title, width, alignment.
   QList<BtnInfo> listTitle;
   // The three market buttons; the sub-market list of a button is its
   // subItems (empty for a button without drop-down).
   QList<BtnInfo> marketBtn;
-
-  // Pointer and selection of the row list.
-  qint64 lastTapTime = 0;
-  int selectedIndex = 0;
-  double downDistance = 0;
-  bool isDragging = false;
-  platform::FocusNode focusNode;
 
   // The market table: rows, business type and limit columns of a value.
   static const StockMap* rowsOf(const SplashState& splash, int market);

@@ -1,5 +1,67 @@
 #include "pages/optional/optional_page.h"
 
-#include "platform/get.h"
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QVBoxLayout>
 
-OptionalPage::OptionalPage() : PlaceholderPage(QStringLiteral("自选")), logic_(platform::Get::put<OptionalLogic>()) {}
+#include "common/color/td_color_config.h"
+#include "pages/main/widget/divider_line.h"
+#include "pages/market/widget/market_table_view.h"
+#include "pages/optional/optional_empty_state.h"
+#include "platform/get.h"
+#include "widgets/choose_market_btn.h"
+
+OptionalPage::OptionalPage(QWidget* parent)
+    : QWidget(parent),
+      logic_(platform::Get::put<OptionalLogic>()),
+      table_(new MarketTableView(logic_, this)),
+      empty_(new OptionalEmptyState(table_, logic_.state().listCount)) {
+  setObjectName(QStringLiteral("optionalPage"));
+  table_->setObjectName(QStringLiteral("optionalTable"));
+  const TdColorConfig colors;
+  setAutoFillBackground(true);
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, colors.COLOR_1E1F22_FFFFFF);
+  setPalette(palette);
+
+  auto* bar = new QHBoxLayout;
+  bar->setContentsMargins(0, 0, 0, 0);
+  bar->setSpacing(0);
+  const OptionalState& s = logic_.state();
+  for (int i = 0; i < s.marketBtn.size(); ++i) {
+    auto* button = new TdChooseMarketBtn(s.marketBtn[i], colors.HASH_COLOR_C5CDD8_555555, colors.COLOR_FFFFFF_2222222,
+                                         [this, i] { logic_.onChooseMarket(i); }, this);
+    button->setObjectName(QStringLiteral("optionalMarketButton%1").arg(i));
+    buttons_.append(button);
+    bar->addWidget(button);
+  }
+  bar->addStretch(1);
+
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addLayout(bar);
+  column->addWidget(DividerLine::horizontal(this));
+  column->addWidget(DividerLine::horizontal(this));
+  column->addWidget(table_, 1);
+
+  logic_.watch(this, {optional_update::kChooseMarketBtn}, [this] { rebuildButtons(); });
+  logic_.watch(this, {}, [this] { refresh(); });
+}
+
+void OptionalPage::rebuildButtons() {
+  const OptionalState& s = logic_.state();
+  for (int i = 0; i < buttons_.size(); ++i) buttons_[i]->setButton(s.marketBtn[i]);
+}
+
+void OptionalPage::refresh() {
+  empty_->retranslate();
+  table_->horizontalHeader()->viewport()->update();
+}
+
+void OptionalPage::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (focused_) return;
+  focused_ = true;
+  table_->setFocus();
+}

@@ -7,58 +7,22 @@
 
 #include <QSignalSpy>
 #include <QTest>
-#include <QUrlQuery>
 
-#include "common/config/server_endpoints.h"
 #include "pages/market/market_logic.h"
-#include "pages/splash/splash_logic.h"
 #include "platform/debounce.h"
 #include "platform/get.h"
-#include "services/api/market_api.h"
-#include "support/sandbox_api_fixture.h"
-#include "utils/shared_prefs/pref_keys.h"
-#include "utils/socket/mq_socket_manager.h"
+#include "support/market_data_sandbox_fixture.h"
 
 namespace {
 
 using sandbox_test::Json;
 using testing_support::waitUntil;
 
-class MarketSandboxTest : public api_testing::ApiSandboxTest {
+class MarketSandboxTest : public market_testing::MarketDataSandboxTest<api_testing::ApiSandboxTest> {
  protected:
-  void SetUp() override {
-    ApiSandboxTest::SetUp();
-    if (HasFatalFailure()) return;
-    SharedPrefs::set(PrefKeys::isDelayMarket, false);
-    ServerEndpoints& endpoints = ServerEndpoints::current();
-    endpoints.marketDataApiBaseUrl = sandbox_.marketDataUrl().toString();
-    endpoints.marketSocketHost = QStringLiteral("127.0.0.1");
-    endpoints.marketSocketPort = sandbox_.marketSocketPort();
-
-    bool listed = false, marketsIn = false;
-    MarketApi::getStockIndex(&context_, [&](const RespStockIndex& reply) {
-      splash_.onStockIndex(reply);
-      listed = true;
-    });
-    MarketApi::queryMarkets(&context_, [&](const RespStockMarket& reply) {
-      splash_.onMarkets(reply);
-      marketsIn = true;
-    });
-    ASSERT_TRUE(waitUntil([&] { return listed && marketsIn; }, 30000));
-    ASSERT_GE(splash_.state().hsStockListMaps.size(), 100);
-  }
-
   void TearDown() override {
     platform::Get::remove<MarketLogic>();
-    MQSocketManager::getInstance().disconnect();
-    ServerEndpoints::current().marketDataApiBaseUrl.clear();
-    ApiSandboxTest::TearDown();
-  }
-
-  void connectSocket() {
-    MQSocketManager& socket = MQSocketManager::getInstance();
-    socket.connect();
-    ASSERT_TRUE(waitUntil([&] { return socket.connectStatus() == ConnectStatusEnum::connect; }, 10000));
+    MarketDataSandboxTest::TearDown();
   }
 
   MarketLogic& startList() { return platform::Get::put<MarketLogic>(std::make_unique<MarketLogic>(splash_.state())); }
@@ -69,43 +33,6 @@ class MarketSandboxTest : public api_testing::ApiSandboxTest {
     for (int row = from; row < to; ++row) codes.append((map.begin() + row)->first);
     return codes;
   }
-  static QString contractOf(const QStringList& codes) {
-    QString text;
-    for (const QString& code : codes) text += code + QLatin1Char(',');
-    return text;
-  }
-
-  // The last quote snapshot query the sandbox received.
-  QUrlQuery lastTickQuery() {
-    const Json last = lastRequest(QStringLiteral("HqQueryApi/GetTick"));
-    if (!last.is_object() || !last.contains("query") || !last["query"].is_string()) return {};
-    return QUrlQuery(QString::fromStdString(last["query"].get<std::string>()));
-  }
-  QString lastContract() { return lastTickQuery().queryItemValue(QStringLiteral("contractNo"), QUrl::FullyDecoded); }
-  QString lastBusinType() { return lastTickQuery().queryItemValue(QStringLiteral("businType")); }
-
-  Json marketStatus() { return http_.get(base(), QStringLiteral("__sandbox/socket/status")).json["market"]; }
-  // The keys the sandbox holds for the (one) market-data connection, the
-  // socket's own index keys left out.
-  QStringList subscribedKeys() {
-    const QStringList& indexes = MQSocketManager::getInstance().indexKeys();
-    QStringList keys;
-    const Json status = marketStatus();
-    for (const Json& connection : status["connections"])
-      for (const Json& key : connection["keys"]) {
-        const QString code = QString::fromStdString(key.get<std::string>());
-        if (!indexes.contains(code)) keys.append(code);
-      }
-    return keys;
-  }
-  int unsubscribes() {
-    int n = 0;
-    const Json status = marketStatus();
-    for (const Json& connection : status["connections"]) n += connection["unsubscribes"].get<int>();
-    return n;
-  }
-
-  SplashLogic splash_;
 };
 
 TEST_F(MarketSandboxTest, TheStartAndEachScrollStepAskAndSubscribeTheirWindow) {

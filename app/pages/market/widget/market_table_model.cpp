@@ -7,7 +7,7 @@
 #include "common/tool/app_tool.h"
 #include "common/tool/decimal_format.h"
 #include "common/tool/td_utils.h"
-#include "pages/market/market_logic.h"
+#include "pages/market/widget/quote_table_source.h"
 #include "pages/splash/splash_state.h"
 #include "platform/translations.h"
 
@@ -27,7 +27,10 @@ QRgb bySign(double change, QRgb plain) {
   return plain;
 }
 
-QRgb cellColor(const StockInfo& s, int column) {
+// Limit prices exist for Shanghai and Shenzhen stocks only.
+bool hasLimits(const StockInfo& s) { return s.type == 3; }
+
+QRgb cellColor(const StockInfo& s, int column, bool dashMissingLimits) {
   static const QRgb kPlain = TdColorConfig().COLOR_FFFFFF_2222222.rgba();
   static const QRgb kName = TdColorConfig().HASH_COLOR_FCBD31_DD8A06.rgba();
   switch (column) {
@@ -41,46 +44,63 @@ QRgb cellColor(const StockInfo& s, int column) {
     case MarketState::kHigh: return againstPreClose(s.highPrice, s.preClosePrice, kPlain);
     case MarketState::kLow: return againstPreClose(s.lowPrice, s.preClosePrice, kPlain);
     case MarketState::kPreClose:
-    case MarketState::kOpen:
-    case MarketState::kLimitUp: return TdFixedColors::kRise;
-    case MarketState::kLimitDown: return TdFixedColors::kFall;
+    case MarketState::kOpen: return TdFixedColors::kRise;
+    case MarketState::kLimitUp: return dashMissingLimits && s.limitUpPrice == 0 ? kPlain : TdFixedColors::kRise;
+    case MarketState::kLimitDown: return dashMissingLimits && s.limitDownPrice == 0 ? kPlain : TdFixedColors::kFall;
     default: return kPlain;
   }
 }
 
-// Limit prices exist for Shanghai and Shenzhen stocks only.
-bool hasLimits(const StockInfo& s) { return s.type == 3; }
+// A limit price: "--" while unset when `dash`, else empty for a stock without limits.
+void appendLimit(std::string& out, const StockInfo& s, double limit, int decimals, bool dash) {
+  if (dash && limit == 0) out += "--";
+  else if (dash || hasLimits(s)) decimal::appendFixed(out, limit, decimals);
+}
 
 }  // namespace
 
-MarketTableModel::MarketTableModel(MarketLogic& logic, QObject* parent)
-    : QAbstractTableModel(parent), state_(logic.state()) {
+MarketTableModel::MarketTableModel(QuoteTableSource& source, QObject* parent)
+    : QAbstractTableModel(parent), source_(source) {
   elapsed_.start();
   frame_.setSingleShot(true);
   frame_.setInterval(kFrameMs);
   text_.reserve(64);
   connect(&frame_, &QTimer::timeout, this, &MarketTableModel::onFrame);
-  connect(&logic, &MarketLogic::rowChanged, this, &MarketTableModel::onRowChanged);
-  connect(&logic, &MarketLogic::windowChanged, this, &MarketTableModel::onWindowChanged);
-  connect(&logic, &MarketLogic::rowsReplaced, this, [this] {
+  connect(&source, &QuoteTableSource::rowChanged, this, &MarketTableModel::onRowChanged);
+  connect(&source, &QuoteTableSource::windowChanged, this, &MarketTableModel::onWindowChanged);
+  connect(&source, &QuoteTableSource::rowsReplaced, this, &MarketTableModel::resetRows);
+  connect(&source, &QuoteTableSource::rowsReset, this, &MarketTableModel::resetRows);
+  // A route's controllers go before its pages: the rows go with the source.
+  connect(&source, &QObject::destroyed, this, [this] {
+    frame_.stop();
     beginResetModel();
+    sourceGone_ = true;
     flashes_.clear();
-    dirtyFirst_ = dirtyLast_ = -1;
     endResetModel();
   });
-  const auto [from, to] = logic.window();
+  const auto [from, to] = source.window();
   onWindowChanged(from, to);
 }
 
-int MarketTableModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : state_.listCount(); }
+void MarketTableModel::resetRows() {
+  beginResetModel();
+  flashes_.clear();
+  dirtyFirst_ = dirtyLast_ = -1;
+  endResetModel();
+}
+
+int MarketTableModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() || sourceGone_ ? 0 : source_.rowCount();
+}
 
 int MarketTableModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : MarketState::kColumnCount;
 }
 
-const StockInfo& MarketTableModel::stock(int row) const { return *state_.row(row); }
+const StockInfo& MarketTableModel::stock(int row) const { return *source_.rowAt(row); }
 
-void MarketTableModel::priceText(const StockInfo& s, int column, int decimals, std::string& out) {
+void MarketTableModel::priceText(const StockInfo& s, int column, int decimals, std::string& out,
+                                 bool dashMissingLimits) {
   out.clear();
   const double change = s.riseNum.toDouble();
   switch (column) {
@@ -100,12 +120,8 @@ void MarketTableModel::priceText(const StockInfo& s, int column, int decimals, s
     case MarketState::kOpen: decimal::appendFixed(out, s.openPrice, decimals); return;
     case MarketState::kHigh: decimal::appendFixed(out, s.highPrice, decimals); return;
     case MarketState::kLow: decimal::appendFixed(out, s.lowPrice, decimals); return;
-    case MarketState::kLimitUp:
-      if (hasLimits(s)) decimal::appendFixed(out, s.limitUpPrice, decimals);
-      return;
-    case MarketState::kLimitDown:
-      if (hasLimits(s)) decimal::appendFixed(out, s.limitDownPrice, decimals);
-      return;
+    case MarketState::kLimitUp: appendLimit(out, s, s.limitUpPrice, decimals, dashMissingLimits); return;
+    case MarketState::kLimitDown: appendLimit(out, s, s.limitDownPrice, decimals, dashMissingLimits); return;
     default: return;
   }
 }
@@ -113,7 +129,8 @@ void MarketTableModel::priceText(const StockInfo& s, int column, int decimals, s
 MarketTableModel::Cell MarketTableModel::cell(int row, int column) const {
   const StockInfo& s = stock(row);
   Cell c;
-  c.color = QColor::fromRgba(cellColor(s, column));
+  const bool dashes = source_.dashesMissingLimits();
+  c.color = QColor::fromRgba(cellColor(s, column, dashes));
   switch (column) {
     case MarketState::kIndex: c.text = QString::number(row + 1); return c;
     case MarketState::kCode: c.text = s.code; return c;
@@ -122,7 +139,7 @@ MarketTableModel::Cell MarketTableModel::cell(int row, int column) const {
     case MarketState::kAskQty: c.text = TdUtils::bigNumChangeNoZero(double(s.askQtys.value(0))); return c;
     case MarketState::kTotalQty: c.text = TdUtils::bigNumChangeNoZero(s.totalQty); return c;
     case MarketState::kMarket: {
-      const StockMarketInfo* market = state_.splashState.marketMaps.find(s.marketNo);
+      const StockMarketInfo* market = source_.splash().marketMaps.find(s.marketNo);
       c.text = market ? market->name : QStringLiteral("--");
       return c;
     }
@@ -131,7 +148,7 @@ MarketTableModel::Cell MarketTableModel::cell(int row, int column) const {
   }
   const RowFlash* flash = flashOf(row);
   std::string text;
-  priceText(s, column, flash ? flash->decimals : getFixed(s.innerCode), text);
+  priceText(s, column, flash ? flash->decimals : getFixed(s.innerCode), text, dashes);
   c.text = QString::fromLatin1(text.data(), qsizetype(text.size()));
   if (flash) {
     const auto at = std::find(kFlashColumns.begin(), kFlashColumns.end(), column);
@@ -144,14 +161,14 @@ QVariant MarketTableModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount()) return {};
   if (role == Qt::DisplayRole) return cell(index.row(), index.column()).text;
   if (role == Qt::ForegroundRole) return cell(index.row(), index.column()).color;
-  if (role == Qt::TextAlignmentRole) return int(state_.listTitle[index.column()].alignment);
+  if (role == Qt::TextAlignmentRole) return int(source_.columnTitles()[index.column()].alignment);
   return {};
 }
 
 QVariant MarketTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (orientation != Qt::Horizontal || section < 0 || section >= MarketState::kColumnCount) return {};
-  if (role == Qt::DisplayRole) return state_.listTitle[section].title;
-  if (role == Qt::TextAlignmentRole) return int(state_.listTitle[section].alignment);
+  if (orientation != Qt::Horizontal || section < 0 || section >= MarketState::kColumnCount || sourceGone_) return {};
+  if (role == Qt::DisplayRole) return source_.columnTitles()[section].title;
+  if (role == Qt::TextAlignmentRole) return int(source_.columnTitles()[section].alignment);
   return {};
 }
 
@@ -164,7 +181,7 @@ bool MarketTableModel::takeTexts(int row, RowFlash& flash, qint64 now) {
   const StockInfo& s = stock(row);
   bool sweeping = false;
   for (std::size_t i = 0; i < kFlashColumns.size(); ++i) {
-    priceText(s, kFlashColumns[i], flash.decimals, text_);
+    priceText(s, kFlashColumns[i], flash.decimals, text_, source_.dashesMissingLimits());
     sweeping |= flash.cells[i].setText(text_, now);
   }
   return sweeping;

@@ -1,7 +1,7 @@
-// The market list's rows as a table model: one row per stock of the market
-// shown, the 19 columns of the list.
+// A quote list's rows as a table model: one row per stock of the source (the
+// market shown, the watchlist), the 19 columns of the quote lists.
 //
-// Quote changes arrive one row at a time (MarketLogic::rowChanged). The model
+// Quote changes arrive one row at a time (QuoteTableSource::rowChanged). The model
 // compares the row's quote texts with those last seen, stamps the cells whose
 // text changed with the start of their flash, and marks the row dirty; one
 // frame timer then sends a single dataChanged for the dirty range, and keeps
@@ -25,7 +25,7 @@
 #include "pages/market/market_state.h"
 #include "pages/market/widget/market_change_animation.h"
 
-class MarketLogic;
+class QuoteTableSource;
 
 class MarketTableModel : public QAbstractTableModel {
   Q_OBJECT
@@ -33,7 +33,7 @@ class MarketTableModel : public QAbstractTableModel {
   // Repaints are at most this often.
   static constexpr int kFrameMs = 16;
 
-  explicit MarketTableModel(MarketLogic& logic, QObject* parent = nullptr);
+  explicit MarketTableModel(QuoteTableSource& source, QObject* parent = nullptr);
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -52,7 +52,7 @@ class MarketTableModel : public QAbstractTableModel {
   Cell cell(int row, int column) const;
   // The record of `row`.
   const StockInfo& stock(int row) const;
-  const MarketState& state() const { return state_; }
+  const QuoteTableSource& source() const { return source_; }
 
   // Milliseconds on the model's clock (tests give their own clock).
   qint64 now() const { return clock_ ? clock_() : elapsed_.elapsed(); }
@@ -68,8 +68,10 @@ class MarketTableModel : public QAbstractTableModel {
       MarketState::kLastPrice, MarketState::kRiseNum, MarketState::kRisePercent, MarketState::kBidPrice,
       MarketState::kAskPrice,  MarketState::kPreClose, MarketState::kOpen,       MarketState::kHigh,
       MarketState::kLow,       MarketState::kLimitUp,  MarketState::kLimitDown};
-  // The text of a price column (any of kFlashColumns) into `out`, as shown.
-  static void priceText(const StockInfo& stock, int column, int decimals, std::string& out);
+  // The text of a price column (any of kFlashColumns) into `out`, as shown;
+  // `dashMissingLimits` as QuoteTableSource::dashesMissingLimits says.
+  static void priceText(const StockInfo& stock, int column, int decimals, std::string& out,
+                        bool dashMissingLimits = false);
 
  private:
   struct RowFlash {
@@ -78,13 +80,15 @@ class MarketTableModel : public QAbstractTableModel {
   };
   void onRowChanged(int row);
   void onWindowChanged(int from, int to);
+  void resetRows();
   void markDirty(int row);
   void onFrame();
   // Takes the row's texts; answers whether a flash runs in it.
   bool takeTexts(int row, RowFlash& flash, qint64 now);
   const RowFlash* flashOf(int row) const;
 
-  const MarketState& state_;
+  const QuoteTableSource& source_;
+  bool sourceGone_ = false;
   QElapsedTimer elapsed_;
   std::function<qint64()> clock_;
   QTimer frame_;

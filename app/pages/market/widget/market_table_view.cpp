@@ -6,27 +6,17 @@
 #include <QPainter>
 #include <QPropertyAnimation>
 #include <QScrollBar>
-#include <QStyledItemDelegate>
-#include <QtMath>
 
-#include "common/color/fixed_colors.h"
 #include "common/color/td_color_config.h"
-#include "pages/market/market_logic.h"
-#include "pages/market/widget/market_change_animation.h"
+#include "pages/market/market_state.h"
+#include "pages/market/widget/market_item_delegate.h"
 #include "pages/market/widget/market_table_model.h"
-#include "platform/translations.h"
+#include "pages/market/widget/quote_table_source.h"
 #include "widgets/td_fonts.h"
 
 namespace {
 
-// Space kept on the side a cell's text is aligned to.
-constexpr int kCellPadding = 14;
-// The name is cut at this width, or at the shorter one when the pool tag
-// follows it.
-constexpr int kNameWidth = 98;
-constexpr int kNameWidthWithTag = 79;
-constexpr int kTagGap = 5;
-constexpr int kTagSize = 14;
+constexpr int kCellPadding = MarketItemDelegate::kCellPadding;
 
 // The column titles on the page's ground, with a line under them.
 class MarketHeaderView : public QHeaderView {
@@ -34,7 +24,7 @@ class MarketHeaderView : public QHeaderView {
   explicit MarketHeaderView(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
     setFont(TdFonts::font(14));
     setSectionResizeMode(QHeaderView::Fixed);
-    setSectionsClickable(false);
+    setSectionsClickable(true);
     setHighlightSections(false);
     setFixedHeight(MarketState::kTitleHeight + 1);
   }
@@ -46,7 +36,7 @@ class MarketHeaderView : public QHeaderView {
     painter->fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), colors.COLOR_292D32_EEF1F3);
     const QAbstractItemModel* m = model();
     const auto alignment = Qt::Alignment(m->headerData(logicalIndex, Qt::Horizontal, Qt::TextAlignmentRole).toInt());
-    QRect box(rect.left(), rect.top(), rect.width(), MarketState::kTitleHeight);
+    QRect box(rect.left(), rect.top(), rect.width(), rect.height() - 1);
     if (alignment & Qt::AlignLeft) box.setLeft(box.left() + kCellPadding);
     else if (alignment & Qt::AlignRight) box.setRight(box.right() - kCellPadding);
     const QString title = m->headerData(logicalIndex, Qt::Horizontal, Qt::DisplayRole).toString();
@@ -57,67 +47,15 @@ class MarketHeaderView : public QHeaderView {
   }
 };
 
-// Paints a cell of the list: the row's ground and lines, then its content.
-class MarketItemDelegate : public QStyledItemDelegate {
- public:
-  explicit MarketItemDelegate(QObject* parent)
-      : QStyledItemDelegate(parent), texts_(TdFonts::font(14)), tagTexts_(TdFonts::font(10)) {}
-
-  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    const auto* model = static_cast<const MarketTableModel*>(index.model());
-    const int row = index.row(), column = index.column();
-    const StockInfo& stock = model->stock(row);
-    const QRect& r = option.rect;
-    painter->fillRect(r, stock.isSelected ? colors_.COLOR_283139_EFF6FC : colors_.COLOR_1E1F22_FFFFFF);
-    const QColor line = stock.isSelected ? colors_.COLOR_3D5573_CFE3EB : colors_.COLOR_292D32_EEF1F3;
-    painter->fillRect(QRect(r.left(), r.bottom(), r.width(), 1), line);
-    if (stock.isSelected) painter->fillRect(QRect(r.left(), r.top(), r.width(), 1), line);
-
-    const QRect cell(r.left(), r.top(), r.width(), MarketState::kRowHeight - 1);
-    const auto alignment = Qt::Alignment(model->state().listTitle[column].alignment);
-    painter->setFont(texts_.font());
-    const MarketTableModel::Cell c = model->cell(row, column);
-    if (column == MarketState::kName) {
-      paintName(*painter, cell, c, stock.tradeState == 1);
-      return;
-    }
-    TextChangeAnimation::paint(*painter, texts_, cell, c.text, c.color, alignment, kCellPadding, c.flash);
-  }
-
- private:
-  void paintName(QPainter& painter, const QRect& cell, const MarketTableModel::Cell& c, bool inPool) const {
-    const int width = std::min(inPool ? kNameWidthWithTag : kNameWidth, cell.width() - kCellPadding);
-    const QRect box(cell.left() + kCellPadding, cell.top(), width, cell.height());
-    painter.setPen(c.color);
-    TextChangeAnimation::drawText(painter, texts_, box, c.text, Qt::AlignLeft);
-    if (!inPool) return;
-    const int x = box.left() + qCeil(texts_.layout(c.text, width).size().width()) + kTagGap;
-    const QRectF tag(x, cell.top() + (cell.height() - kTagSize) / 2.0, kTagSize, kTagSize);
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(TdFixedColors::of(TdFixedColors::kAccent));
-    painter.drawRoundedRect(tag, 2, 2);
-    painter.setFont(tagTexts_.font());
-    painter.setPen(TdFixedColors::of(TdFixedColors::kTextOnDark));
-    TextChangeAnimation::drawText(painter, tagTexts_, tag.toRect(), translate(QStringLiteral("池")), Qt::AlignHCenter);
-    painter.restore();
-  }
-
-  const TdColorConfig colors_;
-  // Painting is const, the layouts it keeps are not.
-  mutable TextChangeAnimation::TextCache texts_;
-  mutable TextChangeAnimation::TextCache tagTexts_;
-};
-
 double distanceFromOrigin(const QPointF& p) { return std::hypot(p.x(), p.y()); }
 
 }  // namespace
 
-MarketTableView::MarketTableView(MarketLogic& logic, QWidget* parent)
+MarketTableView::MarketTableView(QuoteTableSource& source, QWidget* parent)
     : QTableView(parent),
-      logic_(logic),
-      model_(new MarketTableModel(logic, this)),
+      source_(source),
+      sourceAlive_(&source),
+      model_(new MarketTableModel(source, this)),
       scrollAnimation_(new QPropertyAnimation(verticalScrollBar(), "value", this)) {
   setObjectName(QStringLiteral("marketTable"));
   setHorizontalHeader(new MarketHeaderView(this));
@@ -139,8 +77,7 @@ MarketTableView::MarketTableView(MarketLogic& logic, QWidget* parent)
   verticalHeader()->setDefaultSectionSize(MarketState::kRowHeight);
   verticalScrollBar()->setSingleStep(MarketState::kRowHeight);
   for (int column = 0; column < MarketState::kColumnCount; ++column)
-    horizontalHeader()->resizeSection(column, logic.state().listTitle[column].size.width());
-  applyColumns();
+    horizontalHeader()->resizeSection(column, source.columnTitles()[column].size.width());
 
   const TdColorConfig colors;
   QPalette palette = this->palette();
@@ -163,30 +100,39 @@ MarketTableView::MarketTableView(MarketLogic& logic, QWidget* parent)
 
   scrollAnimation_->setDuration(kScrollToRowMs);
   scrollAnimation_->setEasingCurve(QEasingCurve::InOutCubic);
-  connect(verticalScrollBar(), &QScrollBar::valueChanged, this,
-          [this] { logic_.onListScrolled(firstVisibleRow()); });
-  connect(&logic, &MarketLogic::rowsReplaced, this, [this] {
+  // Bound to the source: a route's controllers go before its pages.
+  connect(verticalScrollBar(), &QScrollBar::valueChanged, &source,
+          [this] { source_.onListScrolled(firstVisibleRow()); });
+  connect(horizontalHeader(), &QHeaderView::sectionClicked, &source,
+          [this](int column) { source_.onColumnTitleTapped(column); });
+  connect(&source, &QuoteTableSource::rowsReplaced, this, [this] {
     scrollAnimation_->stop();
     verticalScrollBar()->setValue(0);
   });
-  connect(&logic, &MarketLogic::rowToShow, this, &MarketTableView::scrollToRow);
-  connect(&logic.state().focusNode, &platform::FocusNode::focusRequested, this, [this] { setFocus(); });
+  connect(&source, &QuoteTableSource::rowToShow, this, &MarketTableView::scrollToRow);
+  if (platform::FocusNode* node = source.focusNode())
+    connect(node, &platform::FocusNode::focusRequested, this, [this] { setFocus(); });
 }
 
-int MarketTableView::firstVisibleRow() const { return verticalScrollBar()->value() / MarketState::kRowHeight; }
+int MarketTableView::firstVisibleRow() const { return verticalScrollBar()->value() / rowHeight_; }
 
-void MarketTableView::applyColumns() {
-  const bool limits = logic_.state().showsLimits;
-  setColumnHidden(MarketState::kLimitUp, !limits);
-  setColumnHidden(MarketState::kLimitDown, !limits);
+void MarketTableView::setRowHeight(int height) {
+  rowHeight_ = height;
+  verticalHeader()->setDefaultSectionSize(height);
+  verticalScrollBar()->setSingleStep(height);
+}
+
+void MarketTableView::showLimitColumns(bool shown) {
+  setColumnHidden(MarketState::kLimitUp, !shown);
+  setColumnHidden(MarketState::kLimitDown, !shown);
 }
 
 void MarketTableView::scrollToRow(int row) {
   const int viewport = this->viewport()->height();
   const int offset = verticalScrollBar()->value();
-  const int top = row * MarketState::kRowHeight;
+  const int top = row * rowHeight_;
   int target = offset;
-  if (top + MarketState::kRowHeight > viewport + offset) target = top + MarketState::kRowHeight - viewport;
+  if (top + rowHeight_ > viewport + offset) target = top + rowHeight_ - viewport;
   else if (top < offset) target = top;
   else return;
   scrollAnimation_->stop();
@@ -196,7 +142,8 @@ void MarketTableView::scrollToRow(int row) {
 }
 
 void MarketTableView::press(QMouseEvent* event) {
-  MarketState& s = logic_.state();
+  if (!sourceAlive_) return;
+  QuoteListPointer& s = source_.pointer();
   s.isDragging = false;
   s.downDistance = distanceFromOrigin(event->scenePosition());
 }
@@ -207,26 +154,28 @@ void MarketTableView::mousePressEvent(QMouseEvent* event) { press(event); }
 void MarketTableView::mouseDoubleClickEvent(QMouseEvent* event) { press(event); }
 
 void MarketTableView::mouseMoveEvent(QMouseEvent* event) {
-  MarketState& s = logic_.state();
+  if (!sourceAlive_) return;
+  QuoteListPointer& s = source_.pointer();
   if (std::abs(distanceFromOrigin(event->scenePosition()) - s.downDistance) > MarketState::kDragSlop)
     s.isDragging = true;
 }
 
 void MarketTableView::mouseReleaseEvent(QMouseEvent* event) {
-  MarketState& s = logic_.state();
+  if (!sourceAlive_) return;
+  QuoteListPointer& s = source_.pointer();
   if (event->button() != Qt::LeftButton || s.isDragging) return;
   const int row = rowAt(event->position().toPoint().y());
   if (row < 0) return;
   setFocus(Qt::MouseFocusReason);
   const qint64 now = QDateTime::currentMSecsSinceEpoch();
-  if (now - s.lastTapTime < MarketState::kDoubleClickMs && s.selectedIndex == row) logic_.onStockDoubleClick(row);
-  else logic_.onStockClick(row);
+  if (now - s.lastTapTime < MarketState::kDoubleClickMs && s.selectedIndex == row) source_.onStockDoubleClick(row);
+  else source_.onStockClick(row);
   s.selectedIndex = row;
   s.lastTapTime = now;
 }
 
 void MarketTableView::keyPressEvent(QKeyEvent* event) {
-  if (logic_.handleKeyEvent(*event)) return;
+  if (sourceAlive_ && source_.handleKeyEvent(*event)) return;
   QScrollBar* bar = verticalScrollBar();
   switch (event->key()) {
     case Qt::Key_PageDown: bar->setValue(bar->value() + viewport()->height()); return;

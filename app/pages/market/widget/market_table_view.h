@@ -1,20 +1,24 @@
-// The market list's table: one QTableView over MarketTableModel with a
-// delegate that paints every cell (quote cells with their flash, the name
-// with its pool tag, the selected row's colours) and a title row that
-// scrolls sideways with the rows. The horizontal scroll bar under the rows
-// is the scroll strip.
+// A quote list's table (the market list, the watchlist's page and panel):
+// one QTableView over MarketTableModel with a delegate that paints every cell
+// (quote cells with their flash, the name with its pool tag, the selected
+// row's colours) and a title row that scrolls sideways with the rows. The
+// horizontal scroll bar under the rows is the scroll strip.
 //
-// Pointer and keys go to the controller as the list's rules say: a release
+// Pointer and keys go to the source as the lists' rules say: a release
 // selects its row, a second release on the selected row within 500 ms opens
-// the stock, a pointer that moved more than 5 px selects nothing; up, down,
-// Enter and F5 go to MarketLogic::handleKeyEvent, and the page keys scroll
-// by a page. Each move of the list is reported with its first visible row.
+// the stock, a pointer that moved more than 5 px selects nothing; keys go to
+// QuoteTableSource::handleKeyEvent first, and the page keys scroll by a
+// page. Each move of the list is reported with its first visible row, each
+// tap on a title with its column.
 #pragma once
 
+#include <QPointer>
 #include <QTableView>
 
-class MarketLogic;
+#include "pages/market/market_state.h"
+
 class MarketTableModel;
+class QuoteTableSource;
 class QPropertyAnimation;
 
 class MarketTableView : public QTableView {
@@ -23,13 +27,16 @@ class MarketTableView : public QTableView {
   // Selected rows scroll into sight over this time.
   static constexpr int kScrollToRowMs = 200;
 
-  MarketTableView(MarketLogic& logic, QWidget* parent = nullptr);
+  explicit MarketTableView(QuoteTableSource& source, QWidget* parent = nullptr);
 
   MarketTableModel& marketModel() const { return *model_; }
   // The first row whose top is at or below the list's top edge.
   int firstVisibleRow() const;
-  // Shows or hides the two limit-price columns as the market says.
-  void applyColumns();
+  // Shows or hides the two limit-price columns.
+  void showLimitColumns(bool shown);
+  // Rows are MarketState::kRowHeight high unless set otherwise.
+  void setRowHeight(int height);
+  int rowHeight() const { return rowHeight_; }
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
@@ -42,7 +49,9 @@ class MarketTableView : public QTableView {
   void press(QMouseEvent* event);
   void scrollToRow(int row);
 
-  MarketLogic& logic_;
+  QuoteTableSource& source_;
+  QPointer<QuoteTableSource> sourceAlive_;
   MarketTableModel* model_;
+  int rowHeight_ = MarketState::kRowHeight;
   QPropertyAnimation* scrollAnimation_;
 };

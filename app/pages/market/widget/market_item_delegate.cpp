@@ -1,0 +1,70 @@
+#include "pages/market/widget/market_item_delegate.h"
+
+#include <QPainter>
+#include <QtMath>
+
+#include "common/color/fixed_colors.h"
+#include "pages/market/widget/quote_table_source.h"
+#include "platform/translations.h"
+#include "widgets/td_fonts.h"
+
+namespace {
+
+// The name is cut at this width, or at the shorter one when the pool tag
+// follows it.
+constexpr int kNameWidth = 98;
+constexpr int kNameWidthWithTag = 79;
+constexpr int kTagGap = 5;
+constexpr int kTagSize = 14;
+
+}  // namespace
+
+MarketItemDelegate::MarketItemDelegate(QObject* parent)
+    : QStyledItemDelegate(parent), texts_(TdFonts::font(14)), tagTexts_(TdFonts::font(10)) {}
+
+void MarketItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  const auto* model = static_cast<const MarketTableModel*>(index.model());
+  const StockInfo& stock = model->stock(index.row());
+  const QRect& r = option.rect;
+  painter->fillRect(r, stock.isSelected ? colors_.COLOR_283139_EFF6FC : colors_.COLOR_1E1F22_FFFFFF);
+  const QColor line = stock.isSelected ? colors_.COLOR_3D5573_CFE3EB : colors_.COLOR_292D32_EEF1F3;
+  painter->fillRect(QRect(r.left(), r.bottom(), r.width(), 1), line);
+  if (stock.isSelected) painter->fillRect(QRect(r.left(), r.top(), r.width(), 1), line);
+  painter->setFont(texts_.font());
+  paintContent(*painter, QRect(r.left(), r.top(), r.width(), r.height() - 1), *model, index.row(), index.column());
+}
+
+void MarketItemDelegate::paintContent(QPainter& painter, const QRect& cell, const MarketTableModel& model, int row,
+                                      int column) const {
+  const MarketTableModel::Cell c = model.cell(row, column);
+  if (column == MarketState::kName) {
+    const QRect box(cell.left() + kCellPadding, cell.top(), cell.width() - kCellPadding, cell.height());
+    paintName(painter, box, c.text, c.color, model.stock(row).tradeState == 1, kNameWidth, kNameWidthWithTag);
+    return;
+  }
+  const auto alignment = Qt::Alignment(model.source().columnTitles()[column].alignment);
+  TextChangeAnimation::paint(painter, texts_, cell, c.text, c.color, alignment, kCellPadding, c.flash);
+}
+
+void MarketItemDelegate::paintName(QPainter& painter, const QRect& box, const QString& name, const QColor& color,
+                                   bool inPool, int width, int widthWithTag) const {
+  const int cut = std::min(inPool ? widthWithTag : width, box.width());
+  painter.setPen(color);
+  TextChangeAnimation::drawText(painter, texts_, QRect(box.left(), box.top(), cut, box.height()), name, Qt::AlignLeft);
+  if (!inPool) return;
+  const int x = box.left() + qCeil(texts_.layout(name, cut).size().width()) + kTagGap;
+  paintTag(painter, QRectF(x, box.top() + (box.height() - kTagSize) / 2.0, kTagSize, kTagSize),
+           TdFixedColors::of(TdFixedColors::kAccent), translate(QStringLiteral("池")));
+}
+
+void MarketItemDelegate::paintTag(QPainter& painter, const QRectF& tag, const QColor& color, const QString& text) const {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(color);
+  painter.drawRoundedRect(tag, 2, 2);
+  painter.setFont(tagTexts_.font());
+  painter.setPen(TdFixedColors::of(TdFixedColors::kTextOnDark));
+  TextChangeAnimation::drawText(painter, tagTexts_, tag.toRect(), text, Qt::AlignHCenter);
+  painter.restore();
+}
