@@ -1,6 +1,5 @@
 #include "pages/stock/stock_page.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QStackedWidget>
@@ -287,11 +286,6 @@ void StockPage::rebuildChart() {
 
 void StockPage::order() {
   AppTool::runUnlessFrozen(this, [] { TdDialogLayer::openRegistered(MainLogic::kQuickOrderDialog, false); });
-}
-
-void StockPage::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::LanguageChange) rebuild();
-  QWidget::changeEvent(event);
 }
 
 void StockPage::resizeEvent(QResizeEvent* event) {

@@ -35,7 +35,6 @@ class StockPage : public QWidget {
   void setOptionalPanel(QWidget* panel);
 
  protected:
-  void changeEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:

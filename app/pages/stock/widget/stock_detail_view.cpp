@@ -73,7 +73,9 @@ TdStockDetailView::TdStockDetailView(const QList<StockDetailInfo>& rows, QWidget
   table_->setSelectionMode(QAbstractItemView::NoSelection);
   table_->setFocusPolicy(Qt::NoFocus);
   table_->setFont(TdFonts::font(12));
+  // The columns share the whole width; the wheel scrolls the rows.
   table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   table_->verticalHeader()->hide();
   table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   table_->verticalHeader()->setDefaultSectionSize(kRowHeight);
