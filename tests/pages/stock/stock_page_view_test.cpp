@@ -20,6 +20,7 @@
 #include "pages/stock/widget/stock_handicap_view.h"
 #include "pages/stock/widget/stock_period_tabs.h"
 #include "platform/get.h"
+#include "platform/overlay.h"
 #include "platform/translations.h"
 #include "services/api/market_api.h"
 #include "services/protobuf/HqMsg.pb.h"
@@ -146,6 +147,33 @@ TEST_F(StockPageViewTest, ClickedTabsSwitchBetweenTheIntradayAndTheKLineChart) {
 
   click(tabs, tabs->itemRect(0).center());
   ASSERT_TRUE(waitUntil([&] { return charts->currentWidget()->objectName() == QStringLiteral("stockMinuteChart"); }, 10000));
+}
+
+TEST_F(StockPageViewTest, TheStarAddsTheStockToTheWatchlistAndRemovesItAgain) {
+  ASSERT_NO_FATAL_FAILURE(signIn());
+  StockLogic& logic = page_->logic();
+  const std::shared_ptr<StockInfo> stock = sandboxStock();
+  const QString membership = QStringLiteral("FinanceAppAPI/trade/queryHaveAddOptionalCommodity");
+  logic.onStockClick(stock);
+  ASSERT_TRUE(waitUntil([&] { return lastRequest(membership)["json"]["id"] == std::to_string(stock->id); }, 10000));
+  ASSERT_TRUE(answered());
+  testing_support::spin(300);
+  auto* star = find<TdIconButton>("stockOptionalToggle");
+  const bool listed = star->info().isSelected;
+
+  // Whichever the demo watchlist holds: the star takes it out, then back.
+  QStringList toasts;
+  QObject::connect(overlay_, &platform::Overlay::toastShown, page_, [&](const QString& text) { toasts.append(text); });
+  for (bool adding : {!listed, listed}) {
+    SCOPED_TRACE(adding);
+    toasts.clear();
+    click(star);
+    ASSERT_TRUE(waitUntil([&] { return star->info().isSelected == adding; }, 10000));
+    const QString path = adding ? QStringLiteral("FinanceAppAPI/trade/addOptionalCommodity")
+                                : QStringLiteral("FinanceAppAPI/trade/deleteOptionalCommodity");
+    EXPECT_EQ(lastRequest(path)["json"]["id"], std::to_string(stock->id));
+    EXPECT_EQ(toasts, QStringList{adding ? QStringLiteral("添加自选成功") : QStringLiteral("删除自选成功")});
+  }
 }
 
 TEST_F(StockPageViewTest, TheTickListKeepsTheNewestThousandRows) {
