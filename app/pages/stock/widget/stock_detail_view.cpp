@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QHeaderView>
 #include <QLabel>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -11,6 +12,24 @@
 #include "pages/stock/widget/stock_quote_style.h"
 #include "platform/translations.h"
 #include "widgets/td_fonts.h"
+
+namespace {
+
+// Rows keep the header's 10 px inner space at both ends.
+class PaddedDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyleOptionViewItem inner = option;
+    inner.rect.adjust(kPadding, 0, -kPadding, 0);
+    QStyledItemDelegate::paint(painter, inner, index);
+  }
+
+ private:
+  static constexpr int kPadding = 10;
+};
+
+}  // namespace
 
 StockDetailModel::StockDetailModel(const QList<StockDetailInfo>& rows, QObject* parent)
     : QAbstractTableModel(parent), rows_(rows) {}
@@ -68,6 +87,7 @@ TdStockDetailView::TdStockDetailView(const QList<StockDetailInfo>& rows, QWidget
   const TdColorConfig colors;
   table_->setObjectName(QStringLiteral("stockDetailTable"));
   table_->setModel(model_);
+  table_->setItemDelegate(new PaddedDelegate(table_));
   table_->setShowGrid(false);
   table_->setFrameShape(QFrame::NoFrame);
   table_->setSelectionMode(QAbstractItemView::NoSelection);
@@ -84,8 +104,7 @@ TdStockDetailView::TdStockDetailView(const QList<StockDetailInfo>& rows, QWidget
   table_->horizontalHeader()->setHighlightSections(false);
   table_->setStyleSheet(QStringLiteral("QTableView { background: %1; border: none; }"
                                        "QHeaderView::section { background: %1; border: none;"
-                                       " border-top: 1px solid %2; border-bottom: 1px solid %2; padding: 0 10px; }"
-                                       "QTableView::item { padding: 0 10px; }")
+                                       " border-top: 1px solid %2; border-bottom: 1px solid %2; padding: 0 10px; }")
                             .arg(colors.COLOR_1E1F22_FFFFFF.name(), colors.COLOR_292D32_EEF1F3.name()));
 
   // Over the rows' area, so the header stays while the list is empty.
