@@ -113,8 +113,13 @@ TEST_F(StockSandboxTest, AChosenStockLoadsItsSnapshotHoursMembershipAndIntradayO
   } tabs[] = {{3, false, "10"}, {6, false, "24"}, {2, true, "30"}, {6, true, "720"}};
   for (const auto& t : tabs) {
     SCOPED_TRACE(t.klineType);
-    if (t.isIndex != s.isIndex) logic.reload(t.isIndex);
+    if (t.isIndex != s.isIndex) {
+      // The reload asks again for the tab shown; its reply comes first.
+      logic.reload(t.isIndex);
+      ASSERT_TRUE(answered());
+    }
     logic.changeKChartType(t.tab);
+    ASSERT_TRUE(answered());
     ASSERT_TRUE(waitUntil([&] { return s.feed.kLineParam() && s.feed.kLineParam()->tab == t.tab; }, 10000));
     EXPECT_EQ(queried(kKLine, QStringLiteral("klineType")), QString::fromLatin1(t.klineType));
     EXPECT_EQ(queried(kKLine, QStringLiteral("limit")), QStringLiteral("200"));
