@@ -72,6 +72,9 @@ void MarketLogic::getStockMarketInit(int first, bool clearSelected) {
   QString contract;
   for (int row = windowFrom_; row < windowTo_; ++row) contract += state_.row(row)->innerCode + QLatin1Char(',');
   const quint64 generation = ++snapshotGeneration_;
+  // A market without rows has nothing to ask for (the server would refuse
+  // the empty contract list with a toast).
+  if (contract.isEmpty()) return;
   MarketApi::getStockTick(
       this, contract, state_.businType,
       [this, generation, clearSelected](const RespStockTick& reply) {
