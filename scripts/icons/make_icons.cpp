@@ -343,6 +343,34 @@ void lastPage(QPainter& p, const QColor& c) {
 }
 
 
+// ---- stock page head bar toggles, 20 x 20 ---------------------------------
+
+// A panel frame with its left or right column shaded: fold or show that side.
+void sidePanel(QPainter& p, const QColor& c, bool left) {
+  p.setPen(line(c, 1.5));
+  p.setBrush(Qt::NoBrush);
+  p.drawRoundedRect(QRectF(2.75, 3.75, 14.5, 12.5), 2, 2);
+  p.setPen(Qt::NoPen);
+  p.setBrush(c);
+  p.drawRect(left ? QRectF(4.5, 5.5, 4, 9) : QRectF(11.5, 5.5, 4, 9));
+}
+
+void fullScreen(QPainter& p, const QColor& c) {
+  p.setPen(line(c, 1.6));
+  p.setBrush(Qt::NoBrush);
+  p.drawPolyline(QPolygonF({{3, 7.5}, {3, 3}, {7.5, 3}}));
+  p.drawPolyline(QPolygonF({{12.5, 3}, {17, 3}, {17, 7.5}}));
+  p.drawPolyline(QPolygonF({{17, 12.5}, {17, 17}, {12.5, 17}}));
+  p.drawPolyline(QPolygonF({{7.5, 17}, {3, 17}, {3, 12.5}}));
+}
+
+void watchStar(QPainter& p, const QColor& c, bool filled) {
+  p.save();
+  p.scale(20.0 / 30.0, 20.0 / 30.0);
+  star(p, c, filled);
+  p.restore();
+}
+
 // ---- market list --------------------------------------------------------------
 //
 // The market buttons' marks: a rounded badge with the market's letter; the
@@ -702,6 +730,23 @@ int main(int argc, char** argv) {
   saveDense(QStringLiteral("defaultpage_signin@2x"), {100, 100}, [](QPainter& p) { placeholder(p, true); });
   saveDense(QStringLiteral("defaultpage_land@2x"), {100, 100}, [](QPainter& p) { placeholder(p, false); });
   saveDense(QStringLiteral("defaultpage_optional@2x"), {100, 100}, emptyWatchlist);
+
+  // The stock page's toggles: normal, selected, hover and hover while selected.
+  const struct {
+    const char* name;
+    std::function<void(QPainter&, const QColor&, bool)> glyph;
+  } toggles[] = {{"left", [](QPainter& p, const QColor& c, bool) { sidePanel(p, c, true); }},
+                 {"right", [](QPainter& p, const QColor& c, bool) { sidePanel(p, c, false); }},
+                 {"optional", watchStar},
+                 {"fullscreen", [](QPainter& p, const QColor& c, bool) { fullScreen(p, c); }}};
+  for (const auto& item : toggles) {
+    const QString name = QStringLiteral("kline_icon_") + QString::fromLatin1(item.name);
+    saveDense(name + QStringLiteral("@2x"), {20, 20}, [&](QPainter& p) { item.glyph(p, kNormal, false); });
+    saveDense(name + QStringLiteral("_hover@2x"), {20, 20}, [&](QPainter& p) { item.glyph(p, kHover, false); });
+    saveDense(name + QStringLiteral("_selected@2x"), {20, 20}, [&](QPainter& p) { item.glyph(p, kSelected, true); });
+    saveDense(name + QStringLiteral("_selected_hover@2x"), {20, 20},
+              [&](QPainter& p) { item.glyph(p, kSelected, true); });
+  }
 
   return g_failures == 0 ? 0 : 1;
 }

@@ -16,12 +16,15 @@
 #include "pages/market/market_page.h"
 #include "pages/message/message_page.h"
 #include "pages/mine/mine_page.h"
+#include "pages/optional/optional_logic.h"
 #include "pages/optional/optional_page.h"
+#include "pages/stock/stock_logic.h"
 #include "pages/stock/stock_page.h"
 #include "pages/trade/trade_page.h"
 #include "platform/get.h"
 #include "utils/eventbus/eventbus_util.h"
 #include "widgets/keep_alive_page.h"
+#include "widgets/optioanl_list_view.h"
 
 MainPage::MainPage(QWidget* parent)
     : QWidget(parent),
@@ -85,8 +88,21 @@ MainPage::~MainPage() = default;
 QList<QWidget*> MainPage::buildPages() {
   // In page order: the stock page's and the trade screen's controllers look
   // the watchlist's up when they are created.
-  return {new KeepAlivePage(new MarketPage), new KeepAlivePage(new OptionalPage), new KeepAlivePage(new StockPage),
-          new KeepAlivePage(new TradePage),  new KeepAlivePage(new MinePage),     new KeepAlivePage(new MessagePage)};
+  auto* market = new MarketPage;
+  auto* optional = new OptionalPage;
+  auto* stock = new StockPage;
+  OptionalLogic& watchlist = optional->logic();
+  StockLogic& stockLogic = stock->logic();
+  // The stock page's left panel is the compact watchlist: a click there
+  // selects the row and shows its stock on the page.
+  stock->setOptionalPanel(new OptionalListView(watchlist, [&watchlist, &stockLogic](const std::shared_ptr<StockInfo>& s) {
+    watchlist.onStockClick(s);
+    stockLogic.onStockClick(s);
+  }));
+  // The page's star adds or removes the stock: the watchlist follows.
+  connect(&stockLogic, &StockLogic::optionalChanged, &watchlist, [&watchlist] { watchlist.getOptionalList(); });
+  return {new KeepAlivePage(market),        new KeepAlivePage(optional),     new KeepAlivePage(stock),
+          new KeepAlivePage(new TradePage), new KeepAlivePage(new MinePage), new KeepAlivePage(new MessagePage)};
 }
 
 void MainPage::rebuildNavigation() {

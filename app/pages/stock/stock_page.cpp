@@ -1,5 +1,294 @@
 #include "pages/stock/stock_page.h"
 
-#include "platform/get.h"
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QVBoxLayout>
 
-StockPage::StockPage() : PlaceholderPage(QStringLiteral("个股")), logic_(platform::Get::put<StockLogic>()) {}
+#include "common/color/fixed_colors.h"
+#include "common/color/td_color_config.h"
+#include "common/tool/app_tool.h"
+#include "common/tool/decimal_format.h"
+#include "kline_chart/kx_k_line_chart.h"
+#include "kline_chart/kx_minute_line_chart.h"
+#include "pages/main/main_logic.h"
+#include "pages/main/widget/divider_line.h"
+#include "pages/stock/widget/stock_detail_view.h"
+#include "pages/stock/widget/stock_handicap_view.h"
+#include "pages/stock/widget/stock_period_tabs.h"
+#include "pages/stock/widget/stock_quote_style.h"
+#include "platform/get.h"
+#include "platform/translations.h"
+#include "widgets/stock_gear_market.h"
+#include "widgets/td_click_image_and_title_btn.h"
+#include "widgets/td_dialog_layer.h"
+#include "widgets/td_fonts.h"
+#include "widgets/td_icon_button.h"
+
+using namespace stock_quote_style;
+
+namespace {
+
+constexpr int kHeadHeight = 36;
+constexpr double kOptionalPanelShare = 0.2;
+
+QLabel* label(QWidget* parent, const char* name, int size, int weight = QFont::Normal) {
+  auto* text = new QLabel(parent);
+  text->setObjectName(QString::fromLatin1(name));
+  text->setFont(TdFonts::font(size, weight));
+  return text;
+}
+
+void paint(QLabel* text, const QColor& color) {
+  text->setStyleSheet(QStringLiteral("color: %1;").arg(TdFixedColors::css(color)));
+}
+
+}  // namespace
+
+StockPage::StockPage(QWidget* parent) : QWidget(parent), logic_(platform::Get::put<StockLogic>()) {
+  setObjectName(QStringLiteral("stockPage"));
+  const TdColorConfig colors;
+  setAutoFillBackground(true);
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, colors.COLOR_1E1F22_FFFFFF);
+  setPalette(palette);
+
+  tabs_ = new StockPeriodTabs([this](int tab) { logic_.changeKChartType(tab); }, this);
+  tabs_->setObjectName(QStringLiteral("stockPeriodTabs"));
+  charts_ = new QStackedWidget(this);
+  noChart_ = new QWidget(charts_);
+  charts_->addWidget(noChart_);
+
+  auto* chartColumn = new QVBoxLayout;
+  chartColumn->setContentsMargins(0, 0, 0, 0);
+  chartColumn->setSpacing(0);
+  chartColumn->addWidget(buildHeadBar());
+  chartColumn->addWidget(DividerLine::horizontal(this));
+  chartColumn->addWidget(tabs_);
+  chartColumn->addWidget(charts_, 1);
+
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(0);
+  row->addLayout(chartColumn, 1);
+  rightDivider_ = DividerLine::vertical(this);
+  row->addWidget(rightDivider_);
+  row->addWidget(buildRightPanel());
+
+  StockState& s = logic_.state();
+  logic_.watch(this, {}, [this] { rebuild(); });
+  s.kChartType.listen(this, [this] { rebuild(); });
+  s.kChartSelectedType.listen(this, [this] { rebuild(); });
+  s.changci.listen(this, [this] { rebuildSession(); });
+  s.showDelay.listen(this, [this] { delayTag_->setVisible(logic_.state().showDelay()); });
+  connect(&logic_, &StockLogic::detailsChanged, this, [this] {
+    const StockInfo* stock = logic_.state().stockInfo.get();
+    details_->reload(stock ? stock->preClosePrice : 0, stock ? getFixed(stock->innerCode) : 2);
+  });
+  rebuild();
+}
+
+StockPage::~StockPage() = default;
+
+QWidget* StockPage::buildHeadBar() {
+  const TdColorConfig colors;
+  const StockState& s = logic_.state();
+  auto* bar = new QWidget(this);
+  bar->setObjectName(QStringLiteral("stockHeadBar"));
+  bar->setFixedHeight(kHeadHeight);
+  leftToggle_ = new TdIconButton(s.showOptionalListBtn, [this] { logic_.showOptionalListBtnClick(); }, bar);
+  leftToggle_->setObjectName(QStringLiteral("stockLeftToggle"));
+  code_ = label(bar, "stockHeadCode", 14);
+  name_ = label(bar, "stockHeadName", 16);
+  price_ = label(bar, "stockHeadPrice", 16, QFont::Bold);
+  change_ = label(bar, "stockHeadChange", 16, QFont::Bold);
+  percent_ = label(bar, "stockHeadPercent", 16, QFont::Bold);
+  paint(code_, colors.COLOR_8D9CAC_666666);
+  paint(name_, colors.COLOR_FFFFFF_2222222);
+  session_ = label(bar, "stockSession", 14);
+  paint(session_, colors.COLOR_8D9CAC_666666);
+  TdClickImageAndTitleBtn::Options orderOptions;
+  orderOptions.image = QStringLiteral("assets/images/btn_icon_order.png");
+  orderOptions.minSize = QSize(80, 30);
+  orderOptions.title = translate(QStringLiteral("下单"));
+  orderOptions.titleColor = TdFixedColors::of(TdFixedColors::kAccent);
+  orderOptions.onTap = [this] { order(); };
+  orderButton_ = new TdClickImageAndTitleBtn(orderOptions, bar);
+  orderButton_->setObjectName(QStringLiteral("stockOrderButton"));
+  optionalToggle_ = new TdIconButton(
+      s.isOptionalBtn, [this] { AppTool::runUnlessFrozen(this, [this] { logic_.isOptionalBtnClick(); }); }, bar);
+  optionalToggle_->setObjectName(QStringLiteral("stockOptionalToggle"));
+  fullScreenToggle_ = new TdIconButton(s.fullScreenBtn, [this] { logic_.fullScreenBtnClick(); }, bar);
+  fullScreenToggle_->setObjectName(QStringLiteral("stockFullScreenToggle"));
+  rightToggle_ = new TdIconButton(s.showStockDetailBtn, [this] { logic_.showStockDetailBtnClick(); }, bar);
+  rightToggle_->setObjectName(QStringLiteral("stockRightToggle"));
+
+  auto* row = new QHBoxLayout(bar);
+  row->setContentsMargins(10, 0, 10, 0);
+  row->setSpacing(12);
+  row->addWidget(leftToggle_);
+  for (QLabel* text : {code_, name_, price_, change_, percent_}) row->addWidget(text);
+  row->addStretch(1);
+  row->addWidget(session_);
+  row->addWidget(orderButton_);
+  row->addWidget(optionalToggle_);
+  row->addWidget(fullScreenToggle_);
+  row->addWidget(rightToggle_);
+  return bar;
+}
+
+QWidget* StockPage::buildRightPanel() {
+  const TdColorConfig colors;
+  rightPanel_ = new QWidget(this);
+  rightPanel_->setObjectName(QStringLiteral("stockRightPanel"));
+  rightPanel_->setFixedWidth(TdStockHandicapView::kWidth);
+
+  auto* head = new QWidget(rightPanel_);
+  headName_ = label(head, "stockRightName", 16, QFont::Bold);
+  headCode_ = label(head, "stockRightCode", 12);
+  headPrice_ = label(head, "stockRightPrice", 22, QFont::Bold);
+  headChange_ = label(head, "stockRightChange", 14, QFont::Bold);
+  headPercent_ = label(head, "stockRightPercent", 14, QFont::Bold);
+  paint(headName_, colors.COLOR_FFFFFF_2222222);
+  paint(headCode_, colors.COLOR_8D9CAC_666666);
+  delayTag_ = label(head, "stockDelayTag", 12);
+  delayTag_->setStyleSheet(QStringLiteral("color: %1; border: 1px solid %1; border-radius: 2px; padding: 0 4px;")
+                               .arg(TdFixedColors::css(TdFixedColors::kAccent)));
+  moneyType_ = label(head, "stockMoneyType", 12);
+  paint(moneyType_, colors.COLOR_8D9CAC_666666);
+
+  auto* prices = new QHBoxLayout;
+  prices->setSpacing(8);
+  prices->addWidget(headPrice_, 0, Qt::AlignBottom);
+  prices->addWidget(headChange_, 0, Qt::AlignBottom);
+  prices->addWidget(headPercent_, 0, Qt::AlignBottom);
+  prices->addStretch(1);
+  auto* left = new QVBoxLayout;
+  left->setSpacing(2);
+  left->addWidget(headName_);
+  left->addWidget(headCode_);
+  left->addLayout(prices);
+  auto* right = new QVBoxLayout;
+  right->addWidget(delayTag_, 0, Qt::AlignRight);
+  right->addWidget(moneyType_, 0, Qt::AlignRight);
+  right->addStretch(1);
+  auto* headRow = new QHBoxLayout(head);
+  headRow->setContentsMargins(10, 8, 10, 8);
+  headRow->addLayout(left, 1);
+  headRow->addLayout(right);
+
+  handicap_ = new TdStockHandicapView(rightPanel_);
+  gear_ = new TdStockGearMarket(rightPanel_);
+  details_ = new TdStockDetailView(logic_.state().detailList, rightPanel_);
+
+  auto* column = new QVBoxLayout(rightPanel_);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(head);
+  column->addWidget(DividerLine::horizontal(rightPanel_));
+  column->addWidget(handicap_);
+  column->addWidget(gear_);
+  column->addWidget(details_, 1);
+  return rightPanel_;
+}
+
+void StockPage::setOptionalPanel(QWidget* panel) {
+  delete optionalPanel_.data();
+  optionalPanel_ = panel;
+  if (!panel) return;
+  panel->setParent(this);
+  static_cast<QHBoxLayout*>(layout())->insertWidget(0, panel);
+  rebuild();
+}
+
+void StockPage::rebuild() {
+  const StockState& s = logic_.state();
+  leftToggle_->setInfo(s.showOptionalListBtn);
+  optionalToggle_->setInfo(s.isOptionalBtn);
+  fullScreenToggle_->setInfo(s.fullScreenBtn);
+  rightToggle_->setInfo(s.showStockDetailBtn);
+  if (optionalPanel_) {
+    optionalPanel_->setVisible(s.showOptionalListBtn.isSelected);
+    optionalPanel_->setFixedWidth(int(window()->width() * kOptionalPanelShare));
+  }
+  rightPanel_->setVisible(s.showStockDetailBtn.isSelected);
+  tabs_->setTabs(s.kChartType(), s.kChartSelectedType());
+  orderButton_->setTitle(translate(QStringLiteral("下单")));
+  delayTag_->setText(translate(QStringLiteral("延时")));
+  delayTag_->setVisible(s.showDelay());
+  rebuildSession();
+  rebuildTexts();
+  rebuildChart();
+}
+
+void StockPage::rebuildSession() {
+  const QString& changci = logic_.state().changci();
+  session_->setText(translate(QStringLiteral("当前场次")) +
+                    (changci.isEmpty() ? translate(QStringLiteral("不在交易时间段")) : changci));
+}
+
+void StockPage::rebuildTexts() {
+  const StockState& s = logic_.state();
+  const StockInfo* stock = s.stockInfo.get();
+  const int decimals = stock ? getFixed(stock->innerCode) : 2;
+  const double change = stock ? stock->riseNum.toDouble() : 0;
+  const QColor color = changeColor(change);
+  code_->setText(stock ? stock->code : kNone);
+  name_->setText(stock ? stock->name : kNone);
+  price_->setText(stock ? price(stock->lastPrice.toDouble(), decimals) : kNone);
+  change_->setText(stock ? price(change, decimals) : kNone);
+  percent_->setText((stock ? price(stock->risePercent.toDouble(), 2) : kNone) + QStringLiteral("%"));
+  headName_->setText(name_->text());
+  headCode_->setText(code_->text());
+  headPrice_->setText(price_->text());
+  headChange_->setText(change_->text());
+  // The right head shows the percent as received.
+  headPercent_->setText(
+      (stock ? QString::fromStdString(decimal::shortest(stock->risePercent.toDouble())) : kNone) + QStringLiteral("%"));
+  for (QLabel* text : {price_, change_, percent_, headPrice_, headChange_, headPercent_}) paint(text, color);
+  moneyType_->setText(stock && stock->moneyType && !stock->moneyType->isEmpty() ? *stock->moneyType : kNone);
+
+  handicap_->setStock(stock, decimals);
+  if (stock) {
+    gear_->setLevels(stock->bidQtys, stock->bidPrices, stock->preClosePrice, decimals, stock->askQtys,
+                     stock->askPrices);
+  } else {
+    gear_->setLevels({}, {}, 0, decimals, {}, {});
+  }
+  details_->reload(stock ? stock->preClosePrice : 0, decimals);
+}
+
+void StockPage::rebuildChart() {
+  const StockState& s = logic_.state();
+  const StockChartFeed& feed = s.feed;
+  if (s.kChartSelectedType() != 0 && feed.kLineParam()) {
+    if (!kLineChart_) {
+      kLineChart_ = new KxKLineChart(*feed.kLineParam(), KxKLineChart::Options{120, 150, 0.08}, charts_);
+      kLineChart_->setObjectName(QStringLiteral("stockKLineChart"));
+      charts_->addWidget(kLineChart_);
+    } else {
+      kLineChart_->setParam(*feed.kLineParam());
+    }
+    charts_->setCurrentWidget(kLineChart_);
+  } else if (s.kChartSelectedType() == 0 && feed.minuteParam()) {
+    if (!minuteChart_) {
+      minuteChart_ = new KxMinuteLineChart(*feed.minuteParam(), KxMinuteLineChart::Options{120, 150, 0.08, true}, charts_);
+      minuteChart_->setObjectName(QStringLiteral("stockMinuteChart"));
+      charts_->addWidget(minuteChart_);
+    } else {
+      minuteChart_->setParam(*feed.minuteParam());
+    }
+    charts_->setCurrentWidget(minuteChart_);
+  } else {
+    charts_->setCurrentWidget(noChart_);
+  }
+}
+
+void StockPage::order() {
+  AppTool::runUnlessFrozen(this, [] { TdDialogLayer::openRegistered(MainLogic::kQuickOrderDialog, false); });
+}
+
+void StockPage::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (optionalPanel_) optionalPanel_->setFixedWidth(int(window()->width() * kOptionalPanelShare));
+}

@@ -1,20 +1,81 @@
-// Stand-in for the screen until it is built: its route, controller and page
-// slot already exist.
+// The stock page (page 2 of the main window): the head bar with its toggles,
+// the period tabs over the K-line or intraday chart, and on the right the
+// instrument's head, quote panel, five-level order book and tick list.
+//
+// The compact watchlist that stands on the left while its toggle is on is
+// handed in by the main shell (setOptionalPanel); without one the chart
+// takes the width.
 #pragma once
 
-#include "platform/controller.h"
-#include "widgets/placeholder_page.h"
+#include <QPointer>
+#include <QWidget>
 
-class StockLogic : public platform::Controller {
+#include "pages/stock/stock_logic.h"
+
+class QLabel;
+class QStackedWidget;
+class KxKLineChart;
+class KxMinuteLineChart;
+class StockPeriodTabs;
+class TdClickImageAndTitleBtn;
+class TdIconButton;
+class TdStockDetailView;
+class TdStockGearMarket;
+class TdStockHandicapView;
+
+class StockPage : public QWidget {
   Q_OBJECT
  public:
-};
+  explicit StockPage(QWidget* parent = nullptr);
+  ~StockPage() override;
 
-class StockPage : public PlaceholderPage {
-  Q_OBJECT
- public:
-  StockPage();
+  StockLogic& logic() { return logic_; }
+  // The compact watchlist, shown at 0.2 of the window's width while the
+  // left toggle is on. The page takes ownership.
+  void setOptionalPanel(QWidget* panel);
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
+  QWidget* buildHeadBar();
+  QWidget* buildRightPanel();
+  void rebuild();
+  void rebuildTexts();
+  void rebuildChart();
+  void rebuildSession();
+  void order();
+
   StockLogic& logic_;
+  QPointer<QWidget> optionalPanel_;
+
+  TdIconButton* leftToggle_;
+  TdIconButton* optionalToggle_;
+  TdIconButton* fullScreenToggle_;
+  TdIconButton* rightToggle_;
+  QLabel* code_;
+  QLabel* name_;
+  QLabel* price_;
+  QLabel* change_;
+  QLabel* percent_;
+  QLabel* session_;
+  TdClickImageAndTitleBtn* orderButton_;
+  StockPeriodTabs* tabs_;
+  QStackedWidget* charts_;
+  QWidget* noChart_;
+  KxKLineChart* kLineChart_ = nullptr;
+  KxMinuteLineChart* minuteChart_ = nullptr;
+
+  QWidget* rightPanel_;
+  QWidget* rightDivider_;
+  QLabel* headName_;
+  QLabel* headCode_;
+  QLabel* headPrice_;
+  QLabel* headChange_;
+  QLabel* headPercent_;
+  QLabel* delayTag_;
+  QLabel* moneyType_;
+  TdStockHandicapView* handicap_;
+  TdStockGearMarket* gear_;
+  TdStockDetailView* details_;
 };

@@ -74,4 +74,32 @@ void mergeTick(StockInfo& stock, const TickInfo& tick) {
   stock.updateTime = tick.TAPIDTSTAMP;
 }
 
+void mergePushDetail(StockInfo& stock, const HqMsg::YsHqInfo& quote) {
+  stock.averagePrice = quote.qaverageprice();
+  stock.entrustRate = quote.qentrustrate();
+  stock.turnoverRatio = quote.qturnoverratio();
+  stock.totalTurnover = quote.qtotalturnover();
+  stock.volRatio = quote.qvolratio();
+  stock.amplitude = quote.qamplitude();
+  stock.circulationAmount = static_cast<double>(quote.qcirculationamount());
+  if (!stock.moneyType || *stock.moneyType != QLatin1String(quote.qmoneytype().data(), qsizetype(quote.qmoneytype().size())))
+    stock.moneyType = QString::fromStdString(quote.qmoneytype());
+  stock.lastQty = quote.qlastqty();
+}
+
+void mergeTickDetail(StockInfo& stock, const TickInfo& tick) {
+  const auto real = [](const std::optional<JsonNumber>& n) -> std::optional<double> {
+    if (!n) return std::nullopt;
+    return n->toDouble();
+  };
+  stock.averagePrice = tick.QAveragePrice.toDouble();
+  stock.entrustRate = real(tick.QEntrustRate);
+  stock.turnoverRatio = real(tick.QTurnoverRatio);
+  stock.totalTurnover = real(tick.QTotalTurnover);
+  stock.volRatio = real(tick.QVolRatio);
+  stock.amplitude = real(tick.QAmplitude);
+  stock.circulationAmount = tick.QCirculationAmount.toDouble();
+  stock.moneyType = tick.QMoneyType;
+}
+
 }  // namespace StockQuoteMerge

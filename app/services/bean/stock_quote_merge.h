@@ -21,4 +21,11 @@ namespace StockQuoteMerge {
 void mergePush(StockInfo& stock, const HqMsg::YsHqInfo& quote);
 void mergeTick(StockInfo& stock, const TickInfo& tick);
 
+// The fields that only the stock page and the trade screen show: average
+// price, entrust rate, turnover ratio and amount, volume ratio, amplitude,
+// circulation, currency, and (pushes only) the last quantity. A snapshot's
+// ratio that is absent leaves the field absent.
+void mergePushDetail(StockInfo& stock, const HqMsg::YsHqInfo& quote);
+void mergeTickDetail(StockInfo& stock, const TickInfo& tick);
+
 }  // namespace StockQuoteMerge

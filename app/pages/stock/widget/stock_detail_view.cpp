@@ -1,0 +1,139 @@
+#include "pages/stock/widget/stock_detail_view.h"
+
+#include <QDateTime>
+#include <QHeaderView>
+#include <QLabel>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "common/tool/td_utils.h"
+#include "pages/stock/stock_chart_feed.h"
+#include "pages/stock/widget/stock_quote_style.h"
+#include "platform/translations.h"
+#include "widgets/td_fonts.h"
+
+namespace {
+
+// Rows keep the header's 10 px inner space at both ends.
+class PaddedDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyleOptionViewItem inner = option;
+    inner.rect.adjust(kPadding, 0, -kPadding, 0);
+    QStyledItemDelegate::paint(painter, inner, index);
+  }
+
+ private:
+  static constexpr int kPadding = 10;
+};
+
+}  // namespace
+
+StockDetailModel::StockDetailModel(const QList<StockDetailInfo>& rows, QObject* parent)
+    : QAbstractTableModel(parent), rows_(rows) {}
+
+void StockDetailModel::reload(double preClose, int decimals) {
+  beginResetModel();
+  preClose_ = preClose;
+  decimals_ = decimals;
+  endResetModel();
+}
+
+int StockDetailModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int StockDetailModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kColumnCount; }
+
+QVariant StockDetailModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= rows_.size()) return {};
+  const StockDetailInfo& row = rows_[index.row()];
+  switch (role) {
+    case Qt::DisplayRole:
+      switch (index.column()) {
+        case kTime: {
+          const std::optional<qint64> at = StockChartFeed::quoteTimeOf(row.time);
+          return at ? QDateTime::fromMSecsSinceEpoch(*at).toString(QStringLiteral("HH:mm:ss")) : row.time;
+        }
+        case kPrice: return stock_quote_style::price(row.lastPrice, decimals_);
+        default: return TdUtils::bigNumChangeNoZero(row.lastQty);
+      }
+    case Qt::ForegroundRole:
+      if (index.column() == kPrice) return stock_quote_style::priceColor(row.lastPrice, preClose_);
+      return TdColorConfig().COLOR_EEEEEE_222222;
+    case Qt::TextAlignmentRole:
+      return QVariant::fromValue(Qt::AlignVCenter | (index.column() == kTime ? Qt::AlignLeft : Qt::AlignRight));
+    default: return {};
+  }
+}
+
+QVariant StockDetailModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal) return {};
+  if (role == Qt::DisplayRole) {
+    static const char* const kTitles[] = {"明细", "价位", "现手"};
+    return translate(QString::fromUtf8(kTitles[section]));
+  }
+  if (role == Qt::TextAlignmentRole)
+    return QVariant::fromValue(Qt::AlignVCenter | (section == kTime ? Qt::AlignLeft : Qt::AlignRight));
+  if (role == Qt::ForegroundRole) return TdColorConfig().COLOR_8D9CAC_666666;
+  return {};
+}
+
+TdStockDetailView::TdStockDetailView(const QList<StockDetailInfo>& rows, QWidget* parent)
+    : QWidget(parent), model_(new StockDetailModel(rows, this)), table_(new QTableView(this)) {
+  setFixedWidth(kWidth);
+  const TdColorConfig colors;
+  table_->setObjectName(QStringLiteral("stockDetailTable"));
+  table_->setModel(model_);
+  table_->setItemDelegate(new PaddedDelegate(table_));
+  table_->setShowGrid(false);
+  table_->setFrameShape(QFrame::NoFrame);
+  table_->setSelectionMode(QAbstractItemView::NoSelection);
+  table_->setFocusPolicy(Qt::NoFocus);
+  table_->setFont(TdFonts::font(12));
+  // The columns share the whole width; the wheel scrolls the rows.
+  table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  table_->verticalHeader()->hide();
+  table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  table_->verticalHeader()->setDefaultSectionSize(kRowHeight);
+  table_->horizontalHeader()->setFixedHeight(kHeaderHeight);
+  table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  table_->horizontalHeader()->setHighlightSections(false);
+  table_->setStyleSheet(QStringLiteral("QTableView { background: %1; border: none; }"
+                                       "QHeaderView::section { background: %1; border: none;"
+                                       " border-top: 1px solid %2; border-bottom: 1px solid %2; padding: 0 10px; }")
+                            .arg(colors.COLOR_1E1F22_FFFFFF.name(), colors.COLOR_292D32_EEF1F3.name()));
+
+  // Over the rows' area, so the header stays while the list is empty.
+  empty_ = new QLabel(table_->viewport());
+  empty_->setObjectName(QStringLiteral("stockDetailEmpty"));
+  empty_->setAlignment(Qt::AlignCenter);
+  empty_->setFont(TdFonts::font(12));
+  empty_->setStyleSheet(QStringLiteral("color: %1;").arg(colors.COLOR_8D9CAC_666666.name()));
+  (new QVBoxLayout(table_->viewport()))->addWidget(empty_);
+
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(table_);
+  reload(0, 2);
+}
+
+void TdStockDetailView::reload(double preClose, int decimals) {
+  empty_->setText(translate(QStringLiteral("暂无明细记录")));
+  model_->reload(preClose, decimals);
+  empty_->setVisible(model_->rowCount() == 0);
+}
+
+bool TdStockDetailView::showsEmptyText() const { return empty_->isVisibleTo(table_->viewport()); }
+
+void TdStockDetailView::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  // Time, price and quantity share the width 5 : 3 : 5.
+  const int w = width();
+  table_->setColumnWidth(StockDetailModel::kTime, w * 5 / 13);
+  table_->setColumnWidth(StockDetailModel::kPrice, w * 3 / 13);
+  table_->setColumnWidth(StockDetailModel::kQuantity, w - w * 5 / 13 - w * 3 / 13);
+}

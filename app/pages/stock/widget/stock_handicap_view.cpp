@@ -1,0 +1,93 @@
+#include "pages/stock/widget/stock_handicap_view.h"
+
+#include <QPainter>
+
+#include "common/tool/td_utils.h"
+#include "pages/stock/widget/stock_quote_style.h"
+#include "platform/translations.h"
+#include "services/bean/stock_info.h"
+#include "widgets/td_fonts.h"
+
+using namespace stock_quote_style;
+
+namespace {
+
+constexpr int kPadding = 10;
+
+QString bigNumber(const std::optional<double>& value) { return value ? TdUtils::bigNumChange(*value) : kNone; }
+
+}  // namespace
+
+TdStockHandicapView::TdStockHandicapView(QWidget* parent) : QWidget(parent) {
+  setFixedSize(kWidth, kRows * kRowHeight + 2 * kPadding);
+}
+
+void TdStockHandicapView::setStock(const StockInfo* stock, int decimals) {
+  stock_ = stock;
+  decimals_ = decimals;
+  update();
+}
+
+QList<TdStockHandicapView::Cell> TdStockHandicapView::leftColumn() const {
+  const TdColorConfig colors;
+  const QColor text = colors.COLOR_FFFFFF_2222222;
+  const QColor high = TdFixedColors::of(TdFixedColors::kRise);
+  const auto tr = [](const char* key) { return translate(QString::fromUtf8(key)); };
+  if (!stock_) {
+    return {{tr("最新"), kNone, changeColor(0)}, {tr("当日均价"), kNone, text}, {tr("昨收"), kNone, text},
+            {tr("最高"), kNone, high},           {tr("换手率"), kNone, text},   {tr("成交额"), kNone, text},
+            {tr("量比"), kNone, text},           {tr("委比"), kNone, text}};
+  }
+  const StockInfo& s = *stock_;
+  const double change = s.riseNum.toDouble();
+  return {{tr("最新"), price(s.lastPrice.toDouble(), decimals_), changeColor(change)},
+          {tr("当日均价"), optionalFixed(s.averagePrice, decimals_), text},
+          {tr("昨收"), price(s.preClosePrice, decimals_), text},
+          {tr("最高"), s.highPrice == 0 ? kNone : price(s.highPrice, decimals_), high},
+          {tr("换手率"), optionalFixed(s.turnoverRatio, 2, QStringLiteral("%")), text},
+          {tr("成交额"), bigNumber(s.totalTurnover), text},
+          {tr("量比"), optionalFixed(s.volRatio, 2), text},
+          {tr("委比"), optionalFixed(s.entrustRate, 2, QStringLiteral("%")), text}};
+}
+
+QList<TdStockHandicapView::Cell> TdStockHandicapView::rightColumn() const {
+  const TdColorConfig colors;
+  const QColor text = colors.COLOR_FFFFFF_2222222;
+  const QColor low = TdFixedColors::of(TdFixedColors::kRise);
+  const auto tr = [](const char* key) { return translate(QString::fromUtf8(key)); };
+  if (!stock_) {
+    return {{tr("涨跌"), kNone, changeColor(0)}, {tr("涨跌幅"), kNone, changeColor(0)}, {tr("开盘"), kNone, text},
+            {tr("最低"), kNone, low},            {tr("日振幅"), kNone, text},           {tr("成交量"), kNone, text},
+            {tr("流通股"), kNone, text}};
+  }
+  const StockInfo& s = *stock_;
+  const double change = s.riseNum.toDouble();
+  return {{tr("涨跌"), price(change, decimals_), changeColor(change)},
+          {tr("涨跌幅"), price(s.risePercent.toDouble(), 2) + QStringLiteral("%"), changeColor(change)},
+          {tr("开盘"), s.openPrice == 0 ? kNone : price(s.openPrice, decimals_), text},
+          {tr("最低"), s.lowPrice == 0 ? kNone : price(s.lowPrice, decimals_), low},
+          {tr("日振幅"), optionalFixed(s.amplitude, 2, QStringLiteral("%")), text},
+          {tr("成交量"), TdUtils::bigNumChange(s.totalQty), text},
+          {tr("流通股"), bigNumber(s.circulationAmount), text}};
+}
+
+void TdStockHandicapView::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const TdColorConfig colors;
+  const QFont font = TdFonts::font(12);
+  painter.setFont(font);
+  const int columnWidth = (width() - 3 * kPadding) / 2;
+  const auto paintColumn = [&](const QList<Cell>& cells, int x) {
+    int y = kPadding;
+    for (const Cell& cell : cells) {
+      const QRect row(x, y, columnWidth, kRowHeight);
+      painter.setPen(colors.COLOR_8D9CAC_666666);
+      painter.drawText(row, Qt::AlignLeft | Qt::AlignVCenter, cell.label);
+      painter.setPen(cell.color);
+      painter.drawText(row, Qt::AlignRight | Qt::AlignVCenter, cell.value);
+      y += kRowHeight;
+    }
+  };
+  paintColumn(leftColumn(), kPadding);
+  paintColumn(rightColumn(), 2 * kPadding + columnWidth);
+}

@@ -1,0 +1,81 @@
+#include "widgets/stock_gear_market.h"
+
+#include <QPainter>
+
+#include "common/color/fixed_colors.h"
+#include "common/color/td_color_config.h"
+#include "common/tool/decimal_format.h"
+#include "common/tool/td_utils.h"
+#include "platform/translations.h"
+#include "widgets/td_fonts.h"
+
+namespace {
+
+constexpr int kPadding = 10;
+const QString kNone = QStringLiteral("--");
+
+}  // namespace
+
+TdStockGearMarket::TdStockGearMarket(QWidget* parent) : QWidget(parent) { setFixedSize(kWidth, kHeight); }
+
+void TdStockGearMarket::setLevels(QList<qint64> bidQtys, QList<double> bidPrices, double preClose, int decimals,
+                                  QList<qint64> askQtys, QList<double> askPrices) {
+  bidQtys_ = std::move(bidQtys);
+  bidPrices_ = std::move(bidPrices);
+  preClose_ = preClose;
+  decimals_ = decimals;
+  askQtys_ = std::move(askQtys);
+  askPrices_ = std::move(askPrices);
+  update();
+}
+
+QList<TdStockGearMarket::Row> TdStockGearMarket::rows() const {
+  const TdColorConfig colors;
+  const QColor neutral = colors.COLOR_EEEEEE_222222;
+  const auto row = [&](const QString& side, int level, const QList<double>& prices, const QList<qint64>& qtys) {
+    Row r{side + QString::number(level), kNone, kNone, neutral};
+    const int i = level - 1;
+    if (i < prices.size() && prices[i] != 0) {
+      r.price = decimal::fixedText(prices[i], decimals_);
+      r.priceColor = prices[i] > preClose_   ? TdFixedColors::of(TdFixedColors::kRise)
+                     : prices[i] < preClose_ ? TdFixedColors::of(TdFixedColors::kFall)
+                                             : neutral;
+    }
+    if (i < qtys.size() && qtys[i] != 0) r.quantity = TdUtils::bigNumChangeNoZero(static_cast<double>(qtys[i]));
+    return r;
+  };
+  QList<Row> list;
+  const QString sell = translate(QStringLiteral("卖"));
+  const QString buy = translate(QStringLiteral("买"));
+  for (int level = kLevels; level >= 1; --level) list.append(row(sell, level, askPrices_, askQtys_));
+  for (int level = 1; level <= kLevels; ++level) list.append(row(buy, level, bidPrices_, bidQtys_));
+  return list;
+}
+
+void TdStockGearMarket::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const TdColorConfig colors;
+  painter.fillRect(QRect(0, 0, width(), 1), colors.COLOR_292D32_EEF1F3);
+  painter.setFont(TdFonts::font(12));
+  const int contentHeight = 2 * kLevels * kRowHeight + 1;
+  int y = 1 + (height() - 1 - contentHeight) / 2;
+  const int inner = width() - 2 * kPadding;
+  const int labelWidth = inner * 2 / 7;
+  const int priceWidth = inner * 3 / 7;
+  const QList<Row> list = rows();
+  for (int i = 0; i < list.size(); ++i) {
+    if (i == kLevels) {
+      painter.fillRect(QRect(kPadding, y, inner, 1), colors.COLOR_292D32_EEF1F3);
+      y += 1;
+    }
+    const Row& r = list[i];
+    painter.setPen(colors.COLOR_8D9CAC_666666);
+    painter.drawText(QRect(kPadding, y, labelWidth, kRowHeight), Qt::AlignLeft | Qt::AlignVCenter, r.label);
+    painter.setPen(r.priceColor);
+    painter.drawText(QRect(kPadding + labelWidth, y, priceWidth, kRowHeight), Qt::AlignCenter, r.price);
+    painter.setPen(colors.COLOR_EEEEEE_222222);
+    painter.drawText(QRect(kPadding + labelWidth + priceWidth, y, inner - labelWidth - priceWidth, kRowHeight),
+                     Qt::AlignRight | Qt::AlignVCenter, r.quantity);
+    y += kRowHeight;
+  }
+}

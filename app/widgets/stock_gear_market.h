@@ -1,0 +1,40 @@
+// The five-level order book: the asks from level 5 down to level 1, a
+// divider, then the bids from level 1 to 5. A level the lists lack, or whose
+// price is 0, shows "--"; prices are coloured against the previous close.
+// Display only: the rows take no clicks.
+#pragma once
+
+#include <QList>
+#include <QWidget>
+
+class TdStockGearMarket : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr int kWidth = 320;
+  static constexpr int kHeight = 270;
+  static constexpr int kLevels = 5;
+  static constexpr int kRowHeight = 24;
+
+  explicit TdStockGearMarket(QWidget* parent = nullptr);
+
+  void setLevels(QList<qint64> bidQtys, QList<double> bidPrices, double preClose, int decimals, QList<qint64> askQtys,
+                 QList<double> askPrices);
+
+  struct Row {
+    QString label;
+    QString price;
+    QString quantity;
+    QColor priceColor;
+  };
+  // The ten rows from the top.
+  QList<Row> rows() const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QList<qint64> bidQtys_, askQtys_;
+  QList<double> bidPrices_, askPrices_;
+  double preClose_ = 0;
+  int decimals_ = 2;
+};
