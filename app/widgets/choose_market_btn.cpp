@@ -1,5 +1,6 @@
 #include "widgets/choose_market_btn.h"
 
+#include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -70,4 +71,21 @@ void TdChooseMarketBtn::paintEvent(QPaintEvent*) {
 
 void TdChooseMarketBtn::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onTap_) onTap_();
+}
+
+QHBoxLayout* TdChooseMarketBtn::bar(const QList<BtnInfo>& buttons, const std::function<void(int)>& onTap,
+                                    const QString& namePrefix, QWidget* parent, QList<TdChooseMarketBtn*>& made) {
+  const TdColorConfig colors;
+  auto* row = new QHBoxLayout;
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(0);
+  for (int i = 0; i < buttons.size(); ++i) {
+    auto* button = new TdChooseMarketBtn(buttons[i], colors.HASH_COLOR_C5CDD8_555555, colors.COLOR_FFFFFF_2222222,
+                                         [onTap, i] { onTap(i); }, parent);
+    button->setObjectName(namePrefix + QString::number(i));
+    made.append(button);
+    row->addWidget(button);
+  }
+  row->addStretch(1);
+  return row;
 }

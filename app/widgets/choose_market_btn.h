@@ -6,10 +6,13 @@
 #pragma once
 
 #include <QColor>
+#include <QList>
 #include <QWidget>
 #include <functional>
 
 #include "services/bean/btn_info.h"
+
+class QHBoxLayout;
 
 class TdChooseMarketBtn : public QWidget {
   Q_OBJECT
@@ -21,6 +24,13 @@ class TdChooseMarketBtn : public QWidget {
   // Shows `button`'s image, title and its selected, drop-down and open flags.
   TdChooseMarketBtn(const BtnInfo& button, QColor textColor, QColor selectedTextColor, std::function<void()> onTap,
                     QWidget* parent = nullptr);
+
+  // The button bar of a quote list: one button per entry of `buttons`, in
+  // the lists' title colours, named `namePrefix` and its index, then room to
+  // the right. A tap runs `onTap` with the button's index; the buttons made
+  // are appended to `made`.
+  static QHBoxLayout* bar(const QList<BtnInfo>& buttons, const std::function<void(int)>& onTap,
+                          const QString& namePrefix, QWidget* parent, QList<TdChooseMarketBtn*>& made);
 
   void setButton(const BtnInfo& button);
   const BtnInfo& button() const { return button_; }

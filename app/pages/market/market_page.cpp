@@ -33,18 +33,9 @@ MarketPage::MarketPage(QWidget* parent)
   palette.setColor(QPalette::Window, colors.COLOR_1E1F22_FFFFFF);
   setPalette(palette);
 
-  auto* bar = new QHBoxLayout;
-  bar->setContentsMargins(0, 0, 0, 0);
-  bar->setSpacing(0);
-  const MarketState& s = logic_.state();
-  for (int i = 0; i < s.marketBtn.size(); ++i) {
-    auto* button = new TdChooseMarketBtn(s.marketBtn[i], colors.HASH_COLOR_C5CDD8_555555, colors.COLOR_FFFFFF_2222222,
-                                         [this, i] { logic_.onChooseMarketDroDown(i); }, this);
-    button->setObjectName(QStringLiteral("marketButton%1").arg(i));
-    buttons_.append(button);
-    bar->addWidget(button);
-  }
-  bar->addStretch(1);
+  QHBoxLayout* bar = TdChooseMarketBtn::bar(
+      logic_.state().marketBtn, [this](int i) { logic_.onChooseMarketDroDown(i); }, QStringLiteral("marketButton"), this,
+      buttons_);
 
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
