@@ -34,8 +34,8 @@ MarketPage::MarketPage(QWidget* parent)
   setPalette(palette);
 
   QHBoxLayout* bar = TdChooseMarketBtn::bar(
-      logic_.state().marketBtn, [this](int i) { logic_.onChooseMarketDroDown(i); }, QStringLiteral("marketButton"), this,
-      buttons_);
+      logic_.state().marketBtn, [this](int i) { logic_.onChooseMarketDroDown(i); },
+      QStringLiteral("marketButton"), this, buttons_);
 
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);

@@ -25,8 +25,8 @@ OptionalPage::OptionalPage(QWidget* parent)
   setPalette(palette);
 
   QHBoxLayout* bar = TdChooseMarketBtn::bar(
-      logic_.state().marketBtn, [this](int i) { logic_.onChooseMarket(i); }, QStringLiteral("optionalMarketButton"), this,
-      buttons_);
+      logic_.state().marketBtn, [this](int i) { logic_.onChooseMarket(i); },
+      QStringLiteral("optionalMarketButton"), this, buttons_);
 
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
