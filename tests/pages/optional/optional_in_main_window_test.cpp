@@ -1,5 +1,6 @@
 // The watchlist as page 1 of the main window: choosing it registers nothing
-// new and asks for the list, and a double click on a row shows the stock page.
+// new and asks for the list, and a double click on a row shows the stock page;
+// on the stock page's left it is the compact panel.
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -10,6 +11,9 @@
 #include "pages/market/widget/market_table_model.h"
 #include "pages/market/widget/market_table_view.h"
 #include "pages/optional/optional_page.h"
+#include "pages/stock/stock_logic.h"
+#include "pages/stock/stock_page.h"
+#include "widgets/optioanl_list_view.h"
 
 namespace {
 
@@ -52,6 +56,29 @@ TEST_F(OptionalInMainWindowTest, ADoubleClickOnARowShowsTheStockPage) {
   ASSERT_TRUE(waitUntil([&] { return state().pageController.page() == MainState::kStockPage; }));
   EXPECT_TRUE(optional_->logic().state().stockList[2]->isSelected);
   ASSERT_TRUE(waitUntil([&] { return !optional_->logic().state().isVisible; }));
+}
+
+TEST_F(OptionalInMainWindowTest, TheStockPagesLeftPanelIsTheWatchlistAndAClickThereShowsTheStock) {
+  auto* stock = page_->findChild<StockPage*>();
+  ASSERT_TRUE(stock);
+  auto* panel = stock->findChild<OptionalListView*>();
+  ASSERT_TRUE(panel) << "the stock page carries the compact watchlist";
+  const SplashState& splash = platform::Get::find<SplashLogic>().state();
+  QStringList codes;
+  for (int n = 0; n < 3; ++n) codes.append((splash.stockListMaps.begin() + n * 5)->first);
+  optional_->logic().onOptionalList(optional_test::replyOf(splash, codes));
+
+  logic().switchTap(MainState::kStockPage);
+  ASSERT_TRUE(waitUntil([&] { return panel->isVisible(); }));
+  ASSERT_EQ(panel->table()->marketModel().rowCount(), 3);
+  const QString clicked = panel->table()->marketModel().stock(1).innerCode;
+  MarketTableView* table = panel->table();
+  QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                    table->visualRect(table->marketModel().index(1, MarketState::kName)).center());
+  const StockState& shown = stock->logic().state();
+  ASSERT_TRUE(shown.stockInfo);
+  EXPECT_EQ(shown.stockInfo->innerCode, clicked);
+  EXPECT_TRUE(optional_->logic().state().stockList[1]->isSelected) << "the panel's row is selected";
 }
 
 }  // namespace
