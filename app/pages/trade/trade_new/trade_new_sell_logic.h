@@ -1,0 +1,12 @@
+// Stand-in until the sell form is built: the trade screen hands it the stock
+// the user picks.
+#pragma once
+
+#include <QString>
+
+#include "platform/controller.h"
+
+class TradeNewSellLogic : public platform::Controller {
+ public:
+  void clickStock(const QString& innerCode) { Q_UNUSED(innerCode); }
+};
