@@ -1,9 +1,10 @@
 #include "kline_chart/kx_chart_data_util.h"
 
-#include <QDateTime>
 #include <QStringView>
+#include <algorithm>
 
 #include "kline_chart/kx_chart_config.h"
+#include "utils/common/local_clock.h"
 
 namespace {
 
@@ -24,11 +25,11 @@ qint64 integer(QStringView field) {
 // The local time of a 14-digit stamp yyyyMMddHHmmss; none when it is no
 // valid date and time.
 std::optional<qint64> stampTime(QStringView stamp) {
-  if (stamp.size() < 14) return std::nullopt;
-  const QDate date = QDate::fromString(stamp.left(8).toString(), QStringLiteral("yyyyMMdd"));
-  const QTime time = QTime::fromString(stamp.mid(8, 6).toString(), QStringLiteral("HHmmss"));
-  if (!date.isValid() || !time.isValid()) return std::nullopt;
-  return QDateTime(date, time).toMSecsSinceEpoch();
+  using LocalClock::digitsAt;
+  const LocalClock::Fields f{digitsAt(stamp, 0, 4), digitsAt(stamp, 4, 2),  digitsAt(stamp, 6, 2),
+                             digitsAt(stamp, 8, 2), digitsAt(stamp, 10, 2), digitsAt(stamp, 12, 2)};
+  if (std::min({f.year, f.month, f.day, f.hour, f.minute, f.second}) < 0) return std::nullopt;
+  return LocalClock::fromLocal(f);
 }
 
 qint64 wholeMinute(qint64 time) { return time - time % kMinute; }
@@ -99,10 +100,7 @@ std::optional<int> KxDataUtil::getTimeMinuteCount(const QString& text) {
   return hours * 60 + minutes;
 }
 
-int KxDataUtil::getMinuteCountByMilliseconds(qint64 time) {
-  const QTime local = QDateTime::fromMSecsSinceEpoch(time).time();
-  return local.hour() * 60 + local.minute();
-}
+int KxDataUtil::getMinuteCountByMilliseconds(qint64 time) { return LocalClock::minuteOfDay(time); }
 
 int KxDataUtil::periodOfTab(int tab) {
   switch (tab) {

@@ -3,8 +3,10 @@
 #include <QDateTime>
 #include <QDebug>
 #include <algorithm>
+#include <cstdio>
 
 #include "services/bean/stock_info.h"
+#include "utils/common/local_clock.h"
 
 namespace {
 
@@ -46,14 +48,25 @@ std::optional<qint64> StockChartFeed::alignedTime(qint64 t) const {
 }
 
 std::optional<qint64> StockChartFeed::quoteTimeOf(const QString& text) {
-  QDateTime at = QDateTime::fromString(text.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-  if (!at.isValid()) at = QDateTime::fromString(text, Qt::ISODate);
+  using LocalClock::digitsAt;
+  // "yyyy-MM-dd HH:mm:ss", read without a date parser: one per pushed quote.
+  const auto separated = [&text](qsizetype at, char16_t c) { return text.size() > at && text[at] == c; };
+  if (separated(4, u'-') && separated(7, u'-') && separated(10, u' ') && separated(13, u':') && separated(16, u':')) {
+    const LocalClock::Fields f{digitsAt(text, 0, 4),  digitsAt(text, 5, 2),  digitsAt(text, 8, 2),
+                               digitsAt(text, 11, 2), digitsAt(text, 14, 2), digitsAt(text, 17, 2)};
+    if (std::min({f.year, f.month, f.day, f.hour, f.minute, f.second}) >= 0) return LocalClock::fromLocal(f);
+  }
+  const QDateTime at = QDateTime::fromString(text, Qt::ISODate);
   if (!at.isValid()) return std::nullopt;
   return at.toMSecsSinceEpoch();
 }
 
 QString StockChartFeed::stampOf(qint64 time) {
-  return QDateTime::fromMSecsSinceEpoch(time).toString(QStringLiteral("yyyyMMddHHmmss"));
+  const LocalClock::Fields f = LocalClock::fieldsOf(time);
+  char digits[15];
+  std::snprintf(digits, sizeof digits, "%04d%02d%02d%02d%02d%02d", f.year, f.month, f.day, f.hour, f.minute,
+                f.second);
+  return QString::fromLatin1(digits, 14);
 }
 
 void StockChartFeed::setTradeTime(const QString& text) {
@@ -142,9 +155,7 @@ StockChartFeed::QuoteEffect StockChartFeed::updateMinute(const StockInfo& stock,
   if (!minuteParam_) return QuoteEffect::None;
   QList<MinuteInfo>& points = minuteParam_->list;
   if (!points.isEmpty()) {
-    const QDate lastDay = QDate::fromString(points.last().timeText.left(8), QStringLiteral("yyyyMMdd"));
-    const QDate quoteDay = QDateTime::fromMSecsSinceEpoch(time).date();
-    if (lastDay.isValid() && lastDay.daysTo(quoteDay) >= 1) return QuoteEffect::NewDay;
+    if (LocalClock::dayOf(time) > LocalClock::dayOf(points.last().time)) return QuoteEffect::NewDay;
   }
   const std::optional<qint64> at = KxDataUtil::calTime(sessions_, time, 1, 0);
   if (!at) return QuoteEffect::None;

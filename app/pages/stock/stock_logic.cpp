@@ -208,7 +208,7 @@ void StockLogic::handleMarket(const HqMsg::YsHqInfo& quote) {
     changeKChartType(0);
     return;
   }
-  update();
+  update({kQuoteUpdate});
 }
 
 void StockLogic::onPageViewChange(const EventPageViewChange& event) {

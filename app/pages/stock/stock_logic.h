@@ -9,8 +9,9 @@
 // draws the previous choice.
 //
 // Views hear of changes through update() without identifiers (everything),
-// the observable titles, session and delay tag of the state, and
-// detailsChanged() for the tick list.
+// update({kQuoteUpdate}) for a pushed quote (its texts, book, ticks and
+// chart, which views redraw at most once per frame), the observable titles,
+// session and delay tag of the state, and detailsChanged() for the tick list.
 #pragma once
 
 #include <memory>
@@ -28,6 +29,9 @@ class YsHqInfo;
 class StockLogic : public platform::Controller {
   Q_OBJECT
  public:
+  // The update identifier of a pushed quote merged into the shown stock.
+  static inline const QString kQuoteUpdate = QStringLiteral("quote");
+
   StockLogic();
   ~StockLogic() override;
 

@@ -17,6 +17,7 @@
 #include "pages/stock/widget/stock_handicap_view.h"
 #include "pages/stock/widget/stock_period_tabs.h"
 #include "pages/stock/widget/stock_quote_style.h"
+#include "platform/frame.h"
 #include "platform/get.h"
 #include "platform/translations.h"
 #include "widgets/stock_gear_market.h"
@@ -77,14 +78,19 @@ StockPage::StockPage(QWidget* parent) : QWidget(parent), logic_(platform::Get::p
 
   StockState& s = logic_.state();
   logic_.watch(this, {}, [this] { rebuild(); });
+  quoteFrame_.setSingleShot(true);
+  quoteFrame_.setInterval(platform::kFrameMs);
+  connect(&quoteFrame_, &QTimer::timeout, this, [this] {
+    rebuildTexts();
+    rebuildChart();
+  });
+  logic_.watch(this, {StockLogic::kQuoteUpdate}, [this] { scheduleQuoteFrame(); });
   s.kChartType.listen(this, [this] { rebuild(); });
   s.kChartSelectedType.listen(this, [this] { rebuild(); });
   s.changci.listen(this, [this] { rebuildSession(); });
   s.showDelay.listen(this, [this] { delayTag_->setVisible(logic_.state().showDelay()); });
-  connect(&logic_, &StockLogic::detailsChanged, this, [this] {
-    const StockInfo* stock = logic_.state().stockInfo.get();
-    details_->reload(stock ? stock->preClosePrice : 0, stock ? getFixed(stock->innerCode) : 2);
-  });
+  // The tick list moves with the quote that brought the tick.
+  connect(&logic_, &StockLogic::detailsChanged, this, &StockPage::scheduleQuoteFrame);
   rebuild();
 }
 
@@ -219,6 +225,10 @@ void StockPage::rebuild() {
   rebuildSession();
   rebuildTexts();
   rebuildChart();
+}
+
+void StockPage::scheduleQuoteFrame() {
+  if (!quoteFrame_.isActive()) quoteFrame_.start();
 }
 
 void StockPage::rebuildSession() {

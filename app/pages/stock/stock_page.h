@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include "pages/stock/stock_logic.h"
@@ -44,9 +45,13 @@ class StockPage : public QWidget {
   void rebuildTexts();
   void rebuildChart();
   void rebuildSession();
+  // A pushed quote: redraws its texts and chart at the next frame, once
+  // however many quotes arrive before it.
+  void scheduleQuoteFrame();
   void order();
 
   StockLogic& logic_;
+  QTimer quoteFrame_;
   QPointer<QWidget> optionalPanel_;
 
   TdIconButton* leftToggle_;

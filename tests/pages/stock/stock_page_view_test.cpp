@@ -204,13 +204,52 @@ TEST_F(StockPageViewTest, TheTickListKeepsTheNewestThousandRows) {
   EXPECT_EQ(rows.last().lastQty, 26);
 
   auto* view = page_->findChild<TdStockDetailView*>();
-  EXPECT_FALSE(view->showsEmptyText());
+  EXPECT_TRUE(waitUntil([&] { return !view->showsEmptyText(); }, 1000));
   const QAbstractItemModel* model = view->table()->model();
   ASSERT_EQ(model->rowCount(), StockState::kMaxDetailRows);
   EXPECT_EQ(model->index(0, StockDetailModel::kTime).data().toString(), QStringLiteral("10:17:04"));
   EXPECT_EQ(model->index(0, StockDetailModel::kPrice).data().toString(), QStringLiteral("9.50"));
   EXPECT_EQ(model->index(0, StockDetailModel::kPrice).data(Qt::ForegroundRole).value<QColor>(),
             TdFixedColors::of(TdFixedColors::kFall));
+}
+
+TEST_F(StockPageViewTest, ABurstOfPushesIsDrawnOnceAtTheNextFrame) {
+  StockLogic& logic = page_->logic();
+  auto stock = std::make_shared<StockInfo>();
+  stock->innerCode = QStringLiteral("000001_XSHE");
+  stock->type = 3;
+  logic.state().stockInfo = stock;
+  HqMsg::YsHqInfo quote;
+  quote.set_contractno1("000001_XSHE");
+  quote.set_tapidtstamp("2026-12-15 10:00:00");
+  quote.set_qlastprice(10);
+  logic.handleMarket(quote);
+  QLabel* price = find<QLabel>("stockHeadPrice");
+  ASSERT_TRUE(waitUntil([&] { return price->text() == QStringLiteral("10.00"); }, 1000));
+  QTest::qWait(100);
+
+  int paints = 0;
+  struct PaintCount : QObject {
+    int& count;
+    explicit PaintCount(int& c) : count(c) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Paint) ++count;
+      return false;
+    }
+  } counter(paints);
+  price->installEventFilter(&counter);
+  for (int i = 1; i <= 50; ++i) {
+    quote.set_qlastprice(10 + i * 0.01);
+    quote.set_qlastqty(i);
+    logic.handleMarket(quote);
+  }
+  // Nothing is redrawn per quote: the texts wait for the frame, which
+  // draws the last one.
+  EXPECT_EQ(price->text(), QStringLiteral("10.00"));
+  EXPECT_TRUE(waitUntil([&] { return price->text() == QStringLiteral("10.50"); }, 1000));
+  QTest::qWait(100);
+  EXPECT_EQ(paints, 1);
+  EXPECT_EQ(page_->findChild<TdStockDetailView*>()->table()->model()->rowCount(), 50);
 }
 
 TEST_F(StockPageViewTest, InEnglishTheSessionLabelAndTabsAreTranslated) {

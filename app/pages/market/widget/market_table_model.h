@@ -24,6 +24,7 @@
 
 #include "pages/market/market_state.h"
 #include "pages/market/widget/market_change_animation.h"
+#include "platform/frame.h"
 
 class QuoteTableSource;
 
@@ -31,7 +32,7 @@ class MarketTableModel : public QAbstractTableModel {
   Q_OBJECT
  public:
   // Repaints are at most this often.
-  static constexpr int kFrameMs = 16;
+  static constexpr int kFrameMs = platform::kFrameMs;
 
   explicit MarketTableModel(QuoteTableSource& source, QObject* parent = nullptr);
 

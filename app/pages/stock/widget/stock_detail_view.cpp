@@ -1,6 +1,5 @@
 #include "pages/stock/widget/stock_detail_view.h"
 
-#include <QDateTime>
 #include <QHeaderView>
 #include <QLabel>
 #include <QStyledItemDelegate>
@@ -10,6 +9,7 @@
 #include "common/tool/td_utils.h"
 #include "pages/stock/stock_chart_feed.h"
 #include "pages/stock/widget/stock_quote_style.h"
+#include "utils/common/local_clock.h"
 #include "platform/translations.h"
 #include "widgets/td_fonts.h"
 
@@ -55,7 +55,12 @@ QVariant StockDetailModel::data(const QModelIndex& index, int role) const {
       switch (index.column()) {
         case kTime: {
           const std::optional<qint64> at = StockChartFeed::quoteTimeOf(row.time);
-          return at ? QDateTime::fromMSecsSinceEpoch(*at).toString(QStringLiteral("HH:mm:ss")) : row.time;
+          if (!at) return row.time;
+          const LocalClock::Fields f = LocalClock::fieldsOf(*at);
+          return QStringLiteral("%1:%2:%3")
+              .arg(f.hour, 2, 10, QLatin1Char('0'))
+              .arg(f.minute, 2, 10, QLatin1Char('0'))
+              .arg(f.second, 2, 10, QLatin1Char('0'));
         }
         case kPrice: return stock_quote_style::price(row.lastPrice, decimals_);
         default: return TdUtils::bigNumChangeNoZero(row.lastQty);
@@ -124,6 +129,9 @@ TdStockDetailView::TdStockDetailView(const QList<StockDetailInfo>& rows, QWidget
 void TdStockDetailView::reload(double preClose, int decimals) {
   empty_->setText(translate(QStringLiteral("暂无明细记录")));
   model_->reload(preClose, decimals);
+  // Laid out now rather than in a later turn of the loop, so that a reload
+  // is drawn with the rest of its frame instead of in a repaint of its own.
+  table_->doItemsLayout();
   empty_->setVisible(model_->rowCount() == 0);
 }
 

@@ -1,0 +1,232 @@
+// The stock page under pushed quotes to the stock it shows, on the 1-minute
+// K-line tab with 200 bars: each quote is merged into the record, adds a
+// tick, moves the forming bar and recomputes its indicators.
+//
+// - BM_StockLogicPerPush: the controller's work per quote, back to back.
+//   Printed with its ratio to the bare decode of the same bodies into one
+//   reused message ("x_bare_decode"), measured in the same run.
+// - BM_StockPageAtOneThousandPushesASecond: the page shown, one quote every
+//   millisecond for a second through the event bus; the window's repaints
+//   and the chart's paints per second, which coalescing keeps at one per
+//   frame at most, and the UI thread's CPU time per second, frames included.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QTimer>
+#include <ctime>
+
+#include "pages/stock/stock_page.h"
+#include "platform/get.h"
+#include "services/bean/stock_info.h"
+#include "services/protobuf/HqMsg.pb.h"
+#include "utils/eventbus/eventbus_util.h"
+
+namespace {
+
+constexpr int kPushesPerSecond = 1000;
+constexpr int kBars = 200;
+const QString kHours = QStringLiteral("09:30-11:30|13:00-15:00");
+const char* kCode = "600000_XSHG";
+
+// 200 one-minute bars of the trading day, 09:31 to 14:20, newest first as
+// the reply lists them.
+RespStockKLine dayOfMinuteBars() {
+  RespStockKLine reply;
+  reply.code = QStringLiteral("0");
+  QList<QString> stamps;
+  for (int minute = 9 * 60 + 31; stamps.size() < kBars; ++minute) {
+    if (minute > 11 * 60 + 30 && minute <= 13 * 60) continue;
+    stamps.append(QStringLiteral("20261215%1%2").arg(minute / 60, 2, 10, QLatin1Char('0')).arg(minute % 60, 2, 10, QLatin1Char('0')) +
+                  QStringLiteral("00"));
+  }
+  for (int i = int(stamps.size()) - 1; i >= 0; --i) {
+    const double close = 10 + (i % 37) * 0.01;
+    reply.data.append({QStringLiteral("%1|%2|0|%3|%4|100|%5")
+                           .arg(QString::number(close), QString::number(close + 0.05), QString::number(close - 0.05),
+                                QString::number(close), stamps[i])});
+  }
+  return reply;
+}
+
+// Quote bodies of the shown stock in the forming minute, prices moving.
+QList<QByteArray> pushBodies(int count) {
+  QList<QByteArray> bodies;
+  for (int i = 0; i < count; ++i) {
+    HqMsg::HqMsgReq push;
+    HqMsg::YsHqInfo* q = push.mutable_yshqinfo();
+    q->set_contractno1(kCode);
+    q->set_tapidtstamp("2026-12-15 14:20:30");
+    const double last = 10.0 + (i % 53) * 0.01;
+    q->set_qlastprice(last);
+    q->set_qlastqty(100 + i % 7);
+    q->set_qopeningprice(9.95);
+    q->set_qhighprice(10.6);
+    q->set_qlowprice(9.9);
+    q->set_qtotalqty(1000000 + i);
+    q->set_qtotalturnover(1.2e8 + i);
+    q->set_qaverageprice(last - 0.01);
+    for (int level = 0; level < 5; ++level) {
+      q->add_qbidprice(last - 0.01 * (level + 1));
+      q->add_qbidqty(100 * (level + 1));
+      q->add_qaskprice(last + 0.01 * (level + 1));
+      q->add_qaskqty(200 * (level + 1));
+    }
+    q->set_qpreclosingprice(9.98);
+    q->set_qchangerate(0.2);
+    q->set_qchangevalue(0.02);
+    bodies.append(QByteArray::fromStdString(push.SerializeAsString()));
+  }
+  return bodies;
+}
+
+std::vector<std::shared_ptr<const HqMsg::YsHqInfo>> decodeAll(const QList<QByteArray>& bodies) {
+  std::vector<std::shared_ptr<const HqMsg::YsHqInfo>> quotes;
+  for (const QByteArray& body : bodies) {
+    HqMsg::HqMsgReq push;
+    push.ParseFromArray(body.constData(), int(body.size()));
+    quotes.push_back(std::make_shared<HqMsg::YsHqInfo>(push.yshqinfo()));
+  }
+  return quotes;
+}
+
+double bareDecodeNanosPerQuote(const QList<QByteArray>& bodies) {
+  HqMsg::HqMsgReq push;
+  double sum = 0;
+  QElapsedTimer timer;
+  timer.start();
+  constexpr int kRounds = 200;
+  for (int round = 0; round < kRounds; ++round) {
+    for (const QByteArray& body : bodies) {
+      push.Clear();
+      if (push.ParseFromArray(body.constData(), int(body.size()))) sum += push.yshqinfo().qlastprice();
+    }
+  }
+  benchmark::DoNotOptimize(sum);
+  return double(timer.nsecsElapsed()) / (kRounds * double(bodies.size()));
+}
+
+qint64 threadCpuNanos() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+// The page, shown, with the stock on the 1-minute tab and its chart built.
+struct ShownStock {
+  StockPage page;
+  StockLogic& logic = page.logic();
+
+  ShownStock() {
+    page.resize(1366, 800);
+    page.show();
+    StockState& s = logic.state();
+    auto stock = std::make_shared<StockInfo>();
+    stock->innerCode = QString::fromLatin1(kCode);
+    stock->code = QStringLiteral("600000");
+    stock->name = QStringLiteral("Bench");
+    stock->type = 3;
+    s.stockInfo = stock;
+    s.feed.reset(3, false, 2);
+    s.feed.setTab(1);
+    s.feed.setTradeTime(kHours);
+    s.feed.setKLineReply(dayOfMinuteBars());
+    s.kChartSelectedType = 1;
+    logic.update();
+    QApplication::processEvents();
+  }
+  ~ShownStock() { platform::Get::remove<StockLogic>(); }
+};
+
+// Counts the window's repaints (one update request each, however many of
+// its widgets it paints) and the chart's paints.
+class PaintCounter : public QObject {
+ public:
+  QObject* window = nullptr;
+  QObject* chart = nullptr;
+  int windowRepaints = 0;
+  int chartPaints = 0;
+
+ protected:
+  bool eventFilter(QObject* target, QEvent* event) override {
+    if (target == window && event->type() == QEvent::UpdateRequest) ++windowRepaints;
+    if (target == chart && event->type() == QEvent::Paint) ++chartPaints;
+    return false;
+  }
+};
+
+void BM_StockLogicPerPush(benchmark::State& state) {
+  const QList<QByteArray> bodies = pushBodies(kPushesPerSecond);
+  const auto quotes = decodeAll(bodies);
+  ShownStock shown;
+  size_t next = 0;
+  QElapsedTimer timer;
+  timer.start();
+  for (auto _ : state) {
+    shown.logic.handleMarket(*quotes[next]);
+    next = (next + 1) % quotes.size();
+  }
+  const double perPush = double(timer.nsecsElapsed()) / double(state.iterations());
+  QApplication::processEvents();
+  const double bare = bareDecodeNanosPerQuote(bodies);
+  state.counters["logic_ns_per_push"] = perPush;
+  state.counters["bare_decode_ns_per_quote"] = bare;
+  state.counters["x_bare_decode"] = perPush / bare;
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_StockLogicPerPush);
+
+void BM_StockPageAtOneThousandPushesASecond(benchmark::State& state) {
+  const QList<QByteArray> bodies = pushBodies(kPushesPerSecond);
+  const auto quotes = decodeAll(bodies);
+  ShownStock shown;
+  shown.logic.onInit();  // hears EventMarket
+  PaintCounter counter;
+  counter.window = &shown.page;
+  counter.chart = shown.page.findChild<QWidget*>(QStringLiteral("stockKLineChart"));
+  qApp->installEventFilter(&counter);
+
+  qint64 cpuNanos = 0;
+  qint64 wallNanos = 0;
+  for (auto _ : state) {
+    int sent = 0;
+    QTimer pacer;
+    pacer.setTimerType(Qt::PreciseTimer);
+    pacer.setInterval(1000 / kPushesPerSecond);
+    QObject::connect(&pacer, &QTimer::timeout, [&] {
+      if (sent < kPushesPerSecond) eventbus().fire(EventMarket{quotes[size_t(sent++)]});
+    });
+    const int windowBefore = counter.windowRepaints;
+    const int chartBefore = counter.chartPaints;
+    QElapsedTimer wall;
+    wall.start();
+    const qint64 cpuStart = threadCpuNanos();
+    pacer.start();
+    while (sent < kPushesPerSecond) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    pacer.stop();
+    // The last frame.
+    while (wall.elapsed() < 1000 + 2 * 16) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    cpuNanos += threadCpuNanos() - cpuStart;
+    wallNanos += wall.nsecsElapsed();
+    const double seconds = double(wall.nsecsElapsed()) / 1e9;
+    state.counters["window_repaints_per_second"] = double(counter.windowRepaints - windowBefore) / seconds;
+    state.counters["chart_paints_per_second"] = double(counter.chartPaints - chartBefore) / seconds;
+  }
+  qApp->removeEventFilter(&counter);
+  shown.logic.onClose();
+  // Mostly the frames' painting, which does not grow with the quote rate.
+  state.counters["ui_cpu_ms_per_second"] = double(cpuNanos) / double(wallNanos) * 1000;
+}
+BENCHMARK(BM_StockPageAtOneThousandPushesASecond)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
