@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QList>
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 #include "counting_new.h"
@@ -47,9 +48,12 @@ void BM_PushesThroughReceivePathToNineListeners(benchmark::State& state) {
   QObject context;
   std::vector<Subscription> subs;
   long long heard = 0;
+  // Each compares lengths first, as the views' comparisons of a contract
+  // with their own key do.
+  constexpr std::string_view kWatched = "600001_XSHG";
   for (int i = 0; i < 9; ++i) {
-    subs.push_back(eventbus().on<EventMarket>(&context, [&heard](const EventMarket& e) {
-      heard += e.hqInfo->contractno1() == "600001_XSHG" ? 2 : 1;
+    subs.push_back(eventbus().on<EventMarket>(&context, [&heard, kWatched](const EventMarket& e) {
+      heard += std::string_view(e.hqInfo->contractno1()) == kWatched ? 2 : 1;
     }));
   }
   MQSocketManager& mq = MQSocketManager::getInstance();
