@@ -1,0 +1,45 @@
+#include "pages/trade/option/option_order/exercise_dialog.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+#include "common/tool/app_tool.h"
+#include "pages/trade/option/option_order/option_figures.h"
+
+ExerciseDialog::ExerciseDialog(const QString& objectName, const char* titleKey, ExerciseLogic& logic, QWidget* parent)
+    : OptionOrderDialog(objectName, titleKey, logic, parent), logic_(logic) {}
+
+void ExerciseDialog::build(const ExerciseDialogTexts& texts, const char* cateKey,
+                           std::function<void(const QString&)> onEdited, std::function<void()> onConfirm) {
+  accountCurrency_ = texts.accountCurrency;
+  const auto shown = [this](const char* objectName, const QString& text) {
+    QLabel* label = value(objectName);
+    label->setText(text);
+    return label;
+  };
+  addRow(half("订单类型", {translatedValue("optionOrderType", "行权")}), half("标的", {shown("optionStock", texts.stock)}));
+  addRow(half("风格", {shown("optionStyle", texts.optionStyle)}),
+         half("类型", {cateKey ? translatedValue("optionCate", cateKey) : shown("optionCate", texts.optionCate)}));
+  addRow(half("期限", {shown("optionTimeLimit", texts.timeLimit)}), half("结构", {shown("optionStructs", texts.structs)}));
+  QLineEdit* notional = notionalField("optionNotionalField", "请输入", onEdited);
+  addRow(half("交易账户币种", {shown("optionAccountCurrency", texts.accountCurrency)}),
+         half("行权名义本金", {notional, shown("optionNotionalCny", texts.cny)}));
+  addRow(half("可行权名义本金", {shown("optionExercisable", AppTool::formatMoney(texts.exercisable) + u' ' + texts.cny)}),
+         half("交易日", {shown("optionTradeDate", texts.tradeDate)}));
+  addRow(half("行权起始日", {shown("optionExerciseDate", texts.exerciseDate)}), half("下单方式", {wayButton()}));
+
+  income_ = value("optionIncome", true);
+  QWidget* limit = addRow(half("价格", {priceField([this, onEdited] {
+                                          onEdited(OptionFigures::plain(logic_.base().notional.text()));
+                                        }),
+                                        shown("optionPriceCny", texts.cny)}),
+                          half("预估行权收益", {income_}));
+  QWidget* average = addRow(half("下单起止时间", {tipMark("optionWindowTip", "下单时间提示1"), windowBox()}));
+  setWayRows(limit, average, nullptr);
+  finish(std::move(onConfirm));
+}
+
+void ExerciseDialog::refresh() {
+  income_->setText(logic_.incomeText() + u' ' + accountCurrency_);
+  OptionOrderDialog::refresh();
+}
