@@ -8,6 +8,7 @@ ExerciseOrderPage::ExerciseOrderPage(const TradeOptionModel& contract, QWidget* 
   logic_.updatePrice(contract);
   build({.stock = contract.commodity + u' ' + contract.code,
          .optionStyle = contract.optionStyleStr,
+         .optionCate = {},
          .timeLimit = contract.timeLimit,
          .structs = contract.structStr,
          .accountCurrency = contract.accountCurrency,

@@ -19,13 +19,12 @@
 #include "widgets/td_fonts.h"
 
 namespace {
-constexpr int kSide = 20;
+constexpr int kSide = 16;
 constexpr int kHalfWidth = (OptionOrderDialog::kWidth - 2 * kSide) / 2;
 constexpr int kLabelWidth = 96;
 constexpr int kRowGap = 14;
-constexpr int kTextSize = 13;
 constexpr int kFieldWidth = 130;
-constexpr int kFieldHeight = 26;
+using OptionControls::kFieldHeight;
 constexpr int kDropWidth = 160;
 constexpr int kMaxNotionalDigits = 20;
 constexpr int kMaxPriceLength = 20;
@@ -34,36 +33,11 @@ constexpr int kButtonHeight = 32;
 constexpr int kButtonGap = 24;
 const QColor kHighlight = QColor::fromRgba(0xFFF4B019);
 
-QLabel* textLabel(const QColor& color, QWidget* parent) {
-  QLabel* label = DialogParts::message(QString(), kTextSize, color, Qt::AlignLeft | Qt::AlignVCenter, parent);
-  label->setWordWrap(false);
-  return label;
-}
-
-QString fieldStyle() {
-  const TradeColorTool colors;
-  return QStringLiteral(
-             "QLineEdit { color: %1; background: transparent; border: 1px solid %2; border-radius: 3px; padding: 0 6px; }"
-             "QLineEdit:disabled { border-color: %3; }")
-      .arg(colors.fieldColor().name(), colors.borderColor().name(), colors.disableBorderColor().name());
-}
-
-QLineEdit* newField(const char* objectName, QWidget* parent) {
-  auto* field = new QLineEdit(parent);
-  field->setObjectName(QString::fromLatin1(objectName));
-  field->setFixedSize(kFieldWidth, kFieldHeight);
-  field->setFont(TdFonts::font(kTextSize));
-  field->setStyleSheet(fieldStyle());
-  QPalette palette = field->palette();
-  palette.setColor(QPalette::PlaceholderText, TradeColorTool().hitStringColor());
-  field->setPalette(palette);
-  return field;
-}
 }  // namespace
 
 OptionOrderDialog::OptionOrderDialog(const QString& objectName, const char* titleKey, OptionOrderLogic& logic,
                                      QWidget* parent)
-    : DialogFrame(objectName, parent), logic_(logic), titleKey_(titleKey) {
+    : DialogFrame(objectName, parent), logic_(logic), alive_(&logic), titleKey_(titleKey) {
   setFixedWidth(kWidth);
   head_ = new MyAlertHeadPage(translate(QString::fromUtf8(titleKey)), [this] { logic_.cancel(); }, this);
   column()->addWidget(head_);
@@ -76,7 +50,7 @@ OptionOrderDialog::OptionOrderDialog(const QString& objectName, const char* titl
 }
 
 QLabel* OptionOrderDialog::value(const char* objectName, bool highlighted) {
-  QLabel* label = textLabel(highlighted ? kHighlight : TradeColorTool().titleColor(), this);
+  QLabel* label = OptionControls::text(highlighted ? kHighlight : TradeColorTool().titleColor(), this);
   label->setObjectName(QString::fromLatin1(objectName));
   return label;
 }
@@ -88,7 +62,7 @@ QLabel* OptionOrderDialog::translatedValue(const char* objectName, const char* k
 }
 
 QLabel* OptionOrderDialog::tipMark(const char* objectName, const char* tooltipKey) {
-  QLabel* mark = textLabel(TradeColorTool().hitStringColor(), this);
+  QLabel* mark = OptionControls::text(TradeColorTool().hitStringColor(), this);
   mark->setObjectName(QString::fromLatin1(objectName));
   mark->setText(QStringLiteral("ⓘ"));
   mark->setToolTip(translate(QString::fromUtf8(tooltipKey)));
@@ -102,7 +76,7 @@ QWidget* OptionOrderDialog::half(const char* labelKey, std::initializer_list<QWi
   auto* line = new QHBoxLayout(box);
   line->setContentsMargins(0, 0, 0, 0);
   line->setSpacing(6);
-  QLabel* label = textLabel(TradeColorTool().leftTextColor(), box);
+  QLabel* label = OptionControls::text(TradeColorTool().leftTextColor(), box);
   label->setFixedWidth(kLabelWidth);
   label->setWordWrap(true);
   labels_.append({label, labelKey});
@@ -129,7 +103,7 @@ QWidget* OptionOrderDialog::addRow(QWidget* left, QWidget* right) {
 
 QLineEdit* OptionOrderDialog::notionalField(const char* objectName, const char* hintKey,
                                             std::function<void(const QString&)> onEdited) {
-  QLineEdit* field = newField(objectName, this);
+  QLineEdit* field = OptionControls::field(objectName, {kFieldWidth, kFieldHeight}, this);
   if (hintKey) field->setPlaceholderText(translate(QString::fromUtf8(hintKey)));
   logic_.base().notional.bind(field);
   connect(field, &QLineEdit::textEdited, this, [this, onEdited = std::move(onEdited)](const QString& text) {
@@ -143,7 +117,7 @@ QLineEdit* OptionOrderDialog::notionalField(const char* objectName, const char* 
 }
 
 QLineEdit* OptionOrderDialog::priceField(std::function<void()> onEdited) {
-  QLineEdit* field = newField("optionPriceField", this);
+  QLineEdit* field = OptionControls::field("optionPriceField", {kFieldWidth, kFieldHeight}, this);
   field->setPlaceholderText(translate(QStringLiteral("请输入")));
   field->setMaxLength(kMaxPriceLength);
   field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*\\.?\\d{0,2}")), field));
@@ -183,7 +157,7 @@ QWidget* OptionOrderDialog::windowBox() {
     return button;
   };
   OptionDropButton* start = end("optionWindowStart", OptionOrderLogic::kStart);
-  QLabel* dash = textLabel(TradeColorTool().leftTextColor(), box);
+  QLabel* dash = OptionControls::text(TradeColorTool().leftTextColor(), box);
   dash->setText(QStringLiteral("-"));
   dash->setAlignment(Qt::AlignCenter);
   OptionDropButton* finish = end("optionWindowEnd", OptionOrderLogic::kEnd);
@@ -233,7 +207,7 @@ void OptionOrderDialog::finish(std::function<void()> onConfirm) {
   column()->addSpacing(kRowGap * 2);
   column()->addLayout(DialogParts::centredRow(cancel, confirm, kButtonGap));
   column()->addSpacing(kRowGap * 2);
-  logic_.watch(this, {}, [this] { refresh(); });
+  logic_.watch(this, {}, [this] { refreshWhileAlive(); });
   retranslate();
 }
 
@@ -249,42 +223,13 @@ void OptionOrderDialog::refresh() {
   adjustSize();
 }
 
+void OptionOrderDialog::refreshWhileAlive() {
+  if (alive_) refresh();
+}
+
 void OptionOrderDialog::retranslate() {
   head_->setTitle(translate(QString::fromUtf8(titleKey_)));
   for (const Label& label : labels_) label.label->setText(translate(QString::fromUtf8(label.key)));
   for (const Tip& tip : tips_) tip.mark->setToolTip(translate(QString::fromUtf8(tip.key)));
-  refresh();
-}
-
-OptionDropButton::OptionDropButton(int width, Look look, QWidget* parent) : QAbstractButton(parent), look_(look) {
-  setFixedSize(width, kFieldHeight);
-  setFont(TdFonts::font(kTextSize));
-  setCursor(Qt::PointingHandCursor);
-}
-
-void OptionDropButton::setTexts(const QString& text, const QString& hint) {
-  hint_ = hint;
-  setText(text);
-  update();
-}
-
-void OptionDropButton::paintEvent(QPaintEvent*) {
-  const TradeColorTool colors;
-  QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing);
-  const bool plain = look_ == kBare;
-  if (!plain) {
-    painter.setPen(colors.borderColor());
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
-  }
-  painter.setFont(font());
-  painter.setPen(text().isEmpty() ? colors.hitStringColor() : colors.fieldColor());
-  const QRect textRect = rect().adjusted(8, 0, plain ? -4 : -22, 0);
-  painter.drawText(textRect, (plain ? Qt::AlignCenter : Qt::AlignLeft) | Qt::AlignVCenter, shownText());
-  if (plain) return;
-  // The open-list arrow.
-  const QPointF tip(width() - 12, height() / 2.0 + 3);
-  painter.setBrush(colors.leftTextColor());
-  painter.setPen(Qt::NoPen);
-  painter.drawPolygon(QPolygonF({tip + QPointF(-4, -5), tip + QPointF(4, -5), tip}));
+  refreshWhileAlive();
 }

@@ -9,17 +9,16 @@
 // figures around it change.
 #pragma once
 
-#include <QAbstractButton>
 #include <QList>
 #include <QPointer>
 #include <functional>
 #include <initializer_list>
 
+#include "pages/trade/option/option_order/option_controls.h"
 #include "pages/trade/option/option_order/option_order_logic.h"
 #include "widgets/dialog_frame.h"
 
 class MyAlertHeadPage;
-class OptionDropButton;
 class QLabel;
 class QLineEdit;
 class QVBoxLayout;
@@ -66,7 +65,8 @@ class OptionOrderDialog : public DialogFrame {
   // Adds the buttons, then refreshes whenever the controller updates.
   void finish(std::function<void()> onConfirm);
 
-  // Brings every text and row up to the state.
+  // Brings every text and row up to the state; runs only while the
+  // controller lives (a dialog closed but not yet deleted may outlive it).
   virtual void refresh();
   void retranslate() override;
 
@@ -80,8 +80,10 @@ class OptionOrderDialog : public DialogFrame {
     const char* key;
   };
   void showTimePicker(OptionOrderLogic::WindowEnd which);
+  void refreshWhileAlive();
 
   OptionOrderLogic& logic_;
+  QPointer<OptionOrderLogic> alive_;
   const char* titleKey_;
   MyAlertHeadPage* head_;
   QVBoxLayout* body_;
@@ -90,24 +92,4 @@ class OptionOrderDialog : public DialogFrame {
   OptionDropButton* wayButton_ = nullptr;
   OptionDropButton* windowButtons_[2] = {nullptr, nullptr};
   QWidget* wayRows_[3] = {nullptr, nullptr, nullptr};
-};
-
-// A drop-down button: its text (or a hint in the hint colour) and an
-// open-list arrow in a rounded border; a bare one (inside a box of its own)
-// shows its text centred, without border or arrow.
-class OptionDropButton : public QAbstractButton {
-  Q_OBJECT
- public:
-  enum Look { kFramed, kBare };
-  OptionDropButton(int width, Look look, QWidget* parent = nullptr);
-  // Shows `text`, or `hint` in the hint colour while `text` is empty.
-  void setTexts(const QString& text, const QString& hint = {});
-  QString shownText() const { return text().isEmpty() ? hint_ : text(); }
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-
- private:
-  Look look_;
-  QString hint_;
 };
