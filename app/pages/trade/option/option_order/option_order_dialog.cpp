@@ -122,7 +122,13 @@ QLineEdit* OptionOrderDialog::priceField(std::function<void()> onEdited) {
   field->setMaxLength(kMaxPriceLength);
   field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*\\.?\\d{0,2}")), field));
   logic_.base().price.bind(field);
-  if (onEdited) connect(field, &QLineEdit::textEdited, this, [onEdited = std::move(onEdited)] { onEdited(); });
+  if (onEdited)
+    connect(field, &QLineEdit::textEdited, this, [this, field, onEdited = std::move(onEdited)] {
+      // The field reports an edit before its text change reaches the
+      // controller: hand the edit over first.
+      logic_.base().price.setValue(field->text(), field->cursorPosition(), field->cursorPosition());
+      onEdited();
+    });
   return field;
 }
 

@@ -19,7 +19,10 @@ class CloseBeside : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::MouseButtonPress && pop_) {
       const QPoint global = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
-      if (!pop_->rect().contains(pop_->mapFromGlobal(global))) pop_->deleteLater();
+      if (!pop_->rect().contains(pop_->mapFromGlobal(global))) {
+        pop_->hide();
+        pop_->deleteLater();
+      }
     }
     return QObject::eventFilter(watched, event);
   }
@@ -36,6 +39,7 @@ AlgoSelectPop* open(QWidget* anchor, const QStringList& keys, int width, std::fu
   auto* pop = new AlgoSelectPop(keys, {}, host);
   pop->setObjectName(QStringLiteral("optionPickList"));
   QObject::connect(pop, &QAbstractItemView::clicked, pop, [pop, onPick = std::move(onPick)](const QModelIndex& index) {
+    pop->hide();
     pop->deleteLater();
     if (onPick) onPick(index.row());
   });
