@@ -97,9 +97,9 @@ class OptionDialogTest : public OptionFormTest {
   QLineEdit* field(QWidget* page, const char* name) { return child<QLineEdit>(page, QString::fromLatin1(name)); }
   // "确定", then the toast it gives.
   QString confirmToast(QWidget* page) {
-    toasts_.clear();
+    toasts_->clear();
     click(page, QStringLiteral("optionConfirm"));
-    testing_support::waitUntil([&] { return !toasts_.isEmpty(); }, 3000);
+    testing_support::waitUntil([&] { return !toasts_->isEmpty(); }, 3000);
     return lastToast();
   }
   static bool shown(QWidget* page, const char* name) {

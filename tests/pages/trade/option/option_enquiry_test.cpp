@@ -53,9 +53,9 @@ class OptionEnquiryTest : public OptionFormTest {
     tapChoice(OptionEnquiryState::kPeriod, 3);
   }
   QString submitToast() {
-    toasts_.clear();
+    toasts_->clear();
     QTest::mouseClick(child(page_, QStringLiteral("enquirySubmit")), Qt::LeftButton);
-    testing_support::waitUntil([&] { return !toasts_.isEmpty(); }, 5000);
+    testing_support::waitUntil([&] { return !toasts_->isEmpty(); }, 5000);
     return lastToast();
   }
 

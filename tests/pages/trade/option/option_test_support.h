@@ -45,6 +45,76 @@ inline RateMap rates(std::initializer_list<std::pair<const char*, const char*>> 
   return map;
 }
 
+template <class T = QWidget>
+T* child(QWidget* parent, const QString& name) {
+  T* found = parent->findChild<T*>(name);
+  EXPECT_NE(found, nullptr) << name.toStdString();
+  return found;
+}
+
+inline void click(QWidget* parent, const QString& name) {
+  if (QWidget* target = child(parent, name)) QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+}
+
+inline QString text(QWidget* parent, const QString& name) {
+  QLabel* label = child<QLabel>(parent, name);
+  return label ? label->text() : QString();
+}
+
+// Replaces the field's text by typing: select all, then the keys.
+inline void type(QLineEdit* field, const QString& keys) {
+  QTest::mouseClick(field, Qt::LeftButton);
+  field->selectAll();
+  QTest::keyClick(field, Qt::Key_Backspace);
+  QTest::keyClicks(field, keys);
+}
+
+// Picks row `row` of the pick list that a click opened in `window`.
+inline void pick(QWidget* window, int row) {
+  AlgoSelectPop* pop = nullptr;
+  for (AlgoSelectPop* open : window->findChildren<AlgoSelectPop*>(QStringLiteral("optionPickList")))
+    if (open->isVisible()) pop = open;
+  ASSERT_NE(pop, nullptr);
+  QTest::mouseClick(pop->viewport(), Qt::LeftButton, {}, pop->visualRect(pop->model()->index(row, 0)).center());
+  testing_support::spin(5);
+}
+
+inline void step(QTimeEdit* edit, int by) {
+  for (int i = 0; i < std::abs(by); ++i) QTest::keyClick(edit, by > 0 ? Qt::Key_Up : Qt::Key_Down);
+}
+
+// Sets the open time picker to `time` with the arrow keys and confirms.
+inline void pickTime(platform::Overlay* overlay, const QTime& time) {
+  auto* picker = dynamic_cast<platform::TimePicker*>(overlay->topDialog());
+  ASSERT_NE(picker, nullptr);
+  auto* edit = child<QTimeEdit>(picker, QStringLiteral("timePickerEdit"));
+  edit->setFocus();
+  edit->setCurrentSection(QDateTimeEdit::HourSection);
+  step(edit, time.hour() - edit->time().hour());
+  edit->setCurrentSection(QDateTimeEdit::MinuteSection);
+  step(edit, time.minute() - edit->time().minute());
+  ASSERT_EQ(edit->time().toString(QStringLiteral("HH:mm")), time.toString(QStringLiteral("HH:mm")));
+  click(picker, QStringLiteral("timePickerConfirm"));
+}
+
+// Every toast the overlay shows, in order.
+class ToastLog {
+ public:
+  explicit ToastLog(platform::Overlay* overlay) {
+    QObject::connect(overlay, &platform::Overlay::toastShown, overlay, [this](const QString& text) { toasts_ << text; });
+  }
+  void clear() { toasts_.clear(); }
+  bool isEmpty() const { return toasts_.isEmpty(); }
+  QString last() const { return toasts_.value(toasts_.size() - 1); }
+  // Waits until `text` is the latest toast.
+  bool waitFor(const QString& text) {
+    return testing_support::waitUntil([&] { return last() == text; }, 10000);
+  }
+
+ private:
+  QStringList toasts_;
+};
+
 class OptionFormTest : public InstalledMessages {
  protected:
   void SetUp() override {
@@ -52,7 +122,7 @@ class OptionFormTest : public InstalledMessages {
     useLocale(QStringLiteral("zh_CN"));
     splash_ = &platform::Get::put<SplashLogic>().state();
     overlay_ = new platform::Overlay(&window_);
-    watchToasts();
+    toasts_ = std::make_unique<ToastLog>(overlay_);
     window_.showSized({1000, 700});
   }
   void TearDown() override {
@@ -64,68 +134,15 @@ class OptionFormTest : public InstalledMessages {
   }
 
   void addStock(const std::shared_ptr<StockInfo>& made) { splash_->stockListMaps.putIfAbsent(made->innerCode, made); }
-
-  // Every toast shown since the fixture started, in order.
-  void watchToasts() {
-    QObject::connect(overlay_, &platform::Overlay::toastShown, overlay_, [this](const QString& text) { toasts_ << text; });
-  }
-  QString lastToast() const { return toasts_.value(toasts_.size() - 1); }
-  // Waits until `text` is the latest toast.
-  bool toasted(const QString& text) {
-    return testing_support::waitUntil([&] { return lastToast() == text; }, 3000);
-  }
-
-  template <class T = QWidget>
-  static T* child(QWidget* parent, const QString& name) {
-    T* found = parent->findChild<T*>(name);
-    EXPECT_NE(found, nullptr) << name.toStdString();
-    return found;
-  }
-  static void click(QWidget* parent, const QString& name) {
-    if (QWidget* target = child(parent, name)) QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
-  }
-  static QString text(QWidget* parent, const QString& name) {
-    QLabel* label = child<QLabel>(parent, name);
-    return label ? label->text() : QString();
-  }
-  // Replaces the field's text by typing: select all, then the keys.
-  static void type(QLineEdit* field, const QString& keys) {
-    QTest::mouseClick(field, Qt::LeftButton);
-    field->selectAll();
-    QTest::keyClick(field, Qt::Key_Backspace);
-    QTest::keyClicks(field, keys);
-  }
-  // Picks row `row` of the pick list that a click opened.
-  void pick(int row) {
-    AlgoSelectPop* pop = nullptr;
-    for (AlgoSelectPop* open : window_.findChildren<AlgoSelectPop*>(QStringLiteral("optionPickList")))
-      if (open->isVisible()) pop = open;
-    ASSERT_NE(pop, nullptr);
-    QTest::mouseClick(pop->viewport(), Qt::LeftButton, {}, pop->visualRect(pop->model()->index(row, 0)).center());
-    testing_support::spin(5);
-  }
-  // Sets the open time picker to `time` with the arrow keys and confirms.
-  void pickTime(const QTime& time) {
-    auto* picker = dynamic_cast<platform::TimePicker*>(overlay_->topDialog());
-    ASSERT_NE(picker, nullptr);
-    auto* edit = child<QTimeEdit>(picker, QStringLiteral("timePickerEdit"));
-    edit->setFocus();
-    edit->setCurrentSection(QDateTimeEdit::HourSection);
-    step(edit, time.hour() - edit->time().hour());
-    edit->setCurrentSection(QDateTimeEdit::MinuteSection);
-    step(edit, time.minute() - edit->time().minute());
-    ASSERT_EQ(edit->time().toString(QStringLiteral("HH:mm")), time.toString(QStringLiteral("HH:mm")));
-    click(picker, QStringLiteral("timePickerConfirm"));
-  }
-  static void step(QTimeEdit* edit, int by) {
-    for (int i = 0; i < std::abs(by); ++i) QTest::keyClick(edit, by > 0 ? Qt::Key_Up : Qt::Key_Down);
-  }
+  void pick(int row) { option_testing::pick(&window_, row); }
+  void pickTime(const QTime& time) { option_testing::pickTime(overlay_, time); }
+  QString lastToast() const { return toasts_->last(); }
 
   testing_support::TempRoots roots_;
   widget_test::ThemedWindow window_;
   platform::Overlay* overlay_ = nullptr;
   SplashState* splash_ = nullptr;
-  QStringList toasts_;
+  std::unique_ptr<ToastLog> toasts_;
 };
 
 }  // namespace option_testing
