@@ -3,20 +3,16 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 #include "common/color/fixed_colors.h"
-#include "common/color/td_color_config.h"
-#include "pages/trade/option/option_order/option_figures.h"
 #include "pages/trade/option/option_order/option_pick_list.h"
 #include "pages/trade/trade_new/manager/color_tool.h"
 #include "platform/time_picker.h"
 #include "platform/translations.h"
 #include "widgets/dialog_parts.h"
 #include "widgets/my_alert_head_page.h"
-#include "widgets/td_fonts.h"
 
 namespace {
 constexpr int kSide = 16;
