@@ -2,9 +2,7 @@
 
 #include "common/tool/decimal_format.h"
 #include "pages/trade/option/option_order/option_figures.h"
-#include "pages/trade/option/option_order/option_order_events.h"
 #include "platform/translations.h"
-#include "services/api/trade_option_api.h"
 
 namespace {
 const char* const kNotionalMessage = "请填写100万至可申请名义本金以下的数值，且这个数值是10万的倍数!";
@@ -47,13 +45,7 @@ void BuildModifyLogic::sure(const UnderlyingListItem& order) {
 }
 
 void BuildModifyLogic::continueOrder(const ReqModifyOrder& request) {
-  TradeOptionApi::modifyOrder(
-      this, request,
-      [this](const BaseResponse&) {
-        submitted("订单修改已提交!");
-        OptionOrderEvents::fire(EventOptionOrderSubmitted::kOpenChanged);
-      },
-      [](const QString& message) { toast(message); });
+  sendChange(request, EventOptionOrderSubmitted::kOpenChanged);
 }
 
 void BuildModifyLogic::ratesReloaded() {

@@ -2,10 +2,8 @@
 
 #include "pages/main/main_logic.h"
 #include "pages/trade/option/option_order/option_figures.h"
-#include "pages/trade/option/option_order/option_order_events.h"
 #include "platform/get.h"
 #include "platform/translations.h"
-#include "services/api/trade_option_api.h"
 
 namespace {
 const char* const kNotionalMessage = "请填写100万至可申请名义本金以下的数值，且这个数值是10万的倍数!";
@@ -80,13 +78,7 @@ void BuildStoreLogic::sure(const EnquiryList& quote) {
 }
 
 void BuildStoreLogic::continueOrder(const ReqEnquiryApply& request) {
-  TradeOptionApi::createOrder(
-      this, request,
-      [this](const api::JsonValue&) {
-        submitted("订单申请已提交!");
-        OptionOrderEvents::fire(EventOptionOrderSubmitted::kOpened);
-      },
-      [](const QString& message) { toast(message); });
+  sendOrder(request, EventOptionOrderSubmitted::kOpened);
 }
 
 void BuildStoreLogic::ratesReloaded() {

@@ -1,8 +1,6 @@
 #include "pages/trade/option/exercise_modify/exercise_modify_logic.h"
 
 #include "pages/trade/option/option_order/option_figures.h"
-#include "pages/trade/option/option_order/option_order_events.h"
-#include "services/api/trade_option_api.h"
 
 void ExerciseModifyLogic::updatePrice(const UnderlyingListItem& order, const TradeOptionModel& contract) {
   base().notional.setText(OptionFigures::regroup(order.principal.value_or(QString())));
@@ -35,13 +33,7 @@ void ExerciseModifyLogic::sure(const UnderlyingListItem& order) {
   fillPricing(request);
   // The server works the income out again: the change carries neither it
   // nor a premium.
-  TradeOptionApi::modifyOrder(
-      this, request,
-      [this](const BaseResponse&) {
-        submitted("订单修改已提交!");
-        OptionOrderEvents::fire(EventOptionOrderSubmitted::kExerciseChanged);
-      },
-      [](const QString& message) { toast(message); });
+  sendChange(request, EventOptionOrderSubmitted::kExerciseChanged);
 }
 
 void ExerciseModifyLogic::ratesReloaded() {

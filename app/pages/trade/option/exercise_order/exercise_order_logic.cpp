@@ -2,8 +2,6 @@
 
 #include "common/tool/decimal_format.h"
 #include "pages/trade/option/option_order/option_figures.h"
-#include "pages/trade/option/option_order/option_order_events.h"
-#include "services/api/trade_option_api.h"
 
 ExerciseTerms ExerciseOrderLogic::termsOf(const TradeOptionModel& contract) {
   return {.structure = contract.structStr,
@@ -39,11 +37,5 @@ void ExerciseOrderLogic::sure(const TradeOptionModel& contract) {
   request.id = contract.id;
   request.ykMoney = incomeText();
   request.cny = contract.accountCurrency;
-  TradeOptionApi::createOrder(
-      this, request,
-      [this](const api::JsonValue&) {
-        submitted("订单申请已提交!");
-        OptionOrderEvents::fire(EventOptionOrderSubmitted::kExercised);
-      },
-      [](const QString& message) { toast(message); });
+  sendOrder(request, EventOptionOrderSubmitted::kExercised);
 }

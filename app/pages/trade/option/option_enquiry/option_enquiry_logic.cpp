@@ -1,5 +1,6 @@
 #include "pages/trade/option/option_enquiry/option_enquiry_logic.h"
 
+#include <QKeyEvent>
 #include <QTimer>
 
 #include "common/tool/app_tool.h"

@@ -68,10 +68,7 @@ OptionEnquiryPage::OptionEnquiryPage(QWidget* parent)
   auto* left = new QVBoxLayout;
   left->setSpacing(10);
   left->addWidget(search_);
-  QLineEdit* customStruct = digitsField("enquiryCustomStruct", kCustomWidth, 3, this);
-  state.customStructController.bind(customStruct);
-  left->addWidget(choiceGroup(OptionEnquiryState::kStructure, structChoices_, customStruct_, customStruct,
-                              QStringLiteral("%")));
+  left->addWidget(choiceGroup(OptionEnquiryState::kStructure));
   left->addStretch(1);
 
   // The right column: notional and periods.
@@ -96,10 +93,7 @@ OptionEnquiryPage::OptionEnquiryPage(QWidget* parent)
   notional->addWidget(principal);
   notional->addStretch(1);
   right->addLayout(notional);
-  QLineEdit* customPeriod = digitsField("enquiryCustomPeriod", kCustomWidth, 2, this);
-  state.customPeriodController.bind(customPeriod);
-  right->addWidget(choiceGroup(OptionEnquiryState::kPeriod, periodChoices_, customPeriod_, customPeriod,
-                               QStringLiteral("M")));
+  right->addWidget(choiceGroup(OptionEnquiryState::kPeriod));
   right->addStretch(1);
 
   auto* columns = line(kColumnGap);
@@ -188,11 +182,17 @@ QLabel* OptionEnquiryPage::fixedValue(const char* objectName, const char* key) {
   return text;
 }
 
-QWidget* OptionEnquiryPage::choiceGroup(OptionEnquiryState::Kind kind, QList<ChooseButtonPage*>& choices,
-                                        ChooseButtonPage*& customTick, QLineEdit* customField,
-                                        const QString& suffix) {
-  const OptionEnquiryState& state = logic_.state();
-  const QStringList& list = kind == OptionEnquiryState::kStructure ? state.structList : state.periodList;
+QWidget* OptionEnquiryPage::choiceGroup(OptionEnquiryState::Kind kind) {
+  OptionEnquiryState& state = logic_.state();
+  const bool structures = kind == OptionEnquiryState::kStructure;
+  const QStringList& list = structures ? state.structList : state.periodList;
+  QList<ChooseButtonPage*>& choices = structures ? structChoices_ : periodChoices_;
+  ChooseButtonPage*& customTick = structures ? customStruct_ : customPeriod_;
+  // A custom structure has up to 3 digits ("%" after it), a period up to 2 ("M").
+  QLineEdit* customField = structures ? digitsField("enquiryCustomStruct", kCustomWidth, 3, this)
+                                      : digitsField("enquiryCustomPeriod", kCustomWidth, 2, this);
+  (structures ? state.customStructController : state.customPeriodController).bind(customField);
+  const QString suffix = structures ? QStringLiteral("%") : QStringLiteral("M");
   auto* group = new QWidget(this);
   auto* column = new QVBoxLayout(group);
   column->setContentsMargins(0, 0, 0, 0);

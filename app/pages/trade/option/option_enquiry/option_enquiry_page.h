@@ -37,8 +37,9 @@ class OptionEnquiryPage : public QWidget {
   QLabel* label(const char* key, int width = 0);
   // A fixed term: the translation of `key` in the fields' colour.
   QLabel* fixedValue(const char* objectName, const char* key);
-  QWidget* choiceGroup(OptionEnquiryState::Kind kind, QList<ChooseButtonPage*>& choices, ChooseButtonPage*& customTick,
-                       QLineEdit* customField, const QString& suffix);
+  // The label with its hint, the choices two per row, and the custom tick
+  // with its field.
+  QWidget* choiceGroup(OptionEnquiryState::Kind kind);
   void refresh();
   void retranslate();
 

@@ -10,32 +10,27 @@ OpenOrderDialog::OpenOrderDialog(const QString& objectName, const char* titleKey
 void OpenOrderDialog::build(const OpenOrderTerms& terms, QWidget* currency, bool currencyTip,
                             std::function<void(const QString&)> onNotional, std::function<void()> onConfirm) {
   cny_ = terms.cny;
-  const auto shown = [this](const char* objectName, const QString& text) {
-    QLabel* label = value(objectName);
-    label->setText(text);
-    return label;
-  };
-  addRow(half("订单类型", {translatedValue("optionOrderType", "建仓")}), half("标的", {shown("optionStock", terms.stock)}));
-  addRow(half("风格", {shown("optionStyle", terms.optionStyle)}), half("类型", {shown("optionCate", terms.optionCate)}));
-  addRow(half("期限", {shown("optionTimeLimit", terms.timeLimit)}), half("结构", {shown("optionStructs", terms.structs)}));
+  addRow(half("订单类型", {translatedValue("optionOrderType", "建仓")}), half("标的", {value("optionStock", terms.stock)}));
+  addRow(half("风格", {value("optionStyle", terms.optionStyle)}), half("类型", {value("optionCate", terms.optionCate)}));
+  addRow(half("期限", {value("optionTimeLimit", terms.timeLimit)}), half("结构", {value("optionStructs", terms.structs)}));
 
   QWidget* currencyHalf = currencyTip
                               ? half("交易账户币种", {tipMark("optionCurrencyTip", "该订单对应合约的期权费、行权收益币种"), currency})
                               : half("交易账户币种", {currency});
   notional_ = notionalField("optionNotionalField", nullptr, std::move(onNotional));
-  addRow(currencyHalf, half("名义本金", {notional_, shown("optionNotionalCny", terms.cny)}));
+  addRow(currencyHalf, half("名义本金", {notional_, value("optionNotionalCny", terms.cny)}));
   applicable_ = value("optionApplicable");
-  addRow(half("可申请名义本金", {applicable_}), half("交易日", {shown("optionCreateDate", terms.createDate)}));
-  addRow(half("行权起始日", {shown("optionExerciseDate", terms.exerciseDate)}), half("下单方式", {wayButton()}));
+  addRow(half("可申请名义本金", {applicable_}), half("交易日", {value("optionCreateDate", terms.createDate)}));
+  addRow(half("行权起始日", {value("optionExerciseDate", terms.exerciseDate)}), half("下单方式", {wayButton()}));
 
   available_[0] = value("optionAvailableMarket", true);
   available_[1] = value("optionAvailable", true);
   premium_ = value("optionPremium", true);
-  QWidget* limit = addRow(half("下单价格", {priceField(), shown("optionPriceCny", terms.cny)}),
-                          half("期权费率", {shown("optionRateLimit", terms.optionRate)}));
+  QWidget* limit = addRow(half("下单价格", {priceField(), value("optionPriceCny", terms.cny)}),
+                          half("期权费率", {value("optionRateLimit", terms.optionRate)}));
   QWidget* average = addRow(half("下单起止时间", {tipMark("optionWindowTip", "下单时间提示1"), windowBox()}),
-                            half("期权费率", {shown("optionRateAverage", terms.optionRate)}));
-  QWidget* market = addRow(half("期权费率", {shown("optionRateMarket", terms.optionRate)}),
+                            half("期权费率", {value("optionRateAverage", terms.optionRate)}));
+  QWidget* market = addRow(half("期权费率", {value("optionRateMarket", terms.optionRate)}),
                            half("可用本金", {available_[0]}));
   setWayRows(limit, average, market);
   availableBeside_ = half("可用本金", {available_[1]});

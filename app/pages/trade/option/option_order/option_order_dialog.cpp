@@ -51,6 +51,12 @@ QLabel* OptionOrderDialog::value(const char* objectName, bool highlighted) {
   return label;
 }
 
+QLabel* OptionOrderDialog::value(const char* objectName, const QString& text) {
+  QLabel* label = value(objectName);
+  label->setText(text);
+  return label;
+}
+
 QLabel* OptionOrderDialog::translatedValue(const char* objectName, const char* key) {
   QLabel* label = value(objectName);
   labels_.append({label, key});

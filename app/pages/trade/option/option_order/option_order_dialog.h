@@ -35,6 +35,8 @@ class OptionOrderDialog : public DialogFrame {
 
   // A value in the normal colour, or in the highlight colour.
   QLabel* value(const char* objectName, bool highlighted = false);
+  // A value that shows `text` as it comes.
+  QLabel* value(const char* objectName, const QString& text);
   // A value that is the translation of `key`, now and after every switch.
   QLabel* translatedValue(const char* objectName, const char* key);
   // An information or help mark whose tooltip is the translation of

@@ -5,6 +5,7 @@
 #include "platform/get.h"
 #include "platform/translations.h"
 #include "services/api/market_api.h"
+#include "services/api/trade_option_api.h"
 #include "utils/shared_prefs/pref_keys.h"
 #include "utils/shared_prefs/shared_prefs.h"
 #include "widgets/td_dialog_layer.h"
@@ -85,7 +86,20 @@ QString OptionOrderLogic::orderTime() const {
 
 void OptionOrderLogic::toast(const QString& text) { TdDialogLayer::toast(text); }
 
-void OptionOrderLogic::submitted(const char* messageKey) {
+void OptionOrderLogic::sendOrder(const ReqEnquiryApply& request, EventOptionOrderSubmitted::Kind kind) {
+  TradeOptionApi::createOrder(
+      this, request, [this, kind](const api::JsonValue&) { accepted("订单申请已提交!", kind); },
+      [](const QString& message) { toast(message); });
+}
+
+void OptionOrderLogic::sendChange(const ReqModifyOrder& request, EventOptionOrderSubmitted::Kind kind) {
+  TradeOptionApi::modifyOrder(
+      this, request, [this, kind](const BaseResponse&) { accepted("订单修改已提交!", kind); },
+      [](const QString& message) { toast(message); });
+}
+
+void OptionOrderLogic::accepted(const char* messageKey, EventOptionOrderSubmitted::Kind kind) {
   toast(translate(QString::fromUtf8(messageKey)));
   cancel();
+  OptionOrderEvents::fire(kind);
 }

@@ -16,8 +16,10 @@
 
 #include "common/tool/rate_util.h"
 #include "pages/trade/algo/tool/algo_tool.h"
+#include "pages/trade/option/option_order/option_order_events.h"
 #include "platform/controller.h"
 #include "platform/text_controller.h"
+#include "services/bean/option_requests.h"
 
 struct OptionOrderState {
   // The average-price window, "yyyy-MM-dd HH:mm" texts.
@@ -94,13 +96,17 @@ class OptionOrderLogic : public platform::Controller {
   }
   // Shows a server's refusal or a check's message.
   static void toast(const QString& text);
-  // The success of a submission: its toast (`messageKey`), then the dialog
-  // closes.
-  void submitted(const char* messageKey);
+  // Sends an order (open or exercise) or a change. Accepted: the toast
+  // "订单申请已提交!" (or "订单修改已提交!"), the dialog closes and `kind` is
+  // announced; refused: the server's message, and the dialog stays.
+  void sendOrder(const ReqEnquiryApply& request, EventOptionOrderSubmitted::Kind kind);
+  void sendChange(const ReqModifyOrder& request, EventOptionOrderSubmitted::Kind kind);
 
   virtual void ratesReloaded() {}
 
  private:
+  void accepted(const char* messageKey, EventOptionOrderSubmitted::Kind kind);
+
   AlgoTool algoTool_;
   OptionOrderState base_;
 };
