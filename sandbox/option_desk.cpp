@@ -28,9 +28,12 @@ constexpr int kOpen = 1;
 constexpr int kExercise = 2;
 constexpr int kByPrice = 1;
 constexpr int kByTimeWindow = 2;
+constexpr int kAtMarket = 3;
 constexpr int kOrderRiskCheck = 1;
 constexpr int kOrderConfirming = 2;
 constexpr int kOrderTrading = 3;
+constexpr int kOrderTraded = 5;
+constexpr int kOrderDone = 6;
 constexpr int kOrderClosed = 7;
 
 QString positionStatusText(int status) {
@@ -70,6 +73,33 @@ std::optional<double> principalOf(const QString& value) {
   const double principal = value.trimmed().toDouble(&ok);
   if (!ok || !(principal > 0) || principal > 1e7) return std::nullopt;
   return principal;
+}
+
+// An order's notional: a positive amount.
+std::optional<double> amountOf(const QString& value) {
+  bool ok = false;
+  const double amount = value.trimmed().toDouble(&ok);
+  if (!ok || !(amount > 0) || amount > 1e13) return std::nullopt;
+  return amount;
+}
+
+QString priceTypeText(qint64 priceType) {
+  switch (priceType) {
+    case kByPrice: return QStringLiteral("限价");
+    case kByTimeWindow: return QStringLiteral("时间段");
+    default: return QStringLiteral("市价");
+  }
+}
+
+// The pricing of an order request: nothing when it holds, else the refusal.
+std::optional<std::pair<const char*, const char*>> pricingFault(qint64 priceType, const QString& orderPrice,
+                                                                const QString& orderTime) {
+  if (priceType == kByPrice && orderPrice.trimmed().isEmpty()) return std::pair{"请输入价格", "Enter a price"};
+  if (priceType == kByTimeWindow && orderTime.trimmed().isEmpty())
+    return std::pair{"请选择时间段", "Choose a time window"};
+  if (priceType != kByPrice && priceType != kByTimeWindow && priceType != kAtMarket)
+    return std::pair{"价格类型不正确", "Invalid price type"};
+  return std::nullopt;
 }
 
 double round2(double value) { return std::round(value * 100) / 100; }
@@ -246,7 +276,8 @@ Json OptionDesk::newPosition(const Instrument& stock, int status, const QString&
   p["marketType"] = int(stock.family);
   p["marketId"] = stock.marketNo.toLongLong();
   p["ykmoney"] = "0.00";
-  p["canNominalPrincipal"] = utf8(principal);
+  // The exercisable notional is an amount; the principal counts in 10,000s.
+  p["canNominalPrincipal"] = utf8(QString::number(principal.toDouble() * 10000, 'f', 0));
   p["canNominalPrice"] = utf8(QString::number(openPrice, 'f', 2));
   p["canNominalDate"] = utf8(tradeDay.addMonths(months).toString(kDate));
   p["buySelldirection"] = "买入";
@@ -379,7 +410,7 @@ Json OptionDesk::newOrder(qint64 userId, int orderType, const QString& principal
   o["structs"] = "100%";
   o["contractNo"] = "";
   o["timeLimit"] = "";
-  o["priceTypeStr"] = priceType == kByPrice ? "限价" : "时间段";
+  o["priceTypeStr"] = utf8(priceTypeText(priceType));
   o["optionStyleStr"] = "美式";
   o["optionCateStr"] = "看涨";
   o["canUpdate"] = 1;
@@ -400,6 +431,62 @@ void OptionDesk::setOrderState(Json& order, int state) {
   order["orderStateStr"] = utf8(orderStateText(state));
   order["statusStr"] = utf8(orderStateText(state));
   order["canUpdate"] = state == kOrderRiskCheck || state == kOrderConfirming ? 1 : 0;
+}
+
+void OptionDesk::quoteDue(Book& book, bool all) {
+  const QDateTime now = QDateTime::currentDateTime();
+  for (auto it = book.quoteDue.begin(); it != book.quoteDue.end();) {
+    Json* enquiry = byId(book.enquiries, "uids", it.key());
+    if (enquiry && (all || it.value() <= now)) {
+      quoteEnquiry(book, *enquiry);
+      it = book.quoteDue.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+Json OptionDesk::quoteNow(qint64 userId) {
+  Book& b = book(userId);
+  const qsizetype waiting = b.quoteDue.size();
+  quoteDue(b, /*all=*/true);
+  return Json{{"ok", true}, {"quoted", waiting}};
+}
+
+Json OptionDesk::fill(qint64 userId, qint64 orderId) {
+  Book& b = book(userId);
+  Json* order = byId(b.orders, "id", orderId);
+  if (!order || (*order)["canUpdate"] != 1) return Json{{"ok", false}, {"msg", "no order the desk still holds"}};
+  const double notional = amountOf(text(*order, "principal")).value_or(0);
+  if ((*order)["orderType"] == kOpen) {
+    const Instrument* stock = stockOf((*order)["stockId"].get<qint64>());
+    if (!stock) return Json{{"ok", false}, {"msg", "the order's stock is gone"}};
+    Json position = newPosition(*stock, kPositionInForce, QString::number(notional / 10000, 'f', 2), 0,
+                                monthsOf(text(*order, "timeLimit")));
+    position["canNominalPrincipal"] = utf8(QString::number(notional, 'f', 0));
+    position["struct"] = (*order)["structs"];
+    position["structStr"] = (*order)["structs"];
+    position["optionRate"] = (*order)["optionRate"];
+    position["feeRate"] = (*order)["optionRate"];
+    position["accountCurrency"] = (*order)["cny"];
+    (*order)["optionUid"] = position["id"];
+    setOrderState(*order, kOrderTraded);
+    b.positions.prepend(position);
+    return Json{{"ok", true}, {"positionId", position["id"]}};
+  }
+  Json* position = (*order)["optionUid"].is_number_integer()
+                       ? byId(b.positions, "id", (*order)["optionUid"].get<qint64>())
+                       : nullptr;
+  if (!position) return Json{{"ok", false}, {"msg", "the exercised position is gone"}};
+  // An exercise takes its notional off the position; all of it ends it.
+  const double left = std::max(0.0, amountOf(text(*position, "canNominalPrincipal")).value_or(0) - notional);
+  (*position)["canNominalPrincipal"] = utf8(QString::number(left, 'f', 0));
+  const int status = left > 0 ? kPositionInForce : kPositionExercised;
+  (*position)["status"] = status;
+  (*position)["statusStr"] = utf8(positionStatusText(status));
+  (*position)["isCanNominal"] = status == kPositionInForce ? 1 : 0;
+  setOrderState(*order, kOrderDone);
+  return Json{{"ok", true}, {"positionId", (*position)["id"]}};
 }
 
 Json OptionDesk::owned(qint64 userId) {
@@ -509,9 +596,10 @@ ApiReply OptionDesk::enquire(const ApiRequest& request, Session& session) {
   if (exerciseDate != QLatin1String("1") && exerciseDate != QLatin1String("5"))
     return failed(request, "行权日不正确", "Invalid exercise date");
   Book& b = book(session.userId);
-  Json enquiry = newEnquiry(*stock, session.userId, principal, structs, terms, exerciseDate, request.text("remark"),
-                            QDateTime::currentDateTime());
-  quoteEnquiry(b, enquiry);
+  const QDateTime now = QDateTime::currentDateTime();
+  Json enquiry = newEnquiry(*stock, session.userId, principal, structs, terms, exerciseDate, request.text("remark"), now);
+  // The desk quotes a little later, as a dealer would.
+  b.quoteDue.insert(enquiry["uids"].get<qint64>(), now.addSecs(kQuoteDelaySecs));
   b.enquiries.prepend(enquiry);
   return businessOk(enquiry, request.say("询价成功", "Enquiry sent"));
 }
@@ -519,6 +607,7 @@ ApiReply OptionDesk::enquire(const ApiRequest& request, Session& session) {
 ApiReply OptionDesk::enquiries(const ApiRequest& request, Session& session) {
   if (foreignUser(request, session)) return wrongUser(request);
   Book& b = book(session.userId);
+  quoteDue(b);
   Json rows = Json::array();
   if (request.has("id")) {
     const auto id = request.integer("id");
@@ -541,6 +630,7 @@ ApiReply OptionDesk::enquiries(const ApiRequest& request, Session& session) {
 ApiReply OptionDesk::enquiryQuotes(const ApiRequest& request, Session& session) {
   const auto uids = request.integer("uids");
   Book& b = book(session.userId);
+  quoteDue(b);
   if (!uids || !byId(b.enquiries, "uids", *uids)) return unknownEnquiry(request);
   Json rows = Json::array();
   for (const Json& quote : b.quotes)
@@ -568,18 +658,16 @@ ApiReply OptionDesk::createOrder(const ApiRequest& request, Session& session) {
   const qint64 orderType = request.integer("orderType").value_or(0);
   const qint64 priceType = request.integer("priceType").value_or(0);
   const QString principal = request.text("principal").trimmed();
-  if (!principalOf(principal)) return failed(request, "请输入正确的名义本金", "Enter a valid notional principal");
-  if (priceType == kByPrice && request.text("orderPrice").trimmed().isEmpty())
-    return failed(request, "请输入价格", "Enter a price");
-  if (priceType == kByTimeWindow && request.text("orderTime").trimmed().isEmpty())
-    return failed(request, "请选择时间段", "Choose a time window");
-  if (priceType != kByPrice && priceType != kByTimeWindow) return failed(request, "价格类型不正确", "Invalid price type");
+  if (!amountOf(principal)) return failed(request, "请输入正确的名义本金", "Enter a valid notional principal");
+  if (const auto fault = pricingFault(priceType, request.text("orderPrice"), request.text("orderTime")))
+    return failed(request, fault->first, fault->second);
 
   const QDateTime now = QDateTime::currentDateTime();
   Json order = newOrder(session.userId, int(orderType), principal, int(priceType), request.text("orderPrice").trimmed(),
                         request.text("orderTime").trimmed(), now);
   const Instrument* stock = nullptr;
   if (orderType == kOpen) {
+    quoteDue(b);
     const auto itemUid = request.integer("inquiryItemUid");
     Json* quote = itemUid ? byId(b.quotes, "uids", *itemUid) : nullptr;
     if (!quote) return unknownEnquiry(request);
@@ -597,7 +685,10 @@ ApiReply OptionDesk::createOrder(const ApiRequest& request, Session& session) {
     order["exerciseDate"] = (*quote)["exerciseDate"];
     order["frozenFee"] = utf8(request.text("frozenFee").trimmed().isEmpty() ? QStringLiteral("0")
                                                                                : request.text("frozenFee").trimmed());
-    if (request.has("principalEn")) order["principalEn"] = utf8(request.text("principalEn"));
+    if (request.has("principalEn")) {
+      order["principalEn"] = utf8(request.text("principalEn"));
+      order["principalAppleEn"] = order["principalEn"];
+    }
     (*enquiry)["status"] = kEnquiryOrdered;
     (*enquiry)["statusStr"] = utf8(enquiryStatusText(kEnquiryOrdered));
     (*enquiry)["isOrder"] = 1;
@@ -614,6 +705,8 @@ ApiReply OptionDesk::createOrder(const ApiRequest& request, Session& session) {
     order["timeLimit"] = (*position)["timeLimit"];
     order["optionRate"] = (*position)["optionRate"];
     order["ykMoney"] = utf8(request.text("ykMoney"));
+    order["structs"] = (*position)["struct"];
+    order["principalAppleXq"] = (*position)["canNominalPrincipal"];
     (*position)["status"] = kPositionReviewExercise;
     (*position)["statusStr"] = utf8(positionStatusText(kPositionReviewExercise));
   } else {
@@ -640,16 +733,13 @@ ApiReply OptionDesk::modifyOrder(const ApiRequest& request, Session& session) {
   if (!order) return unknownOrder(request);
   if ((*order)["canUpdate"] != 1) return failed(request, "该订单不可修改", "This order can no longer be changed");
   const QString principal = request.text("principal").trimmed();
-  if (!principalOf(principal)) return failed(request, "请输入正确的名义本金", "Enter a valid notional principal");
+  if (!amountOf(principal)) return failed(request, "请输入正确的名义本金", "Enter a valid notional principal");
   const qint64 priceType = request.integer("priceType").value_or(0);
-  if (priceType == kByPrice && request.text("orderPrice").trimmed().isEmpty())
-    return failed(request, "请输入价格", "Enter a price");
-  if (priceType == kByTimeWindow && request.text("orderTime").trimmed().isEmpty())
-    return failed(request, "请选择时间段", "Choose a time window");
-  if (priceType != kByPrice && priceType != kByTimeWindow) return failed(request, "价格类型不正确", "Invalid price type");
+  if (const auto fault = pricingFault(priceType, request.text("orderPrice"), request.text("orderTime")))
+    return failed(request, fault->first, fault->second);
   (*order)["principal"] = utf8(principal);
   (*order)["priceType"] = priceType;
-  (*order)["priceTypeStr"] = priceType == kByPrice ? "限价" : "时间段";
+  (*order)["priceTypeStr"] = utf8(priceTypeText(priceType));
   (*order)["orderPrice"] = priceType == kByPrice ? utf8(request.text("orderPrice").trimmed()) : "";
   (*order)["orderTime"] = priceType == kByTimeWindow ? Json(utf8(request.text("orderTime").trimmed())) : Json(nullptr);
   if (request.has("frozenFee")) (*order)["frozenFee"] = utf8(request.text("frozenFee").trimmed());

@@ -30,7 +30,8 @@ class OptionDesk {
   ApiReply positionDetail(const ApiRequest& request, Session& session);
   ApiReply attachFiles(const ApiRequest& request, Session& session);
 
-  // Enquiries: ask for a price (answered at once), the list, a row's quotes.
+  // Enquiries: ask for a price (quoted kQuoteDelaySecs later, or at once by
+  // quoteNow()), the list, a row's quotes.
   ApiReply enquire(const ApiRequest& request, Session& session);
   ApiReply enquiries(const ApiRequest& request, Session& session);
   ApiReply enquiryQuotes(const ApiRequest& request, Session& session);
@@ -47,6 +48,14 @@ class OptionDesk {
   // A user's ids: {positions, ended, orders, enquiries: [{id, uids}]} (test
   // control; seeds the user when needed).
   Json owned(qint64 userId);
+  // Test controls: quote every enquiry of the user still waiting for its
+  // quotes ({ok, quoted}); trade an order that the desk still holds, so an
+  // open order becomes a position in force and an exercise takes its
+  // notional off its position ({ok, positionId} or {ok: false, msg}).
+  Json quoteNow(qint64 userId);
+  Json fill(qint64 userId, qint64 orderId);
+
+  static constexpr int kQuoteDelaySecs = 2;
 
  private:
   struct Book {
@@ -54,6 +63,7 @@ class OptionDesk {
     QList<Json> enquiries;  // EnquiryList-shaped, newest first
     QList<Json> quotes;     // the desk's quotes: enquiry rows whose inquiryUid is their enquiry's uids
     QList<Json> orders;     // UnderlyingListItem-shaped, newest first
+    QHash<qint64, QDateTime> quoteDue;  // enquiries waiting for quotes, by uids
   };
 
   Book& book(qint64 userId);
@@ -65,6 +75,8 @@ class OptionDesk {
   Json newEnquiry(const Instrument& stock, qint64 userId, const QString& principal, const QString& structs,
                   const QString& terms, const QString& exerciseDate, const QString& remark, const QDateTime& at);
   void quoteEnquiry(Book& book, Json& enquiry);
+  // Quotes the waiting enquiries whose time has come (all with `all`).
+  void quoteDue(Book& book, bool all = false);
   Json newOrder(qint64 userId, int orderType, const QString& principal, int priceType, const QString& orderPrice,
                 const QString& orderTime, const QDateTime& at);
   static void setOrderState(Json& order, int state);

@@ -98,6 +98,11 @@ void Sandbox::addMessageAndOptionControls() {
   });
   controls_.addControl(QStringLiteral("options/owned"),
                        [this, userOf](const ApiRequest& q) { return ApiReply::json(optionDesk_.owned(userOf(q))); });
+  controls_.addControl(QStringLiteral("options/quote"),
+                       [this, userOf](const ApiRequest& q) { return ApiReply::json(optionDesk_.quoteNow(userOf(q))); });
+  controls_.addControl(QStringLiteral("options/fill"), [this, userOf](const ApiRequest& q) {
+    return ApiReply::json(optionDesk_.fill(userOf(q), q.integer("id").value_or(0)));
+  });
   controls_.addControl(QStringLiteral("uploads"), [this](const ApiRequest& q) {
     const Uploads::Stored* stored = uploads_.find(q.text("objectId"));
     Json body = Json::object();

@@ -65,6 +65,14 @@ struct TdFixedColors {
   static constexpr QRgb kPriceGold = 0xFFFCBD31;
   static constexpr QRgb kTextOnPriceGold = 0xFF1E1F22;
 
+  // ---- Order forms --------------------------------------------------------
+  // The border of a focused field.
+  static constexpr QRgb kFocusedBorder = 0xFFC29B46;
+  // The notice of a stock traded through the QFII channel.
+  static constexpr QRgb kQfiiText = 0xFFCD961B;
+  // The rule between the two times of an order window.
+  static constexpr QRgb kWindowRule = 0xFF67737D;
+
   static QColor rise() { return of(kRise); }
   static QColor fall() { return of(kFall); }
   static QColor accent() { return of(kAccent); }

@@ -3,7 +3,9 @@
 // one to one); so does a value text that is not a decimal number.
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <optional>
 
 #include "services/bean/resp_rate.h"
 #include "utils/common/linked_map.h"
@@ -20,3 +22,10 @@ double getBuyRate(int stockType, const RateMap& rates);
 double getOptionRate(const QString& from, const QString& to, const QString& side, const RateMap& rates);
 // The named rate in `rates`, with the rules above.
 double rateValue(const RateMap& rates, const QString& name);
+
+// The table a fresh rate reply stands for, the first entry of a name
+// winning, to replace `current` as a whole; nothing when the reply is not
+// complete (empty, an entry without a name or whose value is not a positive
+// number, or a name of `current` missing), so that a partial reply never
+// leaves the application without rates it had.
+std::optional<RateMap> completeRateMap(const QList<RateInfo>& reply, const RateMap& current);

@@ -201,6 +201,12 @@ TEST_F(TradeOptionApiTest, AnEnquiryIsQuotedAndListedWithItsExpansionRows) {
             withEnvelope("userid:int id:int startTime:null endTime:null status:null codeOrName:null pageSize:null "
                          "pageNum:null"));
 
+  // The desk quotes a moment later: until then the enquiry waits without quotes.
+  EXPECT_EQ(row.data[0].status, 1);
+  EXPECT_TRUE(quotes(uids).data.isEmpty());
+  ASSERT_EQ(http_.get(base(), QStringLiteral("__sandbox/options/quote")).json["quoted"], 1);
+  EXPECT_EQ(enquiries(ReqEnquiryList::singleRow(kDemoUser, id)).data[0].status, 2);
+
   // One quote per structure and term.
   const RespOptionalQuery rows = quotes(uids);
   EXPECT_EQ(rows.count, 4);

@@ -1,0 +1,196 @@
+#include "pages/trade/trade_new/view/trade_search_code.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+
+#include "common/color/fixed_colors.h"
+#include "pages/main/widget/stock_suggestion_model.h"
+#include "pages/main/widget/stock_suggestion_popup.h"
+#include "pages/splash/splash_logic.h"
+#include "pages/trade/order_trade/common/focus_link.h"
+#include "pages/trade/trade_new/manager/color_tool.h"
+#include "platform/get.h"
+#include "platform/text_controller.h"
+#include "platform/translations.h"
+#include "widgets/td_fonts.h"
+
+namespace {
+
+constexpr int kTextSize = 14;
+
+QString fieldSheet(int rightPadding) {
+  const TradeColorTool colors;
+  return QStringLiteral(
+             "QLineEdit { background: transparent; border: 1px solid %1; border-radius: 0; color: %2;"
+             " padding: 0 %3px 0 10px; selection-background-color: %4; }"
+             "QLineEdit:focus { border-color: %5; }")
+      .arg(TdFixedColors::css(colors.borderColor()), TdFixedColors::css(colors.fieldColor()))
+      .arg(rightPadding)
+      .arg(TdFixedColors::css(TdFixedColors::kFocusedBorder), TdFixedColors::css(TdFixedColors::kFocusedBorder));
+}
+
+}  // namespace
+
+SearchCodePopView::SearchCodePopView(platform::TextController* controller, platform::FocusNode* focusNode,
+                                     Actions actions, QWidget* parent)
+    : SearchCodePopView(controller, focusNode, std::move(actions), Options{}, parent) {}
+
+SearchCodePopView::SearchCodePopView(platform::TextController* controller, platform::FocusNode* focusNode,
+                                     Actions actions, Options options, QWidget* parent)
+    : QWidget(parent),
+      actions_(std::move(actions)),
+      options_(std::move(options)),
+      label_(new QLabel(this)),
+      edit_(new QLineEdit(this)),
+      code_(new QLabel(edit_)),
+      popup_(new StockSuggestionPopup) {
+  setObjectName(QStringLiteral("searchCodePopView"));
+  setFixedHeight(kHeight);
+  const TradeColorTool colors;
+
+  label_->setObjectName(QStringLiteral("searchCodeLabel"));
+  label_->setFixedWidth(options_.leftWidth);
+  label_->setFont(TdFonts::font(kTextSize));
+  QPalette labelPalette = label_->palette();
+  labelPalette.setColor(QPalette::WindowText, colors.leftTextColor());
+  label_->setPalette(labelPalette);
+
+  edit_->setObjectName(QStringLiteral("searchCodeEdit"));
+  edit_->setFixedSize(kFieldWidth, kHeight);
+  edit_->setFont(TdFonts::font(kTextSize));
+  edit_->setContextMenuPolicy(Qt::NoContextMenu);
+  QPalette editPalette = edit_->palette();
+  editPalette.setColor(QPalette::Text, colors.fieldColor());
+  editPalette.setColor(QPalette::PlaceholderText, colors.hitStringColor());
+  edit_->setPalette(editPalette);
+  edit_->setStyleSheet(fieldSheet(kCodeInset));
+  edit_->installEventFilter(this);
+
+  code_->setObjectName(QStringLiteral("searchCodeText"));
+  code_->setFont(TdFonts::font(kTextSize));
+  code_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  code_->setGeometry(kFieldWidth - kCodeInset - kCodeWidth, 0, kCodeWidth, kHeight);
+  code_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  code_->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(TdFixedColors::css(colors.fieldColor())));
+  code_->hide();
+
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(options_.leftMargin, 0, 0, 0);
+  row->setSpacing(0);
+  row->addWidget(label_);
+  row->addWidget(edit_);
+  row->addStretch(1);
+
+  if (controller) controller->bind(edit_);
+  FocusLink::link(edit_, focusNode);
+  connect(edit_, &QLineEdit::textEdited, this, &SearchCodePopView::edited);
+  connect(popup_, &StockSuggestionPopup::chosen, this, &SearchCodePopView::choose);
+  retranslate();
+}
+
+SearchCodePopView::~SearchCodePopView() {
+  if (window_) window_->removeEventFilter(this);
+  delete popup_.data();
+}
+
+StockSuggestionPopup* SearchCodePopView::popup() const { return popup_.data(); }
+
+void SearchCodePopView::setCode(const QString& codeText, bool showCode) {
+  const bool shown = showCode && !codeText.isEmpty();
+  code_->setText(code_->fontMetrics().elidedText(codeText, Qt::ElideRight, kCodeWidth));
+  code_->setToolTip(codeText);
+  code_->setVisible(shown);
+  // The typed text stops where the code begins.
+  edit_->setStyleSheet(fieldSheet(shown ? kCodeInset + kCodeWidth : kCodeInset));
+}
+
+SearchCodePopView::Stocks SearchCodePopView::search(const QString& text) {
+  if (text.isEmpty()) return {};
+  SplashLogic* splash = platform::Get::tryFind<SplashLogic>();
+  if (!splash) return {};
+  // Up to date as the splash filed the list; whatever entered the map
+  // another way is laid out here, once.
+  SplashState& state = splash->state();
+  state.stockSearchIndex.cover(state.stockListMaps);
+  return state.stockSearchIndex.suggestions(text);
+}
+
+void SearchCodePopView::edited(const QString& text) {
+  if (actions_.onChanged) actions_.onChanged();
+  if (!popup_) return;
+  if (text.isEmpty()) {
+    // The form keeps the hits of its last search.
+    popup_->setStocks({});
+    popup_->close();
+    return;
+  }
+  const Stocks hits = search(text);
+  if (actions_.onSearched) actions_.onSearched(hits);
+  popup_->setStocks(hits);
+  if (edit_->hasFocus()) openPopup();
+}
+
+void SearchCodePopView::choose(const std::shared_ptr<StockInfo>& stock) {
+  if (popup_) popup_->close();
+  if (stock && actions_.onSelected) actions_.onSelected(stock);
+}
+
+void SearchCodePopView::openPopup() {
+  if (!popup_ || edit_->text().isEmpty()) return;
+  adoptWindow();
+  placePopup();
+  popup_->takePressMark();
+  popup_->open();
+}
+
+void SearchCodePopView::adoptWindow() {
+  QWidget* top = window();
+  if (top == window_ || top == this || !popup_) return;
+  if (window_) window_->removeEventFilter(this);
+  window_ = top;
+  popup_->setParent(top);
+  popup_->hide();
+  top->installEventFilter(this);
+}
+
+void SearchCodePopView::placePopup() {
+  if (!popup_ || !window_) return;
+  popup_->setFixedWidth(kFieldWidth);
+  popup_->move(edit_->mapTo(window_, QPoint(0, kHeight + kPopupGap)));
+}
+
+bool SearchCodePopView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == edit_) {
+    if (event->type() == QEvent::FocusIn && !edit_->text().isEmpty() && popup_ && popup_->model()->rowCount() > 0) {
+      openPopup();
+    } else if (event->type() == QEvent::FocusOut) {
+      // A click on the card takes the focus before the card hears the press:
+      // decide once the press has been delivered.
+      QTimer::singleShot(0, this, [this] {
+        if (!popup_ || edit_->hasFocus() || !popup_->isOpen()) return;
+        if (!popup_->takePressMark()) popup_->close();
+      });
+    }
+  } else if (watched == window_ && event->type() == QEvent::Resize) {
+    placePopup();
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void SearchCodePopView::hideEvent(QHideEvent* event) {
+  if (popup_) popup_->close();
+  QWidget::hideEvent(event);
+}
+
+void SearchCodePopView::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) retranslate();
+  QWidget::changeEvent(event);
+}
+
+void SearchCodePopView::retranslate() {
+  label_->setText(options_.leftString.isEmpty() ? translate(QStringLiteral("名称/代码")) : options_.leftString);
+  edit_->setPlaceholderText(translate(QStringLiteral("代码/名称/名称首字母")));
+}

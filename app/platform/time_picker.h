@@ -1,0 +1,49 @@
+// The toolkit's time picker: hours and minutes in a small modal dialog of
+// the overlay layer, with the caller's texts and accent colour. Picking
+// hands the time to the caller; cancelling or a click beside it changes
+// nothing.
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QTime>
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+class QTimeEdit;
+
+namespace platform {
+
+struct TimePickerTexts {
+  QString title;
+  QString cancel;
+  QString confirm;
+  // Shown when the typed time cannot be read.
+  QString invalid;
+  QString hour;
+  QString minute;
+};
+
+class TimePicker : public QWidget {
+  Q_OBJECT
+ public:
+  TimePicker(const QTime& initial, const TimePickerTexts& texts, const QColor& accent,
+             std::function<void(const QTime&)> onPicked, QWidget* parent = nullptr);
+
+  // Opens the picker on the overlay; nullptr when there is none.
+  static TimePicker* open(const QTime& initial, const TimePickerTexts& texts, const QColor& accent,
+                          std::function<void(const QTime&)> onPicked);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void confirm();
+
+  std::function<void(const QTime&)> onPicked_;
+  QTimeEdit* edit_;
+  QLabel* error_;
+};
+
+}  // namespace platform
