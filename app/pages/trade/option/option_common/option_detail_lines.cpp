@@ -60,4 +60,15 @@ void addSection(QVBoxLayout* column, const QString& titleKey, int height, int fo
   column->addLayout(row);
 }
 
+QList<OptionTexts::Line> shown(const QWidget* container) {
+  QList<OptionTexts::Line> lines;
+  for (const QLabel* label : container->findChildren<QLabel*>()) {
+    if (label->objectName() == QLatin1String("detailValue") && !lines.isEmpty())
+      lines.last().value = label->text();
+    else if (label->objectName() == QLatin1String("detailLabel") || label->objectName() == QLatin1String("detailSection"))
+      lines.append({label->text(), QString()});
+  }
+  return lines;
+}
+
 }  // namespace OptionDetailLines

@@ -18,4 +18,8 @@ void add(QVBoxLayout* column, const OptionTexts::Line& line, int height, int fon
 // A section title of the contract detail: a small gold dot and the text.
 void addSection(QVBoxLayout* column, const QString& titleKey, int height, int fontSize, QWidget* parent);
 
+// The lines shown in `container`, top to bottom, labels as shown; a section
+// title reads as a line without value.
+QList<OptionTexts::Line> shown(const QWidget* container);
+
 }  // namespace OptionDetailLines

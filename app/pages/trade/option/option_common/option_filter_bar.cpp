@@ -101,8 +101,12 @@ QLineEdit* OptionFilterBar::addField(const QString& labelKey, int labelWidth, pl
 }
 
 OptionDropBox* OptionFilterBar::addDropDown(const QString& labelKey, int labelWidth, int boxWidth,
-                                            std::function<void()> onClick) {
-  label(labelKey, labelWidth);
+                                            std::function<void()> onClick, bool smallLabelAbroad) {
+  QLabel* shown = label(labelKey, labelWidth);
+  if (smallLabelAbroad) {
+    smallLabels_.append(shown);
+    shown->setFont(TdFonts::font(chinese() ? kTextSize : kSmallLabelSize));
+  }
   auto* box = new OptionDropBox(QSize(boxWidth, 26), true, this);
   connect(box, &QAbstractButton::clicked, this, std::move(onClick));
   row_->insertWidget(row_->count() - 1, box);
@@ -142,11 +146,6 @@ YouButtonPage* OptionFilterBar::addButton(const QString& titleKey, QSize size, s
 void OptionFilterBar::addSpacing(int width) { row_->insertSpacing(row_->count() - 1, width); }
 
 void OptionFilterBar::setSpacing(int spacing) { row_->setSpacing(spacing); }
-
-void OptionFilterBar::setSmallLabelAbroad(QLabel* label) {
-  smallLabels_.append(label);
-  label->setFont(TdFonts::font(chinese() ? kTextSize : kSmallLabelSize));
-}
 
 void OptionFilterBar::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);

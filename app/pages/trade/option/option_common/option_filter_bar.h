@@ -49,7 +49,9 @@ class OptionFilterBar : public QWidget {
 
   QLineEdit* addField(const QString& labelKey, int labelWidth, platform::TextController* text, const QString& hintKey,
                       QSize fieldSize);
-  OptionDropBox* addDropDown(const QString& labelKey, int labelWidth, int boxWidth, std::function<void()> onClick);
+  // `smallLabelAbroad` makes the label 13 px outside Chinese.
+  OptionDropBox* addDropDown(const QString& labelKey, int labelWidth, int boxWidth, std::function<void()> onClick,
+                             bool smallLabelAbroad = false);
   // A box that opens a picker; `hintKey` shows while its text is empty.
   OptionDropBox* addBox(QSize size, const QString& hintKey, std::function<void()> onClick);
   QLabel* addText(const QString& key, int width = 0);
@@ -64,9 +66,6 @@ class OptionFilterBar : public QWidget {
   // Runs after the bar has retranslated its own texts.
   std::function<void()> onRetranslate;
 
-  // Labels whose font is 13 px outside Chinese instead of 14.
-  void setSmallLabelAbroad(QLabel* label);
-
  protected:
   void changeEvent(QEvent* event) override;
 
@@ -80,6 +79,7 @@ class OptionFilterBar : public QWidget {
   QList<std::pair<QPointer<OptionDropBox>, QString>> boxHints_;
   QList<std::pair<QPointer<YouButtonPage>, QString>> buttons_;
   QList<QPointer<YouButtonPage>> smallButtons_;
+  // Labels whose font is 13 px outside Chinese instead of 14.
   QList<QPointer<QLabel>> smallLabels_;
 };
 

@@ -113,15 +113,7 @@ QWidget* OptionPopDetailPage::buildLines() {
   return lines;
 }
 
-QList<OptionTexts::Line> OptionPopDetailPage::shownLines() const {
-  QList<OptionTexts::Line> shown;
-  for (QLabel* label : lines_->findChildren<QLabel*>()) {
-    if (label->objectName() == QLatin1String("detailLabel")) shown.append({label->text(), QString()});
-    if (label->objectName() == QLatin1String("detailValue")) shown.last().value = label->text();
-    if (label->objectName() == QLatin1String("detailSection")) shown.append({label->text(), QString()});
-  }
-  return shown;
-}
+QList<OptionTexts::Line> OptionPopDetailPage::shownLines() const { return OptionDetailLines::shown(lines_); }
 
 void OptionPopDetailPage::refreshUpload() {
   const bool uploaded = logic_.state().uploadedFile.has_value();
