@@ -183,11 +183,12 @@ void OptionDesk::seed(Book& book, qint64 userId) {
 
   // One ended position with its exercise, one in force, one awaiting its
   // signed document (newest first).
-  Json ended = newPosition(*stocks[2], kPositionExercised, QStringLiteral("50"), 120, 3);
+  // Ended within the last week, so the history's first range holds it.
+  Json ended = newPosition(*stocks[2], kPositionExercised, QStringLiteral("50"), 5, 3);
   Json exercise = Json::object();
   exercise["id"] = 1;
   exercise["exerciseStyle"] = "全部行权";
-  exercise["exerciseDate"] = utf8(now.addDays(-30).toString(kDate));
+  exercise["exerciseDate"] = utf8(now.addDays(-1).toString(kDate));
   exercise["nominalPrincipal"] = "50";
   exercise["exercisePrice"] = utf8(QString::number(ended["price"].get<double>(), 'f', 2));
   exercise["exerciseClearSum"] = "31250.00";
@@ -399,7 +400,8 @@ void OptionDesk::setOrderState(Json& order, int state) {
   order["orderState"] = state;
   order["orderStateStr"] = utf8(orderStateText(state));
   order["statusStr"] = utf8(orderStateText(state));
-  order["canUpdate"] = state == kOrderRiskCheck || state == kOrderConfirming ? 1 : 0;
+  // Until it has traded an order may be changed or revoked.
+  order["canUpdate"] = state == kOrderRiskCheck || state == kOrderConfirming || state == kOrderTrading ? 1 : 0;
 }
 
 Json OptionDesk::owned(qint64 userId) {
@@ -439,12 +441,14 @@ ApiReply OptionDesk::positions(const ApiRequest& request, Session& session) {
 
 ApiReply OptionDesk::endedPositions(const ApiRequest& request, Session& session) {
   if (foreignUser(request, session)) return wrongUser(request);
-  const QString contract = request.text("contractno").trimmed();
+  // The history names the contract number "name" and bounds the trade date.
+  const QString contract = request.has("name") ? request.text("name").trimmed() : request.text("contractno").trimmed();
   Json rows = Json::array();
   for (const Json& p : book(session.userId).positions) {
     if (!positionEnded(p)) continue;
     if (!contract.isEmpty() && !text(p, "contractNo").contains(contract, Qt::CaseInsensitive)) continue;
     if (!matchesStock(p, request.text("codeOrName"), "code", "commodity")) continue;
+    if (!inRange(p, "tradeDate", request.text("startDate"), request.text("endDate"))) continue;
     rows.push_back(p);
   }
   return businessOk(rows, request.say("成功", "success"));
@@ -549,7 +553,9 @@ ApiReply OptionDesk::enquiryQuotes(const ApiRequest& request, Session& session) 
   return listWithCount(request, std::move(rows), count, false);
 }
 
-ApiReply OptionDesk::importEnquiries(const ApiRequest& request, Session&) {
+ApiReply OptionDesk::importEnquiries(const ApiRequest& request, Session& session) {
+  // The form names its sender as "uid".
+  if (request.has("uid") && request.integer("uid") != session.userId) return wrongUser(request);
   const FormPart* file = request.file("file");
   if (!file || file->data.isEmpty()) return failed(request, "请选择文件", "No file was sent");
   const QString name = file->fileName->toLower();
