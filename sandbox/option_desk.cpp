@@ -22,6 +22,9 @@ constexpr int kPositionExpired = 5;
 // Enquiry states.
 constexpr int kEnquiryReplied = 2;
 constexpr int kEnquiryOrdered = 3;
+// A quote's order flag.
+constexpr int kQuoteOrdered = 1;
+constexpr int kQuoteNotOrdered = 2;
 
 // Order kinds, price kinds and states.
 constexpr int kOpen = 1;
@@ -208,6 +211,9 @@ void OptionDesk::seed(Book& book, qint64 userId) {
   ordered["status"] = kEnquiryOrdered;
   ordered["statusStr"] = utf8(enquiryStatusText(kEnquiryOrdered));
   ordered["isOrder"] = 1;
+  // Its one quote was ordered.
+  book.quotes.last()["isOrder"] = 0;
+  book.quotes.last()["orderState"] = kQuoteOrdered;
   book.enquiries.append(replied);
   book.enquiries.append(ordered);
 
@@ -338,6 +344,9 @@ void OptionDesk::quoteEnquiry(Book& book, Json& enquiry) {
       const double rate = 2.5 + monthsOf(term) * 1.1 + std::abs(structOf(structure) - 100) * 0.05;
       quote["optionRate"] = utf8(QString::number(rate, 'f', 2) + QLatin1Char('%'));
       quote["status"] = kEnquiryReplied;
+      // Open to an order until one quote of the enquiry is ordered.
+      quote["isOrder"] = 1;
+      quote["orderState"] = kQuoteNotOrdered;
       quote["statusStr"] = utf8(enquiryStatusText(kEnquiryReplied));
       quote["replyDate"] = utf8(repliedAt.toString(kDateTime));
       book.quotes.append(quote);
@@ -609,6 +618,11 @@ ApiReply OptionDesk::createOrder(const ApiRequest& request, Session& session) {
     (*enquiry)["isOrder"] = 1;
     (*enquiry)["orderState"] = kOrderRiskCheck;
     (*enquiry)["orderStateStr"] = utf8(orderStateText(kOrderRiskCheck));
+    for (Json& other : b.quotes) {
+      if (other["inquiryUid"] != (*enquiry)["uids"]) continue;
+      other["isOrder"] = 0;
+      if (other["uids"] == *itemUid) other["orderState"] = kQuoteOrdered;
+    }
   } else if (orderType == kExercise) {
     const auto id = request.integer("id");
     Json* position = id ? byId(b.positions, "id", *id) : nullptr;
