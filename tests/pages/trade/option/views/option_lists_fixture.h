@@ -159,6 +159,13 @@ class OptionListsTest : public api_testing::SignedInSandboxTest {
     picker_->file = platform::PickedFile{path, name};
   }
 
+  // The signed-in user's account frozen (state 2) or not.
+  static void freeze(bool frozen) {
+    DBUser user = *DBManager::getInstance().getUser();
+    user.state = frozen ? 2 : 1;
+    ASSERT_TRUE(DBManager::getInstance().saveUserByDBUser(user).has_value());
+  }
+
   // Test controls of the sandbox.
   Json control(const char* name, const Json& body = Json::object()) {
     return http_.postRaw(base(), QStringLiteral("__sandbox/") + QString::fromLatin1(name), body).json;
