@@ -97,6 +97,12 @@ class OptionListsTest : public api_testing::SignedInSandboxTest {
     return page;
   }
 
+  // Switches the language and lets every view retranslate.
+  static void switchLanguage(const char* locale) {
+    platform::Translations::instance().setLocale(QString::fromLatin1(locale));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+  }
+
   static QDate today() { return QDate::currentDate(); }
   static std::string day(const QDate& date) { return date.toString(QStringLiteral("yyyy-MM-dd")).toStdString(); }
 

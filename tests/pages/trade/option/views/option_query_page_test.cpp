@@ -125,7 +125,7 @@ TEST_F(OptionQueryPageTest, StatusEntriesSpeakBothLanguagesAndSendTheirPosition)
   EXPECT_EQ(pickRows(list), (QStringList{"全部", "待回复", "已回复", "已下单", "已过期"}));
   list->window()->close();
 
-  platform::Translations::instance().setLocale(QStringLiteral("en_US"));
+  switchLanguage("en_US");
   list = openPickList(page->statusBox());
   ASSERT_NE(list, nullptr);
   // Ordered and Expired follow the translations, each sending its own code.

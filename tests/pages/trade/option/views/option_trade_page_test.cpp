@@ -92,7 +92,7 @@ TEST_F(OptionTradePageTest, TheStatusFilterAppliesAtQueryAndResetClearsIt) {
   EXPECT_EQ(body["codeOrName"], "");
   EXPECT_EQ(page->statusBox()->text(), QStringLiteral("全部"));
 
-  platform::Translations::instance().setLocale(QStringLiteral("en_US"));
+  switchLanguage("en_US");
   QListView* list = openPickList(page->statusBox());
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(pickRows(list), (QStringList{"All", "Pending Upload", "Pending Review", "Pending Exercise", "Active"}));
