@@ -13,6 +13,8 @@ namespace {
 
 constexpr int kIndent = 40;
 constexpr int kDot = 6;
+// Between a label cut short and its value.
+constexpr int kGap = 6;
 
 QLabel* text(const QString& shown, int fontSize, const QColor& color, QWidget* parent) {
   auto* label = new QLabel(shown, parent);
@@ -30,8 +32,8 @@ namespace OptionDetailLines {
 void add(QVBoxLayout* column, const OptionTexts::Line& line, int height, int fontSize, QWidget* parent) {
   const TradeColorTool colors;
   auto* row = new QHBoxLayout;
-  row->setContentsMargins(kIndent, 0, 0, 0);
-  row->setSpacing(0);
+  row->setContentsMargins(kIndent, 0, kGap, 0);
+  row->setSpacing(kGap);
   QLabel* label = text(translate(line.labelKey), fontSize, colors.leftTextColor(), parent);
   label->setObjectName(QStringLiteral("detailLabel"));
   QLabel* value = text(line.value, fontSize, colors.titleColor(), parent);

@@ -20,17 +20,21 @@ constexpr int kCellPadding = 4;
 
 bool chinese() { return platform::Translations::instance().localeName() == QLatin1String("zh_CN"); }
 
-// One drawn cell: where it stands and what it shows.
+// One drawn cell: where it stands, what it shows, the size of its links.
 struct Segment {
   QRect rect;
   OptionCell cell;
+  int linkSize = kTextSize;
 };
 
 // The cells drawn for the model index at (row, column) in `rect`: the cell
 // itself, or every cell of a sub row (which stands at column 0).
 QList<Segment> segmentsOf(const OptionTableModel& model, int row, int column, const QRect& rect) {
   const std::optional<OptionSubRow> sub = model.subRow(row);
-  if (!sub) return {{rect, model.cell(row, column)}};
+  if (!sub) {
+    const bool small = model.columns()[column].smallAbroad && !chinese();
+    return {{rect, model.cell(row, column), small ? kSmallTitleSize : kTextSize}};
+  }
   QList<Segment> segments;
   const int count = int(sub->cells.size());
   const int free = rect.width() - sub->leadWidth;
@@ -44,7 +48,7 @@ QList<Segment> segmentsOf(const OptionTableModel& model, int row, int column, co
 
 QList<QRect> linkRectsOf(const Segment& segment) {
   if (segment.cell.arrow != OptionCell::Arrow::None) return {segment.rect};
-  const QFontMetrics metrics(TdFonts::font(OptionTableView::kLinkTextSize));
+  const QFontMetrics metrics(TdFonts::font(segment.linkSize));
   QList<int> widths;
   int total = 0;
   for (const QString& key : segment.cell.linkKeys) {
@@ -89,7 +93,7 @@ class OptionCellDelegate : public QStyledItemDelegate {
     const OptionCell& cell = segment.cell;
     if (cell.arrow != OptionCell::Arrow::None) return paintArrow(painter, segment.rect, cell.arrow);
     if (!cell.linkKeys.isEmpty()) {
-      QFont font = TdFonts::font(OptionTableView::kLinkTextSize);
+      QFont font = TdFonts::font(segment.linkSize);
       font.setUnderline(true);
       painter.setFont(font);
       painter.setPen(TdFixedColors::accent());
@@ -137,7 +141,7 @@ QVariant OptionTableModel::headerData(int section, Qt::Orientation orientation, 
   if (orientation != Qt::Horizontal || section < 0 || section >= columns_.size()) return {};
   const OptionColumn& column = columns_[section];
   if (role == Qt::DisplayRole) return translate(column.titleKey);
-  if (role == Qt::FontRole) return TdFonts::font(column.smallTitleAbroad && !chinese() ? kSmallTitleSize : kTextSize);
+  if (role == Qt::FontRole) return TdFonts::font(column.smallAbroad && !chinese() ? kSmallTitleSize : kTextSize);
   if (role == Qt::TextAlignmentRole) return QVariant::fromValue(column.alignment | Qt::AlignVCenter);
   return {};
 }
@@ -170,11 +174,16 @@ OptionTableView::OptionTableView(OptionTableModel* model, int rowHeight, int tit
   horizontalHeader()->setHighlightSections(false);
   const TdColorConfig colors;
   const TradeColorTool tool;
+  // The sideways bar: 12 thick with a rounded thumb.
   setStyleSheet(QStringLiteral("QTableView { background: %1; border: none; }"
                                "QHeaderView::section { background: %2; color: %3; border: none;"
-                               " border-bottom: 1px solid %4; padding: 0 4px; }")
+                               " border-bottom: 1px solid %4; padding: 0 4px; }"
+                               "QScrollBar:horizontal { height: 12px; background: %1; margin: 0; }"
+                               "QScrollBar::handle:horizontal { background: %5; border-radius: 6px; min-width: 40px; }"
+                               "QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal { width: 0; }"
+                               "QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal { background: none; }")
                     .arg(colors.COLOR_1E1F22_FFFFFF.name(), colors.COLOR_2A2E34_F7F9FB.name(),
-                         tool.leftTextColor().name(), tool.bgLineColor().name()));
+                         tool.leftTextColor().name(), tool.bgLineColor().name(), tool.borderColor().name()));
   bool flexible = false;
   for (const OptionColumn& column : model_->columns()) flexible = flexible || column.width == 0;
   // A table of fixed columns scrolls sideways, its bar always shown.

@@ -22,8 +22,8 @@ struct OptionColumn {
   int width = 0;
   int flex = 0;
   Qt::Alignment alignment = Qt::AlignCenter;
-  // The title is 12 px instead of 14 outside Chinese.
-  bool smallTitleAbroad = false;
+  // The title and the links are 12 px instead of 14 outside Chinese.
+  bool smallAbroad = false;
 };
 
 struct OptionCell {
@@ -72,7 +72,6 @@ class OptionTableView : public QTableView {
   Q_OBJECT
  public:
   static constexpr int kLinkGap = 10;
-  static constexpr int kLinkTextSize = 14;
 
   OptionTableView(OptionTableModel* model, int rowHeight, int titleHeight, QWidget* parent = nullptr);
 

@@ -46,9 +46,9 @@ OptionPopDetailPage::OptionPopDetailPage(const TradeOptionModel& contract, int s
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
   scroll->viewport()->setAutoFillBackground(false);
-  lines_ = buildLines();
-  scroll->setWidget(lines_);
+  setLines(scroll);
   column()->addWidget(scroll, 1);
 
   if (status_ != OptionTexts::kAwaitingUpload) return;
@@ -88,6 +88,14 @@ OptionPopDetailPage::OptionPopDetailPage(const TradeOptionModel& contract, int s
 
 OptionPopDetailPage::~OptionPopDetailPage() { platform::Get::removeIfSame(&logic_); }
 
+void OptionPopDetailPage::setLines(QScrollArea* scroll) {
+  lines_ = buildLines();
+  scroll->setWidget(lines_);
+  // The area would paint the lines on the window colour; they stand on the
+  // dialog's own.
+  lines_->setAutoFillBackground(false);
+}
+
 QWidget* OptionPopDetailPage::buildLines() {
   auto* lines = new QWidget;
   lines->setObjectName(QStringLiteral("optionDetailLines"));
@@ -125,8 +133,6 @@ void OptionPopDetailPage::refreshUpload() {
 
 void OptionPopDetailPage::retranslate() {
   findChild<MyAlertHeadPage*>()->setTitle(translate(QStringLiteral("合约详情")));
-  auto* scroll = findChild<QScrollArea*>();
-  lines_ = buildLines();
-  scroll->setWidget(lines_);
+  setLines(findChild<QScrollArea*>());
   if (upload_) refreshUpload();
 }

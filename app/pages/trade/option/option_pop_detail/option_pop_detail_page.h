@@ -11,6 +11,7 @@
 #include "widgets/dialog_frame.h"
 
 class QLabel;
+class QScrollArea;
 class QToolButton;
 
 class OptionPopDetailPage : public DialogFrame {
@@ -35,6 +36,8 @@ class OptionPopDetailPage : public DialogFrame {
 
  private:
   QWidget* buildLines();
+  // Puts freshly built lines into the scrolling area.
+  void setLines(QScrollArea* scroll);
   void refreshUpload();
 
   OptionPopDetailLogic& logic_;
