@@ -1,9 +1,10 @@
 // The rows of the option positions and of the option history: one option
-// contract per row, in the server's order, each column a cell function. The
-// two lists differ in their columns only.
+// contract per row, in the server's order, each column a title and a cell
+// function. The two lists share their first columns (leadingColumns).
 #pragma once
 
 #include <QList>
+#include <functional>
 #include <memory>
 
 #include "pages/trade/option/option_common/option_table.h"
@@ -12,9 +13,20 @@
 class OptionContractModel : public OptionTableModel {
   Q_OBJECT
  public:
-  using Cell = OptionCell (*)(const TradeOptionModel& contract);
+  using Cell = std::function<OptionCell(const TradeOptionModel& contract)>;
+  struct Column {
+    OptionColumn column;
+    Cell cell;
+  };
 
-  OptionContractModel(QList<OptionColumn> columns, QList<Cell> cells, QObject* parent = nullptr);
+  explicit OptionContractModel(const QList<Column>& columns, QObject* parent = nullptr);
+
+  // Contract number, direction, structure, account currency, underlying
+  // name and code, notional.
+  static QList<Column> leadingColumns();
+  static Column openPriceColumn();
+  // A column showing one text field as the server sent it.
+  static Column textColumn(const QString& titleKey, int width, QString TradeOptionModel::*field);
 
   // The same contracts again (their prices moved) only repaint.
   void setRows(const QList<std::shared_ptr<TradeOptionModel>>& contracts);

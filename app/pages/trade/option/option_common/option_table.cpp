@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QVBoxLayout>
 
 #include "common/color/fixed_colors.h"
 #include "common/color/td_color_config.h"
@@ -119,6 +120,19 @@ class OptionCellDelegate : public QStyledItemDelegate {
 };
 
 }  // namespace
+
+QVBoxLayout* layOutOptionTab(QWidget* tab, QWidget* bar, QWidget* table) {
+  tab->setAutoFillBackground(true);
+  QPalette palette = tab->palette();
+  palette.setColor(QPalette::Window, TdColorConfig().COLOR_1E1F22_FFFFFF);
+  tab->setPalette(palette);
+  auto* column = new QVBoxLayout(tab);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(bar);
+  column->addWidget(table, 1);
+  return column;
+}
 
 OptionTableModel::OptionTableModel(QList<OptionColumn> columns, QObject* parent)
     : QAbstractTableModel(parent), columns_(std::move(columns)) {}

@@ -68,6 +68,12 @@ class OptionTableModel : public QAbstractTableModel {
   QList<OptionColumn> columns_;
 };
 
+class QVBoxLayout;
+
+// Lays an option tab out: `bar` over `table` (which takes the height left),
+// on the tabs' background; answers the column for rows below the table.
+QVBoxLayout* layOutOptionTab(QWidget* tab, QWidget* bar, QWidget* table);
+
 class OptionTableView : public QTableView {
   Q_OBJECT
  public:

@@ -1,8 +1,5 @@
 #include "pages/trade/option/option_history/option_history_page.h"
 
-#include <QVBoxLayout>
-
-#include "common/color/td_color_config.h"
 #include "pages/trade/option/option_common/option_contract_model.h"
 #include "pages/trade/option/option_common/option_filter_bar.h"
 #include "pages/trade/option/option_common/option_texts.h"
@@ -15,46 +12,26 @@ constexpr int kBarHeight = 60;
 constexpr int kRowHeight = 32;
 constexpr int kTitleHeight = 40;
 
-using OptionTexts::grouped;
-
 OptionContractModel* historyModel() {
-  return new OptionContractModel(
-      {
-          {QStringLiteral("合约编号"), 80, 0, Qt::AlignLeft},
-          {QStringLiteral("方向"), 60},
-          {QStringLiteral("结构"), 60},
-          {QStringLiteral("交易账户币种"), 100, 0, Qt::AlignCenter, true},
-          {QStringLiteral("标的名称"), 100},
-          {QStringLiteral("标的代码"), 80},
-          {QStringLiteral("名义本金"), 160},
-          {QStringLiteral("期初价"), 140},
-          {QStringLiteral("最终价"), 140},
-          {QStringLiteral("交易日"), 100},
-          {QStringLiteral("期限"), 60},
-          {QStringLiteral("可行权日"), 100},
-          {QStringLiteral("最终日期"), 100},
-          {QStringLiteral("结算金额"), 160},
-          {QStringLiteral("状态"), 80},
-          {QStringLiteral("操作"), 80},
-      },
-      {
-          [](const TradeOptionModel& c) { return OptionCell{c.contractNo}; },
-          [](const TradeOptionModel& c) { return OptionCell{c.buySelldirection}; },
-          [](const TradeOptionModel& c) { return OptionCell{c.structStr}; },
-          [](const TradeOptionModel& c) { return OptionCell{c.accountCurrency}; },
-          [](const TradeOptionModel& c) { return OptionCell{c.commodity}; },
-          [](const TradeOptionModel& c) { return OptionCell{c.code}; },
-          [](const TradeOptionModel& c) { return OptionCell{grouped(c.principal, 0, c.principalCny)}; },
-          [](const TradeOptionModel& c) { return OptionCell{grouped(c.openPrice, 4, c.cny)}; },
-          [](const TradeOptionModel& c) { return OptionCell{OptionTexts::groupedOrDash(c.lastPrice, 4, c.cny)}; },
-          [](const TradeOptionModel& c) { return OptionCell{c.tradeDate}; },
-          [](const TradeOptionModel& c) { return OptionCell{c.timeLimit}; },
-          [](const TradeOptionModel& c) { return OptionCell{c.canNominalDate}; },
-          [](const TradeOptionModel& c) { return OptionCell{c.dueDate}; },
-          [](const TradeOptionModel& c) { return OptionCell{grouped(c.settleMoney, 2, QString())}; },
-          [](const TradeOptionModel& c) { return OptionCell{c.statusStr}; },
-          [](const TradeOptionModel&) { return OptionCell{.linkKeys = {QStringLiteral("详情")}}; },
-      });
+  using Column = OptionContractModel::Column;
+  QList<Column> columns = OptionContractModel::leadingColumns();
+  columns << OptionContractModel::openPriceColumn()
+          << Column{{QStringLiteral("最终价"), 140},
+                    [](const TradeOptionModel& c) {
+                      return OptionCell{OptionTexts::groupedOrDash(c.lastPrice, 4, c.cny)};
+                    }}
+          << OptionContractModel::textColumn(QStringLiteral("交易日"), 100, &TradeOptionModel::tradeDate)
+          << OptionContractModel::textColumn(QStringLiteral("期限"), 60, &TradeOptionModel::timeLimit)
+          << OptionContractModel::textColumn(QStringLiteral("可行权日"), 100, &TradeOptionModel::canNominalDate)
+          << OptionContractModel::textColumn(QStringLiteral("最终日期"), 100, &TradeOptionModel::dueDate)
+          << Column{{QStringLiteral("结算金额"), 160},
+                    [](const TradeOptionModel& c) {
+                      return OptionCell{OptionTexts::grouped(c.settleMoney, 2, QString())};
+                    }}
+          << OptionContractModel::textColumn(QStringLiteral("状态"), 80, &TradeOptionModel::statusStr)
+          << Column{{QStringLiteral("操作"), 80},
+                    [](const TradeOptionModel&) { return OptionCell{.linkKeys = {QStringLiteral("详情")}}; }};
+  return new OptionContractModel(columns);
 }
 
 QDate dateOf(const QString& text) { return QDate::fromString(text, QStringLiteral("yyyy-MM-dd")); }
@@ -69,10 +46,7 @@ OptionHistoryPage::OptionHistoryPage(QWidget* parent)
       table_(new OptionTableView(model_, kRowHeight, kTitleHeight, this)) {
   setObjectName(QStringLiteral("optionHistoryPage"));
   table_->setObjectName(QStringLiteral("optionHistoryTable"));
-  setAutoFillBackground(true);
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, TdColorConfig().COLOR_1E1F22_FFFFFF);
-  setPalette(palette);
+  layOutOptionTab(this, bar_, table_);
 
   OptionHistoryState& s = logic_.state();
   bar_->addField(QStringLiteral("合约编号"), 70, &s.nameTextController, QStringLiteral("请输入合约编号"),
@@ -89,11 +63,6 @@ OptionHistoryPage::OptionHistoryPage(QWidget* parent)
   bar_->addSpacing(10);
   bar_->addButton(QStringLiteral("重置"), QSize(50, 26), [this] { logic_.resetCondition(); });
 
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  column->addWidget(bar_);
-  column->addWidget(table_, 1);
 
   connect(table_, &OptionTableView::linkActivated, this, [this](int row, int column, int) {
     if (column == kOperation) logic_.optionDetail(model_->contract(row).id);

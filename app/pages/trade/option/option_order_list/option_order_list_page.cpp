@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "common/color/td_color_config.h"
 #include "pages/trade/option/option_common/option_filter_bar.h"
 #include "pages/trade/option/option_order_list/option_order_list_model.h"
 #include "pages/trade/trade_new/manager/color_tool.h"
@@ -35,10 +34,7 @@ OptionOrderListPage::OptionOrderListPage(QWidget* parent)
       total_(new QLabel(pagerRow_)) {
   setObjectName(QStringLiteral("optionOrderListPage"));
   table_->setObjectName(QStringLiteral("optionOrderTable"));
-  setAutoFillBackground(true);
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, TdColorConfig().COLOR_1E1F22_FFFFFF);
-  setPalette(palette);
+  QVBoxLayout* column = layOutOptionTab(this, bar_, table_);
 
   OptionOrderListState& s = logic_.state();
   bar_->setSpacing(10);
@@ -86,11 +82,6 @@ OptionOrderListPage::OptionOrderListPage(QWidget* parent)
   pagerLine->addWidget(pager_);
   pagerLine->addStretch(1);
 
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  column->addWidget(bar_);
-  column->addWidget(table_, 1);
   column->addWidget(pagerRow_);
 
   connect(table_, &OptionTableView::linkActivated, this, &OptionOrderListPage::onLink);

@@ -1,8 +1,5 @@
 #include "pages/trade/option/option_query/option_query_page.h"
 
-#include <QVBoxLayout>
-
-#include "common/color/td_color_config.h"
 #include "pages/trade/option/option_common/option_filter_bar.h"
 #include "pages/trade/option/option_query/option_query_model.h"
 #include "platform/get.h"
@@ -25,10 +22,7 @@ OptionQueryPage::OptionQueryPage(QWidget* parent)
       table_(new OptionTableView(model_, kRowHeight, kRowHeight, this)) {
   setObjectName(QStringLiteral("optionQueryPage"));
   table_->setObjectName(QStringLiteral("optionQueryTable"));
-  setAutoFillBackground(true);
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, TdColorConfig().COLOR_1E1F22_FFFFFF);
-  setPalette(palette);
+  layOutOptionTab(this, bar_, table_);
 
   OptionQueryState& s = logic_.state();
   bar_->setSpacing(10);
@@ -50,11 +44,6 @@ OptionQueryPage::OptionQueryPage(QWidget* parent)
   statusBox_->setObjectName(QStringLiteral("optionQueryStatus"));
   timeBox_->setObjectName(QStringLiteral("optionQueryTime"));
 
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  column->addWidget(bar_);
-  column->addWidget(table_, 1);
 
   connect(table_, &OptionTableView::linkActivated, this, &OptionQueryPage::onLink);
   logic_.watch(this, {}, [this] { refresh(); });

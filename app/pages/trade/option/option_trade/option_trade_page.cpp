@@ -1,8 +1,5 @@
 #include "pages/trade/option/option_trade/option_trade_page.h"
 
-#include <QVBoxLayout>
-
-#include "common/color/td_color_config.h"
 #include "pages/main/main_logic.h"
 #include "pages/trade/option/option_common/option_filter_bar.h"
 #include "pages/trade/option/option_trade/option_trade_model.h"
@@ -26,10 +23,7 @@ OptionTradePage::OptionTradePage(QWidget* parent)
       table_(new OptionTableView(model_, kRowHeight, kTitleHeight, this)) {
   setObjectName(QStringLiteral("optionTradePage"));
   table_->setObjectName(QStringLiteral("optionTradeTable"));
-  setAutoFillBackground(true);
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, TdColorConfig().COLOR_1E1F22_FFFFFF);
-  setPalette(palette);
+  layOutOptionTab(this, bar_, table_);
 
   OptionTradeState& s = logic_.state();
   bar_->addField(QStringLiteral("合约编号"), 70, &s.contractNoController, QStringLiteral("请输入合约编号"),
@@ -49,11 +43,6 @@ OptionTradePage::OptionTradePage(QWidget* parent)
   bar_->addButton(QStringLiteral("重置"), QSize(50, 26), [this] { logic_.resetCondition(); });
   bar_->onRetranslate = [this] { refreshFilters(); };
 
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  column->addWidget(bar_);
-  column->addWidget(table_, 1);
 
   connect(table_, &OptionTableView::linkActivated, this, &OptionTradePage::onLink);
   logic_.watch(this, {}, [this] { refreshFilters(); });

@@ -44,6 +44,15 @@ class OptionQueryPageTest : public option_testing::OptionListsTest {
     EXPECT_TRUE(answered());
     return page;
   }
+  // Opens the fresh enquiry's row and waits for its titles and 4 quotes;
+  // answers the row, or -1.
+  int openFresh(OptionQueryPage* page) {
+    OptionTableView* table = page->table();
+    const int row = rowOfEnquiry(page, fresh_["id"].get<qint64>());
+    const int rows = table->model()->rowCount();
+    clickLink(table, row, OptionQueryModel::Arrow);
+    return testing_support::waitUntil([&] { return table->model()->rowCount() == rows + 5; }) ? row : -1;
+  }
   int rowOfEnquiry(OptionQueryPage* page, qint64 id) {
     auto& model = static_cast<OptionQueryModel&>(page->table()->optionModel());
     for (int row = 0; row < model.rowCount(); ++row)
@@ -144,11 +153,9 @@ TEST_F(OptionQueryPageTest, StatusEntriesSpeakBothLanguagesAndSendTheirPosition)
 TEST_F(OptionQueryPageTest, AnEnquiryOpensIntoItsQuotesAndAsksForThemAtEachOpening) {
   OptionQueryPage* page = open();
   OptionTableView* table = page->table();
-  const int row = rowOfEnquiry(page, fresh_["id"].get<qint64>());
-  ASSERT_GE(row, 0);
   const int rows = table->model()->rowCount();
-  clickLink(table, row, OptionQueryModel::Arrow);
-  ASSERT_TRUE(testing_support::waitUntil([&] { return table->model()->rowCount() == rows + 5; }));
+  const int row = openFresh(page);
+  ASSERT_GE(row, 0);
   EXPECT_FALSE(loadingShown());
   EXPECT_EQ(sent(kQuotes)["uids"], fresh_["uids"]);
   EXPECT_EQ(table->cellText(row + 1, 3), QStringLiteral("期权结构"));
@@ -188,10 +195,8 @@ TEST_F(OptionQueryPageTest, AnOpenedEnquiryWithoutQuotesShowsTheTitlesAlone) {
 TEST_F(OptionQueryPageTest, AnOrderableQuoteOpensTheOrderDialog) {
   OptionQueryPage* page = open();
   OptionTableView* table = page->table();
-  const int row = rowOfEnquiry(page, fresh_["id"].get<qint64>());
-  const int rows = table->model()->rowCount();
-  clickLink(table, row, OptionQueryModel::Arrow);
-  ASSERT_TRUE(testing_support::waitUntil([&] { return table->model()->rowCount() == rows + 5; }));
+  const int row = openFresh(page);
+  ASSERT_GE(row, 0);
   clickLink(table, row + 2, OptionQueryModel::kQuoteOrderCell);
   ASSERT_TRUE(testing_support::waitUntil([&] { return overlay_->dialogCount() == 1; }));
   EXPECT_NE(dynamic_cast<BuildStorePage*>(overlay_->topDialog()), nullptr);
@@ -200,10 +205,8 @@ TEST_F(OptionQueryPageTest, AnOrderableQuoteOpensTheOrderDialog) {
 TEST_F(OptionQueryPageTest, RefreshTakesTheRowsNewStatusAndQuotes) {
   OptionQueryPage* page = open();
   OptionTableView* table = page->table();
-  const int row = rowOfEnquiry(page, fresh_["id"].get<qint64>());
-  const int rows = table->model()->rowCount();
-  clickLink(table, row, OptionQueryModel::Arrow);
-  ASSERT_TRUE(testing_support::waitUntil([&] { return table->model()->rowCount() == rows + 5; }));
+  const int row = openFresh(page);
+  ASSERT_GE(row, 0);
   ASSERT_FALSE(table->linkRect(row + 2, OptionQueryModel::kQuoteOrderCell, 0).isEmpty());
   // The first quote is ordered beside the list.
   const Json quotes = call(kQuotes, Json{{"uids", fresh_["uids"]}})["data"];
