@@ -112,9 +112,10 @@ void OptionOrderListLogic::revokeOrder(qint64 id) {
     const auto close = [dialog] {
       if (*dialog) (*dialog)->closeDialog();
     };
-    *dialog = CustomYouDialog::open(translate(QStringLiteral("确定要撤销此订单吗?")), close, [this, id, close] {
+    QPointer<OptionOrderListLogic> self(this);
+    *dialog = CustomYouDialog::open(translate(QStringLiteral("确定要撤销此订单吗?")), close, [self, id, close] {
       close();
-      revoke(id);
+      if (self) self->revoke(id);
     });
   });
 }

@@ -36,6 +36,9 @@ class OptionQueryPageTest : public option_testing::OptionListsTest {
                                  {"exerciseDate", "5"},
                                  {"remark", "a remark long enough to be cut in its narrow column"}});
     ASSERT_EQ(asked["code"], "0") << asked.dump();
+    // A desk that quotes later is told to quote now (one that quotes at
+    // once has no such control, and has quoted already).
+    control("options/quote", Json{{"userId", testing_support::kDemoUserId}});
     fresh_ = asked["data"];
   }
 
