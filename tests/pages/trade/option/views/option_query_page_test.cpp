@@ -176,6 +176,20 @@ TEST_F(OptionQueryPageTest, AnEnquiryOpensIntoItsQuotesAndAsksForThemAtEachOpeni
   ASSERT_TRUE(testing_support::waitUntil([&] { return sent(kQuotes)["uids"] == fresh_["uids"]; }));
 }
 
+TEST_F(OptionQueryPageTest, QuotesThatArriveAfterAReloadFindTheirRowGone) {
+  OptionQueryPage* page = open();
+  OptionTableView* table = page->table();
+  const int rows = table->model()->rowCount();
+  fault(kQuotes, Json{{"delayMs", 800}});
+  clickLink(table, rowOfEnquiry(page, fresh_["id"].get<qint64>()), OptionQueryModel::Arrow);
+  ASSERT_EQ(table->model()->rowCount(), rows + 1) << "the titles while the quotes are on their way";
+  tap(buttons(page)[0]);  // 查询: new row objects, all closed
+  ASSERT_TRUE(answered());
+  ASSERT_EQ(table->model()->rowCount(), rows);
+  testing_support::spin(1200);
+  EXPECT_EQ(table->model()->rowCount(), rows) << "the late quotes show nowhere";
+}
+
 TEST_F(OptionQueryPageTest, AnOpenedEnquiryWithoutQuotesShowsTheTitlesAlone) {
   OptionQueryPage* page = open();
   auto unknown = std::make_shared<EnquiryList>();
