@@ -22,6 +22,9 @@ constexpr int kPositionExpired = 5;
 // Enquiry states.
 constexpr int kEnquiryReplied = 2;
 constexpr int kEnquiryOrdered = 3;
+// A quote's order flag.
+constexpr int kQuoteOrdered = 1;
+constexpr int kQuoteNotOrdered = 2;
 
 // Order kinds, price kinds and states.
 constexpr int kOpen = 1;
@@ -213,11 +216,12 @@ void OptionDesk::seed(Book& book, qint64 userId) {
 
   // One ended position with its exercise, one in force, one awaiting its
   // signed document (newest first).
-  Json ended = newPosition(*stocks[2], kPositionExercised, QStringLiteral("50"), 120, 3);
+  // Ended within the last week, so the history's first range holds it.
+  Json ended = newPosition(*stocks[2], kPositionExercised, QStringLiteral("50"), 5, 3);
   Json exercise = Json::object();
   exercise["id"] = 1;
   exercise["exerciseStyle"] = "全部行权";
-  exercise["exerciseDate"] = utf8(now.addDays(-30).toString(kDate));
+  exercise["exerciseDate"] = utf8(now.addDays(-1).toString(kDate));
   exercise["nominalPrincipal"] = "50";
   exercise["exercisePrice"] = utf8(QString::number(ended["price"].get<double>(), 'f', 2));
   exercise["exerciseClearSum"] = "31250.00";
@@ -237,6 +241,9 @@ void OptionDesk::seed(Book& book, qint64 userId) {
   ordered["status"] = kEnquiryOrdered;
   ordered["statusStr"] = utf8(enquiryStatusText(kEnquiryOrdered));
   ordered["isOrder"] = 1;
+  // Its one quote was ordered.
+  book.quotes.last()["isOrder"] = 0;
+  book.quotes.last()["orderState"] = kQuoteOrdered;
   book.enquiries.append(replied);
   book.enquiries.append(ordered);
 
@@ -368,6 +375,9 @@ void OptionDesk::quoteEnquiry(Book& book, Json& enquiry) {
       const double rate = 2.5 + monthsOf(term) * 1.1 + std::abs(structOf(structure) - 100) * 0.05;
       quote["optionRate"] = utf8(QString::number(rate, 'f', 2) + QLatin1Char('%'));
       quote["status"] = kEnquiryReplied;
+      // Open to an order until one quote of the enquiry is ordered.
+      quote["isOrder"] = 1;
+      quote["orderState"] = kQuoteNotOrdered;
       quote["statusStr"] = utf8(enquiryStatusText(kEnquiryReplied));
       quote["replyDate"] = utf8(repliedAt.toString(kDateTime));
       book.quotes.append(quote);
@@ -430,7 +440,8 @@ void OptionDesk::setOrderState(Json& order, int state) {
   order["orderState"] = state;
   order["orderStateStr"] = utf8(orderStateText(state));
   order["statusStr"] = utf8(orderStateText(state));
-  order["canUpdate"] = state == kOrderRiskCheck || state == kOrderConfirming ? 1 : 0;
+  // Until it has traded an order may be changed or revoked.
+  order["canUpdate"] = state == kOrderRiskCheck || state == kOrderConfirming || state == kOrderTrading ? 1 : 0;
 }
 
 void OptionDesk::quoteDue(Book& book, bool all) {
@@ -526,12 +537,14 @@ ApiReply OptionDesk::positions(const ApiRequest& request, Session& session) {
 
 ApiReply OptionDesk::endedPositions(const ApiRequest& request, Session& session) {
   if (foreignUser(request, session)) return wrongUser(request);
-  const QString contract = request.text("contractno").trimmed();
+  // The history names the contract number "name" and bounds the trade date.
+  const QString contract = request.has("name") ? request.text("name").trimmed() : request.text("contractno").trimmed();
   Json rows = Json::array();
   for (const Json& p : book(session.userId).positions) {
     if (!positionEnded(p)) continue;
     if (!contract.isEmpty() && !text(p, "contractNo").contains(contract, Qt::CaseInsensitive)) continue;
     if (!matchesStock(p, request.text("codeOrName"), "code", "commodity")) continue;
+    if (!inRange(p, "tradeDate", request.text("startDate"), request.text("endDate"))) continue;
     rows.push_back(p);
   }
   return businessOk(rows, request.say("成功", "success"));
@@ -639,7 +652,9 @@ ApiReply OptionDesk::enquiryQuotes(const ApiRequest& request, Session& session) 
   return listWithCount(request, std::move(rows), count, false);
 }
 
-ApiReply OptionDesk::importEnquiries(const ApiRequest& request, Session&) {
+ApiReply OptionDesk::importEnquiries(const ApiRequest& request, Session& session) {
+  // The form names its sender as "uid".
+  if (request.has("uid") && request.integer("uid") != session.userId) return wrongUser(request);
   const FormPart* file = request.file("file");
   if (!file || file->data.isEmpty()) return failed(request, "请选择文件", "No file was sent");
   const QString name = file->fileName->toLower();
@@ -694,6 +709,11 @@ ApiReply OptionDesk::createOrder(const ApiRequest& request, Session& session) {
     (*enquiry)["isOrder"] = 1;
     (*enquiry)["orderState"] = kOrderRiskCheck;
     (*enquiry)["orderStateStr"] = utf8(orderStateText(kOrderRiskCheck));
+    for (Json& other : b.quotes) {
+      if (other["inquiryUid"] != (*enquiry)["uids"]) continue;
+      other["isOrder"] = 0;
+      if (other["uids"] == *itemUid) other["orderState"] = kQuoteOrdered;
+    }
   } else if (orderType == kExercise) {
     const auto id = request.integer("id");
     Json* position = id ? byId(b.positions, "id", *id) : nullptr;

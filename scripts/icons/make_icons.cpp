@@ -638,6 +638,28 @@ void loginBackground(QPainter& p, QSizeF size) {
   p.drawText(QRectF(0, size.height() * 0.22 + 66, size.width(), 30), Qt::AlignCenter, QStringLiteral("Harbor Crest"));
 }
 
+
+// ---- contract detail, 50 x 50: the signed agreement ------------------------
+
+// A page with a folded corner and "PDF" on it; `shown` marks an uploaded
+// file (gold, with a tick), else an arrow asks for one.
+void pdfDocument(QPainter& p, const QColor& c, bool shown) {
+  p.setPen(line(c, 2));
+  p.setBrush(Qt::NoBrush);
+  p.drawPolygon(QPolygonF({{10, 4}, {32, 4}, {42, 14}, {42, 46}, {10, 46}}));
+  p.drawPolyline(QPolygonF({{32, 4}, {32, 14}, {42, 14}}));
+  QFont font = p.font();
+  font.setPixelSize(10);
+  font.setBold(true);
+  p.setFont(font);
+  p.drawText(QRectF(10, 16, 32, 12), Qt::AlignCenter, QStringLiteral("PDF"));
+  if (shown) {
+    p.drawPolyline(QPolygonF({{18, 36}, {24, 41}, {34, 31}}));
+  } else {
+    p.drawLine(QPointF(26, 42), QPointF(26, 31));
+    p.drawPolyline(QPolygonF({{21, 35}, {26, 30}, {31, 35}}));
+  }
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -747,6 +769,9 @@ int main(int argc, char** argv) {
     saveDense(name + QStringLiteral("_selected_hover@2x"), {20, 20},
               [&](QPainter& p) { item.glyph(p, kSelected, true); });
   }
+
+  save(QStringLiteral("pdf_upload"), {50, 50}, [](QPainter& p) { pdfDocument(p, kNormal, false); });
+  save(QStringLiteral("pdf_show"), {50, 50}, [](QPainter& p) { pdfDocument(p, kSelected, true); });
 
   return g_failures == 0 ? 0 : 1;
 }

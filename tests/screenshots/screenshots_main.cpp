@@ -43,6 +43,7 @@
 #include "screenshots/market_shots.h"
 #include "screenshots/watchlist_shots.h"
 #include "screenshots/stock_shots.h"
+#include "screenshots/option_list_shots.h"
 #include "widgets/base_dialog_title_bar.h"
 #include "widgets/choose_button_page.h"
 #include "widgets/common_dialog.h"
@@ -501,7 +502,8 @@ int main(int argc, char** argv) {
     if (const int charts = renderCharts(out, language); charts >= 0) written += charts; else return 1;
     if (const int settings = renderSettings(root, out, language); settings >= 0) written += settings; else return 1;
     if (const int algo = renderAlgoShots(root, out, language); algo >= 0) written += algo; else return 1;
-    if (const int options = renderOptionOrderShots(root, out, language); options >= 0) written += options; else return 1;
+    if (const int optionOrders = renderOptionOrderShots(root, out, language); optionOrders >= 0) written += optionOrders; else return 1;
+    if (const int optionLists = renderOptionListShots(root, out, language); optionLists >= 0) written += optionLists; else return 1;
   }
   qInfo("%d screenshots in %s", written, qPrintable(QDir(out).absolutePath()));
   return 0;

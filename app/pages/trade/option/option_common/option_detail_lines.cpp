@@ -1,0 +1,76 @@
+#include "pages/trade/option/option_common/option_detail_lines.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "common/color/fixed_colors.h"
+#include "pages/trade/trade_new/manager/color_tool.h"
+#include "platform/translations.h"
+#include "widgets/td_fonts.h"
+
+namespace {
+
+constexpr int kIndent = 40;
+constexpr int kDot = 6;
+// Between a label cut short and its value.
+constexpr int kGap = 6;
+
+QLabel* text(const QString& shown, int fontSize, const QColor& color, QWidget* parent) {
+  auto* label = new QLabel(shown, parent);
+  label->setFont(TdFonts::font(fontSize));
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, color);
+  label->setPalette(palette);
+  return label;
+}
+
+}  // namespace
+
+namespace OptionDetailLines {
+
+void add(QVBoxLayout* column, const OptionTexts::Line& line, int height, int fontSize, QWidget* parent) {
+  const TradeColorTool colors;
+  auto* row = new QHBoxLayout;
+  row->setContentsMargins(kIndent, 0, kGap, 0);
+  row->setSpacing(kGap);
+  QLabel* label = text(translate(line.labelKey), fontSize, colors.leftTextColor(), parent);
+  label->setObjectName(QStringLiteral("detailLabel"));
+  QLabel* value = text(line.value, fontSize, colors.titleColor(), parent);
+  value->setObjectName(QStringLiteral("detailValue"));
+  for (QLabel* part : {label, value}) {
+    part->setFixedHeight(height);
+    part->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+  }
+  row->addWidget(label, 2);
+  row->addWidget(value, 3);
+  column->addLayout(row);
+}
+
+void addSection(QVBoxLayout* column, const QString& titleKey, int height, int fontSize, QWidget* parent) {
+  auto* row = new QHBoxLayout;
+  row->setContentsMargins(kIndent / 2, 0, 0, 0);
+  row->setSpacing(kDot);
+  auto* dot = new QWidget(parent);
+  dot->setFixedSize(kDot, kDot);
+  dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 3px;").arg(TdFixedColors::accent().name()));
+  QLabel* title = text(translate(titleKey), fontSize, TradeColorTool().titleColor(), parent);
+  title->setObjectName(QStringLiteral("detailSection"));
+  title->setFixedHeight(height);
+  row->addWidget(dot, 0, Qt::AlignVCenter);
+  row->addWidget(title, 1);
+  column->addLayout(row);
+}
+
+QList<OptionTexts::Line> shown(const QWidget* container) {
+  QList<OptionTexts::Line> lines;
+  for (const QLabel* label : container->findChildren<QLabel*>()) {
+    if (label->objectName() == QLatin1String("detailValue") && !lines.isEmpty())
+      lines.last().value = label->text();
+    else if (label->objectName() == QLatin1String("detailLabel") || label->objectName() == QLatin1String("detailSection"))
+      lines.append({label->text(), QString()});
+  }
+  return lines;
+}
+
+}  // namespace OptionDetailLines

@@ -1,0 +1,194 @@
+#include "pages/trade/option/option_common/option_filter_bar.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "common/color/fixed_colors.h"
+#include "common/tool/length_limiting_text_input_formatter.h"
+#include "common/tool/text_input_formatting.h"
+#include "pages/trade/algo/view/select_pop.h"
+#include "pages/trade/trade_new/manager/color_tool.h"
+#include "platform/text_controller.h"
+#include "platform/translations.h"
+#include "widgets/td_fonts.h"
+#include "widgets/you_button_page.h"
+
+namespace {
+
+constexpr int kTextSize = 14;
+constexpr int kSmallTextSize = 12;
+constexpr int kSmallLabelSize = 13;
+constexpr int kMaxFieldLength = 20;
+constexpr int kBoxPadding = 6;
+
+bool chinese() { return platform::Translations::instance().localeName() == QLatin1String("zh_CN"); }
+
+}  // namespace
+
+OptionDropBox::OptionDropBox(QSize size, bool arrow, QWidget* parent) : QAbstractButton(parent), arrow_(arrow) {
+  setFixedSize(size);
+  setCursor(Qt::PointingHandCursor);
+  setFont(TdFonts::font(kTextSize));
+}
+
+void OptionDropBox::setHint(const QString& hint) {
+  hint_ = hint;
+  update();
+}
+
+void OptionDropBox::paintEvent(QPaintEvent*) {
+  const TradeColorTool colors;
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(colors.borderColor());
+  painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
+  const int arrowSpace = arrow_ ? 18 : 0;
+  const QRect box = rect().adjusted(kBoxPadding, 0, -kBoxPadding - arrowSpace, 0);
+  const bool empty = text().isEmpty();
+  painter.setPen(empty ? colors.hitStringColor() : colors.fieldColor());
+  painter.drawText(box, Qt::AlignVCenter | (arrow_ ? Qt::AlignLeft : Qt::AlignCenter),
+                   painter.fontMetrics().elidedText(empty ? hint_ : text(), Qt::ElideRight, box.width()));
+  if (!arrow_) return;
+  const QPointF c(width() - kBoxPadding - 6, height() / 2.0);
+  painter.setPen(QPen(colors.leftTextColor(), 1.2));
+  painter.drawPolyline(QPolygonF({c + QPointF(-4, -2), c + QPointF(0, 2), c + QPointF(4, -2)}));
+}
+
+OptionFilterBar::OptionFilterBar(int height, QWidget* parent) : QWidget(parent), row_(new QHBoxLayout(this)) {
+  setFixedHeight(height);
+  row_->setContentsMargins(10, 0, 10, 0);
+  row_->setSpacing(0);
+  row_->addStretch(1);
+}
+
+QLabel* OptionFilterBar::label(const QString& key, int width) {
+  auto* shown = new QLabel(translate(key), this);
+  shown->setFont(TdFonts::font(kTextSize));
+  QPalette palette = shown->palette();
+  palette.setColor(QPalette::WindowText, TradeColorTool().leftTextColor());
+  shown->setPalette(palette);
+  if (width > 0) shown->setFixedWidth(width);
+  labels_.append({shown, key});
+  row_->insertWidget(row_->count() - 1, shown);
+  return shown;
+}
+
+QLineEdit* OptionFilterBar::addField(const QString& labelKey, int labelWidth, platform::TextController* text,
+                                     const QString& hintKey, QSize fieldSize) {
+  label(labelKey, labelWidth);
+  const TradeColorTool colors;
+  auto* edit = new QLineEdit(this);
+  edit->setFixedSize(fieldSize);
+  edit->setFont(TdFonts::font(kTextSize));
+  edit->setPlaceholderText(translate(hintKey));
+  edit->setContextMenuPolicy(Qt::NoContextMenu);
+  QPalette palette = edit->palette();
+  palette.setColor(QPalette::PlaceholderText, colors.hitStringColor());
+  edit->setPalette(palette);
+  edit->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; color: %1; border: 1px solid %2;"
+                                     " border-radius: 2px; padding: 0 6px; }"
+                                     "QLineEdit:focus { border-color: %3; }")
+                          .arg(colors.fieldColor().name(), colors.borderColor().name(), TdFixedColors::accent().name()));
+  TextInputFormatting::install(edit, {std::make_shared<LengthLimitingTextInputFormatter>(kMaxFieldLength)});
+  text->bind(edit);
+  hints_.append({edit, hintKey});
+  row_->insertWidget(row_->count() - 1, edit);
+  return edit;
+}
+
+OptionDropBox* OptionFilterBar::addDropDown(const QString& labelKey, int labelWidth, int boxWidth,
+                                            std::function<void()> onClick, bool smallLabelAbroad) {
+  QLabel* shown = label(labelKey, labelWidth);
+  if (smallLabelAbroad) {
+    smallLabels_.append(shown);
+    shown->setFont(TdFonts::font(chinese() ? kTextSize : kSmallLabelSize));
+  }
+  auto* box = new OptionDropBox(QSize(boxWidth, 26), true, this);
+  connect(box, &QAbstractButton::clicked, this, std::move(onClick));
+  row_->insertWidget(row_->count() - 1, box);
+  return box;
+}
+
+OptionDropBox* OptionFilterBar::addBox(QSize size, const QString& hintKey, std::function<void()> onClick) {
+  auto* box = new OptionDropBox(size, false, this);
+  box->setHint(translate(hintKey));
+  boxHints_.append({box, hintKey});
+  connect(box, &QAbstractButton::clicked, this, std::move(onClick));
+  row_->insertWidget(row_->count() - 1, box);
+  return box;
+}
+
+QLabel* OptionFilterBar::addText(const QString& key, int width) { return label(key, width); }
+
+YouButtonPage* OptionFilterBar::addButton(const QString& titleKey, QSize size, std::function<void()> onPressed,
+                                          bool smallAbroad) {
+  auto* button = new YouButtonPage({.onPressed = std::move(onPressed),
+                                    .background = Qt::transparent,
+                                    .width = size.width(),
+                                    .height = size.height(),
+                                    .radius = 2,
+                                    .title = translate(titleKey),
+                                    .fontSize = smallAbroad && !chinese() ? kSmallTextSize : kTextSize,
+                                    .textColor = TdFixedColors::accent(),
+                                    .border = true,
+                                    .borderColor = TdFixedColors::accent()},
+                                   this);
+  buttons_.append({button, titleKey});
+  if (smallAbroad) smallButtons_.append(button);
+  row_->insertWidget(row_->count() - 1, button);
+  return button;
+}
+
+void OptionFilterBar::addSpacing(int width) { row_->insertSpacing(row_->count() - 1, width); }
+
+void OptionFilterBar::setSpacing(int spacing) { row_->setSpacing(spacing); }
+
+void OptionFilterBar::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange) retranslate();
+}
+
+void OptionFilterBar::retranslate() {
+  for (const auto& [shown, key] : std::as_const(labels_))
+    if (shown) shown->setText(translate(key));
+  for (const auto& [edit, key] : std::as_const(hints_))
+    if (edit) edit->setPlaceholderText(translate(key));
+  for (const auto& [box, key] : std::as_const(boxHints_))
+    if (box) box->setHint(translate(key));
+  for (const auto& [button, key] : std::as_const(buttons_))
+    if (button) button->setTitle(translate(key));
+  // Fonts that depend on the language: a new button keeps its title.
+  for (const QPointer<QLabel>& small : std::as_const(smallLabels_))
+    if (small) small->setFont(TdFonts::font(chinese() ? kTextSize : kSmallLabelSize));
+  for (const QPointer<YouButtonPage>& button : std::as_const(smallButtons_))
+    if (button) button->setFont(TdFonts::font(chinese() ? kTextSize : kSmallTextSize));
+  if (onRetranslate) onRetranslate();
+}
+
+namespace OptionPickList {
+
+QWidget* open(QWidget* anchor, QPoint offset, QSize size, const QStringList& keys, std::function<void(int)> onPick) {
+  auto* frame = new QWidget(anchor, Qt::Popup | Qt::FramelessWindowHint);
+  frame->setObjectName(QStringLiteral("optionPickList"));
+  frame->setAttribute(Qt::WA_DeleteOnClose);
+  auto* column = new QVBoxLayout(frame);
+  column->setContentsMargins(0, 0, 0, 0);
+  auto* list = new AlgoSelectPop(
+      keys,
+      [frame, onPick = std::move(onPick)](int index) {
+        frame->close();
+        if (onPick) onPick(index);
+      },
+      frame);
+  column->addWidget(list);
+  frame->setFixedSize(size);
+  frame->move(anchor->mapToGlobal(offset));
+  frame->show();
+  return frame;
+}
+
+}  // namespace OptionPickList

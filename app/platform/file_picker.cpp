@@ -1,0 +1,30 @@
+#include "platform/file_picker.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPointer>
+
+#include "platform/get.h"
+
+namespace platform {
+
+void FilePicker::pickOne(QObject* context, const QString& extension, Answer answer) {
+  // Opened without a nested loop: the dialog answers through its signals.
+  auto* dialog = new QFileDialog(nullptr, QString(), QString(), QStringLiteral("*.%1").arg(extension));
+  dialog->setFileMode(QFileDialog::ExistingFile);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  QPointer<QObject> alive(context);
+  QObject::connect(dialog, &QFileDialog::finished, dialog, [dialog, alive, answer = std::move(answer)](int result) {
+    if (!alive) return;
+    const QStringList files = dialog->selectedFiles();
+    if (result != QDialog::Accepted || files.isEmpty()) return answer(std::nullopt);
+    answer(PickedFile{files.first(), QFileInfo(files.first()).fileName()});
+  });
+  dialog->open();
+}
+
+FilePicker& FilePicker::instance() {
+  return Get::findOrPut<FilePicker>([] { return new FilePicker; });
+}
+
+}  // namespace platform
