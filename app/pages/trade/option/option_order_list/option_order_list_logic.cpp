@@ -5,9 +5,11 @@
 
 #include "common/tool/app_tool.h"
 #include "pages/trade/option/option_common/option_texts.h"
+#include "pages/trade/option/option_order/option_order_events.h"
 #include "pages/trade/option/order/build_detail/build_detail_page.h"
 #include "platform/translations.h"
 #include "services/api/trade_option_api.h"
+#include "utils/eventbus/event_pop_select_result.h"
 #include "utils/shared_prefs/shared_prefs.h"
 #include "widgets/custom_you_dialog.h"
 #include "widgets/td_dialog_layer.h"
@@ -29,6 +31,10 @@ void OptionOrderListLogic::onInit() {
   state_.orderList = {QStringLiteral("全部"), QStringLiteral("建仓"), QStringLiteral("行权")};
   state_.orderTypeList = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")};
   setToday();
+  orderSubscription_ = eventPopBus().on<EventOptionOrderSubmitted>(this, [this](const EventOptionOrderSubmitted& e) {
+    if (e.kind == EventOptionOrderSubmitted::kOpenChanged || e.kind == EventOptionOrderSubmitted::kExerciseChanged)
+      getList();
+  });
   update();
   getList();
 }

@@ -8,6 +8,7 @@
 #include "pages/trade/option/option_order_list/option_order_list_state.h"
 #include "platform/controller.h"
 #include "platform/date_range_picker.h"
+#include "utils/eventbus/event_bus.h"
 
 class OptionOrderListLogic : public platform::Controller {
   Q_OBJECT
@@ -36,4 +37,5 @@ class OptionOrderListLogic : public platform::Controller {
   void revoke(qint64 id);
 
   OptionOrderListState state_;
+  Subscription orderSubscription_;
 };

@@ -4,6 +4,7 @@
 #include "pages/trade/option/build_store/build_store_page.h"
 #include "pages/trade/option/option_common/option_texts.h"
 #include "pages/trade/option/option_enquiry/option_enquiry_page.h"
+#include "pages/trade/option/option_order/option_order_events.h"
 #include "platform/file_picker.h"
 #include "platform/get.h"
 #include "platform/translations.h"
@@ -26,6 +27,9 @@ OptionQueryLogic::OptionQueryLogic() = default;
 
 void OptionQueryLogic::onInit() {
   querySubscription_ = eventPopBus().on<EventOptionQuery>(this, [this](const EventOptionQuery&) { getData(false); });
+  orderSubscription_ = eventPopBus().on<EventOptionOrderSubmitted>(this, [this](const EventOptionOrderSubmitted& e) {
+    if (e.kind == EventOptionOrderSubmitted::kOpened) getData();
+  });
   state_.statusList = {QStringLiteral("全部"), QStringLiteral("待回复"), QStringLiteral("已回复"),
                        QStringLiteral("已下单"), QStringLiteral("已过期")};
   state_.timeList = {QStringLiteral("当日"), QStringLiteral("近三天"), QStringLiteral("近一周"),
@@ -34,7 +38,10 @@ void OptionQueryLogic::onInit() {
   getData();
 }
 
-void OptionQueryLogic::onClose() { querySubscription_.cancel(); }
+void OptionQueryLogic::onClose() {
+  querySubscription_.cancel();
+  orderSubscription_.cancel();
+}
 
 void OptionQueryLogic::getData(bool loading) {
   ReqEnquiryList request;
@@ -125,7 +132,7 @@ void OptionQueryLogic::reEnquiry(const std::shared_ptr<EnquiryList>& row) {
   AppTool::runUnlessFrozen(this, [row] {
     // The enquiry form lives on the trade screen in options mode, beside
     // this list.
-    if (auto* form = platform::Get::tryFind<OptionEnquiryLogic>()) form->clickStock(row->innerCode);
+    if (auto* form = platform::Get::tryFind<OptionEnquiryLogic>()) form->reEnquiry(*row);
   });
 }
 

@@ -47,4 +47,5 @@ class OptionQueryLogic : public platform::Controller {
 
   OptionQueryState state_;
   Subscription querySubscription_;
+  Subscription orderSubscription_;
 };

@@ -3,9 +3,11 @@
 #include "common/tool/app_tool.h"
 #include "pages/main/main_logic.h"
 #include "pages/trade/option/exercise_order/exercise_order_page.h"
+#include "pages/trade/option/option_order/option_order_events.h"
 #include "pages/trade/option/option_pop_detail/option_pop_detail_page.h"
 #include "platform/get.h"
 #include "services/api/trade_option_api.h"
+#include "utils/eventbus/event_pop_select_result.h"
 #include "services/bean/option_requests.h"
 #include "utils/shared_prefs/shared_prefs.h"
 #include "widgets/td_dialog_layer.h"
@@ -15,6 +17,9 @@ void OptionTradeLogic::onInit() {
                        QStringLiteral("待审核-行权"), QStringLiteral("生效中")};
   state_.statusTypeList = {QString(), QStringLiteral("6"), QStringLiteral("1"), QStringLiteral("7"),
                            QStringLiteral("2")};
+  orderSubscription_ = eventPopBus().on<EventOptionOrderSubmitted>(this, [this](const EventOptionOrderSubmitted& e) {
+    if (e.kind == EventOptionOrderSubmitted::kExercised) getList();
+  });
   getList();
 }
 

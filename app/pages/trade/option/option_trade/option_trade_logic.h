@@ -7,6 +7,7 @@
 
 #include "pages/trade/option/option_trade/option_trade_state.h"
 #include "platform/controller.h"
+#include "utils/eventbus/event_bus.h"
 #include "services/bean/trade_option_model.h"
 
 class OptionTradeLogic : public platform::Controller {
@@ -26,4 +27,5 @@ class OptionTradeLogic : public platform::Controller {
 
  private:
   OptionTradeState state_;
+  Subscription orderSubscription_;
 };
