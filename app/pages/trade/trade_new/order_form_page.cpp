@@ -85,14 +85,32 @@ void OrderFormPage::build() {
   auto* form = new QWidget;
   form->setObjectName(QStringLiteral("orderFormColumn"));
   column_ = new QVBoxLayout(form);
-  column_->setContentsMargins(0, kGapQuick, 0, kGapQuick);
+  column_->setContentsMargins(0, logic_.isQuick() ? 0 : kGapQuick, 0, 0);
 
   warn_ = new TradeWarnPage(form);
   column_->addWidget(warn_);
 
   if (logic_.isQuick()) {
-    account_ = line("orderAccount", form);
-    column_->addWidget(account_);
+    // A read-only field: the label, then the account in a box with the
+    // disabled border.
+    auto* accountRow = new QWidget(form);
+    auto* accountLine = new QHBoxLayout(accountRow);
+    accountLine->setContentsMargins(kLeading, 0, 0, 0);
+    accountLine->setSpacing(0);
+    accountLabel_ = new QLabel(accountRow);
+    accountLabel_->setMinimumWidth(kLabelWidth);
+    accountLabel_->setFont(TdFonts::font(kTextSize));
+    accountLabel_->setStyleSheet(QStringLiteral("color: %1;").arg(TdFixedColors::css(colors.leftTextColor())));
+    account_ = new QLabel(accountRow);
+    account_->setObjectName(QStringLiteral("orderAccount"));
+    account_->setFixedSize(kAccountWidth, OrderDropBox::kHeight);
+    account_->setFont(TdFonts::font(kTextSize));
+    account_->setStyleSheet(QStringLiteral("QLabel { color: %1; border: 1px solid %2; padding-left: 8px; }")
+                                .arg(TdFixedColors::css(colors.fieldColor()), TdFixedColors::css(colors.disableBorderColor())));
+    accountLine->addWidget(accountLabel_);
+    accountLine->addWidget(account_);
+    accountLine->addStretch(1);
+    column_->addWidget(accountRow);
   } else {
     typeRow_ = new OrderDropRow(kDropWidth, [this] {
       openPick(typeRow_, logic_.state().typeList, {200, 120}, &OrderFormLogic::selectTradeType);
@@ -208,7 +226,14 @@ void OrderFormPage::build() {
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll->setFocusPolicy(Qt::NoFocus);
-  scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+  // A slim bar that shows only its handle, when the rows outgrow the box.
+  scroll->setStyleSheet(
+      QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"
+                     "QScrollBar:vertical { background: transparent; width: 4px; }"
+                     "QScrollBar::handle:vertical { background: %1; border-radius: 2px; min-height: 24px; }"
+                     "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+                     "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }")
+          .arg(TdFixedColors::css(TdFixedColors::kPopupScrollHandle)));
 
   submit_ = new YouButtonPage({.onPressed = [this] { logic_.submit(); },
                                .background = TdFixedColors::of(buy ? OrderFormLogic::kBuyColor : OrderFormLogic::kSellColor),
@@ -255,8 +280,8 @@ void OrderFormPage::refresh() {
 
   if (logic_.isQuick()) {
     column_->setSpacing(kGapQuick);
-    account_->setText(span(translate(QStringLiteral("交易账号")) + QStringLiteral("    "), colors.leftTextColor()) +
-                      span(translate(QStringLiteral("证券")) + QLatin1Char(' ') + s.accountNo, colors.fieldColor()));
+    accountLabel_->setText(translate(QStringLiteral("交易账号")));
+    account_->setText(translate(QStringLiteral("证券")) + QLatin1Char(' ') + s.accountNo);
     priceTypeRow_->setTexts(translate(QStringLiteral("价格类型")), translate(QStringLiteral("限价")));
   } else {
     column_->setSpacing(algorithmic ? kGapAlgorithmic : s.isWarn ? kGapWithBanner : kGapPlain);
@@ -289,10 +314,10 @@ void OrderFormPage::refresh() {
   if (buy) {
     maximum_->setText(span(translate(QStringLiteral("可买股数")), colors.leftTextColor()) +
                       span(AppTool::formatMoney(s.canBuyCount), accent));
-    amount_->setText(span(translate(QStringLiteral("保证金占用")) + QStringLiteral(": "), colors.leftTextColor()) +
+    amount_->setText(span(translate(QStringLiteral("保证金占用")), colors.leftTextColor()) +
                      span(AppTool::formatMoney(s.marginAmount, 2) + QStringLiteral(" HKD"), gold) +
                      QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;") +
-                     span(translate(QStringLiteral("保证金比例")) + QStringLiteral(": "), colors.leftTextColor()) +
+                     span(translate(QStringLiteral("保证金比例")), colors.leftTextColor()) +
                      span(logic_.marginRatioText(), gold));
   } else {
     QString sellable = span(AppTool::formatMoney(s.availableCount), accent);

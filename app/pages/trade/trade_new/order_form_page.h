@@ -61,6 +61,7 @@ class OrderFormPage : public QWidget {
   OrderFormLogic& logic_;
   QVBoxLayout* column_ = nullptr;
   TradeWarnPage* warn_ = nullptr;
+  QLabel* accountLabel_ = nullptr;
   QLabel* account_ = nullptr;
   OrderDropRow* typeRow_ = nullptr;
   SearchCodePopView* search_ = nullptr;

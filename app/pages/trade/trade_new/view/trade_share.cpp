@@ -1,6 +1,7 @@
 #include "pages/trade/trade_new/view/trade_share.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -13,6 +14,7 @@
 namespace {
 
 constexpr int kTextSize = 14;
+constexpr int kLimitGap = 8;
 const QString kNone = QStringLiteral("--");
 
 }  // namespace
@@ -91,20 +93,29 @@ void TradeSharesView::paintEvent(QPaintEvent*) {
   painter.fillRect(0, firstRule, width(), 1, colors.topBgColor());
   painter.fillRect(0, secondRule, width(), 1, colors.topBgColor());
 
-  // The limit row: two halves, each a label and its price.
-  const QRect limits(kSideMargin, secondRule + 1, width() - kSideMargin, kLimitRowHeight);
-  const int half = limits.width() / 2;
-  const auto drawLimit = [&](int left, const QString& labelKey, const QString& price, const QColor& color) {
-    const QString label = translate(labelKey);
-    const QRect box(left, limits.top(), half, limits.height());
+  // The limit row: limit up from the left margin, limit down in the right
+  // half; texts too long for the row (the English ones) take a smaller size.
+  const QRect limits(kSideMargin, secondRule + 1, width() - 2 * kSideMargin, kLimitRowHeight);
+  const QString upLabel = translate(QStringLiteral("涨停: "));
+  const QString downLabel = translate(QStringLiteral("跌停: "));
+  const QString upText = upLabel + limitUpText();
+  const QString downText = downLabel + limitDownText();
+  for (int size = kTextSize; size > kTextSize - 4; --size) {
+    painter.setFont(TdFonts::font(size));
+    const QFontMetrics m = painter.fontMetrics();
+    if (m.horizontalAdvance(upText) + m.horizontalAdvance(downText) + kLimitGap <= limits.width()) break;
+  }
+  const QFontMetrics metrics = painter.fontMetrics();
+  const auto drawLimit = [&](int left, const QString& label, const QString& price, const QColor& color) {
+    const QRect box(left, limits.top(), limits.right() + 1 - left, limits.height());
     painter.setPen(colors.leftTextColor());
     painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, label);
     painter.setPen(color);
-    painter.drawText(box.adjusted(painter.fontMetrics().horizontalAdvance(label), 0, 0, 0),
-                     Qt::AlignLeft | Qt::AlignVCenter, price);
+    painter.drawText(box.adjusted(metrics.horizontalAdvance(label), 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, price);
   };
-  drawLimit(limits.left(), QStringLiteral("涨停: "), limitUpText(), TdFixedColors::rise());
-  drawLimit(limits.left() + half, QStringLiteral("跌停: "), limitDownText(), TdFixedColors::of(TdFixedColors::kSellSide));
+  const int downLeft = std::min(limits.left() + limits.width() / 2, limits.right() + 1 - metrics.horizontalAdvance(downText));
+  drawLimit(limits.left(), upLabel, limitUpText(), TdFixedColors::rise());
+  drawLimit(downLeft, downLabel, limitDownText(), TdFixedColors::of(TdFixedColors::kSellSide));
 }
 
 void TradeSharesView::mouseReleaseEvent(QMouseEvent* event) {
