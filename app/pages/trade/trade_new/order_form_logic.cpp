@@ -498,6 +498,8 @@ void OrderFormLogic::submit() {
   });
 }
 
+QColor OrderFormLogic::sideColor() const { return TdFixedColors::of(isBuy() ? kBuyColor : kSellColor); }
+
 QString OrderFormLogic::getEndPopPrice() const {
   return OrderRules::amountLine(state_->figures(), state_->currency, state_->rate);
 }
@@ -513,9 +515,11 @@ void OrderFormLogic::confirmLimit() {
   const QString shares = isQuick() && isBuy() ? QString::number(quantity) : AppTool::formatMoney(quantity);
   model.bankName = shares + translate(QStringLiteral("股"));
   model.swiftCode = getEndPopPrice();
-  TradeConfirm* dialog = TradeConfirm::open(model, TradeConfirm::sideText(isBuy()),
-                                            TdFixedColors::of(isBuy() ? kBuyColor : kSellColor),
-                                            [this, quantity] { sendLimit(quantity); });
+  awaitConfirmation(TradeConfirm::open(model, TradeConfirm::sideText(isBuy()), sideColor(),
+                                       [this, quantity] { sendLimit(quantity); }));
+}
+
+void OrderFormLogic::awaitConfirmation(QWidget* dialog) {
   confirmation_ = dialog;
   if (!dialog) {
     finishSubmit();
@@ -555,27 +559,24 @@ void OrderFormLogic::confirmAlgorithmic() {
     model.conditionText = translate(s.conditionList.value(s.conditionIndex));
     model.triggerPriceText = s.triggerPriceVC.text();
   }
-  AlgoOrderDialog* dialog = AlgoOrderDialog::open(model, TdFixedColors::of(isBuy() ? kBuyColor : kSellColor),
-                                                  [this, quantity] { sendAlgorithmic(quantity); });
-  confirmation_ = dialog;
-  if (!dialog) {
+  awaitConfirmation(AlgoOrderDialog::open(model, sideColor(), [this, quantity] { sendAlgorithmic(quantity); }));
+}
+
+bool OrderFormLogic::startSending() {
+  if (!state_->stockInfo) {
     finishSubmit();
-    return;
+    return false;
   }
-  connect(dialog, &QObject::destroyed, this, [this] {
-    if (!sending_) finishSubmit();
-  });
+  submitting_ = true;
+  sending_ = true;
+  Loading::show();
+  return true;
 }
 
 void OrderFormLogic::sendLimit(qint64 quantity) {
   if (confirmation_) TdDialogLayer::close(confirmation_);
+  if (!startSending()) return;
   const OrderFormState& s = *state_;
-  if (!s.stockInfo) {
-    finishSubmit();
-    return;
-  }
-  submitting_ = true;
-  sending_ = true;
   const qint64 userId = SharedPrefs::get(PrefKeys::userId, 0).toLongLong();
   trade_socket::StockOrderInfo order;
   order.stockId = s.stockInfo->id;
@@ -586,7 +587,6 @@ void OrderFormLogic::sendLimit(qint64 quantity) {
   order.operatorNo = userId;
   order.priceType = kLimitPriceType;
   order.orderType = kOrderFormOrder;
-  Loading::show();
   addStockOptional();
   const QString code = s.stockInfo->innerCode;
   SocketManager::getInstance().sendMessage(StockOrderSendData(order), this, [this, code](const QByteArray& frame) {
@@ -604,14 +604,8 @@ void OrderFormLogic::sendLimit(qint64 quantity) {
 }
 
 void OrderFormLogic::sendAlgorithmic(qint64 quantity) {
+  if (!startSending()) return;
   const OrderFormState& s = *state_;
-  if (!s.stockInfo) {
-    finishSubmit();
-    return;
-  }
-  submitting_ = true;
-  sending_ = true;
-  Loading::show();
   AlgoOrderModel model;
   model.algoType = s.typeIndex;
   model.name = QString::number(s.stockInfo->id);

@@ -108,6 +108,8 @@ class OrderFormLogic : public platform::Controller {
   // ---- Figures the view shows -----------------------------------------------------
   // The maximum (buy: what the principal buys; sell: what can be sold).
   qint64 maximum() const;
+  // Red for a buy, green for a sell.
+  QColor sideColor() const;
   // The rules' margin ratio of a buy form, "50%" or "12.50%".
   QString marginRatioText() const;
 
@@ -123,7 +125,13 @@ class OrderFormLogic : public platform::Controller {
   void queryAlgoTimeConfigure();
   bool judge();
   void confirmLimit();
+  // The confirmation on screen; the submit ends when it closes unsent.
+  void awaitConfirmation(QWidget* dialog);
+
   void confirmAlgorithmic();
+  // The loading indicator goes up for the order on its way; false (and the
+  // submit ends) without a stock.
+  bool startSending();
   void sendLimit(qint64 quantity);
   void sendAlgorithmic(qint64 quantity);
   void orderSucceeded(const QString& innerCode, const QString& toastKey);

@@ -16,6 +16,7 @@
 #include "pages/trade/algo/view/select_pop.h"
 #include "pages/trade/order_trade/common/anchored_pop.h"
 #include "pages/trade/order_trade/common/focus_link.h"
+#include "pages/trade/order_trade/common/order_row.h"
 #include "pages/trade/order_trade/common/trade_add_button_widget.h"
 #include "pages/trade/order_trade/trade_deal/widget/trade_warn_widget.h"
 #include "pages/trade/trade_new/manager/color_tool.h"
@@ -39,8 +40,6 @@ constexpr int kTriggerWidth = 90;
 constexpr int kPriceWidth = 160;
 constexpr int kSubmitWidth = 160;
 constexpr int kSubmitHeight = 26;
-constexpr int kLeading = 20;
-constexpr int kLabelWidth = 80;
 constexpr int kAccountWidth = 200;
 constexpr int kGapAlgorithmic = 10;
 constexpr int kGapWithBanner = 20;
@@ -58,7 +57,7 @@ QLabel* line(const char* name, QWidget* parent) {
   label->setObjectName(QString::fromLatin1(name));
   label->setFont(TdFonts::font(kTextSize));
   label->setTextFormat(Qt::RichText);
-  label->setContentsMargins(kLeading, 0, 0, 0);
+  label->setContentsMargins(OrderRow::kLeading, 0, 0, 0);
   return label;
 }
 
@@ -80,7 +79,6 @@ OrderFormPage::OrderFormPage(OrderFormLogic& logic, QWidget* parent) : QWidget(p
 void OrderFormPage::build() {
   OrderFormState& s = logic_.state();
   const TradeColorTool colors;
-  const bool buy = logic_.isBuy();
 
   auto* form = new QWidget;
   form->setObjectName(QStringLiteral("orderFormColumn"));
@@ -94,22 +92,14 @@ void OrderFormPage::build() {
     // A read-only field: the label, then the account in a box with the
     // disabled border.
     auto* accountRow = new QWidget(form);
-    auto* accountLine = new QHBoxLayout(accountRow);
-    accountLine->setContentsMargins(kLeading, 0, 0, 0);
-    accountLine->setSpacing(0);
-    accountLabel_ = new QLabel(accountRow);
-    accountLabel_->setMinimumWidth(kLabelWidth);
-    accountLabel_->setFont(TdFonts::font(kTextSize));
-    accountLabel_->setStyleSheet(QStringLiteral("color: %1;").arg(TdFixedColors::css(colors.leftTextColor())));
+    accountLabel_ = OrderRow::label(colors.leftTextColor(), accountRow, OrderRow::kLabelWidth, /*fixed=*/false);
     account_ = new QLabel(accountRow);
     account_->setObjectName(QStringLiteral("orderAccount"));
     account_->setFixedSize(kAccountWidth, OrderDropBox::kHeight);
     account_->setFont(TdFonts::font(kTextSize));
     account_->setStyleSheet(QStringLiteral("QLabel { color: %1; border: 1px solid %2; padding-left: 8px; }")
                                 .arg(TdFixedColors::css(colors.fieldColor()), TdFixedColors::css(colors.disableBorderColor())));
-    accountLine->addWidget(accountLabel_);
-    accountLine->addWidget(account_);
-    accountLine->addStretch(1);
+    OrderRow::lay(accountRow, {accountLabel_, account_});
     column_->addWidget(accountRow);
   } else {
     typeRow_ = new OrderDropRow(kDropWidth, [this] {
@@ -236,7 +226,7 @@ void OrderFormPage::build() {
           .arg(TdFixedColors::css(TdFixedColors::kPopupScrollHandle)));
 
   submit_ = new YouButtonPage({.onPressed = [this] { logic_.submit(); },
-                               .background = TdFixedColors::of(buy ? OrderFormLogic::kBuyColor : OrderFormLogic::kSellColor),
+                               .background = logic_.sideColor(),
                                .width = kSubmitWidth,
                                .height = kSubmitHeight,
                                .radius = 3,

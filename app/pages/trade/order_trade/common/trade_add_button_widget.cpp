@@ -12,6 +12,7 @@
 #include "common/tool/length_limiting_text_input_formatter.h"
 #include "common/tool/text_input_formatting.h"
 #include "pages/trade/order_trade/common/focus_link.h"
+#include "pages/trade/order_trade/common/order_row.h"
 #include "platform/text_controller.h"
 #include "widgets/td_fonts.h"
 
@@ -50,15 +51,11 @@ AddSubButtonPage::AddSubButtonPage(platform::TextController* controller, platfor
                                    Options options, QWidget* parent)
     : QWidget(parent),
       options_(std::move(options)),
-      label_(new QLabel(this)),
+      label_(OrderRow::label(options_.labelColor, this)),
       edit_(new QLineEdit(this)),
       minus_(new StepButton(false, options_.labelColor, edit_)),
       plus_(new StepButton(true, options_.labelColor, edit_)) {
   setFixedHeight(kHeight);
-  label_->setFixedWidth(kLabelWidth);
-  label_->setFont(TdFonts::font(kTextSize));
-  label_->setStyleSheet(QStringLiteral("color: %1;").arg(TdFixedColors::css(options_.labelColor)));
-
   edit_->setFixedSize(options_.fieldWidth, kHeight);
   edit_->setFont(TdFonts::font(kTextSize));
   edit_->setAlignment(Qt::AlignCenter);
@@ -76,12 +73,7 @@ AddSubButtonPage::AddSubButtonPage(platform::TextController* controller, platfor
   minus_->move(0, 0);
   plus_->move(options_.fieldWidth - kStepWidth, 0);
 
-  auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(kLeading, 0, 0, 0);
-  row->setSpacing(0);
-  row->addWidget(label_);
-  row->addWidget(edit_);
-  row->addStretch(1);
+  OrderRow::lay(this, {label_, edit_});
 
   if (controller) controller->bind(edit_);
   FocusLink::link(edit_, focusNode);

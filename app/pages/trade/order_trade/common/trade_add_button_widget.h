@@ -24,18 +24,16 @@ class AddSubButtonPage : public QWidget {
   Q_OBJECT
  public:
   static constexpr int kHeight = 26;
-  static constexpr int kLeading = 20;
-  static constexpr int kLabelWidth = 80;
   static constexpr int kStepWidth = 30;
   static constexpr int kMaxLength = 20;
 
   struct Options {
-    QString label;
-    QString hint;
-    QColor labelColor;
-    QColor textColor;
-    QColor hintColor;
-    QColor borderColor;
+    QString label = {};
+    QString hint = {};
+    QColor labelColor = {};
+    QColor textColor = {};
+    QColor hintColor = {};
+    QColor borderColor = {};
     int digits = 0;
     int fieldWidth = 200;
     std::function<void(const QString&)> onChanged;

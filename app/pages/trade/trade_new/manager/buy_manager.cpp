@@ -6,9 +6,7 @@
 
 namespace {
 
-OrderVerdict refuse(const char* key, QStringList args = {}) {
-  return OrderRefusal{QString::fromUtf8(key), std::move(args)};
-}
+using OrderRules::refuse;
 
 QString number(qint64 value) { return QString::number(value); }
 
@@ -35,15 +33,8 @@ double BuyManager::marginAmount(const OrderFigures& figures, double buyRate, dou
 }
 
 std::optional<StepResult> BuyManager::numberStep(const OrderFigures& figures, bool up, OrderVerdict* refusal) {
-  if (!figures.rules) {
-    *refusal = refuse("请选择股票");
-    return std::nullopt;
-  }
-  const std::optional<qint64> q = OrderRules::quantity(figures.numText);
-  if (!q) {
-    *refusal = refuse("请输入交易数量");
-    return std::nullopt;
-  }
+  const std::optional<qint64> q = OrderRules::stepQuantity(figures, refusal);
+  if (!q) return std::nullopt;
   const MinChangeModel& rules = *figures.rules;
   const auto text = [](qint64 value) { return AppTool::formatMoney(value); };
   if (up) {
@@ -57,14 +48,10 @@ std::optional<StepResult> BuyManager::numberStep(const OrderFigures& figures, bo
 }
 
 OrderVerdict BuyManager::buyOrderJudge(const OrderFigures& figures, qint64 canBuyCount) {
-  if (!figures.rules) return refuse("请选择股票");
+  if (OrderVerdict basic = OrderRules::basicJudge(figures)) return basic;
   const MinChangeModel& rules = *figures.rules;
-  if (rules.isTradeTime == 0 || (rules.isTradeTime == 2 && rules.qifiState == 0)) return refuse("当前时间段不可交易");
-  if (figures.priceIndex == 0 && figures.priceText.isEmpty()) return refuse("请输入交易价格");
   const std::optional<qint64> q = OrderRules::quantity(figures.numText);
-  if (!q) return refuse("请输入交易数量");
   const double price = OrderRules::orderPrice(figures);
-  if (figures.priceIndex == 0 && price == 0) return refuse("交易价格不能为0");
   if (*q > rules.maxValue) return refuse("最高委托x股", {number(rules.maxValue)});
   // Prices carry at most three decimals, so the amount does too: rounded
   // there, an amount of exactly the limit is not taken for more.

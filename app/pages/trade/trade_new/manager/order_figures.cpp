@@ -9,14 +9,34 @@ namespace OrderRules {
 
 namespace {
 
-OrderVerdict refuse(const char* key, QStringList args = {}) {
-  return OrderRefusal{QString::fromUtf8(key), std::move(args)};
-}
-
 // `date` at h:m:00.
 QDateTime on(const QDate& date, int hour, int minute) { return QDateTime(date, QTime(hour, minute)); }
 
 }  // namespace
+
+OrderVerdict refuse(const char* key, QStringList args) { return OrderRefusal{QString::fromUtf8(key), std::move(args)}; }
+
+OrderVerdict basicJudge(const OrderFigures& figures) {
+  if (!figures.rules) return refuse("请选择股票");
+  const MinChangeModel& rules = *figures.rules;
+  if (rules.isTradeTime == 0 || (rules.isTradeTime == 2 && rules.qifiState == 0)) return refuse("当前时间段不可交易");
+  if (figures.priceIndex == 0 && figures.priceText.isEmpty()) return refuse("请输入交易价格");
+  if (!quantity(figures.numText)) return refuse("请输入交易数量");
+  // A limit order at nothing: a buy would be pointless, a sell would give the
+  // shares away.
+  if (figures.priceIndex == 0 && orderPrice(figures) == 0) return refuse("交易价格不能为0");
+  return std::nullopt;
+}
+
+std::optional<qint64> stepQuantity(const OrderFigures& figures, OrderVerdict* refusal) {
+  if (!figures.rules) {
+    *refusal = refuse("请选择股票");
+    return std::nullopt;
+  }
+  const std::optional<qint64> q = quantity(figures.numText);
+  if (!q) *refusal = refuse("请输入交易数量");
+  return q;
+}
 
 std::optional<qint64> quantity(const QString& numText) {
   QString digits = numText;

@@ -50,6 +50,14 @@ namespace OrderRules {
 inline constexpr int kLimitOrder = 0;
 inline constexpr int kTrigger = 3;
 
+OrderVerdict refuse(const char* key, QStringList args = {});
+// The checks a buy and a sell begin with, in this order: a stock with rules,
+// a tradable time, a price (at limit), a quantity, a limit price above 0.
+OrderVerdict basicJudge(const OrderFigures& figures);
+// The quantity a quantity stepper moves from; nothing, with the refusal set,
+// without rules or quantity.
+std::optional<qint64> stepQuantity(const OrderFigures& figures, OrderVerdict* refusal);
+
 // The quantity without separators; nothing when it is empty.
 std::optional<qint64> quantity(const QString& numText);
 // The price text without separators, rounded to `digits` decimals; 0 for an

@@ -4,9 +4,7 @@
 
 namespace {
 
-OrderVerdict refuse(const char* key, QStringList args = {}) {
-  return OrderRefusal{QString::fromUtf8(key), std::move(args)};
-}
+using OrderRules::refuse;
 
 QString number(qint64 value) { return QString::number(value); }
 
@@ -24,15 +22,8 @@ qint64 SellManager::defaultQuantity(qint64 sellable, const MinChangeModel& rules
 
 std::optional<StepResult> SellManager::numberStep(const OrderFigures& figures, qint64 sellable, bool up,
                                                   OrderVerdict* refusal) {
-  if (!figures.rules) {
-    *refusal = refuse("请选择股票");
-    return std::nullopt;
-  }
-  const std::optional<qint64> q = OrderRules::quantity(figures.numText);
-  if (!q) {
-    *refusal = refuse("请输入交易数量");
-    return std::nullopt;
-  }
+  const std::optional<qint64> q = OrderRules::stepQuantity(figures, refusal);
+  if (!q) return std::nullopt;
   const MinChangeModel& rules = *figures.rules;
   const auto text = [](qint64 value) { return AppTool::formatMoney(value); };
   if (up) {
@@ -49,16 +40,10 @@ std::optional<StepResult> SellManager::numberStep(const OrderFigures& figures, q
 }
 
 OrderVerdict SellManager::sellOrderJudge(const OrderFigures& figures, qint64 sellable, bool lending) {
-  if (!figures.rules) return refuse("请选择股票");
+  if (OrderVerdict basic = OrderRules::basicJudge(figures)) return basic;
   const MinChangeModel& rules = *figures.rules;
-  if (rules.isTradeTime == 0 || (rules.isTradeTime == 2 && rules.qifiState == 0)) return refuse("当前时间段不可交易");
-  if (figures.priceIndex == 0 && figures.priceText.isEmpty()) return refuse("请输入交易价格");
-  const std::optional<qint64> quantity = OrderRules::quantity(figures.numText);
-  if (!quantity) return refuse("请输入交易数量");
-  const qint64 n = *quantity;
+  const qint64 n = *OrderRules::quantity(figures.numText);
   const double price = OrderRules::orderPrice(figures);
-  // A limit sell at nothing would give the shares away: refused as a buy is.
-  if (figures.priceIndex == 0 && price == 0) return refuse("交易价格不能为0");
   if (sellable == 0) return refuse("最高可卖x股", {number(0)});
   if (n > rules.maxValue) return refuse("最高可卖x股", {number(std::min(rules.maxValue, sellable))});
   if (AppTool::doubleToDouble(double(n) * price, 3) > double(rules.maxNum))

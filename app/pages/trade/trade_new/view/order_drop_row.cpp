@@ -7,6 +7,7 @@
 #include <QPainterPath>
 
 #include "common/color/fixed_colors.h"
+#include "pages/trade/order_trade/common/order_row.h"
 #include "pages/trade/trade_new/manager/color_tool.h"
 #include "widgets/td_fonts.h"
 
@@ -60,17 +61,11 @@ void OrderDropBox::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 OrderDropRow::OrderDropRow(int boxWidth, std::function<void()> onTap, QWidget* parent)
-    : QWidget(parent), label_(new QLabel(this)), box_(new OrderDropBox(boxWidth, std::move(onTap), this)) {
+    : QWidget(parent),
+      label_(OrderRow::label(TradeColorTool().leftTextColor(), this)),
+      box_(new OrderDropBox(boxWidth, std::move(onTap), this)) {
   setFixedHeight(OrderDropBox::kHeight);
-  label_->setFixedWidth(kLabelWidth);
-  label_->setFont(TdFonts::font(kTextSize));
-  label_->setStyleSheet(QStringLiteral("color: %1;").arg(TdFixedColors::css(TradeColorTool().leftTextColor())));
-  auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(kLeading, 0, 0, 0);
-  row->setSpacing(0);
-  row->addWidget(label_);
-  row->addWidget(box_);
-  row->addStretch(1);
+  OrderRow::lay(this, {label_, box_});
 }
 
 void OrderDropRow::setTexts(const QString& label, const QString& value) {

@@ -35,8 +35,6 @@ class OrderDropBox : public QWidget {
 class OrderDropRow : public QWidget {
   Q_OBJECT
  public:
-  static constexpr int kLeading = 20;
-  static constexpr int kLabelWidth = 80;
 
   OrderDropRow(int boxWidth, std::function<void()> onTap, QWidget* parent = nullptr);
 

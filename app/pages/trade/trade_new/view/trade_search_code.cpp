@@ -11,6 +11,7 @@
 #include "pages/main/widget/stock_suggestion_popup.h"
 #include "pages/splash/splash_logic.h"
 #include "pages/trade/order_trade/common/focus_link.h"
+#include "pages/trade/order_trade/common/order_row.h"
 #include "pages/trade/trade_new/manager/color_tool.h"
 #include "platform/get.h"
 #include "platform/text_controller.h"
@@ -43,7 +44,7 @@ SearchCodePopView::SearchCodePopView(platform::TextController* controller, platf
     : QWidget(parent),
       actions_(std::move(actions)),
       options_(std::move(options)),
-      label_(new QLabel(this)),
+      label_(OrderRow::label(TradeColorTool().leftTextColor(), this, options_.leftWidth)),
       edit_(new QLineEdit(this)),
       code_(new QLabel(edit_)),
       popup_(new StockSuggestionPopup) {
@@ -52,11 +53,6 @@ SearchCodePopView::SearchCodePopView(platform::TextController* controller, platf
   const TradeColorTool colors;
 
   label_->setObjectName(QStringLiteral("searchCodeLabel"));
-  label_->setFixedWidth(options_.leftWidth);
-  label_->setFont(TdFonts::font(kTextSize));
-  QPalette labelPalette = label_->palette();
-  labelPalette.setColor(QPalette::WindowText, colors.leftTextColor());
-  label_->setPalette(labelPalette);
 
   edit_->setObjectName(QStringLiteral("searchCodeEdit"));
   edit_->setFixedSize(kFieldWidth, kHeight);
@@ -77,12 +73,7 @@ SearchCodePopView::SearchCodePopView(platform::TextController* controller, platf
   code_->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(TdFixedColors::css(colors.fieldColor())));
   code_->hide();
 
-  auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(options_.leftMargin, 0, 0, 0);
-  row->setSpacing(0);
-  row->addWidget(label_);
-  row->addWidget(edit_);
-  row->addStretch(1);
+  OrderRow::lay(this, {label_, edit_}, options_.leftMargin);
 
   if (controller) controller->bind(edit_);
   FocusLink::link(edit_, focusNode);

@@ -7,14 +7,13 @@
 #include <QPainter>
 
 #include "common/color/fixed_colors.h"
+#include "pages/trade/order_trade/common/order_row.h"
 #include "pages/trade/trade_new/manager/color_tool.h"
 #include "widgets/td_fonts.h"
 
 namespace {
 
 constexpr int kTextSize = 14;
-constexpr int kLeading = 20;
-constexpr int kLabelWidth = 80;
 
 // The short horizontal rule between the two boxes.
 class Rule : public QWidget {
@@ -47,22 +46,12 @@ QLabel* box(const char* name, QWidget* parent) {
 TradeTimeSelect::TradeTimeSelect(std::function<void(int)> onTap, QWidget* parent)
     : QWidget(parent),
       onTap_(std::move(onTap)),
-      label_(new QLabel(this)),
+      label_(OrderRow::label(TradeColorTool().leftTextColor(), this)),
       start_(box("timeStart", this)),
       end_(box("timeEnd", this)) {
   setObjectName(QStringLiteral("tradeTimeSelect"));
   setFixedHeight(kHeight);
-  label_->setFixedWidth(kLabelWidth);
-  label_->setFont(TdFonts::font(kTextSize));
-  label_->setStyleSheet(QStringLiteral("color: %1;").arg(TdFixedColors::css(TradeColorTool().leftTextColor())));
-  auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(kLeading, 0, 0, 0);
-  row->setSpacing(0);
-  row->addWidget(label_);
-  row->addWidget(start_);
-  row->addWidget(new Rule(this));
-  row->addWidget(end_);
-  row->addStretch(1);
+  OrderRow::lay(this, {label_, start_, new Rule(this), end_});
   start_->installEventFilter(this);
   end_->installEventFilter(this);
 }

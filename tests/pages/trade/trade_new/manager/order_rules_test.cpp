@@ -7,6 +7,11 @@
 #include "pages/trade/trade_new/manager/order_figures.h"
 #include "pages/trade/trade_new/manager/sell_manager.h"
 
+// A refusal as the failure messages show it.
+void PrintTo(const OrderRefusal& refusal, std::ostream* os) {
+  *os << refusal.key.toStdString() << " " << refusal.args.join(',').toStdString();
+}
+
 namespace {
 
 MinChangeModel rules(qint64 hand = 100, qint64 minValue = 100, qint64 maxValue = 100000, qint64 maxNum = 1000000) {
@@ -32,13 +37,6 @@ OrderFigures figures(const char* price, const char* num, MinChangeModel r = rule
 
 OrderVerdict refusal(const char* key, QStringList args = {}) { return OrderRefusal{QString::fromUtf8(key), args}; }
 
-void PrintTo(const OrderVerdict& v, std::ostream* os) {
-  if (!v) {
-    *os << "passes";
-  } else {
-    *os << v->key.toStdString() << " " << v->args.join(',').toStdString();
-  }
-}
 
 // ---- Buy maximum and margin ----------------------------------------------
 
