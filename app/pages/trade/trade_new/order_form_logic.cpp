@@ -515,8 +515,11 @@ void OrderFormLogic::confirmLimit() {
   const QString shares = isQuick() && isBuy() ? QString::number(quantity) : AppTool::formatMoney(quantity);
   model.bankName = shares + translate(QStringLiteral("股"));
   model.swiftCode = getEndPopPrice();
+  // The dialog may outlive the form (a quick dialog closed under it).
   awaitConfirmation(TradeConfirm::open(model, TradeConfirm::sideText(isBuy()), sideColor(),
-                                       [this, quantity] { sendLimit(quantity); }));
+                                       [self = QPointer(this), quantity] {
+                                         if (self) self->sendLimit(quantity);
+                                       }));
 }
 
 void OrderFormLogic::awaitConfirmation(QWidget* dialog) {
@@ -559,7 +562,9 @@ void OrderFormLogic::confirmAlgorithmic() {
     model.conditionText = translate(s.conditionList.value(s.conditionIndex));
     model.triggerPriceText = s.triggerPriceVC.text();
   }
-  awaitConfirmation(AlgoOrderDialog::open(model, sideColor(), [this, quantity] { sendAlgorithmic(quantity); }));
+  awaitConfirmation(AlgoOrderDialog::open(model, sideColor(), [self = QPointer(this), quantity] {
+    if (self) self->sendAlgorithmic(quantity);
+  }));
 }
 
 bool OrderFormLogic::startSending() {

@@ -344,7 +344,9 @@ void OrderFormPage::openPick(OrderDropRow* row, const QStringList& keys, QSize s
 void OrderFormPage::openTimePicker(int which) {
   const OrderFormState& s = logic_.state();
   const QTime initial = AlgoTool::parse(which == 0 ? s.startTime : s.endTime).time();
-  OrderTimePicker::open(initial, [logic = &logic_, which](const QTime& time) { logic->setWindowTime(which, time); });
+  OrderTimePicker::open(initial, [logic = QPointer(&logic_), which](const QTime& time) {
+    if (logic) logic->setWindowTime(which, time);
+  });
 }
 
 bool OrderFormPage::focusNextPrevChild(bool) {

@@ -20,6 +20,7 @@
 #include "pages/main/widget/stock_suggestion_popup.h"
 #include "pages/optional/optional_logic.h"
 #include "pages/splash/splash_logic.h"
+#include "pages/stock/stock_page.h"
 #include "pages/trade/algo/view/algo_order.h"
 #include "pages/trade/algo/view/select_pop.h"
 #include "pages/trade/order_trade/common/anchored_pop.h"
@@ -470,6 +471,31 @@ TEST_F(OrderFormSandboxTest, TheQuickDialogOpenedWithAStockLoadsItOnBothSidesAnd
   // Opened without a stock (the main window's order action), no stock.
   QuickNewTradePage::open();
   EXPECT_EQ(platform::Get::find<QuickNewBuyLogic>().state().stockInfo, nullptr);
+}
+
+TEST_F(OrderFormSandboxTest, TheStockPagesOrderButtonOpensTheQuickDialogOnItsStockUnlessTheAccountIsFrozen) {
+  const std::shared_ptr<StockInfo> stock = hkStock();
+  auto* stockPage = new StockPage(&window_);
+  page_ = stockPage;
+  stockPage->resize(1000, 700);
+  stockPage->show();
+  stockPage->logic().state().stockInfo = stock;
+  auto* order = stockPage->findChild<QWidget*>(QStringLiteral("stockOrderButton"));
+  ASSERT_NE(order, nullptr);
+
+  storeUser(/*state=*/2, /*algorithmState=*/1);
+  QTest::mouseClick(order, Qt::LeftButton);
+  ASSERT_TRUE(toasted(QStringLiteral("当前状态不能操作此功能！")));
+  EXPECT_EQ(overlay_->dialogCount(), 0);
+
+  storeUser(/*state=*/1, /*algorithmState=*/1);
+  QTest::mouseClick(order, Qt::LeftButton);
+  auto* dialog = openDialog<QuickNewTradePage>();
+  ASSERT_NE(dialog, nullptr);
+  auto& buy = platform::Get::find<QuickNewBuyLogic>();
+  EXPECT_EQ(buy.state().stockInfo, stock);
+  ASSERT_TRUE(waitUntil([&] { return buy.state().changeModel && !loadingShown(); }, 10000));
+  EXPECT_EQ(buy.state().stockCodeVC.text(), stock->name);
 }
 
 TEST_F(OrderFormSandboxTest, TheOrderEntryBoxOpensAgainOnTheSideItHad) {
