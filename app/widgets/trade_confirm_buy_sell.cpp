@@ -22,14 +22,6 @@ constexpr int kButtonGap = 16;
 constexpr int kButtonSide = 95;
 constexpr int kButtonWidth = (TradeConfirm::kWidth - 2 * kButtonSide - kButtonGap) / 2;
 constexpr int kButtonHeight = 26;
-constexpr int kButtonRadius = 4;
-
-QHBoxLayout* newRow() {
-  auto* line = new QHBoxLayout;
-  line->setContentsMargins(0, 0, 0, 0);
-  line->setSpacing(0);
-  return line;
-}
 }  // namespace
 
 TradeConfirm::TradeConfirm(const TradeOrderModel& model, const QString& sideText, const QColor& sideColor,
@@ -45,7 +37,7 @@ TradeConfirm::TradeConfirm(const TradeOrderModel& model, const QString& sideText
   lines->setContentsMargins(kLeft, kLinesGap, kLeft / 2, kLinesGap);
   lines->setSpacing(kRowGap);
 
-  QHBoxLayout* security = newRow();
+  QHBoxLayout* security = DialogParts::row();
   rowLabels_.append({text("confirmSecurityLabel", QString(), labelColor), "交易品种"});
   security->addWidget(rowLabels_.last().label);
   security->addWidget(text("confirmSecurity", model.id.value_or(QString()) + QLatin1Char(' ') +
@@ -54,7 +46,7 @@ TradeConfirm::TradeConfirm(const TradeOrderModel& model, const QString& sideText
   security->addStretch(1);
   lines->addLayout(security);
 
-  QHBoxLayout* priceAndShares = newRow();
+  QHBoxLayout* priceAndShares = DialogParts::row();
   rowLabels_.append({text("confirmPriceLabel", QString(), labelColor), "价格2"});
   priceAndShares->addWidget(rowLabels_.last().label);
   priceAndShares->addWidget(
@@ -66,7 +58,7 @@ TradeConfirm::TradeConfirm(const TradeOrderModel& model, const QString& sideText
   priceAndShares->addStretch(1);
   lines->addLayout(priceAndShares);
 
-  QHBoxLayout* amount = newRow();
+  QHBoxLayout* amount = DialogParts::row();
   rowLabels_.append({text("confirmAmountLabel", QString(), labelColor), "金额2"});
   amount->addWidget(rowLabels_.last().label, 0, Qt::AlignTop);
   QLabel* amountValue = text("confirmAmount", model.swiftCode.value_or(QString()), valueColor);
@@ -76,27 +68,10 @@ TradeConfirm::TradeConfirm(const TradeOrderModel& model, const QString& sideText
   amount->addWidget(amountValue, 1);
   lines->addLayout(amount);
 
-  YouButtonPage* cancel = button("dialogCancel", "取消",
-                                 {.onPressed = [this] { closeDialog(); },
-                                  .background = colors.HASH_COLOR_34393F_AAADB3,
-                                  .width = kButtonWidth,
-                                  .height = kButtonHeight,
-                                  .radius = kButtonRadius,
-                                  .fontSize = kTextSize,
-                                  .textColor = TdFixedColors::textOnDark()});
-  YouButtonPage* confirm = button("dialogConfirm", "确定",
-                                  {.onPressed = [this] { this->confirm(); },
-                                   .background = colors.HASH_COLOR_F4B019_F2BE49,
-                                   .width = kButtonWidth,
-                                   .height = kButtonHeight,
-                                   .radius = kButtonRadius,
-                                   .fontSize = kTextSize,
-                                   .textColor = TdFixedColors::textOnAccent()});
-
   column()->addWidget(head_);
   column()->addLayout(lines);
   column()->addStretch(1);
-  column()->addLayout(DialogParts::centredRow(cancel, confirm, kButtonGap));
+  column()->addLayout(cancelConfirmRow({kButtonWidth, kButtonHeight}, kButtonGap, [this] { confirm(); }));
   column()->addSpacing(kLinesGap / 2);
   retranslate();
 }

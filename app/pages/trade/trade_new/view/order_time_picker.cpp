@@ -15,6 +15,7 @@
 namespace {
 constexpr int kGap = 20;
 constexpr int kButtonWidth = 80;
+constexpr int kButtonHeight = 26;
 constexpr int kButtonGap = 16;
 constexpr int kTextSize = 14;
 }  // namespace
@@ -33,29 +34,16 @@ OrderTimePicker::OrderTimePicker(const QTime& initial, std::function<void(const 
                                       "QTimeEdit:focus { border-color: %3; }")
                            .arg(TdFixedColors::css(colors.fieldColor()), TdFixedColors::css(colors.borderColor()),
                                 TdFixedColors::css(TdFixedColors::kAccent)));
-  YouButtonPage* cancel = button("dialogCancel", "取消",
-                                 {.onPressed = [this] { closeDialog(); },
-                                  .background = TdColorConfig().HASH_COLOR_34393F_AAADB3,
-                                  .width = kButtonWidth,
-                                  .fontSize = kTextSize,
-                                  .textColor = TdFixedColors::textOnDark()});
-  YouButtonPage* confirm = button("dialogConfirm", "确定",
-                                  {.onPressed =
-                                       [this] {
-                                         const auto picked = onPicked_;
-                                         const QTime time = edit_->time();
-                                         closeDialog();
-                                         if (picked) picked(time);
-                                       },
-                                   .background = TdFixedColors::accent(),
-                                   .width = kButtonWidth,
-                                   .fontSize = kTextSize,
-                                   .textColor = TdFixedColors::textOnAccent()});
   column()->addWidget(head_);
   column()->addSpacing(kGap);
   column()->addWidget(edit_, 0, Qt::AlignHCenter);
   column()->addSpacing(kGap);
-  column()->addLayout(DialogParts::centredRow(cancel, confirm, kButtonGap));
+  column()->addLayout(cancelConfirmRow({kButtonWidth, kButtonHeight}, kButtonGap, [this] {
+    const auto picked = onPicked_;
+    const QTime time = edit_->time();
+    closeDialog();
+    if (picked) picked(time);
+  }));
   column()->addSpacing(kGap);
 }
 
