@@ -685,6 +685,9 @@ ApiReply TradingApi::algoStop(const ApiRequest& request, Session& session) {
 
 ApiReply TradingApi::algoTrade(const ApiRequest& request, Session& session) {
   funds_.ensureSeeded(session.userId);
+  // A frozen account places nothing, algorithmic orders included.
+  if (const User* user = accounts_.user(session.userId); user && user->state == 2)
+    return failed(request.say("账户已冻结，不能下单", "The account is frozen"));
   const QDateTime now = QDateTime::currentDateTime();
   AlgoOrder algo;
   const auto algoType = request.integer("algoType");
