@@ -7,6 +7,7 @@
 #include "pages/login/widget/forget_trade_pwd/forget_trade_pwd_view.h"
 #include "pages/main/main_logic.h"
 #include "pages/setting/setting_dialog.h"
+#include "pages/trade/quick_new_trade/quick_new_trade_page.h"
 #include "pages/splash/splash_logic.h"
 #include "platform/dialog_factories.h"
 #include "platform/get.h"
@@ -55,6 +56,7 @@ void registerDefaultServices() {
   dialogs.set(LoginLogic::kForgetLoginPasswordDialog, [] { return new ForgetLoginPwdPage; });
   dialogs.set(LoginLogic::kForgetTradePasswordDialog, [] { return new ForgetTradePwdPage; });
   dialogs.set(MainLogic::kSettingDialog, [] { return new SettingDialog; });
+  dialogs.set(MainLogic::kQuickOrderDialog, [] { return new QuickNewTradePage; });
   Get::findOrPut<SocketControl>([] { return new LiveSocketControl; });
   Get::findOrPut<Session>([] { return new Session; });
 }

@@ -89,6 +89,7 @@ enum BookError {
   kBookUnknownOrder = 2009,       // no such order of this user
   kBookOrderClosed = 2010,        // the order is already filled or cancelled
   kBookUnknownAccount = 2011,     // the user has no trading account here, or not this unit
+  kBookFrozenAccount = 2012,      // the user's account is frozen
 };
 
 struct BookOutcome {

@@ -171,6 +171,24 @@ void TradeSocketServer::order(Connection& connection, const QByteArray& body) {
     return;
   }
   const qint64 userId = connection.userId;
+  lastOrder_ = Json::object();
+  lastOrder_["msgId"] = request.msgid();
+  lastOrder_["unitId"] = request.unitid();
+  lastOrder_["stockId"] = request.stockid();
+  lastOrder_["orderDirection"] = request.orderdirection();
+  lastOrder_["orderQty"] = request.orderqty();
+  lastOrder_["priceType"] = request.pricetype();
+  lastOrder_["orderPrice"] = request.orderprice();
+  lastOrder_["operatorNo"] = request.operatorno();
+  lastOrder_["orderType"] = request.ordertype();
+  lastOrder_["tradeMode"] = request.trademode();
+  lastOrder_["userId"] = request.userid();
+  // A frozen account places nothing.
+  if (const User* user = accounts_.user(userId); user && user->state == 2) {
+    write(connection.socket, tradeFrame(kOrder, kStatusOk,
+                                        orderReply(request.msgid(), 0, kBookFrozenAccount, QStringLiteral("账户已冻结，不能下单"))));
+    return;
+  }
   // An order names its user and unit; both must be the logged-in user's.
   const std::optional<qint64> unit = book_.unitOf(userId);
   const bool ownUnit = !request.has_unitid() || request.unitid() == userId || (unit && request.unitid() == *unit);
@@ -286,6 +304,7 @@ Json TradeSocketServer::status() const {
   status["heartbeats"] = heartbeats_;
   status["frames"] = frames_;
   status["types"] = types;
+  status["lastOrder"] = lastOrder_;
   return status;
 }
 
@@ -294,6 +313,7 @@ void TradeSocketServer::reset() {
   pending_.clear();
   logins_ = refusedLogins_ = heartbeats_ = frames_ = 0;
   types_.clear();
+  lastOrder_ = Json();
 }
 
 }  // namespace sandbox

@@ -85,6 +85,8 @@ class TradeSocketServer : public QObject {
   int heartbeats_ = 0;
   int frames_ = 0;
   std::map<int, int> types_;
+  // The last order request as decoded, for the status control.
+  Json lastOrder_;
 };
 
 }  // namespace sandbox

@@ -62,8 +62,11 @@ QString percent(qint64 part, qint64 whole) {
 QDateTime timeOf(const QString& text, const QDateTime& now) {
   const QString t = text.trimmed();
   if (t.isEmpty()) return {};
-  QDateTime full = QDateTime::fromString(t, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-  if (full.isValid()) return full;
+  // The order forms send "yyyy-MM-dd HH:mm".
+  for (const char* format : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm"}) {
+    const QDateTime full = QDateTime::fromString(t, QString::fromLatin1(format));
+    if (full.isValid()) return full;
+  }
   for (const char* format : {"HH:mm:ss", "HH:mm"}) {
     const QTime time = QTime::fromString(t, QString::fromLatin1(format));
     if (time.isValid()) return QDateTime(now.date(), time);
@@ -682,6 +685,9 @@ ApiReply TradingApi::algoStop(const ApiRequest& request, Session& session) {
 
 ApiReply TradingApi::algoTrade(const ApiRequest& request, Session& session) {
   funds_.ensureSeeded(session.userId);
+  // A frozen account places nothing, algorithmic orders included.
+  if (const User* user = accounts_.user(session.userId); user && user->state == 2)
+    return failed(request.say("账户已冻结，不能下单", "The account is frozen"));
   const QDateTime now = QDateTime::currentDateTime();
   AlgoOrder algo;
   const auto algoType = request.integer("algoType");

@@ -4,8 +4,10 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "common/color/fixed_colors.h"
 #include "common/color/td_color_config.h"
 #include "platform/translations.h"
+#include "widgets/dialog_parts.h"
 #include "widgets/td_dialog_layer.h"
 
 DialogFrame::DialogFrame(const QString& objectName, QWidget* parent)
@@ -30,6 +32,28 @@ YouButtonPage* DialogFrame::button(const char* objectName, const char* titleKey,
   made->setObjectName(QString::fromLatin1(objectName));
   translated_.append({made, titleKey});
   return made;
+}
+
+QHBoxLayout* DialogFrame::cancelConfirmRow(QSize size, int gap, std::function<void()> onConfirm) {
+  constexpr int kRadius = 4;
+  constexpr int kTextSize = 14;
+  YouButtonPage* cancel = button("dialogCancel", "取消",
+                                 {.onPressed = [this] { closeDialog(); },
+                                  .background = TdColorConfig().HASH_COLOR_34393F_AAADB3,
+                                  .width = size.width(),
+                                  .height = size.height(),
+                                  .radius = kRadius,
+                                  .fontSize = kTextSize,
+                                  .textColor = TdFixedColors::textOnDark()});
+  YouButtonPage* confirm = button("dialogConfirm", "确定",
+                                  {.onPressed = std::move(onConfirm),
+                                   .background = TdFixedColors::accent(),
+                                   .width = size.width(),
+                                   .height = size.height(),
+                                   .radius = kRadius,
+                                   .fontSize = kTextSize,
+                                   .textColor = TdFixedColors::textOnAccent()});
+  return DialogParts::centredRow(cancel, confirm, gap);
 }
 
 void DialogFrame::changeEvent(QEvent* event) {

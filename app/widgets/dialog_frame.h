@@ -13,6 +13,7 @@
 
 #include "widgets/you_button_page.h"
 
+class QHBoxLayout;
 class QVBoxLayout;
 
 class DialogFrame : public QWidget {
@@ -33,6 +34,11 @@ class DialogFrame : public QWidget {
   // A flat button whose title is the translation of `titleKey`, now and after
   // every language switch.
   YouButtonPage* button(const char* objectName, const char* titleKey, YouButtonPage::Options options);
+  // The confirmations' pair, centred `gap` apart: "取消" ("dialogCancel",
+  // white on the palette's "#COLOR_34393F_AAADB3") closes the dialog, "确定"
+  // ("dialogConfirm", dark on the accent) runs `onConfirm`; each button
+  // `size`, corners of 4 px, 14 px text.
+  QHBoxLayout* cancelConfirmRow(QSize size, int gap, std::function<void()> onConfirm);
 
   void changeEvent(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;

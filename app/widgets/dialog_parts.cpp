@@ -28,6 +28,13 @@ QVBoxLayout* messageBox(QLabel* message, const QMargins& margins) {
   return box;
 }
 
+QHBoxLayout* row() {
+  auto* line = new QHBoxLayout;
+  line->setContentsMargins(0, 0, 0, 0);
+  line->setSpacing(0);
+  return line;
+}
+
 QHBoxLayout* centredRow(QWidget* left, QWidget* right, int gap) {
   auto* row = new QHBoxLayout;
   row->setContentsMargins(0, 0, 0, 0);

@@ -21,6 +21,9 @@ QLabel* message(const QString& text, int pixelSize, const QColor& color, Qt::Ali
 // its frame, so the space around the message is the layout's.
 QVBoxLayout* messageBox(QLabel* message, const QMargins& margins);
 
+// A row of a dialog's lines: its parts side by side, no margins, no spacing.
+QHBoxLayout* row();
+
 // Two buttons centred in a row, `gap` apart.
 QHBoxLayout* centredRow(QWidget* left, QWidget* right, int gap);
 

@@ -269,6 +269,31 @@ TEST_F(TradeSocket, RequestsNamingAnotherUserOrUnitAreRefused) {
   for (const TradeIn& frame : client.trade()) EXPECT_NE(frame.type, 15) << "a refusal changes no order";
 }
 
+TEST_F(TradeSocket, AFrozenAccountPlacesNothingAndTheLastRequestIsReported) {
+  Client client;
+  ASSERT_TRUE(login(client));
+  const Stock stock = chinaStock();
+  ASSERT_TRUE(control("account/user", Json{{"state", 2}})["ok"].get<bool>());
+  client.send(socket_wire::tradeFrame(12, orderBody(77, kDemoUser, stock.id, 1, 100, stock.preClose)));
+  const OrderResp refused = replyOf(client.take(12));
+  EXPECT_EQ(refused.errorcode(), 2012);
+  EXPECT_EQ(refused.msgid(), 77);
+  const Json last = status()["trade"]["lastOrder"];
+  EXPECT_EQ(last["msgId"], 77);
+  EXPECT_EQ(last["stockId"], stock.id);
+  EXPECT_EQ(last["orderQty"], 100);
+  EXPECT_EQ(last["tradeMode"], 1);
+  // Nor an algorithmic order.
+  const Json algo = http_.post(sandbox_.businessUrl(), QStringLiteral("FinanceAppAPI/algo/algoTrade"),
+                               Json{{"algoType", 1}, {"name", std::to_string(stock.id)}, {"startTime", nullptr},
+                                    {"endTime", nullptr}, {"priceType", 2}, {"price", "1"}, {"num", "100"},
+                                    {"tradeType", 1}, {"trigger", nullptr}, {"triggerPrice", nullptr}},
+                               envelope_)
+                        .json;
+  EXPECT_NE(algo["code"], "0");
+  EXPECT_EQ(algo["msg"], "账户已冻结，不能下单");
+}
+
 TEST_F(TradeSocket, GarbageClosesTheConnection) {
   struct Case {
     const char* name;

@@ -17,6 +17,7 @@
 #include "pages/stock/widget/stock_handicap_view.h"
 #include "pages/stock/widget/stock_period_tabs.h"
 #include "pages/stock/widget/stock_quote_style.h"
+#include "pages/trade/quick_new_trade/quick_new_trade_page.h"
 #include "platform/frame.h"
 #include "platform/get.h"
 #include "platform/translations.h"
@@ -295,7 +296,8 @@ void StockPage::rebuildChart() {
 }
 
 void StockPage::order() {
-  AppTool::runUnlessFrozen(this, [] { TdDialogLayer::openRegistered(MainLogic::kQuickOrderDialog, false); });
+  // The dialog opens on the stock the page shows.
+  AppTool::runUnlessFrozen(this, [this] { QuickNewTradePage::open(logic_.state().stockInfo); });
 }
 
 void StockPage::resizeEvent(QResizeEvent* event) {

@@ -13,6 +13,7 @@
 #include "common/image/td_theme_image.h"
 #include "pages/main/main_logic.h"
 #include "pages/main/widget/stock_suggestion_popup.h"
+#include "pages/main/widget/suggestion_anchor.h"
 #include "pages/market/market_page.h"
 #include "pages/splash/splash_state.h"
 #include "platform/get.h"
@@ -34,7 +35,8 @@ StockSearchField::StockSearchField(MainLogic& logic, QWidget* parent)
       logic_(&logic),
       edit_(new QLineEdit(this)),
       clear_(new QToolButton(this)),
-      popup_(new StockSuggestionPopup) {
+      popup_(new StockSuggestionPopup),
+      anchor_(new SuggestionAnchor(popup_, this, kPopupGap)) {
   setObjectName(QStringLiteral("stockSearchField"));
   setFixedSize(kWidth, kHeight);
   MainState& state = logic.state();
@@ -90,10 +92,7 @@ StockSearchField::StockSearchField(MainLogic& logic, QWidget* parent)
   connect(popup_, &StockSuggestionPopup::chosen, this, &StockSearchField::choose);
 }
 
-StockSearchField::~StockSearchField() {
-  if (window_) window_->removeEventFilter(this);
-  delete popup_.data();
-}
+StockSearchField::~StockSearchField() { delete popup_.data(); }
 
 StockSuggestionPopup* StockSearchField::popup() const { return popup_.data(); }
 
@@ -123,26 +122,9 @@ void StockSearchField::refreshSuggestions() {
 
 void StockSearchField::openPopup() {
   if (!popup_ || edit_->text().isEmpty()) return;
-  adoptWindow();
-  placePopup();
+  anchor_->place();
   popup_->takePressMark();
   popup_->open();
-}
-
-void StockSearchField::adoptWindow() {
-  QWidget* top = window();
-  if (top == window_ || top == this || !popup_) return;
-  if (window_) window_->removeEventFilter(this);
-  window_ = top;
-  popup_->setParent(top);
-  popup_->hide();
-  top->installEventFilter(this);
-}
-
-void StockSearchField::placePopup() {
-  if (!popup_ || !window_) return;
-  popup_->setFixedWidth(width());
-  popup_->move(mapTo(window_, QPoint(0, height() + kPopupGap)));
 }
 
 bool StockSearchField::handleKey(int key) {
@@ -200,26 +182,8 @@ bool StockSearchField::eventFilter(QObject* watched, QEvent* event) {
       default:
         break;
     }
-  } else if (watched == window_ && event->type() == QEvent::Resize) {
-    placePopup();
   }
   return QWidget::eventFilter(watched, event);
-}
-
-void StockSearchField::moveEvent(QMoveEvent* event) {
-  placePopup();
-  QWidget::moveEvent(event);
-}
-
-void StockSearchField::resizeEvent(QResizeEvent* event) {
-  placePopup();
-  QWidget::resizeEvent(event);
-}
-
-void StockSearchField::showEvent(QShowEvent* event) {
-  adoptWindow();
-  placePopup();
-  QWidget::showEvent(event);
 }
 
 void StockSearchField::hideEvent(QHideEvent* event) {

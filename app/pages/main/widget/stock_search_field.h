@@ -24,6 +24,7 @@ class QLineEdit;
 class QToolButton;
 class StockInfo;
 class StockSuggestionPopup;
+class SuggestionAnchor;
 
 class StockSearchField : public QWidget {
   Q_OBJECT
@@ -52,22 +53,18 @@ class StockSearchField : public QWidget {
   void paintEvent(QPaintEvent* event) override;
   void changeEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void moveEvent(QMoveEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
-  void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
 
  private:
   void refreshSuggestions();
   void openPopup();
-  void placePopup();
   bool handleKey(int key);
-  void adoptWindow();
 
   // Gone when the main shell closes before this field does (a logout).
   QPointer<MainLogic> logic_;
   QLineEdit* edit_;
   QToolButton* clear_;
   QPointer<StockSuggestionPopup> popup_;
-  QPointer<QWidget> window_;
+  // Keeps the card under the field, in its window.
+  SuggestionAnchor* anchor_;
 };

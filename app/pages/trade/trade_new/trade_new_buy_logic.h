@@ -1,12 +1,12 @@
-// Stand-in until the buy form is built: the trade screen hands it the stock
-// the user picks.
+// The buy form of the order-entry box: limit orders, and TWAP, VWAP and
+// trigger orders while algorithmic trading is on. The trade screen hands it
+// the stock the user picks (clickStock) while the box shows the buy side.
 #pragma once
 
-#include <QString>
+#include "pages/trade/trade_new/order_form_logic.h"
 
-#include "platform/controller.h"
-
-class TradeNewBuyLogic : public platform::Controller {
+class TradeNewBuyLogic : public OrderFormLogic {
+  Q_OBJECT
  public:
-  void clickStock(const QString& innerCode) { Q_UNUSED(innerCode); }
+  TradeNewBuyLogic() : OrderFormLogic(Side::Buy, Kind::Full) {}
 };

@@ -24,16 +24,7 @@ constexpr int kButtonGap = 16;
 constexpr int kButtonSide = 95;
 constexpr int kButtonWidth = (AlgoOrderDialog::kWidth - 2 * kButtonSide - kButtonGap) / 2;
 constexpr int kButtonHeight = 36;
-constexpr int kButtonRadius = 4;
 constexpr int kBottomGap = 20;
-
-// One line of the dialog, its parts side by side.
-QHBoxLayout* newRow() {
-  auto* line = new QHBoxLayout;
-  line->setContentsMargins(0, 0, 0, 0);
-  line->setSpacing(0);
-  return line;
-}
 }  // namespace
 
 AlgoOrderDialog::AlgoOrderDialog(const AlgoDialogModel& model, const QColor& sideColor,
@@ -47,20 +38,20 @@ AlgoOrderDialog::AlgoOrderDialog(const AlgoDialogModel& model, const QColor& sid
   lines->setContentsMargins(kSide, 0, kSide, 0);
   lines->setSpacing(kRowGap);
 
-  QHBoxLayout* security = newRow();
+  QHBoxLayout* security = DialogParts::row();
   security->addWidget(rowLabel("algoSecurityLabel", "交易品种", /*ownSeparator=*/true));
   security->addWidget(value("algoSecurity", model.stockName + QLatin1Char(' ') + model.stockCode, colors.titleColor()));
   security->addWidget(value("algoSide", model.sideText, sideColor));
   security->addStretch(1);
   lines->addLayout(security);
 
-  QHBoxLayout* kind = newRow();
+  QHBoxLayout* kind = DialogParts::row();
   kind->addWidget(rowLabel("algoTypeLabel", "算法类型", false));
   kind->addWidget(value("algoType", model.algoName, colors.titleColor()));
   kind->addStretch(1);
   lines->addLayout(kind);
 
-  QHBoxLayout* priceAndShares = newRow();
+  QHBoxLayout* priceAndShares = DialogParts::row();
   priceAndShares->addWidget(rowLabel("algoPriceLabel", "价格", false));
   priceAndShares->addWidget(value("algoPrice", model.priceText, TdFixedColors::of(TdFixedColors::kPriceGold)));
   priceAndShares->addStretch(1);
@@ -68,7 +59,7 @@ AlgoOrderDialog::AlgoOrderDialog(const AlgoDialogModel& model, const QColor& sid
   priceAndShares->addWidget(value("algoShares", model.numText, colors.titleColor()));
   lines->addLayout(priceAndShares);
 
-  QHBoxLayout* amount = newRow();
+  QHBoxLayout* amount = DialogParts::row();
   amount->addWidget(rowLabel("algoAmountLabel", "预估金额", false), 0, Qt::AlignTop);
   QLabel* amountValue = value("algoAmount", model.amountText, colors.titleColor());
   amountValue->setWordWrap(true);
@@ -77,7 +68,7 @@ AlgoOrderDialog::AlgoOrderDialog(const AlgoDialogModel& model, const QColor& sid
   lines->addLayout(amount);
 
   if (model.algoType == AlgoTool::kTrigger) {
-    QHBoxLayout* condition = newRow();
+    QHBoxLayout* condition = DialogParts::row();
     condition->addWidget(rowLabel("algoConditionLabel", "触发条件", false));
     condition->addWidget(value("algoCondition", model.conditionText, colors.titleColor()));
     condition->addStretch(1);
@@ -86,28 +77,11 @@ AlgoOrderDialog::AlgoOrderDialog(const AlgoDialogModel& model, const QColor& sid
     lines->addLayout(condition);
   }
 
-  YouButtonPage* cancel = button("dialogCancel", "取消",
-                                 {.onPressed = [this] { closeDialog(); },
-                                  .background = TdColorConfig().HASH_COLOR_34393F_AAADB3,
-                                  .width = kButtonWidth,
-                                  .height = kButtonHeight,
-                                  .radius = kButtonRadius,
-                                  .fontSize = kTextSize,
-                                  .textColor = TdFixedColors::textOnDark()});
-  YouButtonPage* confirm = button("dialogConfirm", "确定",
-                                  {.onPressed = [this] { this->confirm(); },
-                                   .background = TdFixedColors::accent(),
-                                   .width = kButtonWidth,
-                                   .height = kButtonHeight,
-                                   .radius = kButtonRadius,
-                                   .fontSize = kTextSize,
-                                   .textColor = TdFixedColors::textOnAccent()});
-
   column()->addWidget(head_);
   column()->addSpacing(kTopGap);
   column()->addLayout(lines);
   column()->addSpacing(kTopGap);
-  column()->addLayout(DialogParts::centredRow(cancel, confirm, kButtonGap));
+  column()->addLayout(cancelConfirmRow({kButtonWidth, kButtonHeight}, kButtonGap, [this] { confirm(); }));
   column()->addSpacing(kBottomGap);
   retranslate();
 }

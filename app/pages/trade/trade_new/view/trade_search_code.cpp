@@ -9,8 +9,10 @@
 #include "common/color/fixed_colors.h"
 #include "pages/main/widget/stock_suggestion_model.h"
 #include "pages/main/widget/stock_suggestion_popup.h"
+#include "pages/main/widget/suggestion_anchor.h"
 #include "pages/splash/splash_logic.h"
 #include "pages/trade/order_trade/common/focus_link.h"
+#include "pages/trade/order_trade/common/order_row.h"
 #include "pages/trade/trade_new/manager/color_tool.h"
 #include "platform/get.h"
 #include "platform/text_controller.h"
@@ -43,20 +45,16 @@ SearchCodePopView::SearchCodePopView(platform::TextController* controller, platf
     : QWidget(parent),
       actions_(std::move(actions)),
       options_(std::move(options)),
-      label_(new QLabel(this)),
+      label_(OrderRow::label(TradeColorTool().leftTextColor(), this, options_.leftWidth)),
       edit_(new QLineEdit(this)),
       code_(new QLabel(edit_)),
-      popup_(new StockSuggestionPopup) {
+      popup_(new StockSuggestionPopup),
+      anchor_(new SuggestionAnchor(popup_, edit_, kPopupGap)) {
   setObjectName(QStringLiteral("searchCodePopView"));
   setFixedHeight(kHeight);
   const TradeColorTool colors;
 
   label_->setObjectName(QStringLiteral("searchCodeLabel"));
-  label_->setFixedWidth(options_.leftWidth);
-  label_->setFont(TdFonts::font(kTextSize));
-  QPalette labelPalette = label_->palette();
-  labelPalette.setColor(QPalette::WindowText, colors.leftTextColor());
-  label_->setPalette(labelPalette);
 
   edit_->setObjectName(QStringLiteral("searchCodeEdit"));
   edit_->setFixedSize(kFieldWidth, kHeight);
@@ -77,12 +75,7 @@ SearchCodePopView::SearchCodePopView(platform::TextController* controller, platf
   code_->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(TdFixedColors::css(colors.fieldColor())));
   code_->hide();
 
-  auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(options_.leftMargin, 0, 0, 0);
-  row->setSpacing(0);
-  row->addWidget(label_);
-  row->addWidget(edit_);
-  row->addStretch(1);
+  OrderRow::lay(this, {label_, edit_}, options_.leftMargin);
 
   if (controller) controller->bind(edit_);
   FocusLink::link(edit_, focusNode);
@@ -91,10 +84,7 @@ SearchCodePopView::SearchCodePopView(platform::TextController* controller, platf
   retranslate();
 }
 
-SearchCodePopView::~SearchCodePopView() {
-  if (window_) window_->removeEventFilter(this);
-  delete popup_.data();
-}
+SearchCodePopView::~SearchCodePopView() { delete popup_.data(); }
 
 StockSuggestionPopup* SearchCodePopView::popup() const { return popup_.data(); }
 
@@ -140,26 +130,9 @@ void SearchCodePopView::choose(const std::shared_ptr<StockInfo>& stock) {
 
 void SearchCodePopView::openPopup() {
   if (!popup_ || edit_->text().isEmpty()) return;
-  adoptWindow();
-  placePopup();
+  anchor_->place();
   popup_->takePressMark();
   popup_->open();
-}
-
-void SearchCodePopView::adoptWindow() {
-  QWidget* top = window();
-  if (top == window_ || top == this || !popup_) return;
-  if (window_) window_->removeEventFilter(this);
-  window_ = top;
-  popup_->setParent(top);
-  popup_->hide();
-  top->installEventFilter(this);
-}
-
-void SearchCodePopView::placePopup() {
-  if (!popup_ || !window_) return;
-  popup_->setFixedWidth(kFieldWidth);
-  popup_->move(edit_->mapTo(window_, QPoint(0, kHeight + kPopupGap)));
 }
 
 bool SearchCodePopView::eventFilter(QObject* watched, QEvent* event) {
@@ -174,8 +147,6 @@ bool SearchCodePopView::eventFilter(QObject* watched, QEvent* event) {
         if (!popup_->takePressMark()) popup_->close();
       });
     }
-  } else if (watched == window_ && event->type() == QEvent::Resize) {
-    placePopup();
   }
   return QWidget::eventFilter(watched, event);
 }

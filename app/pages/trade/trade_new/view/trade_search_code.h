@@ -22,6 +22,7 @@ class QLabel;
 class QLineEdit;
 class StockInfo;
 class StockSuggestionPopup;
+class SuggestionAnchor;
 
 namespace platform {
 class FocusNode;
@@ -79,8 +80,6 @@ class SearchCodePopView : public QWidget {
   void edited(const QString& text);
   void choose(const std::shared_ptr<StockInfo>& stock);
   void openPopup();
-  void placePopup();
-  void adoptWindow();
   void retranslate();
 
   Actions actions_;
@@ -89,5 +88,5 @@ class SearchCodePopView : public QWidget {
   QLineEdit* edit_;
   QLabel* code_;
   QPointer<StockSuggestionPopup> popup_;
-  QPointer<QWidget> window_;
+  SuggestionAnchor* anchor_;
 };

@@ -1,0 +1,24 @@
+// The notice over an order form whose stock trades through the QFII channel;
+// it takes no room while the stock does not.
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+
+class TradeWarnPage : public QWidget {
+  Q_OBJECT
+ public:
+  static const QString kText;
+
+  explicit TradeWarnPage(QWidget* parent = nullptr);
+
+  // Shows the notice when `isWarn`, else hides it (no height).
+  void setWarn(bool isWarn);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QLabel* text_;
+};

@@ -1,0 +1,88 @@
+// What the order checks and steppers read of a buy or sell form, and the
+// rules both sides share: the order price, the quantity, the rate into HKD,
+// the amount line, the price stepper, the quantity shortcuts and the window
+// of an algorithmic order. Plain values in, plain values out: nothing here
+// touches a widget, so the rules are tested as tables.
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+#include <optional>
+
+#include "common/tool/rate_util.h"
+#include "services/bean/min_change_model.h"
+
+// Why an order or a step is refused: a translation key and the values of
+// its "%s", each a decimal without separators.
+struct OrderRefusal {
+  QString key;
+  QStringList args;
+
+  bool operator==(const OrderRefusal&) const = default;
+};
+// Nothing when the order may go on.
+using OrderVerdict = std::optional<OrderRefusal>;
+
+struct OrderFigures {
+  // The stock's trading rules; none before any arrived.
+  std::optional<MinChangeModel> rules;
+  QString priceText;  // the limit price as typed
+  QString numText;    // the quantity, maybe with "," separators
+  int priceIndex = 0;   // 0 limit price, 1 rival level (algorithmic orders)
+  int marketIndex = 0;  // 0 first, 1 second rival level
+  double rivalPrice1 = 0;
+  double rivalPrice2 = 0;
+  int digitInt = 2;  // decimals of the stock's prices
+};
+
+// Where a stepper leaves a field: its new text, the caret at its start or
+// end, and the toast of a bound it met (shown alongside the new text).
+struct StepResult {
+  QString text;
+  bool caretAtStart = false;
+  OrderVerdict toast;
+};
+
+namespace OrderRules {
+
+inline constexpr int kLimitOrder = 0;
+inline constexpr int kTrigger = 3;
+
+OrderVerdict refuse(const char* key, QStringList args = {});
+// The checks a buy and a sell begin with, in this order: a stock with rules,
+// a tradable time, a price (at limit), a quantity, a limit price above 0.
+OrderVerdict basicJudge(const OrderFigures& figures);
+// The quantity a quantity stepper moves from; nothing, with the refusal set,
+// without rules or quantity.
+std::optional<qint64> stepQuantity(const OrderFigures& figures, OrderVerdict* refusal);
+
+// The quantity without separators; nothing when it is empty.
+std::optional<qint64> quantity(const QString& numText);
+// The price text without separators, rounded to `digits` decimals; 0 for an
+// empty text or one that is not a number.
+double priceOf(const QString& priceText, int digits);
+// The price the order is worth: the typed price at limit, else the chosen
+// rival level; rounded to the stock's decimals.
+double orderPrice(const OrderFigures& figures);
+// HKD per unit of `currency` for a buy ("RATE_<cur>_HKD_STOCK_BUY") or a
+// sell: 1 for HKD and any currency but USD and CNY, and for a missing rate.
+double rateToHkd(const QString& currency, bool buy, const RateMap& rates);
+// The confirmation's amount line: the amount in the stock's currency and,
+// for another currency than HKD, its value in HKD: "10,000.000 USD  (≈
+// 78,000.000 HKD)" or "10,000.000 HKD ".
+QString amountLine(const OrderFigures& figures, const QString& currency, double rateToHkd);
+// A quantity cut to whole hands, never below one hand.
+qint64 cutToHands(qint64 count, qint64 hand);
+// Shortcut `part` (0 all, 1 half, 2 third, 3 quarter) of `base` in hands.
+qint64 partOf(qint64 base, int part, qint64 hand);
+// One price step up or down; refused without rules or price.
+std::optional<StepResult> priceStep(const OrderFigures& figures, bool up, OrderVerdict* refusal);
+
+// The window and trigger checks of an algorithmic order of `typeIndex` for
+// a stock of `stockType`, at `now`; the first failure.
+OrderVerdict algoWindowJudge(int typeIndex, const QString& triggerPriceText, const QString& startTime,
+                             const QString& endTime, int stockType, const QDateTime& now);
+
+}  // namespace OrderRules

@@ -1,0 +1,676 @@
+#include "pages/trade/trade_new/order_form_logic.h"
+
+#include <QKeyEvent>
+
+#include "common/tool/app_tool.h"
+#include "pages/main/main_logic.h"
+#include "pages/optional/optional_logic.h"
+#include "pages/splash/splash_logic.h"
+#include "pages/trade/algo/tool/algo_tool.h"
+#include "pages/trade/algo/view/algo_order.h"
+#include "pages/trade/algo/view/order_num_warn.h"
+#include "pages/trade/trade_new/manager/buy_manager.h"
+#include "pages/trade/trade_new/manager/sell_manager.h"
+#include "platform/get.h"
+#include "platform/translations.h"
+#include "services/api/market_api.h"
+#include "services/api/trade_order_api.h"
+#include "services/bean/req_socket_order.h"
+#include "services/bean/stock_quote_merge.h"
+#include "services/protobuf/HqMsg.pb.h"
+#include "services/protobuf/OmsTradeApi.pb.h"
+#include "utils/database/db_manager.h"
+#include "utils/eventbus/eventbus_util.h"
+#include "utils/http/loading.h"
+#include "utils/shared_prefs/pref_keys.h"
+#include "utils/shared_prefs/shared_prefs.h"
+#include "utils/socket/byte_utils.h"
+#include "utils/socket/socket_manager.h"
+#include "widgets/td_dialog_layer.h"
+#include "widgets/trade_confirm_buy_sell.h"
+
+namespace {
+
+constexpr int kStockAccount = 3;
+constexpr int kOrderFormOrder = 5;
+constexpr int kLimitPriceType = 2;
+const QStringList kConditions{QStringLiteral(">"), QStringLiteral(">="), QStringLiteral("<"), QStringLiteral("<=")};
+
+// The quote's business type of a stock type: 5 Hong Kong, 2 Shanghai and
+// Shenzhen, 6 the US.
+int businTypeOf(int type) { return type == 1 ? 5 : type == 3 ? 2 : 6; }
+
+QString fixed(double value, int digits) { return QString::number(value, 'f', digits); }
+
+const RateMap& startupRates() {
+  static const RateMap none;
+  const SplashLogic* splash = platform::Get::tryFind<SplashLogic>();
+  return splash ? splash->state().rateMaps : none;
+}
+
+MainState* mainState() {
+  MainLogic* main = platform::Get::tryFind<MainLogic>();
+  return main ? &main->state() : nullptr;
+}
+
+}  // namespace
+
+OrderFormLogic::OrderFormLogic(Side side, Kind kind)
+    : side_(side), kind_(kind), state_(std::make_unique<OrderFormState>()), clock_([] {
+        return QDateTime::currentDateTime();
+      }) {}
+
+OrderFormLogic::~OrderFormLogic() = default;
+
+void OrderFormLogic::onInit() {
+  initUserInfo();
+  initStartAndEndTime(AlgoTool::kAShare);
+  subscribe();
+}
+
+void OrderFormLogic::onClose() {
+  streamMarket_.cancel();
+  hotKeySubscription_.cancel();
+  streamMarginRate_.cancel();
+  streamAlgorithmSwitch_.cancel();
+  streamPosition_.cancel();
+}
+
+void OrderFormLogic::subscribe() {
+  EventBus& bus = eventbus();
+  streamMarket_ = bus.on<EventMarket>(this, [this](const EventMarket& event) {
+    StockInfo* stock = state_->stockInfo.get();
+    if (!stock || !event.hqInfo || QLatin1String(event.hqInfo->contractno1()) != stock->innerCode) return;
+    StockQuoteMerge::mergePush(*stock, *event.hqInfo);
+    update();
+  });
+  hotKeySubscription_ = bus.on<EventKeyBoard>(this, [this](const EventKeyBoard& event) {
+    if (event.event && event.event->type() == QEvent::KeyPress && formHasFocus()) handleKey(event.event->key());
+  });
+  streamMarginRate_ = bus.on<EventPositionRefreshRate>(this, [this](const EventPositionRefreshRate&) {
+    if (state_->stockInfo) getMinChange();
+  });
+  if (!isQuick()) {
+    streamAlgorithmSwitch_ = bus.on<EventAlgorithmSwitch>(this, [this](const EventAlgorithmSwitch&) { algorithmSwitch(); });
+  }
+  // Both sell forms: the sellable quantity follows the position pushes.
+  if (!isBuy()) {
+    streamPosition_ = bus.on<EventPositionRefreshOver>(this, [this](const EventPositionRefreshOver&) {
+      if (state_->stockInfo) updateAvailableCount();
+    });
+  }
+}
+
+void OrderFormLogic::initUserInfo() {
+  DBManager& db = DBManager::getInstance();
+  state_->dbUser = db.getUser();
+  state_->algorithmOn = !isQuick() && state_->dbUser && state_->dbUser->algorithmState.value_or(2) == 1;
+  if (isQuick()) {
+    const std::optional<DBUserTradeAccount> account = db.getTradeAccount(kStockAccount);
+    state_->accountNo = account ? account->accountNo.value_or(QString()) : QString();
+  }
+}
+
+// ---- Choosing a stock ---------------------------------------------------------------
+
+QString OrderFormLogic::innerCode() const { return state_->stockInfo ? state_->stockInfo->innerCode : QString(); }
+
+int OrderFormLogic::stockType() const { return state_->stockInfo ? state_->stockInfo->type : AlgoTool::kAShare; }
+
+void OrderFormLogic::clickStock(const QString& innerCode) {
+  const SplashLogic* splash = platform::Get::tryFind<SplashLogic>();
+  const std::shared_ptr<StockInfo>* stock = splash ? splash->state().stockListMaps.find(innerCode) : nullptr;
+  if (!stock || !*stock) return;
+  state_->stockInfo = *stock;
+  getStockTick(innerCode);
+}
+
+void OrderFormLogic::getStockData(const std::shared_ptr<StockInfo>& stock) {
+  if (!stock) return;
+  // The trade screen shows the stock and hands it back through clickStock().
+  if (!isQuick() && stockRouter_) {
+    stockRouter_(stock->innerCode);
+  } else {
+    clickStock(stock->innerCode);
+  }
+}
+
+void OrderFormLogic::getStockTick(const QString& code) {
+  getMinChange();
+  if (!isQuick()) initStartAndEndTime(stockType());
+  const int businType = businTypeOf(state_->stockInfo ? state_->stockInfo->type : 0);
+  MarketApi::getStockTick(
+      this, code, businType,
+      [this, code](const RespStockTick& reply) {
+        if (code == innerCode()) quoteArrived(reply.data);
+      },
+      [](const BaseResponse& reply) { TdDialogLayer::toast(reply.msg); }, /*withLoading=*/true);
+}
+
+void OrderFormLogic::getMinChange() {
+  OrderFormState& s = *state_;
+  if (isBuy()) {
+    s.canBuyCount = 0;
+    s.marginRatio = 0;
+    s.marginAmount = 0;
+    update();
+  }
+  const QString code = innerCode();
+  ReqMinChange request;
+  request.id = s.stockInfo ? QString::number(s.stockInfo->id) : QStringLiteral("1");
+  TradeOrderApi::getMinChange(this, request, [this, code](const api::JsonValue& data) {
+    // A reply for a stock the form no longer shows changes nothing.
+    if (code != innerCode() || code.isEmpty()) return;
+    if (auto rules = MinChangeModel::fromJson(data)) rulesArrived(*rules, false);
+  });
+}
+
+void OrderFormLogic::updateAvailableCount() {
+  const QString code = innerCode();
+  ReqMinChange request;
+  request.id = QString::number(state_->stockInfo->id);
+  TradeOrderApi::getMinChange(this, request, [this, code](const api::JsonValue& data) {
+    if (code != innerCode()) return;
+    if (auto rules = MinChangeModel::fromJson(data)) rulesArrived(*rules, true);
+  });
+}
+
+std::optional<qint64> OrderFormLogic::positionAvailable() const {
+  const MainState* main = mainState();
+  const auto* position = main ? main->positionList.find(innerCode()) : nullptr;
+  if (!position || !*position) return std::nullopt;
+  return (*position)->availableCount;
+}
+
+void OrderFormLogic::rulesArrived(const MinChangeModel& rules, bool onlySellable) {
+  OrderFormState& s = *state_;
+  s.changeModel = rules;
+  s.currency = rules.currency;
+  if (!isBuy()) {
+    s.lendingCount = rules.kynum;
+    s.availableCount = SellManager::sellable(positionAvailable(), s.lendingCount);
+    if (onlySellable) {
+      update();
+      return;
+    }
+  }
+  const qint64 quantity = isBuy() ? rules.minValue : SellManager::defaultQuantity(s.availableCount, rules);
+  s.tradeNumVC.setText(AppTool::formatMoney(quantity));
+  if (isBuy()) s.marginRatio = rules.rate * 100;
+  s.isWarn = rules.qifiState != 0;
+  s.partIndex = -1;
+  s.rate = OrderRules::rateToHkd(s.currency, isBuy(), startupRates());
+  configureStockInfo();
+}
+
+void OrderFormLogic::quoteArrived(const QList<TickInfo>& ticks) {
+  if (!state_->stockInfo) return;
+  for (const TickInfo& tick : ticks) StockQuoteMerge::mergeTick(*state_->stockInfo, tick);
+  // The quick forms take the price from the rules' reply only.
+  if (isQuick()) {
+    update();
+  } else {
+    configureStockInfo();
+  }
+}
+
+void OrderFormLogic::configureStockInfo() {
+  OrderFormState& s = *state_;
+  const StockInfo* stock = s.stockInfo.get();
+  if (!stock) return;
+  s.digitInt = stock->stockType.value_or(0) == 6 ? 3 : stock->type == 3 ? 2 : 3;
+  const double last = stock->lastPrice.toDouble();
+  if (last != 0) {
+    s.tradePriceVC.setText(fixed(last, s.digitInt));
+    s.triggerPriceVC.setText(fixed(last, s.digitInt));
+  } else if (!isQuick()) {
+    s.tradePriceVC.clear();
+    s.triggerPriceVC.clear();
+  }
+  // The prices a buy meets are the asks, those a sell meets the bids.
+  const QList<double>& rival = isBuy() ? stock->askPrices : stock->bidPrices;
+  const bool twoLevels = rival.size() >= 2;
+  s.rivalPrice1 = AppTool::doubleToDouble(twoLevels ? rival[0] : last, s.digitInt);
+  s.rivalPrice2 = AppTool::doubleToDouble(twoLevels ? rival[1] : last, s.digitInt);
+  s.stockCodeVC.setText(stock->name);
+  s.showCode = true;
+  s.codeFocusNode.unfocus();
+  recalculate();
+}
+
+void OrderFormLogic::codeAndNameChange() {
+  state_->showCode = false;
+  update();
+}
+
+void OrderFormLogic::setSearchList(QList<std::shared_ptr<StockInfo>> hits) { state_->searchList = std::move(hits); }
+
+// ---- Figures ------------------------------------------------------------------------------
+
+void OrderFormLogic::recalculate() {
+  OrderFormState& s = *state_;
+  if (isBuy()) {
+    calculateCanBuyCount();
+    return;
+  }
+  const double price = OrderRules::priceOf(s.tradePriceVC.text(), s.digitInt);
+  s.estimateAmount = price * double(OrderRules::quantity(s.tradeNumVC.text()).value_or(0)) * s.rate;
+  update();
+}
+
+void OrderFormLogic::calculateCanBuyCount() {
+  OrderFormState& s = *state_;
+  s.rate = OrderRules::rateToHkd(s.currency, true, startupRates());
+  const MainState* main = mainState();
+  const double available = main && main->hkdUnitAsset ? main->hkdUnitAsset->fycash : 0;
+  if (const std::optional<qint64> count = BuyManager::canBuyCount(s.figures(), available, s.rate)) s.canBuyCount = *count;
+  s.marginAmount = s.tradePriceVC.text().isEmpty() ? 0 : BuyManager::marginAmount(s.figures(), s.rate, s.marginRatio);
+  update();
+}
+
+qint64 OrderFormLogic::maximum() const { return isBuy() ? state_->canBuyCount : state_->availableCount; }
+
+QString OrderFormLogic::marginRatioText() const {
+  const double ratio = state_->marginRatio;
+  const bool whole = AppTool::doubleToDouble(ratio, 2) == std::floor(ratio);
+  return (whole ? QString::number(qint64(std::floor(ratio))) : fixed(ratio, 2)) + QLatin1Char('%');
+}
+
+// ---- Fields ------------------------------------------------------------------------------
+
+void OrderFormLogic::priceChanged() { recalculate(); }
+
+void OrderFormLogic::triggerPriceChanged() { update(); }
+
+void OrderFormLogic::numberChange(const QString& text) {
+  const std::optional<qint64> quantity = OrderRules::quantity(text);
+  state_->tradeNumVC.setText(quantity ? AppTool::formatMoney(*quantity) : QString());
+  recalculate();
+}
+
+void OrderFormLogic::toast(const OrderRefusal& refusal) const {
+  TdDialogLayer::toast(refusal.args.isEmpty() ? translate(refusal.key) : translate(refusal.key, refusal.args));
+}
+
+void OrderFormLogic::applyStep(const std::optional<StepResult>& step, const OrderVerdict& refusal,
+                               platform::TextController& field) {
+  if (refusal) toast(*refusal);
+  if (!step) return;
+  if (step->toast) toast(*step->toast);
+  const int caret = step->caretAtStart ? 0 : int(step->text.size());
+  field.setValue(step->text, caret, caret);
+  recalculate();
+}
+
+void OrderFormLogic::pricePlusOrReduce(bool up) {
+  OrderVerdict refusal;
+  const std::optional<StepResult> step = OrderRules::priceStep(state_->figures(), up, &refusal);
+  applyStep(step, refusal, state_->tradePriceVC);
+}
+
+void OrderFormLogic::numberPlusOrReduce(bool up) {
+  OrderVerdict refusal;
+  const std::optional<StepResult> step = isBuy()
+                                             ? BuyManager::numberStep(state_->figures(), up, &refusal)
+                                             : SellManager::numberStep(state_->figures(), state_->availableCount, up, &refusal);
+  applyStep(step, refusal, state_->tradeNumVC);
+}
+
+void OrderFormLogic::switchPartIndex(int index) {
+  OrderFormState& s = *state_;
+  if (!s.changeModel) {
+    toast({QStringLiteral("请选择股票"), {}});
+    return;
+  }
+  if (!isBuy() && s.availableCount == 0) return;
+  s.tradeNumVC.setText(AppTool::formatMoney(OrderRules::partOf(maximum(), index, s.changeModel->handsNum)));
+  s.partIndex = index;
+  s.partFocusNodes[index].requestFocus();
+  recalculate();
+}
+
+void OrderFormLogic::priceTapped(const QString& price) {
+  state_->tradePriceVC.setText(price);
+  recalculate();
+}
+
+// ---- Order kinds and window ----------------------------------------------------------------
+
+void OrderFormLogic::initStartAndEndTime(int type) {
+  const QStringList window = AlgoTool(clock_).onInitTimeArea(type);
+  state_->startTime = window.value(0);
+  state_->endTime = window.value(1);
+}
+
+void OrderFormLogic::queryAlgoTimeConfigure() {
+  TradeOrderApi::queryAlgoTimeConfigure(this, [this](const RespAlgoTimeConfigure& reply) {
+    state_->algoTimeInfo = reply.data;
+  });
+}
+
+void OrderFormLogic::selectTradeType(int index) {
+  OrderFormState& s = *state_;
+  s.typeIndex = index;
+  s.priceIndex = 0;
+  s.marketIndex = 0;
+  s.conditionIndex = 0;
+  initStartAndEndTime(stockType());
+  queryAlgoTimeConfigure();
+  recalculate();
+}
+
+void OrderFormLogic::selectPriceType(int index) {
+  state_->priceIndex = index;
+  update();
+}
+
+void OrderFormLogic::selectMarketType(int index) {
+  state_->marketIndex = index;
+  update();
+}
+
+void OrderFormLogic::selectConditionType(int index) {
+  state_->conditionIndex = index;
+  update();
+}
+
+void OrderFormLogic::setWindowTime(int which, const QTime& time) {
+  const QString text = AlgoTool::dateString(QDateTime(clock_().date(), QTime(time.hour(), time.minute())));
+  (which == 0 ? state_->startTime : state_->endTime) = text;
+  update();
+}
+
+void OrderFormLogic::algorithmSwitch() {
+  initUserInfo();
+  OrderFormState& s = *state_;
+  s.typeIndex = 0;
+  s.priceIndex = 0;
+  s.marketIndex = 0;
+  s.conditionIndex = 0;
+  initStartAndEndTime(stockType());
+  update();
+}
+
+// ---- Keyboard ------------------------------------------------------------------------------
+
+bool OrderFormLogic::formHasFocus() const {
+  const OrderFormState& s = *state_;
+  for (const platform::FocusNode* node : {&s.rootFocusNode, &s.typeFocusNode, &s.codeFocusNode, &s.triggerFocusNode,
+                                          &s.priceFocusNode, &s.numFocusNode, &s.submitFocusNode}) {
+    if (node->hasFocus()) return true;
+  }
+  for (const platform::FocusNode& node : s.partFocusNodes)
+    if (node.hasFocus()) return true;
+  return false;
+}
+
+bool OrderFormLogic::handleKey(int key) {
+  OrderFormState& s = *state_;
+  platform::FocusNode& home = isQuick() ? s.rootFocusNode : s.typeFocusNode;
+  switch (key) {
+    case Qt::Key_Tab: {
+      if (s.typeFocusNode.hasFocus()) {
+        s.codeFocusNode.requestFocus();
+      } else if (s.codeFocusNode.hasFocus()) {
+        if (s.typeIndex == OrderRules::kTrigger) {
+          s.triggerFocusNode.requestFocus();
+        } else if (s.isAlgorithmic() && s.priceIndex == 1) {
+          s.numFocusNode.requestFocus();
+        } else {
+          s.priceFocusNode.requestFocus();
+        }
+      } else if (s.triggerFocusNode.hasFocus()) {
+        s.priceFocusNode.requestFocus();
+      } else if (s.priceFocusNode.hasFocus()) {
+        s.numFocusNode.requestFocus();
+      } else if (s.numFocusNode.hasFocus()) {
+        switchPartIndex(0);
+      } else if (s.partFocusNodes[3].hasFocus()) {
+        home.requestFocus();
+        submit();
+      } else {
+        for (int i = 0; i < 3; ++i) {
+          if (!s.partFocusNodes[i].hasFocus()) continue;
+          switchPartIndex(i + 1);
+          break;
+        }
+      }
+      return true;
+    }
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (s.codeFocusNode.hasFocus()) {
+        if (!s.searchList.isEmpty()) getStockData(s.searchList.first());
+      } else {
+        submit();
+      }
+      home.requestFocus();
+      return true;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+      if (s.numFocusNode.hasFocus()) numberPlusOrReduce(key == Qt::Key_Up);
+      if (s.priceFocusNode.hasFocus()) pricePlusOrReduce(key == Qt::Key_Up);
+      return true;
+    default:
+      return false;
+  }
+}
+
+// ---- Submit --------------------------------------------------------------------------------
+
+void OrderFormLogic::finishSubmit() {
+  submitting_ = false;
+  sending_ = false;
+}
+
+bool OrderFormLogic::lendingUser() const { return state_->dbUser && state_->dbUser->rqstate.value_or(0) == 1; }
+
+bool OrderFormLogic::judge() {
+  const OrderFormState& s = *state_;
+  const OrderVerdict verdict = isBuy() ? BuyManager::buyOrderJudge(s.figures(), s.canBuyCount)
+                                       : SellManager::sellOrderJudge(s.figures(), s.availableCount, lendingUser());
+  if (verdict) toast(*verdict);
+  return !verdict;
+}
+
+void OrderFormLogic::submit() {
+  // One order at a time: a second click, Enter or Tab while the first is
+  // being confirmed or awaits its reply does nothing.
+  if (submitting_) return;
+  submitting_ = true;
+  // The guard runs at every submit, the quick forms' included: a dialog
+  // opened before the account was frozen must not order after it.
+  AppTool::isAccountFreeze(this, [this](bool frozen) {
+    if (frozen) {
+      AppTool::showFreezeTips();
+      finishSubmit();
+      return;
+    }
+    if (!judge()) {
+      finishSubmit();
+      return;
+    }
+    if (state_->isAlgorithmic()) {
+      confirmAlgorithmic();
+    } else {
+      confirmLimit();
+    }
+  });
+}
+
+QColor OrderFormLogic::sideColor() const { return TdFixedColors::of(isBuy() ? kBuyColor : kSellColor); }
+
+QString OrderFormLogic::getEndPopPrice() const {
+  return OrderRules::amountLine(state_->figures(), state_->currency, state_->rate);
+}
+
+void OrderFormLogic::confirmLimit() {
+  const OrderFormState& s = *state_;
+  const qint64 quantity = OrderRules::quantity(s.tradeNumVC.text()).value_or(0);
+  TradeOrderModel model;
+  model.id = s.stockInfo ? s.stockInfo->name : QString();
+  model.bankUser = s.stockInfo ? s.stockInfo->code : QStringLiteral("0");
+  model.bankAccount = s.tradePriceVC.text();
+  // The quick buy form writes the quantity without separators.
+  const QString shares = isQuick() && isBuy() ? QString::number(quantity) : AppTool::formatMoney(quantity);
+  model.bankName = shares + translate(QStringLiteral("股"));
+  model.swiftCode = getEndPopPrice();
+  // The dialog may outlive the form (a quick dialog closed under it).
+  awaitConfirmation(TradeConfirm::open(model, TradeConfirm::sideText(isBuy()), sideColor(),
+                                       [self = QPointer(this), quantity] {
+                                         if (self) self->sendLimit(quantity);
+                                       }));
+}
+
+void OrderFormLogic::awaitConfirmation(QWidget* dialog) {
+  confirmation_ = dialog;
+  if (!dialog) {
+    finishSubmit();
+    return;
+  }
+  // Closed without sending: the form may submit again.
+  connect(dialog, &QObject::destroyed, this, [this] {
+    if (!sending_) finishSubmit();
+  });
+}
+
+void OrderFormLogic::confirmAlgorithmic() {
+  const OrderFormState& s = *state_;
+  const OrderVerdict window =
+      OrderRules::algoWindowJudge(s.typeIndex, s.triggerPriceVC.text(), s.startTime, s.endTime, stockType(), clock_());
+  if (window) {
+    toast(*window);
+    finishSubmit();
+    return;
+  }
+  const qint64 quantity = OrderRules::quantity(s.tradeNumVC.text()).value_or(0);
+  if (!AlgoTool::getTWapSubOrdersNum(s.algoTimeInfo, s.endTime, s.startTime, stockType(), quantity, s.typeIndex)) {
+    TradeNumWarn::open(AlgoTool::subOrderLimit(s.algoTimeInfo, s.typeIndex));
+    finishSubmit();
+    return;
+  }
+  AlgoDialogModel model;
+  model.algoType = s.typeIndex;
+  model.algoName = s.typeList.value(s.typeIndex);
+  model.stockName = s.stockInfo ? s.stockInfo->name : QString();
+  model.stockCode = s.stockInfo ? s.stockInfo->code : QString();
+  model.sideText = TradeConfirm::sideText(isBuy());
+  model.priceText = s.priceIndex == 1 ? translate(s.marketList.value(s.marketIndex)) : s.tradePriceVC.text();
+  model.numText = AppTool::formatMoney(quantity) + translate(QStringLiteral("股"));
+  model.amountText = getEndPopPrice();
+  if (s.typeIndex == OrderRules::kTrigger) {
+    model.conditionText = translate(s.conditionList.value(s.conditionIndex));
+    model.triggerPriceText = s.triggerPriceVC.text();
+  }
+  awaitConfirmation(AlgoOrderDialog::open(model, sideColor(), [self = QPointer(this), quantity] {
+    if (self) self->sendAlgorithmic(quantity);
+  }));
+}
+
+bool OrderFormLogic::startSending() {
+  if (!state_->stockInfo) {
+    finishSubmit();
+    return false;
+  }
+  submitting_ = true;
+  sending_ = true;
+  Loading::show();
+  return true;
+}
+
+void OrderFormLogic::sendLimit(qint64 quantity) {
+  if (confirmation_) TdDialogLayer::close(confirmation_);
+  if (!startSending()) return;
+  const OrderFormState& s = *state_;
+  const qint64 userId = SharedPrefs::get(PrefKeys::userId, 0).toLongLong();
+  trade_socket::StockOrderInfo order;
+  order.stockId = s.stockInfo->id;
+  order.qty = int(quantity);
+  order.price = OrderRules::priceOf(s.tradePriceVC.text(), s.digitInt);
+  order.userId = userId;
+  order.direction = isBuy() ? 1 : 2;
+  order.operatorNo = userId;
+  order.priceType = kLimitPriceType;
+  order.orderType = kOrderFormOrder;
+  addStockOptional();
+  const QString code = s.stockInfo->innerCode;
+  SocketManager::getInstance().sendMessage(StockOrderSendData(order), this, [this, code](const QByteArray& frame) {
+    Loading::dismiss();
+    finishSubmit();
+    OrderResp reply;
+    const QByteArray body = frame.mid(ByteUtils::kTradeHeaderSize);
+    if (!reply.ParseFromArray(body.constData(), int(body.size()))) return;
+    if (reply.errorcode() != 0) {
+      TdDialogLayer::toast(QString::fromStdString(reply.errormsg()));
+      return;
+    }
+    orderSucceeded(code, QStringLiteral("委托请求成功"));
+  });
+}
+
+void OrderFormLogic::sendAlgorithmic(qint64 quantity) {
+  if (!startSending()) return;
+  const OrderFormState& s = *state_;
+  AlgoOrderModel model;
+  model.algoType = s.typeIndex;
+  model.name = QString::number(s.stockInfo->id);
+  model.startTime = s.startTime;
+  model.endTime = s.endTime;
+  model.priceType = s.priceIndex + 1;
+  model.price = s.priceIndex == 0 ? s.tradePriceVC.text() : s.marketIndex != 0 ? QStringLiteral("2") : QStringLiteral("1");
+  model.num = QString::number(quantity);
+  model.tradeType = isBuy() ? AlgoOrderModel::kBuy : AlgoOrderModel::kSell;
+  if (s.typeIndex == OrderRules::kTrigger) {
+    model.trigger = kConditions.value(s.conditionIndex);
+    model.triggerPrice = s.triggerPriceVC.text();
+  }
+  const QString code = s.stockInfo->innerCode;
+  TradeOrderApi::algoOrderTrade(
+      this, model,
+      [this, code](const api::JsonValue&) {
+        Loading::dismiss();
+        finishSubmit();
+        orderSucceeded(code, QStringLiteral("算法单提交成功！"));
+        addStockOptional();
+        eventbus().fire(EventAlgoListRefresh{});
+      },
+      [this](const QString& msg) {
+        Loading::dismiss();
+        finishSubmit();
+        TdDialogLayer::toast(msg);
+      });
+}
+
+void OrderFormLogic::orderSucceeded(const QString& code, const QString& toastKey) {
+  TdDialogLayer::toast(translate(toastKey));
+  // An order for a stock the form has left since clears nothing.
+  if (code == innerCode()) cleanData();
+}
+
+void OrderFormLogic::cleanData() {
+  OrderFormState& s = *state_;
+  s.tradeNumVC.clear();
+  s.tradePriceVC.clear();
+  s.triggerPriceVC.clear();
+  s.partIndex = -1;
+  s.canBuyCount = 0;
+  s.marginAmount = 0;
+  s.availableCount = 0;
+  s.estimateAmount = 0;
+  s.priceIndex = 0;
+  s.marketIndex = 0;
+  s.conditionIndex = 0;
+  update();
+}
+
+void OrderFormLogic::addStockOptional() {
+  const StockInfo* stock = state_->stockInfo.get();
+  QPointer<OptionalLogic> optional = platform::Get::tryFind<OptionalLogic>();
+  if (!stock || !optional || optional->isOptional(stock->innerCode)) return;
+  ReqAddOptional request;
+  request.types = 3;
+  request.id = QString::number(stock->id);
+  MarketApi::addStockOptional(this, request, [optional](const BaseResponse&) {
+    if (optional) optional->getOptionalList();
+  });
+}

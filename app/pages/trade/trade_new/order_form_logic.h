@@ -1,0 +1,163 @@
+// The controller of an order form. One class serves the four forms: the
+// full buy and sell forms of the order-entry box (limit orders over the trade
+// socket, and TWAP, VWAP and trigger orders through the business API while
+// algorithmic trading is on) and the quick buy and sell forms of the
+// quick-order dialog (limit orders only, with the trading account shown).
+// The named controllers (TradeNewBuyLogic, QuickNewSellLogic, ...) pick the
+// side and the kind of form.
+//
+// A stock is loaded with two requests, its trading rules and its quote,
+// answered in either order; a reply for a stock the form no longer shows is
+// dropped. The rules (BuyManager, SellManager, OrderRules) are plain values
+// in and out; this class feeds them the form's state and applies what they
+// answer.
+//
+// Submitting runs the frozen-account guard, the side's checks and a
+// confirmation, then sends; a submit while one is being confirmed or
+// awaits its reply is ignored, so a double click sends one order.
+#pragma once
+
+#include <QDateTime>
+#include <QColor>
+#include <QPointer>
+#include <QTime>
+#include <functional>
+#include <memory>
+
+#include "pages/trade/trade_new/order_form_state.h"
+#include "platform/controller.h"
+#include "utils/eventbus/event_bus.h"
+
+class QKeyEvent;
+class QWidget;
+struct MinChangeModel;
+struct TickInfo;
+
+class OrderFormLogic : public platform::Controller {
+  Q_OBJECT
+ public:
+  enum class Side { Buy, Sell };
+  enum class Kind { Full, Quick };
+  using Clock = std::function<QDateTime()>;
+
+  static constexpr QRgb kBuyColor = 0xFFFB5B51;
+  static constexpr QRgb kSellColor = 0xFF00BD9A;
+
+  OrderFormLogic(Side side, Kind kind);
+  ~OrderFormLogic() override;
+
+  OrderFormState& state() { return *state_; }
+  const OrderFormState& state() const { return *state_; }
+  bool isBuy() const { return side_ == Side::Buy; }
+  bool isQuick() const { return kind_ == Kind::Quick; }
+
+  void onInit() override;
+  void onClose() override;
+
+  // Where a stock picked in the full form's own search goes: the trade
+  // screen, which shows it and hands it back through clickStock(). Without
+  // one the form loads the stock itself.
+  void setStockRouter(std::function<void(const QString& innerCode)> router) { stockRouter_ = std::move(router); }
+  // The time "now" of the window checks (tests fix it).
+  void setClock(Clock clock) { clock_ = std::move(clock); }
+
+  // ---- Choosing a stock ------------------------------------------------------
+  // The stock of the start-up map under `innerCode` becomes the form's; its
+  // rules and quote are loaded.
+  void clickStock(const QString& innerCode);
+  // A pick in the search field (or Enter on its first hit).
+  void getStockData(const std::shared_ptr<StockInfo>& stock);
+  void getStockTick(const QString& innerCode);
+  void getMinChange();
+  // The search field's text was edited.
+  void codeAndNameChange();
+  void setSearchList(QList<std::shared_ptr<StockInfo>> hits);
+
+  // ---- Fields ------------------------------------------------------------------
+  void priceChanged();
+  void numberChange(const QString& text);
+  void triggerPriceChanged();
+  void pricePlusOrReduce(bool up);
+  void numberPlusOrReduce(bool up);
+  void switchPartIndex(int index);
+  void priceTapped(const QString& price);
+
+  // ---- Order kinds and window (full forms) ------------------------------------
+  void selectTradeType(int index);
+  void selectPriceType(int index);
+  void selectMarketType(int index);
+  void selectConditionType(int index);
+  // The picked time on today's date becomes the window's start (0) or end (1).
+  void setWindowTime(int which, const QTime& time);
+  void initStartAndEndTime(int stockType);
+  void algorithmSwitch();
+
+  // ---- Submit ---------------------------------------------------------------------
+  // buyOrder() or sellOrder(): guard, checks, confirmation, send.
+  void submit();
+  // The confirmation's amount line.
+  QString getEndPopPrice() const;
+  // After a successful order: the order fields empty; stock, rules and kind stay.
+  void cleanData();
+
+  // ---- Keyboard ---------------------------------------------------------------------
+  // A key-down of Tab, Enter or an arrow while the form holds the focus.
+  bool handleKey(int key);
+  bool formHasFocus() const;
+
+  // ---- Figures the view shows -----------------------------------------------------
+  // The maximum (buy: what the principal buys; sell: what can be sold).
+  qint64 maximum() const;
+  // Red for a buy, green for a sell.
+  QColor sideColor() const;
+  // The rules' margin ratio of a buy form, "50%" or "12.50%".
+  QString marginRatioText() const;
+
+ private:
+  void subscribe();
+  void initUserInfo();
+  void rulesArrived(const MinChangeModel& rules, bool onlySellable);
+  void quoteArrived(const QList<TickInfo>& ticks);
+  void configureStockInfo();
+  void recalculate();
+  void calculateCanBuyCount();
+  void applyStep(const std::optional<StepResult>& step, const OrderVerdict& refusal, platform::TextController& field);
+  void queryAlgoTimeConfigure();
+  bool judge();
+  void confirmLimit();
+  // The confirmation on screen; the submit ends when it closes unsent.
+  void awaitConfirmation(QWidget* dialog);
+
+  void confirmAlgorithmic();
+  // The loading indicator goes up for the order on its way; false (and the
+  // submit ends) without a stock.
+  bool startSending();
+  void sendLimit(qint64 quantity);
+  void sendAlgorithmic(qint64 quantity);
+  void orderSucceeded(const QString& innerCode, const QString& toastKey);
+  void addStockOptional();
+  void updateAvailableCount();
+  std::optional<qint64> positionAvailable() const;
+  bool lendingUser() const;
+  int stockType() const;
+  QString innerCode() const;
+  void toast(const OrderRefusal& refusal) const;
+  void finishSubmit();
+
+  Side side_;
+  Kind kind_;
+  std::unique_ptr<OrderFormState> state_;
+  std::function<void(const QString&)> stockRouter_;
+  Clock clock_;
+  // A submit is under way: being confirmed, or its reply awaited.
+  bool submitting_ = false;
+  // The confirmed order is on its way: its dialog closing ends nothing.
+  bool sending_ = false;
+  QPointer<QWidget> confirmation_;
+
+  Subscription streamMarket_;
+  Subscription hotKeySubscription_;
+  Subscription streamMarginRate_;
+  Subscription streamAlgorithmSwitch_;
+  Subscription streamPosition_;
+};

@@ -1,0 +1,516 @@
+// The order forms against the sandbox's real servers and trade socket, driven
+// by clicks and keys: a confirmed limit buy reaches the trade server as the
+// exact order request, the form clears and the pushes refresh; sells refused
+// by their rules; a TWAP order posted with its window; the keyboard chain;
+// the frozen-account guard and a missing trade connection; late replies of a
+// stock the form has left; the quick-order dialog opened with a stock.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QTest>
+
+#include "common/config/server_endpoints.h"
+#include "common/tool/app_tool.h"
+#include "pages/main/demo_login_rows.h"
+#include "pages/main/main_logic.h"
+#include "pages/main/widget/stock_suggestion_popup.h"
+#include "pages/optional/optional_logic.h"
+#include "pages/splash/splash_logic.h"
+#include "pages/stock/stock_page.h"
+#include "pages/trade/algo/view/algo_order.h"
+#include "pages/trade/algo/view/select_pop.h"
+#include "pages/trade/order_trade/common/anchored_pop.h"
+#include "pages/trade/order_trade/common/trade_add_button_widget.h"
+#include "pages/trade/quick_new_trade/quick_new_side.h"
+#include "pages/trade/quick_new_trade/quick_new_trade_page.h"
+#include "pages/trade/trade_new/trade_new_buy_logic.h"
+#include "pages/trade/trade_new/trade_new_page.h"
+#include "pages/trade/trade_new/trade_new_sell_logic.h"
+#include "pages/trade/trade_new/trade_new_side_pages.h"
+#include "pages/trade/trade_new/view/order_drop_row.h"
+#include "pages/trade/trade_new/view/order_side_switch.h"
+#include "pages/trade/trade_new/view/trade_num_select.h"
+#include "pages/trade/trade_new/view/trade_search_code.h"
+#include "pages/trade/trade_new/view/trade_time.h"
+#include "platform/get.h"
+#include "platform/hardware_keyboard.h"
+#include "services/api/market_api.h"
+#include "support/sandbox_api_fixture.h"
+#include "utils/database/db_manager.h"
+#include "utils/eventbus/eventbus_util.h"
+#include "utils/shared_prefs/pref_keys.h"
+#include "utils/socket/socket_manager.h"
+#include "utils/translation/messages.h"
+#include "widgets/my_alert_head_page.h"
+#include "widgets/trade_confirm_buy_sell.h"
+
+namespace {
+
+using sandbox_test::Json;
+using testing_support::waitUntil;
+
+const QString kRules = QStringLiteral("FinanceAppAPI/trade/queryMinChange");
+const QString kAlgoTrade = QStringLiteral("FinanceAppAPI/algo/algoTrade");
+const QString kAddOptional = QStringLiteral("FinanceAppAPI/trade/addOptionalCommodity");
+
+class OrderFormSandboxTest : public api_testing::ApiSandboxTest {
+ protected:
+  void SetUp() override {
+    ApiSandboxTest::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    Messages::install();
+    platform::Translations::instance().setLocale(QStringLiteral("zh_CN"));
+    SharedPrefs::set(PrefKeys::isDelayMarket, false);
+    ServerEndpoints& endpoints = ServerEndpoints::current();
+    endpoints.marketDataApiBaseUrl = sandbox_.marketDataUrl().toString();
+    endpoints.tradeSocketHost = QStringLiteral("127.0.0.1");
+    endpoints.tradeSocketPort = sandbox_.tradeSocketPort();
+    SocketManager::Timing timing;
+    timing.debounceMs = 50;
+    timing.fireDelayMs = 20;
+    SocketManager::getInstance().setTiming(timing);
+
+    DBManager::reopenForTests();
+    ASSERT_NO_FATAL_FAILURE(main_testing::storeDemoLoginRows(token_.toStdString(), true));
+    storeUser(/*state=*/1, /*algorithmState=*/1);
+
+    // The caches of the shell, as the splash and the main window hold them
+    // (registered without their start-up loads).
+    splash_ = &platform::Get::findOrPut<SplashLogic>([] { return new SplashLogic; });
+    bool listed = false;
+    MarketApi::getStockIndex(&context_, [&](const RespStockIndex& reply) {
+      splash_->onStockIndex(reply);
+      listed = true;
+    });
+    ASSERT_TRUE(waitUntil([&] { return listed; }, 30000));
+    main_ = &platform::Get::findOrPut<MainLogic>([this] { return new MainLogic(splash_->state()); });
+    auto asset = std::make_shared<UnitAssetInfo>();
+    asset->fycash = 5000000;
+    main_->state().hkdUnitAsset = asset;
+    platform::Get::findOrPut<OptionalLogic>([this] { return new OptionalLogic(splash_->state()); });
+
+    // The shell hands every key to the forms through the bus.
+    keyHandler_ = platform::HardwareKeyboard::instance().addHandler([](const QKeyEvent& key) {
+      eventbus().fire(EventKeyBoard::copyOf(key));
+      return false;
+    });
+    QObject::connect(overlay_, &platform::Overlay::toastShown, &context_, [this](const QString& text) { toasts_ << text; });
+    window_.resize(1000, 700);
+    window_.show();
+  }
+
+  void TearDown() override {
+    platform::HardwareKeyboard::instance().removeHandler(keyHandler_);
+    AnchoredPop::dismiss();
+    delete page_;
+    platform::Get::reset();
+    SocketManager::getInstance().closeSocket();
+    ServerEndpoints::current().marketDataApiBaseUrl.clear();
+    ApiSandboxTest::TearDown();
+  }
+
+  void storeUser(int state, int algorithmState) {
+    DBManager& db = DBManager::getInstance();
+    std::optional<DBUser> user = db.getUser();
+    ASSERT_TRUE(user.has_value());
+    user->state = state;
+    user->algorithmState = algorithmState;
+    ASSERT_TRUE(db.saveUserByDBUser(*user).has_value());
+  }
+
+  void logInSocket() {
+    SocketManager::getInstance().connect();
+    ASSERT_TRUE(waitUntil([] { return SocketManager::getInstance().isHeartBeatRunning(); }, 10000));
+  }
+
+  // The stock's trading rules as the sandbox gives them, made tradable now
+  // whatever the hour (the sandbox answers from the clock).
+  void rulesTradableNow(const StockInfo& stock, const std::function<void(Json&)>& change = {}) {
+    Json rules = http_.post(base(), kRules, Json{{"id", std::to_string(stock.id)}}, envelope()).json["data"];
+    rules["isTradeTime"] = 1;
+    if (change) change(rules);
+    fault(kRules, Json{{"code", "0"}, {"msg", "ok"}, {"data", rules}, {"sticky", true}});
+  }
+  sandbox_test::Envelope envelope() const {
+    sandbox_test::Envelope e;
+    e.token = token_;
+    e.uid = testing_support::kDemoUserId;
+    return e;
+  }
+
+  std::shared_ptr<StockInfo> firstStock(const StockMap& map) { return map.begin()->second; }
+  std::shared_ptr<StockInfo> hkStock() { return firstStock(splash_->state().hkStockListMaps); }
+  std::shared_ptr<StockInfo> usStock() { return firstStock(splash_->state().usStockListMaps); }
+
+  template <class Page>
+  Page* showForm() {
+    auto* page = new Page(&window_);
+    page->setGeometry(0, 0, 594, 560);
+    page->show();
+    page_ = page;
+    return page;
+  }
+
+  // Picks `stock` as the trade screen would and waits until its rules and
+  // price are in.
+  void pick(OrderFormLogic& logic, const std::shared_ptr<StockInfo>& stock) {
+    logic.clickStock(stock->innerCode);
+    ASSERT_TRUE(waitUntil([&] {
+      return logic.state().changeModel && !logic.state().tradePriceVC.text().isEmpty() && !loadingShown();
+    }, 10000));
+  }
+
+  void typeInto(QLineEdit* field, const QString& text) {
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClicks(field, text);
+  }
+
+  template <class Dialog>
+  Dialog* openDialog() {
+    waitUntil([this] { return overlay_->dialogCount() > 0; }, 5000);
+    return qobject_cast<Dialog*>(overlay_->topDialog());
+  }
+
+  static void click(QWidget* parent, const char* name) {
+    auto* button = parent->findChild<QAbstractButton*>(QString::fromLatin1(name));
+    ASSERT_NE(button, nullptr) << name;
+    QTest::mouseClick(button, Qt::LeftButton);
+  }
+
+  bool toasted(const QString& text) {
+    return waitUntil([&] { return toasts_.contains(text); }, 10000);
+  }
+
+  void clearFaults() { http_.postRaw(base(), QStringLiteral("__sandbox/fault/clear"), Json::object()); }
+
+  Json lastOrder() {
+    return http_.get(base(), QStringLiteral("__sandbox/socket/status")).json["trade"]["lastOrder"];
+  }
+
+  SplashLogic* splash_ = nullptr;
+  MainLogic* main_ = nullptr;
+  QWidget* page_ = nullptr;
+  QStringList toasts_;
+  platform::HardwareKeyboard::HandlerId keyHandler_ = 0;
+};
+
+TEST_F(OrderFormSandboxTest, AConfirmedLimitBuyReachesTheTradeServerExactlyAndClearsTheForm) {
+  logInSocket();
+  const std::shared_ptr<StockInfo> stock = hkStock();
+  rulesTradableNow(*stock);
+  auto* page = showForm<TradeNewBuyPage>();
+  OrderFormLogic& logic = page->logic();
+  ASSERT_NO_FATAL_FAILURE(pick(logic, stock));
+  const MinChangeModel rules = *logic.state().changeModel;
+  EXPECT_EQ(logic.state().tradeNumVC.text(), QString::number(rules.minValue));
+  EXPECT_EQ(page->search()->lineEdit()->text(), stock->name);
+  EXPECT_GT(logic.state().canBuyCount, 0);
+
+  const QString quantity = QString::number(rules.handsNum * 2);
+  typeInto(page->numField()->lineEdit(), quantity);
+  const QString price = logic.state().tradePriceVC.text();
+  int orderRefreshes = 0;
+  Subscription orders = eventbus().on<EventOrderRefresh>(&context_, [&](const EventOrderRefresh&) { ++orderRefreshes; });
+
+  QTest::mouseClick(page->submitButton(), Qt::LeftButton);
+  auto* confirm = openDialog<TradeConfirm>();
+  ASSERT_NE(confirm, nullptr);
+  EXPECT_EQ(confirm->findChild<QLabel*>(QStringLiteral("confirmSecurity"))->text(), stock->name + " " + stock->code);
+  EXPECT_EQ(confirm->findChild<QLabel*>(QStringLiteral("confirmPrice"))->text(), price);
+  EXPECT_TRUE(confirm->findChild<QLabel*>(QStringLiteral("confirmShares"))->text().startsWith(
+      AppTool::formatMoney(quantity.toLongLong())));
+  click(confirm, "dialogConfirm");
+
+  ASSERT_TRUE(toasted(QStringLiteral("委托请求成功")));
+  const Json order = lastOrder();
+  EXPECT_EQ(order["stockId"], stock->id);
+  EXPECT_EQ(order["orderQty"], quantity.toLongLong());
+  EXPECT_EQ(order["orderDirection"], 1);
+  EXPECT_EQ(order["priceType"], 2);
+  EXPECT_DOUBLE_EQ(order["orderPrice"].get<double>(), price.toDouble());
+  EXPECT_EQ(order["orderType"], 5);
+  EXPECT_EQ(order["tradeMode"], 1);
+  EXPECT_EQ(order["userId"], testing_support::kDemoUserId);
+  EXPECT_EQ(order["unitId"], testing_support::kDemoUserId);
+  EXPECT_EQ(order["operatorNo"], testing_support::kDemoUserId);
+  EXPECT_LT(order["msgId"].get<qint64>(), 10000000);
+  // The watchlist gains the stock; the form clears but keeps its stock.
+  EXPECT_EQ(lastRequest(kAddOptional)["json"]["id"], std::to_string(stock->id));
+  EXPECT_TRUE(logic.state().tradeNumVC.text().isEmpty());
+  EXPECT_TRUE(logic.state().tradePriceVC.text().isEmpty());
+  EXPECT_EQ(logic.state().stockInfo, stock);
+  EXPECT_FALSE(loadingShown());
+  // The server's order push refreshes the lists.
+  EXPECT_TRUE(waitUntil([&] { return orderRefreshes > 0; }, 10000));
+}
+
+TEST_F(OrderFormSandboxTest, ASellIsRefusedByEachOfItsRules) {
+  logInSocket();
+  auto* page = showForm<TradeNewSellPage>();
+  OrderFormLogic& logic = page->logic();
+  // No stock yet.
+  QTest::mouseClick(page->submitButton(), Qt::LeftButton);
+  ASSERT_TRUE(toasted(QStringLiteral("请选择股票")));
+
+  // A stock without a position: nothing to sell.
+  const std::shared_ptr<StockInfo> stock = usStock();
+  rulesTradableNow(*stock, [](Json& rules) { rules["kynum"] = 0; });
+  ASSERT_NO_FATAL_FAILURE(pick(logic, stock));
+  EXPECT_EQ(logic.state().availableCount, 0);
+  EXPECT_TRUE(page->maximumLine()->text().contains(QStringLiteral(">0<")));
+  QTest::mouseClick(page->submitButton(), Qt::LeftButton);
+  ASSERT_TRUE(toasted(QStringLiteral("最高可卖0股")));
+
+  // A price of 0 is refused before anything else about the quantity.
+  typeInto(page->priceField()->lineEdit(), QStringLiteral("0"));
+  QTest::mouseClick(page->submitButton(), Qt::LeftButton);
+  ASSERT_TRUE(toasted(QStringLiteral("交易价格不能为0")));
+  EXPECT_EQ(overlay_->dialogCount(), 0);
+
+  // Closed market.
+  clearFaults();
+  rulesTradableNow(*stock, [](Json& rules) { rules["isTradeTime"] = 0; });
+  logic.getMinChange();
+  ASSERT_TRUE(waitUntil([&] { return logic.state().changeModel && logic.state().changeModel->isTradeTime == 0; }));
+  QTest::mouseClick(page->submitButton(), Qt::LeftButton);
+  ASSERT_TRUE(toasted(QStringLiteral("当前时间段不可交易")));
+  EXPECT_TRUE(lastOrder().is_null());
+}
+
+TEST_F(OrderFormSandboxTest, ATwapBuyIsPostedWithItsWindowAfterItsConfirmation) {
+  const std::shared_ptr<StockInfo> stock = hkStock();
+  rulesTradableNow(*stock);
+  auto* page = showForm<TradeNewBuyPage>();
+  OrderFormLogic& logic = page->logic();
+  // Tomorrow at nine: the window lies ahead for the sandbox's clock too.
+  const QDate tomorrow = QDate::currentDate().addDays(1);
+  logic.setClock([tomorrow] { return QDateTime(tomorrow, QTime(9, 0)); });
+  ASSERT_TRUE(logic.state().algorithmOn);
+  ASSERT_NO_FATAL_FAILURE(pick(logic, stock));
+
+  // The kind is picked from its list.
+  QTest::mouseClick(page->typeRow()->box(), Qt::LeftButton);
+  ASSERT_NE(AnchoredPop::current(), nullptr);
+  auto* list = qobject_cast<AlgoSelectPop*>(AnchoredPop::current()->content());
+  ASSERT_NE(list, nullptr);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(1, 0)).center());
+  EXPECT_EQ(logic.state().typeIndex, 1);
+  EXPECT_TRUE(page->windowRow()->isVisible());
+  logic.setWindowTime(0, QTime(10, 0));
+  logic.setWindowTime(1, QTime(10, 10));
+  const QString quantity = QString::number(logic.state().changeModel->handsNum);
+  typeInto(page->numField()->lineEdit(), quantity);
+
+  int refreshes = 0;
+  Subscription algos = eventbus().on<EventAlgoListRefresh>(&context_, [&](const EventAlgoListRefresh&) { ++refreshes; });
+  QTest::mouseClick(page->submitButton(), Qt::LeftButton);
+  auto* confirm = openDialog<AlgoOrderDialog>();
+  ASSERT_NE(confirm, nullptr);
+  click(confirm, "dialogConfirm");
+  ASSERT_TRUE(toasted(QStringLiteral("算法单提交成功！"))) << toasts_.join('|').toStdString();
+  const Json body = lastRequest(kAlgoTrade)["json"];
+  const QString day = tomorrow.toString(QStringLiteral("yyyy-MM-dd"));
+  EXPECT_EQ(body["algoType"], 1);
+  EXPECT_EQ(body["name"], std::to_string(stock->id));
+  EXPECT_EQ(body["startTime"], (day + " 10:00").toStdString());
+  EXPECT_EQ(body["endTime"], (day + " 10:10").toStdString());
+  EXPECT_EQ(body["priceType"], 1);
+  EXPECT_EQ(body["num"], quantity.toStdString());
+  EXPECT_EQ(body["tradeType"], 1);
+  EXPECT_TRUE(body["trigger"].is_null());
+  EXPECT_TRUE(body["triggerPrice"].is_null());
+  EXPECT_TRUE(waitUntil([&] { return refreshes == 1; }));
+  EXPECT_EQ(logic.state().typeIndex, 1);  // the kind stays
+}
+
+TEST_F(OrderFormSandboxTest, AnAlgorithmicSellPassesTheSameWindowAndTriggerChecksAsABuy) {
+  const std::shared_ptr<StockInfo> stock = usStock();
+  rulesTradableNow(*stock, [](Json& rules) { rules["kynum"] = 100000; });
+  auto* page = showForm<TradeNewSellPage>();
+  OrderFormLogic& logic = page->logic();
+  logic.setClock([] { return QDateTime(QDate::currentDate(), QTime(9, 0)); });
+  ASSERT_NO_FATAL_FAILURE(pick(logic, stock));
+  ASSERT_GT(logic.state().availableCount, 0);
+  logic.selectTradeType(3);
+  logic.state().triggerPriceVC.clear();
+  QTest::mouseClick(page->submitButton(), Qt::LeftButton);
+  ASSERT_TRUE(toasted(QStringLiteral("请输入触发价")));
+  logic.selectTradeType(1);
+  logic.setWindowTime(0, QTime(10, 0));
+  logic.setWindowTime(1, QTime(15, 56));
+  QTest::mouseClick(page->submitButton(), Qt::LeftButton);
+  ASSERT_TRUE(toasted(QStringLiteral("结束时间最迟为收盘前5分钟！")));
+  EXPECT_EQ(overlay_->dialogCount(), 0);
+  EXPECT_TRUE(lastRequest(kAlgoTrade).is_null() || lastRequest(kAlgoTrade)["json"].is_null());
+}
+
+TEST_F(OrderFormSandboxTest, TabWalksTheFormAppliesTheShortcutsAndTheLastOneSubmits) {
+  const std::shared_ptr<StockInfo> stock = hkStock();
+  rulesTradableNow(*stock);
+  auto* page = showForm<TradeNewBuyPage>();
+  OrderFormLogic& logic = page->logic();
+  ASSERT_NO_FATAL_FAILURE(pick(logic, stock));
+  const qint64 maximum = logic.state().canBuyCount;
+  const qint64 hand = logic.state().changeModel->handsNum;
+  ASSERT_GT(maximum, 0);
+  const OrderFormState& s = logic.state();
+
+  page->search()->lineEdit()->setFocus();
+  const auto tab = [&] {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    testing_support::spin(30);
+  };
+  tab();
+  EXPECT_TRUE(s.priceFocusNode.hasFocus());
+  // Up steps the price by its step.
+  const double before = s.tradePriceVC.text().toDouble();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+  testing_support::spin(30);
+  EXPECT_GT(s.tradePriceVC.text().toDouble(), before);
+  tab();
+  EXPECT_TRUE(s.numFocusNode.hasFocus());
+  tab();
+  EXPECT_TRUE(s.partFocusNodes[0].hasFocus());
+  EXPECT_EQ(s.partIndex, 0);
+  tab();
+  tab();
+  tab();
+  EXPECT_EQ(s.partIndex, 3);
+  EXPECT_EQ(s.tradeNumVC.text(), AppTool::formatMoney(OrderRules::partOf(s.canBuyCount, 3, hand)));
+  EXPECT_EQ(overlay_->dialogCount(), 0);
+  tab();  // the fifth after the quantity submits
+  EXPECT_NE(openDialog<TradeConfirm>(), nullptr);
+}
+
+TEST_F(OrderFormSandboxTest, WithoutATradeConnectionTheOrderFailsAtOnceAndTheIndicatorGoes) {
+  SocketManager::getInstance().closeSocket();
+  const std::shared_ptr<StockInfo> stock = hkStock();
+  rulesTradableNow(*stock);
+  auto* page = showForm<TradeNewBuyPage>();
+  ASSERT_NO_FATAL_FAILURE(pick(page->logic(), stock));
+  QTest::mouseClick(page->submitButton(), Qt::LeftButton);
+  auto* confirm = openDialog<TradeConfirm>();
+  ASSERT_NE(confirm, nullptr);
+  // A second click while the confirmation is up opens nothing more.
+  QTest::mouseClick(page->submitButton(), Qt::LeftButton);
+  testing_support::spin(100);
+  EXPECT_EQ(overlay_->dialogCount(), 1);
+  click(confirm, "dialogConfirm");
+  ASSERT_TRUE(toasted(QStringLiteral("服务请求失败（网络异常）")));
+  EXPECT_TRUE(waitUntil([&] { return !loadingShown(); }, 5000));
+  // The input stays for another try.
+  EXPECT_FALSE(page->logic().state().tradePriceVC.text().isEmpty());
+}
+
+TEST_F(OrderFormSandboxTest, AFrozenAccountSubmitsNothingFromTheQuickFormEither) {
+  const std::shared_ptr<StockInfo> stock = hkStock();
+  rulesTradableNow(*stock);
+  QuickNewTradePage* dialog = QuickNewTradePage::open(stock);
+  ASSERT_NE(dialog, nullptr);
+  auto& logic = platform::Get::find<QuickNewBuyLogic>();
+  ASSERT_TRUE(waitUntil([&] { return logic.state().changeModel && !loadingShown(); }, 10000));
+  storeUser(/*state=*/2, /*algorithmState=*/1);
+  QTest::mouseClick(dialog->findChild<QAbstractButton*>(QStringLiteral("orderSubmit")), Qt::LeftButton);
+  ASSERT_TRUE(toasted(QStringLiteral("当前状态不能操作此功能！")));
+  EXPECT_EQ(overlay_->dialogCount(), 1);  // the quick dialog alone
+}
+
+TEST_F(OrderFormSandboxTest, AReplyForAStockTheFormHasLeftIsDropped) {
+  const std::shared_ptr<StockInfo> first = usStock();
+  const std::shared_ptr<StockInfo> second = hkStock();
+  auto* page = showForm<TradeNewBuyPage>();
+  OrderFormLogic& logic = page->logic();
+  // The first stock's rules come back late, after the second's.
+  fault(kRules, Json{{"delayMs", 600}});
+  logic.clickStock(first->innerCode);
+  testing_support::spin(50);
+  logic.clickStock(second->innerCode);
+  ASSERT_TRUE(waitUntil([&] { return logic.state().changeModel.has_value(); }, 10000));
+  testing_support::spin(900);
+  EXPECT_EQ(logic.state().stockInfo, second);
+  EXPECT_EQ(logic.state().currency, QStringLiteral("HKD"));
+  EXPECT_EQ(page->search()->lineEdit()->text(), second->name);
+}
+
+TEST_F(OrderFormSandboxTest, TheQuickDialogOpenedWithAStockLoadsItOnBothSidesAndRemovesItsControllersOnClose) {
+  const std::shared_ptr<StockInfo> stock = hkStock();
+  QuickNewTradePage* dialog = QuickNewTradePage::open(stock);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->size(), QSize(600, 491));
+  auto& buy = platform::Get::find<QuickNewBuyLogic>();
+  ASSERT_TRUE(waitUntil([&] { return buy.state().changeModel && !loadingShown(); }, 10000));
+  EXPECT_EQ(buy.state().stockCodeVC.text(), stock->name);
+  EXPECT_EQ(buy.state().accountNo, QString::fromLatin1(testing_support::kDemoAccount));
+  EXPECT_FALSE(platform::Get::isRegistered<QuickNewSellLogic>());
+
+  OrderSideSwitch* sides = dialog->sideSwitch();
+  QTest::mouseClick(sides, Qt::LeftButton, {}, sides->itemRect(1).center());
+  auto& sell = platform::Get::find<QuickNewSellLogic>();
+  ASSERT_TRUE(waitUntil([&] { return sell.state().changeModel && !loadingShown(); }, 10000));
+  EXPECT_EQ(sell.state().stockInfo, stock);
+
+  // The close icon: the dialog and its three controllers go.
+  auto* head = dialog->findChild<MyAlertHeadPage*>();
+  ASSERT_NE(head, nullptr);
+  QList<QAbstractButton*> buttons = head->findChildren<QAbstractButton*>();
+  ASSERT_FALSE(buttons.isEmpty());
+  QTest::mouseClick(buttons.last(), Qt::LeftButton);
+  ASSERT_TRUE(waitUntil([&] { return overlay_->dialogCount() == 0; }));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(platform::Get::isRegistered<QuickNewTradeLogic>());
+  EXPECT_FALSE(platform::Get::isRegistered<QuickNewBuyLogic>());
+  EXPECT_FALSE(platform::Get::isRegistered<QuickNewSellLogic>());
+
+  // Opened without a stock (the main window's order action), no stock.
+  QuickNewTradePage::open();
+  EXPECT_EQ(platform::Get::find<QuickNewBuyLogic>().state().stockInfo, nullptr);
+}
+
+TEST_F(OrderFormSandboxTest, TheStockPagesOrderButtonOpensTheQuickDialogOnItsStockUnlessTheAccountIsFrozen) {
+  const std::shared_ptr<StockInfo> stock = hkStock();
+  auto* stockPage = new StockPage(&window_);
+  page_ = stockPage;
+  stockPage->resize(1000, 700);
+  stockPage->show();
+  stockPage->logic().state().stockInfo = stock;
+  auto* order = stockPage->findChild<QWidget*>(QStringLiteral("stockOrderButton"));
+  ASSERT_NE(order, nullptr);
+
+  storeUser(/*state=*/2, /*algorithmState=*/1);
+  QTest::mouseClick(order, Qt::LeftButton);
+  ASSERT_TRUE(toasted(QStringLiteral("当前状态不能操作此功能！")));
+  EXPECT_EQ(overlay_->dialogCount(), 0);
+
+  storeUser(/*state=*/1, /*algorithmState=*/1);
+  QTest::mouseClick(order, Qt::LeftButton);
+  auto* dialog = openDialog<QuickNewTradePage>();
+  ASSERT_NE(dialog, nullptr);
+  auto& buy = platform::Get::find<QuickNewBuyLogic>();
+  EXPECT_EQ(buy.state().stockInfo, stock);
+  ASSERT_TRUE(waitUntil([&] { return buy.state().changeModel && !loadingShown(); }, 10000));
+  EXPECT_EQ(buy.state().stockCodeVC.text(), stock->name);
+}
+
+TEST_F(OrderFormSandboxTest, TheOrderEntryBoxOpensAgainOnTheSideItHad) {
+  auto* box = new TradeNewPage(&window_);
+  box->show();
+  OrderSideSwitch* sides = box->sideSwitch();
+  QTest::mouseClick(sides, Qt::LeftButton, {}, sides->itemRect(1).center());
+  EXPECT_EQ(platform::Get::find<TradeNewLogic>().index(), 1);
+  delete box;
+  auto* again = new TradeNewPage(&window_);
+  page_ = again;
+  eventbus().fire(EventTradeTypeRefresh{});
+  testing_support::spin(50);
+  EXPECT_EQ(again->sideSwitch()->selectedIndex(), 1);
+  EXPECT_TRUE(qobject_cast<TradeNewSellPage*>(again->pager()->currentWidget()) != nullptr);
+}
+
+}  // namespace
