@@ -62,8 +62,11 @@ QString percent(qint64 part, qint64 whole) {
 QDateTime timeOf(const QString& text, const QDateTime& now) {
   const QString t = text.trimmed();
   if (t.isEmpty()) return {};
-  QDateTime full = QDateTime::fromString(t, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-  if (full.isValid()) return full;
+  // The forms send "yyyy-MM-dd HH:mm".
+  for (const char* format : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm"}) {
+    const QDateTime full = QDateTime::fromString(t, QString::fromLatin1(format));
+    if (full.isValid()) return full;
+  }
   for (const char* format : {"HH:mm:ss", "HH:mm"}) {
     const QTime time = QTime::fromString(t, QString::fromLatin1(format));
     if (time.isValid()) return QDateTime(now.date(), time);
