@@ -2,7 +2,6 @@
 
 #include <QTimer>
 
-#include "common/tool/app_tool_services.h"
 #include "pages/optional/optional_logic.h"
 #include "pages/splash/splash_logic.h"
 #include "pages/stock/stock_logic.h"
@@ -12,7 +11,7 @@
 #include "pages/trade/trade_new/trade_new_page.h"
 #include "pages/trade/trade_new/trade_new_sell_logic.h"
 #include "platform/get.h"
-#include "services/api/market_api.h"
+#include "services/bean/resp_stock_tick.h"
 #include "services/bean/stock_quote_merge.h"
 #include "services/protobuf/HqMsg.pb.h"
 #include "utils/database/db_manager.h"
@@ -22,7 +21,6 @@
 namespace {
 
 constexpr double kTradePage = 3;
-constexpr int kKLineLimit = 200;
 constexpr int kLastChartTab = 6;
 
 // The list tabs of a user's flags: securities lending adds the lending pool,
@@ -39,7 +37,9 @@ QList<TradeState::ListPage> listPagesOf(bool lending, bool algorithms) {
 }  // namespace
 
 TradeLogic::TradeLogic()
-    : state_(&platform::Get::find<OptionalLogic>().state()), optionalLogic_(platform::Get::find<OptionalLogic>()) {}
+    : state_(&platform::Get::find<OptionalLogic>().state()),
+      optionalLogic_(platform::Get::find<OptionalLogic>()),
+      loader_(this, state_.feed) {}
 
 TradeLogic::~TradeLogic() = default;
 
@@ -134,10 +134,10 @@ void TradeLogic::onStockClick(const std::shared_ptr<StockInfo>& stock, bool relo
   MQSocketManager::getInstance().addRoutingKey({stock->innerCode});
   state_.stockInfo = stock;
   state_.fixed = StockLogic::decimalOf(*stock);
-  ++stockGeneration_;
+  loader_.stockChanged();
   getStockTick();
   state_.feed.reset(stock->type, /*isIndex=*/false, state_.fixed);
-  getTradeTime();
+  loader_.getTradeTime(*stock, [this] { update(); });
   changeKChartType(reload ? state_.kChartSelectedType() : 0);
 }
 
@@ -148,27 +148,19 @@ void TradeLogic::reload() {
 void TradeLogic::changeKChartType(int tab) {
   state_.kChartSelectedType = tab;
   state_.feed.setTab(tab);
-  ++chartGeneration_;
-  if (tab == 0) {
-    getMinuteData();
-  } else if (tab >= 1 && tab <= kLastChartTab) {
-    getKLineData(StockState::kLineTypeOf(tab, false));
+  loader_.tabChanged();
+  if (state_.stockInfo && tab == 0) {
+    loader_.getMinuteData(*state_.stockInfo, [this] { update(); });
+  } else if (state_.stockInfo && tab >= 1 && tab <= kLastChartTab) {
+    loader_.getKLineData(*state_.stockInfo, StockState::kLineTypeOf(tab, false), [this] { update(); });
   }
   update();
 }
 
 void TradeLogic::getStockTick() {
   const StockInfo& stock = *state_.stockInfo;
-  const quint64 generation = stockGeneration_;
-  MarketApi::getStockTick(
-      this, stock.innerCode, StockLogic::businTypeOf(stock.type),
-      [this, generation](const RespStockTick& reply) {
-        if (generation == stockGeneration_) mergeSnapshot(reply);
-      },
-      [this, generation](const BaseResponse& reply) {
-        if (generation == stockGeneration_) AppToolServices::toast(reply.msg);
-      },
-      true);
+  loader_.getStockTick(stock.innerCode, StockChartLoader::businTypeOf(stock.type),
+                       [this](const RespStockTick& reply) { mergeSnapshot(reply); });
 }
 
 void TradeLogic::mergeSnapshot(const RespStockTick& reply) {
@@ -177,57 +169,6 @@ void TradeLogic::mergeSnapshot(const RespStockTick& reply) {
     StockQuoteMerge::mergeTickDetail(*state_.stockInfo, tick);
   }
   update();
-}
-
-void TradeLogic::getTradeTime() {
-  ReqTradeTime req;
-  req.id = QString::number(state_.stockInfo->id);
-  const quint64 generation = stockGeneration_;
-  MarketApi::getTradeTime(this, req, [this, generation](const BaseResponse& reply) {
-    if (generation != stockGeneration_ || !reply.data.is_string()) return;
-    state_.feed.setTradeTime(QString::fromStdString(reply.data.get<std::string>()));
-    update();
-  });
-}
-
-void TradeLogic::getKLineData(int klineType) {
-  if (!state_.stockInfo) return;
-  ReqStockKLine req;
-  req.businType = StockLogic::businTypeOf(state_.stockInfo->type);
-  req.contractNo = state_.stockInfo->innerCode;
-  req.klineType = klineType;
-  req.limit = kKLineLimit;
-  req.isDelay = MarketApi::isDelay();
-  const quint64 generation = chartGeneration_;
-  MarketApi::getKLineData(
-      this, req,
-      [this, generation](const RespStockKLine& reply) {
-        if (generation != chartGeneration_) return;
-        state_.feed.setKLineReply(reply);
-        update();
-      },
-      [this, generation](const BaseResponse& reply) {
-        if (generation == chartGeneration_) AppToolServices::toast(reply.msg);
-      });
-}
-
-void TradeLogic::getMinuteData() {
-  if (!state_.stockInfo) return;
-  ReqStockMinute req;
-  req.businType = StockLogic::businTypeOf(state_.stockInfo->type);
-  req.contractNo = state_.stockInfo->innerCode;
-  req.isDelay = MarketApi::isDelay();
-  const quint64 generation = chartGeneration_;
-  MarketApi::getMinuteData(
-      this, req,
-      [this, generation](const RespStockMinute& reply) {
-        if (generation != chartGeneration_) return;
-        state_.feed.setMinuteReply(reply);
-        update();
-      },
-      [this, generation](const BaseResponse& reply) {
-        if (generation == chartGeneration_) AppToolServices::toast(reply.msg);
-      });
 }
 
 void TradeLogic::handleMarket(const HqMsg::YsHqInfo& quote) {

@@ -16,6 +16,7 @@
 #include <QString>
 #include <memory>
 
+#include "pages/stock/stock_chart_loader.h"
 #include "pages/trade/trade_state.h"
 #include "platform/controller.h"
 #include "utils/eventbus/event_bus.h"
@@ -70,9 +71,6 @@ class TradeLogic : public platform::Controller {
 
  private:
   void getStockTick();
-  void getTradeTime();
-  void getKLineData(int klineType);
-  void getMinuteData();
   void mergeSnapshot(const RespStockTick& reply);
   void onListPageChanged(int page);
 
@@ -82,9 +80,6 @@ class TradeLogic : public platform::Controller {
   Subscription streamPageView_;
   Subscription streamSkipToOrderView_;
   Subscription streamAlgorithmSwitch_;
+  StockChartLoader loader_;
   int algoIdLifeMs_ = kAlgoIdLifeMs;
-  // Count the choices of stock and of chart tab: a reply is used only when
-  // its count is still the current one.
-  quint64 stockGeneration_ = 0;
-  quint64 chartGeneration_ = 0;
 };

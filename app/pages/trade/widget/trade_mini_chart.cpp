@@ -2,12 +2,10 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include "common/color/td_color_config.h"
-#include "kline_chart/kx_k_line_chart.h"
-#include "kline_chart/kx_minute_line_chart.h"
+#include "pages/stock/widget/stock_chart_stack.h"
 #include "pages/stock/widget/stock_quote_style.h"
 #include "pages/trade/trade_logic.h"
 #include "pages/trade/widget/trade_section_header.h"
@@ -72,10 +70,7 @@ TradeMiniChart::TradeMiniChart(TradeLogic& logic, const QString& name, QWidget* 
                                [this](int tab) { logic_.changeKChartType(tab); }, style, this);
   tabs_->setObjectName(QStringLiteral("tradeChartTabs"));
 
-  charts_ = new QStackedWidget(this);
-  noChart_ = new QWidget(charts_);
-  noChart_->setObjectName(QStringLiteral("tradeNoChart"));
-  charts_->addWidget(noChart_);
+  charts_ = new StockChartStack(QStringLiteral("trade"), kKLineOptions, kMinuteOptions, this);
 
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
@@ -116,26 +111,5 @@ void TradeMiniChart::rebuildHead() {
 
 void TradeMiniChart::rebuildChart() {
   const TradeState& s = logic_.state();
-  const StockChartFeed& feed = s.feed;
-  if (s.kChartSelectedType() != 0 && feed.kLineParam()) {
-    if (!kLineChart_) {
-      kLineChart_ = new KxKLineChart(*feed.kLineParam(), kKLineOptions, charts_);
-      kLineChart_->setObjectName(QStringLiteral("tradeKLineChart"));
-      charts_->addWidget(kLineChart_);
-    } else {
-      kLineChart_->setParam(*feed.kLineParam());
-    }
-    charts_->setCurrentWidget(kLineChart_);
-  } else if (s.kChartSelectedType() == 0 && feed.minuteParam()) {
-    if (!minuteChart_) {
-      minuteChart_ = new KxMinuteLineChart(*feed.minuteParam(), kMinuteOptions, charts_);
-      minuteChart_->setObjectName(QStringLiteral("tradeMinuteChart"));
-      charts_->addWidget(minuteChart_);
-    } else {
-      minuteChart_->setParam(*feed.minuteParam());
-    }
-    charts_->setCurrentWidget(minuteChart_);
-  } else {
-    charts_->setCurrentWidget(noChart_);
-  }
+  charts_->showFeed(s.kChartSelectedType(), s.feed);
 }

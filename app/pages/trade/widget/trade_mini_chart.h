@@ -9,10 +9,8 @@
 #include <QWidget>
 
 class ButtonSwitchPage;
-class KxKLineChart;
-class KxMinuteLineChart;
 class QLabel;
-class QStackedWidget;
+class StockChartStack;
 class TradeLogic;
 
 class TradeMiniChart : public QWidget {
@@ -42,8 +40,5 @@ class TradeMiniChart : public QWidget {
   QLabel* change_;
   QLabel* percent_;
   ButtonSwitchPage* tabs_;
-  QStackedWidget* charts_;
-  QWidget* noChart_;
-  KxKLineChart* kLineChart_ = nullptr;
-  KxMinuteLineChart* minuteChart_ = nullptr;
+  StockChartStack* charts_;
 };
