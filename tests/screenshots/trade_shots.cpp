@@ -147,7 +147,7 @@ int renderTradeShots(MyApp& root, const QString& out, const QString& language) {
                      TradeState::ListPage::History, TradeState::ListPage::LendingPool};
   state.listTitles = {QStringLiteral("持仓"), QStringLiteral("委托"), QStringLiteral("算法单"), QStringLiteral("历史"),
                       QStringLiteral("券池")};
-  ++state.pagesVersion;
+  ++state.listPagesVersion;
   logic.update();
   waitForToasts();
   show(logic, kInstruments[0], 0, chinese);

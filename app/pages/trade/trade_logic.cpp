@@ -74,8 +74,9 @@ void TradeLogic::configureRQType() {
     state_.listPages = listPagesOf(rq == 1, algo == 1);
     state_.listTitles.clear();
     for (TradeState::ListPage page : state_.listPages) state_.listTitles.append(TradeState::titleOf(page));
+    ++state_.listPagesVersion;
   }
-  ++state_.pagesVersion;
+  ++state_.optionPagesVersion;
   update();
 }
 

@@ -285,16 +285,13 @@ void TradePage::rebuild() {
   listTabs_->setSelected(s.listSelectedType());
   optionTabs_->setSelected(s.optionSelectedType());
   enquiryArea_->setVisible(!s.optionExpanded);
-  if (s.pagesVersion != pagesVersion_) rebuildPages();
+  rebuildPages();
   stockChart_->rebuild();
   optionChart_->rebuild();
 }
 
 void TradePage::rebuildPages() {
   const TradeState& s = logic_.state();
-  pagesVersion_ = s.pagesVersion;
-  // Fresh pages for every configuration: the option tabs always, the list
-  // tabs whenever the controller configured them.
   auto refill = [](QStackedWidget* pager, const QList<QWidget*>& pages, int current) {
     while (QWidget* old = pager->widget(0)) {
       pager->removeWidget(old);
@@ -303,12 +300,18 @@ void TradePage::rebuildPages() {
     for (QWidget* page : pages) pager->addWidget(new KeepAlivePage(page));
     pager->setCurrentIndex(current);
   };
-  QList<QWidget*> lists;
-  for (TradeState::ListPage kind : s.listPages) lists.append(listPageOf(kind));
-  refill(listPager_, lists, s.pageController.page());
-  QList<QWidget*> options;
-  for (TradeState::OptionPage kind : TradeState::optionPageKinds()) options.append(optionPageOf(kind));
-  refill(optionPager_, options, s.optionPageController.page());
+  if (s.listPagesVersion != listPagesVersion_) {
+    listPagesVersion_ = s.listPagesVersion;
+    QList<QWidget*> lists;
+    for (TradeState::ListPage kind : s.listPages) lists.append(listPageOf(kind));
+    refill(listPager_, lists, s.pageController.page());
+  }
+  if (s.optionPagesVersion != optionPagesVersion_) {
+    optionPagesVersion_ = s.optionPagesVersion;
+    QList<QWidget*> options;
+    for (TradeState::OptionPage kind : TradeState::optionPageKinds()) options.append(optionPageOf(kind));
+    refill(optionPager_, options, s.optionPageController.page());
+  }
 }
 
 void TradePage::layColumns() {

@@ -66,11 +66,14 @@ class TradePage : public QWidget {
   QWidget* buildEntryArea(const QString& titleKey, QWidget* content, TradeMiniChart* chart);
   QWidget* buildTabBar(ButtonSwitchPage* tabs, TdIconButton* expand);
   void rebuild();
+  // Fresh pages for what the controller configured anew.
   void rebuildPages();
   void layColumns();
 
   TradeLogic& logic_;
-  int pagesVersion_ = -1;
+  // The page versions the pagers hold.
+  int listPagesVersion_ = -1;
+  int optionPagesVersion_ = -1;
   ButtonSwitchPage* modeSwitch_;
   QWidget* leftColumn_;
   TradeAccountPage* account_;

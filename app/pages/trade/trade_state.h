@@ -3,8 +3,8 @@
 // algorithmic order whose child orders the orders tab is to show.
 //
 // Tab titles are translation keys, translated when drawn. The list and option
-// pages are named by kind; the view builds a fresh page of each kind whenever
-// the configuration is made again (pagesVersion moves).
+// pages are named by kind; the view builds fresh pages whenever they are
+// configured again (their version moves).
 #pragma once
 
 #include <QList>
@@ -69,6 +69,7 @@ struct TradeState {
   bool optionExpanded = false;
   platform::Rx<int> optionSelectedType{0};
 
-  // Moves each time the list and option pages are configured anew.
-  int pagesVersion = 0;
+  // Move each time the list pages, or the option pages, are configured anew.
+  int listPagesVersion = 0;
+  int optionPagesVersion = 0;
 };

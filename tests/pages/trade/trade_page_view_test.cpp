@@ -143,6 +143,13 @@ TEST_F(TradePageViewTest, TheListTabsFollowTheLendingAndAlgorithmicTradingFlags)
     EXPECT_EQ(classes.contains(QStringLiteral("TradePoolPage")), c.titles.contains(QStringLiteral("券池")));
   }
   EXPECT_EQ(trade_->optionPager()->count(), 4);
+  // Configured again under another lending state: the option pages are
+  // fresh, the list pages the same.
+  QWidget* listPage = trade_->listPager()->widget(0);
+  QWidget* optionPage = trade_->optionPager()->widget(0);
+  trade().configureRQType();
+  EXPECT_EQ(trade_->listPager()->widget(0), listPage);
+  EXPECT_NE(trade_->optionPager()->widget(0), optionPage);
 }
 
 TEST_F(TradePageViewTest, SwitchingAlgorithmicTradingOnInsertsItsTabAndKeepsTheSelectedIndex) {

@@ -76,7 +76,6 @@ TradeAccountPage::TradeAccountPage(QWidget* parent) : QWidget(parent) {
 
   auto* head = new TradeSectionHeader(QStringLiteral("账户"), kHeadHeight, this);
   head->setObjectName(QStringLiteral("tradeAccountRefresh"));
-  title_ = head->title();
   refresh_ = new TdIconButton(refreshInfo(), [this] {
     if (bound()) logic_->refresh();
   }, head);
@@ -139,7 +138,6 @@ void TradeAccountPage::rebuildAccount() {
   const MainState& main = *logic_->state().mainState;
   const std::optional<DBUserTradeAccount>& row = main.stockTradeAccount;
   refresh_->setVisible(main.loginType == MainState::kStockAccountLoggedIn);
-  title_->setText(translate(QStringLiteral("账户")));
   switch (main.loginType) {
     case MainState::kStockAccountLoggedIn:
       accountLine_->setText(translate(QStringLiteral("证券账号")) + QLatin1Char(' ') +

@@ -52,7 +52,6 @@ class TradeAccountPage : public QWidget {
   QPointer<MainLogic> main_;
   QPointer<TradeAccountLogic> logic_;
   bool ownsLogic_ = false;
-  QLabel* title_;
   TdIconButton* refresh_;
   QLabel* accountLine_;
   QLabel* accountMark_;

@@ -37,8 +37,8 @@ TradeAlgorithmDetailPage::TradeAlgorithmDetailPage(TradeAlgorithmDetail row, QWi
       logic_(platform::Get::put<TradeAlgorithmDetailLogic>()),
       row_(std::move(row)) {
   setFixedWidth(kWidth);
-  auto* head = new BaseDialogTitleBar(translate(QStringLiteral("详情")), [this] { logic_.getCancelDetail(this); }, this);
-  head->setObjectName(QStringLiteral("tradeAlgorithmDetailHead"));
+  head_ = new BaseDialogTitleBar(translate(QStringLiteral("详情")), [this] { logic_.getCancelDetail(this); }, this);
+  head_->setObjectName(QStringLiteral("tradeAlgorithmDetailHead"));
 
   const bool trigger = row_.algoName == QStringLiteral("Trigger");
   QList<std::pair<QString, QString>> left{
@@ -64,7 +64,7 @@ TradeAlgorithmDetailPage::TradeAlgorithmDetailPage(TradeAlgorithmDetail row, QWi
   columns->setSpacing(0);
   columns->addWidget(buildColumn(left), 1, Qt::AlignTop);
   columns->addWidget(buildColumn(right), 1, Qt::AlignTop);
-  column()->addWidget(head);
+  column()->addWidget(head_);
   column()->addLayout(columns);
 
   // The side reads red for a buy only.
@@ -117,5 +117,6 @@ QLabel* TradeAlgorithmDetailPage::valueOf(const QString& labelKey) const {
 }
 
 void TradeAlgorithmDetailPage::retranslate() {
+  head_->setTitle(translate(QStringLiteral("详情")));
   for (const Line& line : lines_) line.label->setText(translate(line.labelKey));
 }

@@ -10,7 +10,7 @@
 #include "services/bean/resp_algorithm_list.h"
 #include "widgets/dialog_frame.h"
 
-class QGridLayout;
+class BaseDialogTitleBar;
 class QLabel;
 class TradeAlgorithmDetailLogic;
 
@@ -39,5 +39,6 @@ class TradeAlgorithmDetailPage : public DialogFrame {
 
   TradeAlgorithmDetailLogic& logic_;
   TradeAlgorithmDetail row_;
+  BaseDialogTitleBar* head_;
   QList<Line> lines_;
 };
