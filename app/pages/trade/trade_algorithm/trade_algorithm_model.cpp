@@ -33,6 +33,11 @@ QString TradeAlgorithmModel::titleKey(int column) {
   return QString::fromUtf8(kKeys[column]);
 }
 
+Qt::Alignment TradeAlgorithmModel::alignmentOf(int column) {
+  const bool left = column == Algo || column == Name || column == Quantity;
+  return (left ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter;
+}
+
 QList<TradeAlgorithmModel::Action> TradeAlgorithmModel::actionsOf(const TradeAlgorithmDetail& row) {
   const QString status = row.status.value_or(QString());
   if (status == QLatin1String("1")) return {Action::Details, Action::Stop};
@@ -94,10 +99,7 @@ QVariant TradeAlgorithmModel::data(const QModelIndex& index, int role) const {
         case Status: return textOf(row.statusName);
         default: return {};
       }
-    case Qt::TextAlignmentRole: {
-      const bool leftAligned = index.column() == Algo || index.column() == Name || index.column() == Quantity;
-      return QVariant::fromValue(Qt::Alignment(leftAligned ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter);
-    }
+    case Qt::TextAlignmentRole: return QVariant::fromValue(alignmentOf(index.column()));
     case Qt::ForegroundRole: return TdColorConfig().COLOR_EEEEEE_222222;
     case Qt::BackgroundRole:
       return row.selected ? TdColorConfig().COLOR_283139_EFF6FC : TdColorConfig().COLOR_1E1F22_FFFFFF;
@@ -112,7 +114,8 @@ QVariant TradeAlgorithmModel::headerData(int section, Qt::Orientation orientatio
     case Qt::DisplayRole: return translate(titleKey(section));
     case Qt::ForegroundRole: return TdColorConfig().HASH_COLOR_C5CDD8_555555;
     case Qt::FontRole: return TdFonts::font(kTextSize);
-    case Qt::TextAlignmentRole: return data(index(0, section), role);
+    // Titles too wide for their column wrap rather than being cut.
+    case Qt::TextAlignmentRole: return QVariant::fromValue(alignmentOf(section) | Qt::TextWordWrap);
     default: return {};
   }
 }

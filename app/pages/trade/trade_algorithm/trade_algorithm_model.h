@@ -25,6 +25,7 @@ class TradeAlgorithmModel : public QAbstractTableModel {
   static int share(int column);
   static bool fixed(int column);
   static QString titleKey(int column);
+  static Qt::Alignment alignmentOf(int column);
   static QList<Action> actionsOf(const TradeAlgorithmDetail& row);
   static QString actionKey(Action action);
   static QColor actionColor(Action action);
