@@ -139,11 +139,7 @@ void StockLogic::initDelay() {
 
 void StockLogic::handleMarket(const HqMsg::YsHqInfo& quote) {
   StockInfo* stock = state_.stockInfo.get();
-  if (!stock) return;
-  const std::string& code = quote.contractno1();
-  if (stock->innerCode != QLatin1String(code.data(), qsizetype(code.size()))) return;
-  StockQuoteMerge::mergePush(*stock, quote);
-  StockQuoteMerge::mergePushDetail(*stock, quote);
+  if (!StockQuoteMerge::mergeShownPush(stock, quote)) return;
   if (quote.qlastqty() > 0) {
     state_.detailList.prepend(StockDetailInfo{stock->updateTime, quote.qlastqty(), quote.qlastprice()});
     if (state_.detailList.size() > StockState::kMaxDetailRows) state_.detailList.removeLast();

@@ -174,11 +174,7 @@ void TradeLogic::mergeSnapshot(const RespStockTick& reply) {
 
 void TradeLogic::handleMarket(const HqMsg::YsHqInfo& quote) {
   StockInfo* stock = state_.stockInfo.get();
-  if (!stock) return;
-  const std::string& code = quote.contractno1();
-  if (stock->innerCode != QLatin1String(code.data(), qsizetype(code.size()))) return;
-  StockQuoteMerge::mergePush(*stock, quote);
-  StockQuoteMerge::mergePushDetail(*stock, quote);
+  if (!StockQuoteMerge::mergeShownPush(stock, quote)) return;
   state_.feed.applyQuote(*stock);
   update();
 }
