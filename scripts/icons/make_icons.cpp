@@ -364,6 +364,25 @@ void fullScreen(QPainter& p, const QColor& c) {
   p.drawPolyline(QPolygonF({{7.5, 17}, {3, 17}, {3, 12.5}}));
 }
 
+// A circular arrow: reload the list.
+void refreshArrow(QPainter& p, const QColor& c) {
+  p.setPen(line(c, 1.6));
+  p.setBrush(Qt::NoBrush);
+  p.drawArc(QRectF(4, 4, 12, 12), 60 * 16, 280 * 16);
+  p.setPen(Qt::NoPen);
+  p.setBrush(c);
+  p.drawPolygon(QPolygonF({{13.2, 2.2}, {16.8, 5.6}, {12.2, 6.8}}));
+}
+
+// Two chevrons pointing up and down: give the lists the whole height, or
+// take the box back.
+void expandArrows(QPainter& p, const QColor& c) {
+  p.setPen(line(c, 1.6));
+  p.setBrush(Qt::NoBrush);
+  p.drawPolyline(QPolygonF({{5.5, 8}, {10, 3.5}, {14.5, 8}}));
+  p.drawPolyline(QPolygonF({{5.5, 12}, {10, 16.5}, {14.5, 12}}));
+}
+
 void watchStar(QPainter& p, const QColor& c, bool filled) {
   p.save();
   p.scale(20.0 / 30.0, 20.0 / 30.0);
@@ -772,6 +791,11 @@ int main(int argc, char** argv) {
 
   save(QStringLiteral("pdf_upload"), {50, 50}, [](QPainter& p) { pdfDocument(p, kNormal, false); });
   save(QStringLiteral("pdf_show"), {50, 50}, [](QPainter& p) { pdfDocument(p, kSelected, true); });
+  // The trade screen's list buttons.
+  save(QStringLiteral("list_icon_refresh"), {20, 20}, [](QPainter& p) { refreshArrow(p, kNormal); });
+  save(QStringLiteral("list_icon_refresh_hover"), {20, 20}, [](QPainter& p) { refreshArrow(p, kHover); });
+  save(QStringLiteral("trade_icon_expand"), {20, 20}, [](QPainter& p) { expandArrows(p, kNormal); });
+  save(QStringLiteral("trade_icon_expand_hover"), {20, 20}, [](QPainter& p) { expandArrows(p, kHover); });
 
   return g_failures == 0 ? 0 : 1;
 }

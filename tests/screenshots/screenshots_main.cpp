@@ -45,6 +45,7 @@
 #include "screenshots/watchlist_shots.h"
 #include "screenshots/stock_shots.h"
 #include "screenshots/option_list_shots.h"
+#include "screenshots/trade_shots.h"
 #include "widgets/base_dialog_title_bar.h"
 #include "widgets/choose_button_page.h"
 #include "widgets/common_dialog.h"
@@ -496,6 +497,7 @@ int main(int argc, char** argv) {
     if (const int markets = renderMarketShots(root, out, language); markets >= 0) written += markets; else return 1;
     if (const int watchlist = renderWatchlistShots(root, out, language); watchlist >= 0) written += watchlist; else return 1;
     if (const int stocks = renderStockShots(root, out, language); stocks >= 0) written += stocks; else return 1;
+    if (const int trade = renderTradeShots(root, out, language); trade >= 0) written += trade; else return 1;
     const int mainWindow = renderMainWindow(root, out, language);
     const int reminders = renderReminders(root, out, language);
     if (controls < 0 || dialogs < 0 || login < 0 || titleBar < 0 || mainWindow < 0 || reminders < 0) return 1;

@@ -64,6 +64,10 @@ struct TdFixedColors {
   // The price of the confirmation and the warning's button, and its text.
   static constexpr QRgb kPriceGold = 0xFFFCBD31;
   static constexpr QRgb kTextOnPriceGold = 0xFF1E1F22;
+  // The list's actions "详情" and "终止" ("委托" takes kPriceGold, "终止并撤单"
+  // kRise).
+  static constexpr QRgb kAlgoDetails = 0xFF2992E4;
+  static constexpr QRgb kAlgoStop = 0xFFF77D3E;
 
   // ---- Order forms --------------------------------------------------------
   // The border of a focused field.

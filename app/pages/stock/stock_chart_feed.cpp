@@ -14,7 +14,9 @@ constexpr qint64 kMinuteMs = 60 * 1000;
 
 }  // namespace
 
-StockChartFeed::StockChartFeed() : map_(std::make_shared<MinuteMap>()) {}
+StockChartFeed::StockChartFeed() : StockChartFeed(Behaviour{}) {}
+
+StockChartFeed::StockChartFeed(Behaviour behaviour) : behaviour_(behaviour), map_(std::make_shared<MinuteMap>()) {}
 
 void StockChartFeed::reset(int type, bool isIndex, int decimal) {
   type_ = type;
@@ -91,7 +93,7 @@ void StockChartFeed::rebuildMap() { map_ = std::make_shared<MinuteMap>(sessions_
 void StockChartFeed::buildKLine() {
   if (tradeTime_.isEmpty() || !kLineResp_ || tab_ == 0) return;
   KLineChartParamInfo param;
-  param.tab = tab_;
+  param.tab = behaviour_.labelsFollowTab ? tab_ : 1;
   for (auto it = kLineResp_->data.crbegin(); it != kLineResp_->data.crend(); ++it)
     if (std::optional<KLineInfo> bar = KxDataUtil::parseKLineStr(it->strkline)) param.list.append(std::move(*bar));
   rebuildMap();
@@ -154,7 +156,7 @@ StockChartFeed::QuoteEffect StockChartFeed::applyQuote(const StockInfo& stock) {
 StockChartFeed::QuoteEffect StockChartFeed::updateMinute(const StockInfo& stock, qint64 time) {
   if (!minuteParam_) return QuoteEffect::None;
   QList<MinuteInfo>& points = minuteParam_->list;
-  if (!points.isEmpty()) {
+  if (behaviour_.reloadOnNewDay && !points.isEmpty()) {
     if (LocalClock::dayOf(time) > LocalClock::dayOf(points.last().time)) return QuoteEffect::NewDay;
   }
   const std::optional<qint64> at = KxDataUtil::calTime(sessions_, time, 1, 0);

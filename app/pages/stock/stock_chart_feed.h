@@ -10,6 +10,11 @@
 // 6 the K-line periods. Bars are stamped by the alignment tab: the selected
 // tab for a stock; for an index, whose tabs 2 to 6 are 30 minutes, 1 hour,
 // a day, a week and a month, 2 -> 4, 3 -> 5 and 4 to 6 -> 6.
+//
+// The trade screen's mini chart is a second feed with its own behaviour: its
+// K-line input keeps period tab 1 for its labels (daily bars read with date
+// and time), and a quote of a later day joins the intraday input rather than
+// asking for the day afresh.
 #pragma once
 
 #include <QString>
@@ -34,7 +39,15 @@ class StockChartFeed {
     NewDay,   // the intraday quote is of a later day: ask for the day afresh
   };
 
+  struct Behaviour {
+    // The K-line input is labelled by the selected tab; else by tab 1.
+    bool labelsFollowTab = true;
+    // A quote of a later day than the last intraday point answers NewDay.
+    bool reloadOnNewDay = true;
+  };
+
   StockChartFeed();
+  explicit StockChartFeed(Behaviour behaviour);
 
   // A new instrument: `type` 1 Hong Kong, 2 US, 3 Shanghai/Shenzhen; prices
   // of the inputs carry `decimal` decimals. Forgets hours, replies and inputs.
@@ -77,6 +90,7 @@ class StockChartFeed {
   QuoteEffect updateMinute(const StockInfo& stock, qint64 time);
   QuoteEffect updateKLine(const StockInfo& stock, qint64 time);
 
+  Behaviour behaviour_;
   int type_ = 0;
   bool isIndex_ = false;
   int decimal_ = 2;

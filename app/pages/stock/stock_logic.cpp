@@ -15,11 +15,10 @@
 namespace {
 
 constexpr int kStockPage = 2;
-constexpr int kKLineLimit = 200;
 
 }  // namespace
 
-StockLogic::StockLogic() = default;
+StockLogic::StockLogic() : loader_(this, state_.feed) {}
 
 StockLogic::~StockLogic() = default;
 
@@ -33,8 +32,7 @@ void StockLogic::onInit() {
     state_.isIndex = event.isIndex;
     state_.stockInfo = event.stock;
     // Replies still under way belong to the record shown before.
-    ++stockGeneration_;
-    ++chartGeneration_;
+    loader_.stockChanged();
     if (state_.isVisible) reload(event.isIndex);
   });
   streamPageView_ = bus.on<EventPageViewChange>(this, [this](const EventPageViewChange& e) { onPageViewChange(e); });
@@ -46,14 +44,6 @@ void StockLogic::onClose() {
   streamChooseStock_.cancel();
   streamPageView_.cancel();
   streamLanguage_.cancel();
-}
-
-int StockLogic::businTypeOf(int type) {
-  switch (type) {
-    case 1: return 5;
-    case 3: return 2;
-    default: return 6;
-  }
 }
 
 int StockLogic::decimalOf(const StockInfo& stock) {
@@ -70,7 +60,7 @@ void StockLogic::onStockClick(const std::shared_ptr<StockInfo>& stock, bool relo
   state_.stockInfo = stock;
   initDelay();
   state_.decimal = decimalOf(*stock);
-  ++stockGeneration_;
+  loader_.stockChanged();
 
   state_.detailList.clear();
   emit detailsChanged();
@@ -89,7 +79,7 @@ void StockLogic::reload(bool isIndex) {
 void StockLogic::changeKChartType(int tab) {
   state_.kChartSelectedType = tab;
   state_.feed.setTab(tab);
-  ++chartGeneration_;
+  loader_.tabChanged();
   if (tab == 0) {
     getMinuteData();
   } else if (tab >= 1 && tab <= 6) {
@@ -99,53 +89,16 @@ void StockLogic::changeKChartType(int tab) {
 }
 
 void StockLogic::getKLineData(int klineType) {
-  if (!state_.stockInfo) return;
-  ReqStockKLine req;
-  req.businType = businTypeOf(state_.stockInfo->type);
-  req.contractNo = state_.stockInfo->innerCode;
-  req.klineType = klineType;
-  req.limit = kKLineLimit;
-  req.isDelay = MarketApi::isDelay();
-  const quint64 generation = chartGeneration_;
-  MarketApi::getKLineData(
-      this, req,
-      [this, generation](const RespStockKLine& reply) {
-        if (generation != chartGeneration_) return;
-        state_.feed.setKLineReply(reply);
-        update();
-      },
-      [this, generation](const BaseResponse& reply) {
-        if (generation == chartGeneration_) AppToolServices::toast(reply.msg);
-      });
+  if (state_.stockInfo) loader_.getKLineData(*state_.stockInfo, klineType, [this] { update(); });
 }
 
 void StockLogic::getMinuteData() {
-  if (!state_.stockInfo) return;
-  ReqStockMinute req;
-  req.businType = businTypeOf(state_.stockInfo->type);
-  req.contractNo = state_.stockInfo->innerCode;
-  req.isDelay = MarketApi::isDelay();
-  const quint64 generation = chartGeneration_;
-  MarketApi::getMinuteData(
-      this, req,
-      [this, generation](const RespStockMinute& reply) {
-        if (generation != chartGeneration_) return;
-        state_.feed.setMinuteReply(reply);
-        update();
-      },
-      [this, generation](const BaseResponse& reply) {
-        if (generation == chartGeneration_) AppToolServices::toast(reply.msg);
-      });
+  if (state_.stockInfo) loader_.getMinuteData(*state_.stockInfo, [this] { update(); });
 }
 
 void StockLogic::getTradeTime() {
   if (!state_.stockInfo) return;
-  ReqTradeTime req;
-  req.id = QString::number(state_.stockInfo->id);
-  const quint64 generation = stockGeneration_;
-  MarketApi::getTradeTime(this, req, [this, generation](const BaseResponse& reply) {
-    if (generation != stockGeneration_ || !reply.data.is_string()) return;
-    state_.feed.setTradeTime(QString::fromStdString(reply.data.get<std::string>()));
+  loader_.getTradeTime(*state_.stockInfo, [this] {
     state_.changci = KxDataUtil::getChangci(state_.feed.sessions(), QDateTime::currentMSecsSinceEpoch());
     update();
   });
@@ -155,25 +108,18 @@ void StockLogic::isStockOptional() {
   if (!state_.stockInfo) return;
   ReqIsOptional req;
   req.id = QString::number(state_.stockInfo->id);
-  const quint64 generation = stockGeneration_;
-  MarketApi::isStockOptional(this, req, [this, generation](const BaseResponse& reply) {
-    if (generation != stockGeneration_ || !reply.data.is_boolean()) return;
+  const quint64 ticket = loader_.stockTicket();
+  MarketApi::isStockOptional(this, req, [this, ticket](const BaseResponse& reply) {
+    if (!loader_.stillShown(ticket) || !reply.data.is_boolean()) return;
     state_.isOptionalBtn.isSelected = reply.data.get<bool>();
     update();
   });
 }
 
 void StockLogic::getStockTick(const QString& innerCode) {
-  const quint64 generation = stockGeneration_;
-  MarketApi::getStockTick(
-      this, innerCode + QLatin1Char(','), businTypeOf(state_.stockInfo ? state_.stockInfo->type : 0),
-      [this, generation](const RespStockTick& reply) {
-        if (generation == stockGeneration_) mergeSnapshot(reply);
-      },
-      [this, generation](const BaseResponse& reply) {
-        if (generation == stockGeneration_) AppToolServices::toast(reply.msg);
-      },
-      true);
+  loader_.getStockTick(innerCode + QLatin1Char(','),
+                       StockChartLoader::businTypeOf(state_.stockInfo ? state_.stockInfo->type : 0),
+                       [this](const RespStockTick& reply) { mergeSnapshot(reply); });
 }
 
 void StockLogic::mergeSnapshot(const RespStockTick& reply) {
@@ -193,11 +139,7 @@ void StockLogic::initDelay() {
 
 void StockLogic::handleMarket(const HqMsg::YsHqInfo& quote) {
   StockInfo* stock = state_.stockInfo.get();
-  if (!stock) return;
-  const std::string& code = quote.contractno1();
-  if (stock->innerCode != QLatin1String(code.data(), qsizetype(code.size()))) return;
-  StockQuoteMerge::mergePush(*stock, quote);
-  StockQuoteMerge::mergePushDetail(*stock, quote);
+  if (!StockQuoteMerge::mergeShownPush(stock, quote)) return;
   if (quote.qlastqty() > 0) {
     state_.detailList.prepend(StockDetailInfo{stock->updateTime, quote.qlastqty(), quote.qlastprice()});
     if (state_.detailList.size() > StockState::kMaxDetailRows) state_.detailList.removeLast();

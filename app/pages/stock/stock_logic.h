@@ -16,6 +16,7 @@
 
 #include <memory>
 
+#include "pages/stock/stock_chart_loader.h"
 #include "pages/stock/stock_state.h"
 #include "platform/controller.h"
 #include "utils/eventbus/event_bus.h"
@@ -69,9 +70,6 @@ class StockLogic : public platform::Controller {
   void addStockOptional();
   void deleteStockOptional();
 
-  // The request code of the shown instrument's market: 5 Hong Kong, 2
-  // Shanghai/Shenzhen, 6 US.
-  static int businTypeOf(int type);
   // The chart decimals of an instrument.
   static int decimalOf(const StockInfo& stock);
 
@@ -85,12 +83,9 @@ class StockLogic : public platform::Controller {
   void mergeSnapshot(const RespStockTick& reply);
 
   StockState state_;
+  StockChartLoader loader_;
   Subscription streamMarket_;
   Subscription streamChooseStock_;
   Subscription streamPageView_;
   Subscription streamLanguage_;
-  // Count the choices of instrument and of chart: a reply is used only when
-  // its count is still the current one.
-  quint64 stockGeneration_ = 0;
-  quint64 chartGeneration_ = 0;
 };

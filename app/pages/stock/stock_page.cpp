@@ -2,17 +2,15 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include "common/color/fixed_colors.h"
 #include "common/color/td_color_config.h"
 #include "common/tool/app_tool.h"
 #include "common/tool/decimal_format.h"
-#include "kline_chart/kx_k_line_chart.h"
-#include "kline_chart/kx_minute_line_chart.h"
 #include "pages/main/main_logic.h"
 #include "pages/main/widget/divider_line.h"
+#include "pages/stock/widget/stock_chart_stack.h"
 #include "pages/stock/widget/stock_detail_view.h"
 #include "pages/stock/widget/stock_handicap_view.h"
 #include "pages/stock/widget/stock_period_tabs.h"
@@ -57,9 +55,8 @@ StockPage::StockPage(QWidget* parent) : QWidget(parent), logic_(platform::Get::p
 
   tabs_ = new StockPeriodTabs([this](int tab) { logic_.changeKChartType(tab); }, this);
   tabs_->setObjectName(QStringLiteral("stockPeriodTabs"));
-  charts_ = new QStackedWidget(this);
-  noChart_ = new QWidget(charts_);
-  charts_->addWidget(noChart_);
+  charts_ = new StockChartStack(QStringLiteral("stock"), KxKLineChart::Options{120, 150, 0.08},
+                                KxMinuteLineChart::Options{120, 150, 0.08, true}, this);
 
   auto* chartColumn = new QVBoxLayout;
   chartColumn->setContentsMargins(0, 0, 0, 0);
@@ -271,28 +268,7 @@ void StockPage::rebuildTexts() {
 
 void StockPage::rebuildChart() {
   const StockState& s = logic_.state();
-  const StockChartFeed& feed = s.feed;
-  if (s.kChartSelectedType() != 0 && feed.kLineParam()) {
-    if (!kLineChart_) {
-      kLineChart_ = new KxKLineChart(*feed.kLineParam(), KxKLineChart::Options{120, 150, 0.08}, charts_);
-      kLineChart_->setObjectName(QStringLiteral("stockKLineChart"));
-      charts_->addWidget(kLineChart_);
-    } else {
-      kLineChart_->setParam(*feed.kLineParam());
-    }
-    charts_->setCurrentWidget(kLineChart_);
-  } else if (s.kChartSelectedType() == 0 && feed.minuteParam()) {
-    if (!minuteChart_) {
-      minuteChart_ = new KxMinuteLineChart(*feed.minuteParam(), KxMinuteLineChart::Options{120, 150, 0.08, true}, charts_);
-      minuteChart_->setObjectName(QStringLiteral("stockMinuteChart"));
-      charts_->addWidget(minuteChart_);
-    } else {
-      minuteChart_->setParam(*feed.minuteParam());
-    }
-    charts_->setCurrentWidget(minuteChart_);
-  } else {
-    charts_->setCurrentWidget(noChart_);
-  }
+  charts_->showFeed(s.kChartSelectedType(), s.feed);
 }
 
 void StockPage::order() {

@@ -14,9 +14,7 @@
 #include "pages/stock/stock_logic.h"
 
 class QLabel;
-class QStackedWidget;
-class KxKLineChart;
-class KxMinuteLineChart;
+class StockChartStack;
 class StockPeriodTabs;
 class TdClickImageAndTitleBtn;
 class TdIconButton;
@@ -66,10 +64,7 @@ class StockPage : public QWidget {
   QLabel* session_;
   TdClickImageAndTitleBtn* orderButton_;
   StockPeriodTabs* tabs_;
-  QStackedWidget* charts_;
-  QWidget* noChart_;
-  KxKLineChart* kLineChart_ = nullptr;
-  KxMinuteLineChart* minuteChart_ = nullptr;
+  StockChartStack* charts_;
 
   QWidget* rightPanel_;
   QWidget* rightDivider_;

@@ -1,20 +1,91 @@
-// Stand-in for the screen until it is built: its route, controller and page
-// slot already exist.
+// The trade screen (page 3 of the main window, and route "/trade"): on the
+// left the compact watchlist over the account panel; on the right, chosen by
+// the mode switch on top, stock mode (the order-entry box and the mini chart
+// over the list tabs) or options mode (the enquiry form and the mini chart
+// over the option tabs). It holds no state of its own: it shows TradeState
+// and calls TradeLogic, which it registers.
+//
+// Stock mode, top to bottom: the order area (hidden while tradeBoxHidden),
+// a 2 px divider, the list tabs' bar with the expand button, and the list
+// pager. Options mode alike, with the enquiry area hidden while
+// optionExpanded. The list and option pages are built afresh whenever the
+// controller configures them anew, each kept alive in its wrapper.
 #pragma once
 
-#include "platform/controller.h"
-#include "widgets/placeholder_page.h"
+#include <QList>
+#include <QWidget>
 
-class TradeLogic : public platform::Controller {
+#include "pages/trade/trade_logic.h"
+
+class ButtonSwitchPage;
+class QStackedWidget;
+class TdIconButton;
+class TradeAccountPage;
+class TradeMiniChart;
+
+class TradePage : public QWidget {
   Q_OBJECT
  public:
-};
+  static constexpr double kLeftShare = 0.2;
+  static constexpr int kModeBarHeight = 34;
+  static constexpr int kOrderAreaHeight = 486;
+  static constexpr int kOrderBoxWidth = 590;
+  static constexpr int kOrderSlotHeight = 453;
+  static constexpr int kListTabWidth = 140;
+  static constexpr int kListTabHeight = 38;
 
-class TradePage : public PlaceholderPage {
-  Q_OBJECT
- public:
-  TradePage();
+  explicit TradePage(QWidget* parent = nullptr);
+  ~TradePage() override;
+
+  TradeLogic& logic() { return logic_; }
+
+  // The parts, also found by object name.
+  ButtonSwitchPage* modeSwitch() const { return modeSwitch_; }
+  QWidget* leftColumn() const { return leftColumn_; }
+  TradeAccountPage* accountPanel() const { return account_; }
+  QStackedWidget* modePager() const { return modePager_; }
+  QWidget* orderArea() const { return orderArea_; }
+  QWidget* enquiryArea() const { return enquiryArea_; }
+  ButtonSwitchPage* listTabs() const { return listTabs_; }
+  ButtonSwitchPage* optionTabs() const { return optionTabs_; }
+  TdIconButton* listExpandButton() const { return listExpand_; }
+  TdIconButton* optionExpandButton() const { return optionExpand_; }
+  QStackedWidget* listPager() const { return listPager_; }
+  QStackedWidget* optionPager() const { return optionPager_; }
+  TradeMiniChart* stockChart() const { return stockChart_; }
+  TradeMiniChart* optionChart() const { return optionChart_; }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
+  QWidget* buildStockMode();
+  QWidget* buildOptionMode();
+  // A box of the order or enquiry area: its head and `content` in the slot,
+  // then the mini chart.
+  QWidget* buildEntryArea(const QString& titleKey, QWidget* content, TradeMiniChart* chart);
+  QWidget* buildTabBar(ButtonSwitchPage* tabs, TdIconButton* expand);
+  void rebuild();
+  // Fresh pages for what the controller configured anew.
+  void rebuildPages();
+  void layColumns();
+
   TradeLogic& logic_;
+  // The page versions the pagers hold.
+  int listPagesVersion_ = -1;
+  int optionPagesVersion_ = -1;
+  ButtonSwitchPage* modeSwitch_;
+  QWidget* leftColumn_;
+  TradeAccountPage* account_;
+  QStackedWidget* modePager_;
+  QWidget* orderArea_ = nullptr;
+  QWidget* enquiryArea_ = nullptr;
+  ButtonSwitchPage* listTabs_ = nullptr;
+  ButtonSwitchPage* optionTabs_ = nullptr;
+  TdIconButton* listExpand_ = nullptr;
+  TdIconButton* optionExpand_ = nullptr;
+  QStackedWidget* listPager_ = nullptr;
+  QStackedWidget* optionPager_ = nullptr;
+  TradeMiniChart* stockChart_ = nullptr;
+  TradeMiniChart* optionChart_ = nullptr;
 };

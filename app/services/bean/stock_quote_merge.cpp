@@ -102,4 +102,13 @@ void mergeTickDetail(StockInfo& stock, const TickInfo& tick) {
   stock.moneyType = tick.QMoneyType;
 }
 
+bool mergeShownPush(StockInfo* stock, const HqMsg::YsHqInfo& quote) {
+  if (!stock) return false;
+  const std::string& code = quote.contractno1();
+  if (stock->innerCode != QLatin1String(code.data(), qsizetype(code.size()))) return false;
+  mergePush(*stock, quote);
+  mergePushDetail(*stock, quote);
+  return true;
+}
+
 }  // namespace StockQuoteMerge

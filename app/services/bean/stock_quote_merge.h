@@ -28,4 +28,9 @@ void mergeTick(StockInfo& stock, const TickInfo& tick);
 void mergePushDetail(StockInfo& stock, const HqMsg::YsHqInfo& quote);
 void mergeTickDetail(StockInfo& stock, const TickInfo& tick);
 
+// A screen's shown instrument: the push and its detail fields merged into
+// `stock` when the quote is its instrument's (true); nothing otherwise, nor
+// without a stock.
+bool mergeShownPush(StockInfo* stock, const HqMsg::YsHqInfo& quote);
+
 }  // namespace StockQuoteMerge

@@ -197,6 +197,23 @@ TEST(StockChartFeed, IntradayPushesAppendAPointPerMinuteAndAskForANewDay) {
   EXPECT_EQ(feed.minuteParam()->list.size(), 3);
 }
 
+TEST(StockChartFeed, TheTradeScreensFeedLabelsBarsByTabOneAndTakesALaterDaysQuoteIntoTheLine) {
+  StockChartFeed feed(StockChartFeed::Behaviour{.labelsFollowTab = false, .reloadOnNewDay = false});
+  feed.reset(3, false, 2);
+  feed.setTab(6);
+  feed.setTradeTime(kAShare);
+  feed.setKLineReply(kLineReply({{"20261211000000", 10}, {"20261214000000", 11}}));
+  ASSERT_TRUE(feed.kLineParam());
+  EXPECT_EQ(feed.kLineParam()->tab, 1);
+
+  feed.setTab(0);
+  feed.setMinuteReply(minuteReply({QStringLiteral("20261215093100"), QStringLiteral("20261215093200")}));
+  ASSERT_TRUE(feed.minuteParam());
+  EXPECT_EQ(feed.applyQuote(quote("2026-12-16 09:31:00", 10.6, 12)), StockChartFeed::QuoteEffect::Updated);
+  ASSERT_EQ(feed.minuteParam()->list.size(), 3);
+  EXPECT_EQ(feed.minuteParam()->list.last().timeText, QStringLiteral("20261216093200"));
+}
+
 TEST(StockChartFeed, ANewInstrumentForgetsHoursRepliesAndInputs) {
   StockChartFeed feed = feedOn(0);
   feed.setMinuteReply(minuteReply({QStringLiteral("20261215093100")}));

@@ -12,24 +12,33 @@
 #include "widgets/td_pixmaps.h"
 
 AccountPlaceholderPage* AccountPlaceholderPage::unLoginAccountPage(QWidget* parent) {
-  return new AccountPlaceholderPage(QStringLiteral("assets/images/defaultpage_signin@2x.png"),
-                                    QStringLiteral("登录交易账户后查看详情"), QStringLiteral("登录交易账户"),
-                                    [] { qInfo().noquote() << "登录交易账户"; }, parent);
+  return unLoginAccountPage(parent, Look{});
 }
 
 AccountPlaceholderPage* AccountPlaceholderPage::unopenAccountPage(QWidget* parent) {
+  return unopenAccountPage(parent, Look{});
+}
+
+AccountPlaceholderPage* AccountPlaceholderPage::unLoginAccountPage(QWidget* parent, const Look& look) {
+  return new AccountPlaceholderPage(QStringLiteral("assets/images/defaultpage_signin@2x.png"),
+                                    QStringLiteral("登录交易账户后查看详情"), QStringLiteral("登录交易账户"),
+                                    [] { qInfo().noquote() << "登录交易账户"; }, look, parent);
+}
+
+AccountPlaceholderPage* AccountPlaceholderPage::unopenAccountPage(QWidget* parent, const Look& look) {
   // A browser that cannot be opened is not reported here.
   return new AccountPlaceholderPage(QStringLiteral("assets/images/defaultpage_land@2x.png"),
                                     QStringLiteral("你当前未开通交易账户"), QStringLiteral("前往开户"),
-                                    [] { (void)AppTool::launchInWebViewOrVC(LoginLogic::openAccountUrl()); }, parent);
+                                    [] { (void)AppTool::launchInWebViewOrVC(LoginLogic::openAccountUrl()); }, look,
+                                    parent);
 }
 
 AccountPlaceholderPage::AccountPlaceholderPage(const QString& image, const QString& message,
                                                const QString& buttonTitle, std::function<void()> onPressed,
-                                               QWidget* parent)
+                                               const Look& look, QWidget* parent)
     : QWidget(parent), message_(message) {
   setObjectName(QStringLiteral("accountPlaceholder"));
-  setFixedHeight(kHeight);
+  setFixedHeight(look.height);
   auto* picture = new QLabel(this);
   picture->setFixedSize(100, 100);
   picture->setScaledContents(true);
@@ -37,8 +46,10 @@ AccountPlaceholderPage::AccountPlaceholderPage(const QString& image, const QStri
   auto* text = new QLabel(message, this);
   text->setFont(TdFonts::font(14));
   text->setStyleSheet(QStringLiteral("color: %1;").arg(TdColorConfig().COLOR_67737D_8D9CAC.name()));
-  button_ = FormRows::goldButton(buttonTitle, {120, 30}, this, std::move(onPressed));
+  button_ = look.outlined ? FormRows::outlinedButton(buttonTitle, look.buttonSize, this, std::move(onPressed))
+                          : FormRows::goldButton(buttonTitle, look.buttonSize, this, std::move(onPressed));
   auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(14);
   column->addStretch(1);
   column->addWidget(picture, 0, Qt::AlignHCenter);
