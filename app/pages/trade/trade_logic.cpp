@@ -176,7 +176,7 @@ void TradeLogic::handleMarket(const HqMsg::YsHqInfo& quote) {
   StockInfo* stock = state_.stockInfo.get();
   if (!StockQuoteMerge::mergeShownPush(stock, quote)) return;
   state_.feed.applyQuote(*stock);
-  update();
+  update({kQuoteUpdate});
 }
 
 void TradeLogic::onPageViewChange(const EventPageViewChange& event) {

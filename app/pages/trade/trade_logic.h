@@ -31,6 +31,10 @@ class YsHqInfo;
 class TradeLogic : public platform::Controller {
   Q_OBJECT
  public:
+  // The update identifier of a pushed quote merged into the shown stock: its
+  // head and chart, which views redraw at most once per frame.
+  static inline const QString kQuoteUpdate = QStringLiteral("quote");
+
   // How long an algorithmic-order id outlives the list pager's next move.
   static constexpr int kAlgoIdLifeMs = 1000;
 

@@ -23,6 +23,7 @@
 #include "pages/trade/trade_position/trade_position_page.h"
 #include "pages/trade/widget/trade_mini_chart.h"
 #include "pages/trade/widget/trade_section_header.h"
+#include "platform/frame.h"
 #include "platform/get.h"
 #include "widgets/button_switch_page.h"
 #include "widgets/keep_alive_page.h"
@@ -169,6 +170,12 @@ TradePage::TradePage(QWidget* parent) : QWidget(parent), logic_(platform::Get::p
   column->addLayout(body, 1);
 
   logic_.watch(this, {}, [this] { rebuild(); });
+  quoteFrame_.setSingleShot(true);
+  quoteFrame_.setInterval(platform::kFrameMs);
+  connect(&quoteFrame_, &QTimer::timeout, this, &TradePage::rebuildCharts);
+  logic_.watch(this, {TradeLogic::kQuoteUpdate}, [this] {
+    if (!quoteFrame_.isActive()) quoteFrame_.start();
+  });
   s.tradeBoxHidden.listen(this, [this] { orderArea_->setVisible(!logic_.state().tradeBoxHidden()); });
   s.listSelectedType.listen(this, [this] { listTabs_->setSelected(logic_.state().listSelectedType()); });
   s.optionSelectedType.listen(this, [this] { optionTabs_->setSelected(logic_.state().optionSelectedType()); });
@@ -286,6 +293,11 @@ void TradePage::rebuild() {
   optionTabs_->setSelected(s.optionSelectedType());
   enquiryArea_->setVisible(!s.optionExpanded);
   rebuildPages();
+  if (optionOrders_) optionOrders_->setOptionExpanded(s.optionExpanded);
+  rebuildCharts();
+}
+
+void TradePage::rebuildCharts() {
   stockChart_->rebuild();
   optionChart_->rebuild();
 }
@@ -309,7 +321,10 @@ void TradePage::rebuildPages() {
   if (s.optionPagesVersion != optionPagesVersion_) {
     optionPagesVersion_ = s.optionPagesVersion;
     QList<QWidget*> options;
-    for (TradeState::OptionPage kind : TradeState::optionPageKinds()) options.append(optionPageOf(kind));
+    for (TradeState::OptionPage kind : TradeState::optionPageKinds()) {
+      options.append(optionPageOf(kind));
+      if (kind == TradeState::OptionPage::Orders) optionOrders_ = static_cast<OptionOrderListPage*>(options.last());
+    }
     refill(optionPager_, options, s.optionPageController.page());
   }
 }

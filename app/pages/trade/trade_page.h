@@ -13,11 +13,14 @@
 #pragma once
 
 #include <QList>
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include "pages/trade/trade_logic.h"
 
 class ButtonSwitchPage;
+class OptionOrderListPage;
 class QStackedWidget;
 class TdIconButton;
 class TradeAccountPage;
@@ -66,11 +69,16 @@ class TradePage : public QWidget {
   QWidget* buildEntryArea(const QString& titleKey, QWidget* content, TradeMiniChart* chart);
   QWidget* buildTabBar(ButtonSwitchPage* tabs, TdIconButton* expand);
   void rebuild();
+  // The shown stock's head and charts, after pushed quotes.
+  void rebuildCharts();
   // Fresh pages for what the controller configured anew.
   void rebuildPages();
   void layColumns();
 
   TradeLogic& logic_;
+  // Pushed quotes are drawn at the next frame, once however many arrive.
+  QTimer quoteFrame_;
+  QPointer<OptionOrderListPage> optionOrders_;
   // The page versions the pagers hold.
   int listPagesVersion_ = -1;
   int optionPagesVersion_ = -1;

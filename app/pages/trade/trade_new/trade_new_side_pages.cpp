@@ -1,11 +1,33 @@
 #include "pages/trade/trade_new/trade_new_side_pages.h"
 
+#include <QPointer>
+
+#include "pages/trade/trade_logic.h"
 #include "pages/trade/trade_new/trade_new_buy_logic.h"
 #include "pages/trade/trade_new/trade_new_sell_logic.h"
 #include "platform/get.h"
 
+namespace {
+
+// A stock picked in the full form's own search goes through the trade
+// screen, which shows it and hands it back to the side the box shows.
+OrderFormLogic& routedThroughTradeScreen(OrderFormLogic& form) {
+  if (auto* trade = platform::Get::tryFind<TradeLogic>()) {
+    form.setStockRouter([screen = QPointer<TradeLogic>(trade), &form](const QString& innerCode) {
+      if (screen) {
+        screen->clickOptionList(innerCode);
+      } else {
+        form.clickStock(innerCode);
+      }
+    });
+  }
+  return form;
+}
+
+}  // namespace
+
 TradeNewBuyPage::TradeNewBuyPage(QWidget* parent)
-    : OrderFormPage(platform::Get::putIfAbsent<TradeNewBuyLogic>(), parent) {}
+    : OrderFormPage(routedThroughTradeScreen(platform::Get::putIfAbsent<TradeNewBuyLogic>()), parent) {}
 
 TradeNewSellPage::TradeNewSellPage(QWidget* parent)
-    : OrderFormPage(platform::Get::putIfAbsent<TradeNewSellLogic>(), parent) {}
+    : OrderFormPage(routedThroughTradeScreen(platform::Get::putIfAbsent<TradeNewSellLogic>()), parent) {}

@@ -7,6 +7,7 @@
 #include "pages/splash/splash_logic.h"
 #include "pages/trade/option/option_order/option_figures.h"
 #include "pages/trade/option/option_order/option_pick_list.h"
+#include "pages/trade/trade_logic.h"
 #include "platform/get.h"
 #include "platform/translations.h"
 #include "services/api/trade_option_api.h"
@@ -27,6 +28,12 @@ std::shared_ptr<StockInfo> stockOf(const QString& innerCode) {
   const auto* found = splash ? splash->state().stockListMaps.find(innerCode) : nullptr;
   return found ? *found : nullptr;
 }
+
+// The trade screen makes the stock its current one; in options mode it
+// hands it back to this form through clickStock().
+void showOnTradeScreen(const QString& innerCode) {
+  if (auto* trade = platform::Get::tryFind<TradeLogic>()) trade->clickOptionList(innerCode);
+}
 }  // namespace
 
 void OptionEnquiryLogic::onInit() {
@@ -44,7 +51,9 @@ void OptionEnquiryLogic::clickStock(const QString& innerCode) {
 }
 
 void OptionEnquiryLogic::getStockData(const std::shared_ptr<StockInfo>& stock) {
-  if (stock) configureStock(stock);
+  if (!stock) return;
+  configureStock(stock);
+  showOnTradeScreen(stock->innerCode);
 }
 
 void OptionEnquiryLogic::configureStock(const std::shared_ptr<StockInfo>& stock) {
@@ -147,6 +156,7 @@ void OptionEnquiryLogic::reEnquiry(const EnquiryList& row) {
   tick(row.timeLimit, state_.periodList, state_.periodSelected, state_.customPeriodSelected,
        state_.customPeriodController, u'M');
   clickStock(row.innerCode);
+  showOnTradeScreen(row.innerCode);
   state_.principalController.setText(AppTool::formatMoney(row.principal));
   update();
 }
