@@ -37,6 +37,7 @@
 #include "services/bean/stock_info.h"
 #include "screenshots/settings_shots.h"
 #include "screenshots/algo_shots.h"
+#include "screenshots/trade_lists_shots.h"
 #include "support/demo_account.h"
 #include "router/td_router.h"
 #include "screenshots/market_shots.h"
@@ -500,6 +501,7 @@ int main(int argc, char** argv) {
     if (const int charts = renderCharts(out, language); charts >= 0) written += charts; else return 1;
     if (const int settings = renderSettings(root, out, language); settings >= 0) written += settings; else return 1;
     if (const int algo = renderAlgoShots(root, out, language); algo >= 0) written += algo; else return 1;
+    if (const int lists = renderTradeListShots(root, out, language); lists >= 0) written += lists; else return 1;
   }
   qInfo("%d screenshots in %s", written, qPrintable(QDir(out).absolutePath()));
   return 0;

@@ -18,6 +18,7 @@ class OrderDealHistoryLogic : public HistoryTabLogic {
   static inline const QString kExportPath = QStringLiteral("FinanceAppAPI/trade/exportQueryTradeHolding");
 
   OrderDealHistoryLogic() : HistoryTabLogic(kExportPath) {}
+  OrderDealHistoryState& state() { return state_; }
   const OrderDealHistoryState& state() const { return state_; }
 
   void onInit() override;

@@ -18,6 +18,7 @@ class OrderHzRecordLogic : public HistoryTabLogic {
   static inline const QString kExportPath = QStringLiteral("FinanceAppAPI/trade/exportCengjiao");
 
   OrderHzRecordLogic() : HistoryTabLogic(kExportPath) {}
+  OrderHzRecordState& state() { return state_; }
   const OrderHzRecordState& state() const { return state_; }
 
   void onInit() override;

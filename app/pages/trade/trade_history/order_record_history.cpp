@@ -55,8 +55,8 @@ OrderRecordHistoryPage::OrderRecordHistoryPage(QWidget* parent)
                  {.titleKey = QStringLiteral("委托类别"), .width = 70},
                  {.titleKey = QStringLiteral("成交均价"), .width = 80, .alignment = right},
                  {.width = 22},
-                 {.titleKey = QStringLiteral("报单时间"), .width = 148},
-                 {.titleKey = QStringLiteral("最后成交时间"), .width = 148}});
+                 {.titleKey = QStringLiteral("报单时间"), .width = 148, .shrinkToFit = true},
+                 {.titleKey = QStringLiteral("最后成交时间"), .width = 148, .shrinkToFit = true}});
 }
 
 int OrderRecordHistoryPage::rowCount() const { return int(logic_.state().rows.size()); }

@@ -19,6 +19,7 @@ class OrderRecordHistoryLogic : public HistoryTabLogic {
   static inline const QString kExportPath = QStringLiteral("FinanceAppAPI/trade/exportWeiTuo");
 
   OrderRecordHistoryLogic() : HistoryTabLogic(kExportPath) {}
+  OrderRecordHistoryState& state() { return state_; }
   const OrderRecordHistoryState& state() const { return state_; }
 
   void onInit() override;

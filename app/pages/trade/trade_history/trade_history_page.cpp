@@ -41,8 +41,8 @@ TradeHistoryPage::TradeHistoryPage(QWidget* parent)
   const TdColorConfig colors;
   const QString labelStyle = QStringLiteral("color: %1; font-size: 14px;").arg(colors.HASH_COLOR_C5CDD8_222222.name());
   const QString boxStyle = QStringLiteral(
-                               "color: %1; background: transparent; border: 1px solid %2; font-size: 14px;"
-                               " padding: 0 6px; text-align: left;")
+                               "color: %1; background: transparent; border: 1px solid %2; font-size: 13px;"
+                               " padding: 0 3px; text-align: left;")
                                .arg(colors.COLOR_EEEEEE_222222.name(), colors.HASH_COLOR_4F535A_B9B9B9.name());
 
   notice_ = static_cast<QLabel*>(trade_list::noticeBar(QString(), this));

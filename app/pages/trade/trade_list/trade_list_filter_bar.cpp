@@ -12,13 +12,19 @@ TradeListFilterBar::TradeListFilterBar(QList<std::pair<QString, int>> tiles, int
   row_->setSpacing(0);
   for (int i = 0; i < tiles.size(); ++i) {
     keys_.append(tiles[i].first);
+    widths_.append(tiles[i].second);
     auto* tile = new RadioListTileSuper<int>(
         i, value, [this](int chosenValue) { emit chosen(chosenValue); }, translate(tiles[i].first), {}, this);
-    tile->setFixedWidth(tiles[i].second);
     tiles_.append(tile);
     row_->addWidget(tile);
   }
   row_->addStretch(1);
+  fitTiles();
+}
+
+void TradeListFilterBar::fitTiles() {
+  // A title longer than its tile's width widens the tile.
+  for (int i = 0; i < tiles_.size(); ++i) tiles_[i]->setFixedWidth(std::max(widths_[i], tiles_[i]->sizeHint().width()));
 }
 
 void TradeListFilterBar::setValue(int value) {
@@ -33,5 +39,6 @@ void TradeListFilterBar::addTrailing(QWidget* widget, int gapBefore) {
 void TradeListFilterBar::changeEvent(QEvent* event) {
   if (event->type() == QEvent::LanguageChange)
     for (int i = 0; i < tiles_.size(); ++i) tiles_[i]->setTitle(translate(keys_[i]));
+  if (event->type() == QEvent::LanguageChange || event->type() == QEvent::FontChange) fitTiles();
   QWidget::changeEvent(event);
 }

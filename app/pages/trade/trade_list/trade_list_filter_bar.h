@@ -32,7 +32,10 @@ class TradeListFilterBar : public QWidget {
   void changeEvent(QEvent* event) override;
 
  private:
+  void fitTiles();
+
   QList<QString> keys_;
+  QList<int> widths_;
   QList<RadioListTileSuper<int>*> tiles_;
   QHBoxLayout* row_;
 };

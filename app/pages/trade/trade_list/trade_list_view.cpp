@@ -31,7 +31,7 @@ bool isChinese() { return platform::Translations::instance().localeName() == QLa
 
 namespace {
 
-constexpr int kSidePadding = 6;
+constexpr int kSidePadding = 4;
 constexpr int kSmallestPx = 10;
 constexpr int kTitleImageSize = 15;
 
@@ -40,6 +40,21 @@ QPixmap imageAt(const QString& assetPath) { return QPixmap(TdThemeImage::resourc
 QFont pixelFont(const QFont& base, int px) {
   QFont font = base;
   font.setPixelSize(px);
+  return font;
+}
+
+// The widest line of `text` in `font`.
+int widthOf(const QFont& font, const QString& text) {
+  const QFontMetrics metrics(font);
+  int widest = 0;
+  for (const QString& line : text.split(QLatin1Char('\n'))) widest = std::max(widest, metrics.horizontalAdvance(line));
+  return widest;
+}
+
+// The text size, from 14 px down to 10 px, at which `text` fits `width`.
+QFont fittedFont(const QFont& base, const QString& text, int width) {
+  QFont font = pixelFont(base, trade_list::kTextPx);
+  for (int px = trade_list::kTextPx; px > kSmallestPx && widthOf(font, text) > width; --px) font.setPixelSize(px - 1);
   return font;
 }
 
@@ -62,13 +77,8 @@ class CellDelegate : public QStyledItemDelegate {
       return;
     }
     if (cell.text.isEmpty()) return;
-    QFont font = pixelFont(option.font, trade_list::kTextPx);
-    if (column.shrinkToFit) {
-      for (int px = trade_list::kTextPx; px > kSmallestPx; --px) {
-        font.setPixelSize(px);
-        if (QFontMetrics(font).horizontalAdvance(cell.text) <= area.width()) break;
-      }
-    }
+    const QFont font = column.shrinkToFit ? fittedFont(option.font, cell.text, area.width())
+                                          : pixelFont(option.font, trade_list::kTextPx);
     painter->setFont(font);
     painter->setPen(cell.color.isValid() ? cell.color : colors_.COLOR_EEEEEE_222222);
     painter->drawText(area, int(column.alignment),
@@ -105,8 +115,10 @@ class TitleRow : public QHeaderView {
       return;
     }
     if (column.titleKey.isEmpty()) return;
+    // A title too wide for its column is drawn smaller.
     const QString title = translate(column.titleKey);
-    const QFont font = pixelFont(painter->font(), trade_list::kTextPx);
+    const int markSpace = column.sortable ? 2 + trade_list::kSortMarkWidth : 0;
+    const QFont font = fittedFont(painter->font(), title, area.width() - markSpace);
     painter->setFont(font);
     painter->setPen(colors_.COLOR_8D9CAC_555555);
     if (!column.sortable) {
@@ -114,10 +126,7 @@ class TitleRow : public QHeaderView {
       return;
     }
     // The mark follows the text, the pair placed by the column's alignment.
-    const QFontMetrics metrics(font);
-    int textWidth = 0;
-    for (const QString& line : title.split(QLatin1Char('\n')))
-      textWidth = std::max(textWidth, metrics.horizontalAdvance(line));
+    const int textWidth = widthOf(font, title);
     const int pairWidth = std::min(area.width(), textWidth + 2 + trade_list::kSortMarkWidth);
     const int left = column.alignment & Qt::AlignRight ? area.right() - pairWidth + 1 : area.left();
     const QRect textRect(left, area.top(), pairWidth - 2 - trade_list::kSortMarkWidth, area.height());
@@ -183,7 +192,15 @@ TradeListView::TradeListView(const TradeListSource& source, QList<TradeListColum
   verticalHeader()->setMinimumSectionSize(0);
   verticalHeader()->setDefaultSectionSize(trade_list::kRowHeight);
   const TdColorConfig colors;
-  setStyleSheet(QStringLiteral("QTableView { background: %1; border: none; }").arg(colors.COLOR_1E1F22_FFFFFF.name()));
+  setStyleSheet(
+      QStringLiteral("QTableView { background: %1; border: none; }"
+                     "QHeaderView { background: %3; border: none; }"
+                     "QScrollBar { background: %1; height: 8px; width: 8px; }"
+                     "QScrollBar::handle { background: %2; border-radius: 4px; min-width: 24px; min-height: 24px; }"
+                     "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }"
+                     "QScrollBar::add-page, QScrollBar::sub-page { background: none; }")
+          .arg(colors.COLOR_1E1F22_FFFFFF.name(), colors.HASH_COLOR_4F535A_B9B9B9.name(),
+               colors.COLOR_111111_EEF1F3.name()));
   scroll_ = new QPropertyAnimation(verticalScrollBar(), "value", this);
   scroll_->setDuration(200);
   scroll_->setEasingCurve(QEasingCurve::InOutQuad);

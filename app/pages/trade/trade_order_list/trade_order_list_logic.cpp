@@ -34,18 +34,24 @@ bool keptBy(int filter, const StockOrderInfo& order) {
 
 using Row = TradeOrderListState::Row;
 
-// The order of a sort state; `before(a, b)` is true when a comes first.
-std::function<bool(const Row&, const Row&)> orderOf(int sortType) {
+// Sorts `rows` stably by the order of `sortType`.
+void sortRows(QList<Row>& rows, int sortType) {
+  const auto sortBy = [&rows](auto key, bool ascending) {
+    std::stable_sort(rows.begin(), rows.end(), [&key, ascending](const Row& a, const Row& b) {
+      return ascending ? key(*a) < key(*b) : key(*b) < key(*a);
+    });
+  };
+  const bool ascending = sortType % 2 == 1;
   switch (sortType) {
-    case 1: return [](const Row& a, const Row& b) { return a->contractNo < b->contractNo; };
-    case 2: return [](const Row& a, const Row& b) { return b->contractNo < a->contractNo; };
-    case 3: return [](const Row& a, const Row& b) { return a->statusStr < b->statusStr; };
-    case 4: return [](const Row& a, const Row& b) { return b->statusStr < a->statusStr; };
-    case 5: return [](const Row& a, const Row& b) { return a->orderPrice < b->orderPrice; };
-    case 6: return [](const Row& a, const Row& b) { return b->orderPrice < a->orderPrice; };
-    case 7: return [](const Row& a, const Row& b) { return a->orderAmount < b->orderAmount; };
-    case 8: return [](const Row& a, const Row& b) { return b->orderAmount < a->orderAmount; };
-    default: return [](const Row& a, const Row& b) { return b->orderDate < a->orderDate; };
+    case 1:
+    case 2: return sortBy([](const StockOrderInfo& o) -> const QString& { return o.contractNo; }, ascending);
+    case 3:
+    case 4: return sortBy([](const StockOrderInfo& o) -> const QString& { return o.statusStr; }, ascending);
+    case 5:
+    case 6: return sortBy([](const StockOrderInfo& o) { return o.orderPrice; }, ascending);
+    case 7:
+    case 8: return sortBy([](const StockOrderInfo& o) { return o.orderAmount; }, ascending);
+    default: return sortBy([](const StockOrderInfo& o) -> const QString& { return o.orderDate; }, false);
   }
 }
 
@@ -106,10 +112,14 @@ void TradeOrderListLogic::changeOrderListType(int type) {
 
 void TradeOrderListLogic::filterOrderList() {
   onCancelAll();
+  showFiltered();
+  update();
+}
+
+void TradeOrderListLogic::showFiltered() {
   state_.showOrderList.clear();
   for (const Row& row : state_.orderList)
     if (keptBy(state_.orderListType(), *row)) state_.showOrderList.append(row);
-  update();
 }
 
 void TradeOrderListLogic::onCancelAll() {
@@ -130,9 +140,11 @@ void TradeOrderListLogic::sortBy(int odd) {
 }
 
 void TradeOrderListLogic::sort() {
-  const auto before = orderOf(state_.sortType());
-  std::stable_sort(state_.orderList.begin(), state_.orderList.end(), before);
-  std::stable_sort(state_.showOrderList.begin(), state_.showOrderList.end(), before);
+  sortRows(state_.orderList, state_.sortType());
+  // The shown rows are the filter's pick of all rows in their order, so both
+  // sorted stably by one key are still that pick: filtering again is cheaper
+  // than a second sort and keeps the selection.
+  showFiltered();
   update({kOrderListItem});
 }
 

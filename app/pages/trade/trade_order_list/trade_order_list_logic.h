@@ -44,6 +44,8 @@ class TradeOrderListLogic : public platform::Controller {
 
  private:
   void sortBy(int odd);
+  // The filter's pick of all rows, in their order.
+  void showFiltered();
   void sendCancels(const QList<qint64>& orderNos);
 
   TradeOrderListState state_;

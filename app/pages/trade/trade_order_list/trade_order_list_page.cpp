@@ -96,8 +96,8 @@ QList<TradeListColumn> TradeOrderListPage::columns() {
       {.titleKey = QStringLiteral("委托类别"), .width = 70},
       {.titleKey = QStringLiteral("成交均价"), .width = 80, .alignment = right},
       {.width = 22},
-      {.titleKey = QStringLiteral("报单时间"), .width = 148},
-      {.titleKey = QStringLiteral("最后成交时间"), .width = 148},
+      {.titleKey = QStringLiteral("报单时间"), .width = 148, .shrinkToFit = true},
+      {.titleKey = QStringLiteral("最后成交时间"), .width = 148, .shrinkToFit = true},
   };
 }
 
