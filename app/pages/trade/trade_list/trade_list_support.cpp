@@ -44,10 +44,22 @@ OrderReply readOrderReply(const QByteArray& frame) {
   return {.errorCode = reply.errorcode(), .errorMsg = QString::fromStdString(reply.errormsg())};
 }
 
+namespace {
+
+// The screen's controller routes the stock; a controller that declares the
+// call only for the meta-object system is called by name.
+template <class Trade>
+void clickOptionList(Trade& trade, const QString& innerCode) {
+  if constexpr (requires { trade.clickOptionList(innerCode); })
+    trade.clickOptionList(innerCode);
+  else
+    QMetaObject::invokeMethod(&trade, "clickOptionList", Q_ARG(QString, innerCode));
+}
+
+}  // namespace
+
 void pickStockOnTradeScreen(const QString& innerCode) {
-  // Called by name: the screen's controller takes it as an invokable call.
-  if (auto* trade = platform::Get::tryFind<TradeLogic>())
-    QMetaObject::invokeMethod(trade, "clickOptionList", Q_ARG(QString, innerCode));
+  if (auto* trade = platform::Get::tryFind<TradeLogic>()) clickOptionList(*trade, innerCode);
 }
 
 QWidget* noticeBar(const QString& text, QWidget* parent) {

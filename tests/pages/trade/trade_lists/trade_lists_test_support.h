@@ -16,6 +16,21 @@
 
 namespace trade_lists_testing {
 
+// Shows `page` filling `window`, under the window's overlay.
+inline void showUnder(QWidget* page, QWidget& window, platform::Overlay* overlay) {
+  page->setParent(&window);
+  page->setGeometry(window.rect());
+  page->show();
+  overlay->raise();
+  QCoreApplication::processEvents();
+}
+inline void clickRow(TradeListView* table, int row) {
+  QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->cellRect(row, 1).center());
+}
+inline void clickTitle(TradeListView* table, int column) {
+  QTest::mouseClick(table->horizontalHeader()->viewport(), Qt::LeftButton, {}, table->titleRect(column).center());
+}
+
 class TradeListsViewTest : public main_testing::MainLogicTest {
  protected:
   void SetUp() override {
@@ -36,19 +51,8 @@ class TradeListsViewTest : public main_testing::MainLogicTest {
   template <class Page>
   Page* show(Page* page) {
     page_ = page;
-    page->setParent(&window_);
-    page->setGeometry(window_.rect());
-    page->show();
-    overlay_->raise();
-    QCoreApplication::processEvents();
+    showUnder(page, window_, overlay_);
     return page;
-  }
-  static void clickRow(TradeListView* table, int row) {
-    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->cellRect(row, 1).center());
-  }
-  static void clickTitle(TradeListView* table, int column) {
-    QWidget* titles = table->horizontalHeader()->viewport();
-    QTest::mouseClick(titles, Qt::LeftButton, {}, table->titleRect(column).center());
   }
   static QString text(TradeListView* table, int row, int column) {
     return table->model()->data(table->model()->index(row, column)).toString();

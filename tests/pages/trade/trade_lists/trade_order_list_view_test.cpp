@@ -11,6 +11,9 @@
 
 namespace {
 
+using trade_lists_testing::clickRow;
+using trade_lists_testing::clickTitle;
+
 using Page = TradeOrderListPage;
 
 StockOrderInfo order(qint64 no, const char* code, const char* status, double price, qint64 amount, const char* date) {

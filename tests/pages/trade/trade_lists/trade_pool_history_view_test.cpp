@@ -24,6 +24,9 @@
 
 namespace {
 
+using trade_lists_testing::clickRow;
+using trade_lists_testing::clickTitle;
+
 using trade_lists_testing::TradeListsViewTest;
 
 TradePoolList line(const char* code) {

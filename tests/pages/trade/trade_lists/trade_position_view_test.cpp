@@ -11,6 +11,9 @@
 
 namespace {
 
+using trade_lists_testing::clickRow;
+using trade_lists_testing::clickTitle;
+
 using Page = TradePositionPage;
 
 std::shared_ptr<StockPositionInfo> position(const char* no, const char* code, qint64 type, double price,

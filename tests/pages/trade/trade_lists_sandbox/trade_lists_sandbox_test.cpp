@@ -9,20 +9,22 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QUrlQuery>
 
 #include "common/config/server_endpoints.h"
 #include "pages/main/demo_login_rows.h"
 #include "pages/main/main_logic.h"
-#include "pages/main/main_logic_test_support.h"
 #include "pages/splash/splash_state.h"
 #include "pages/trade/trade_history/trade_history_logic.h"
 #include "pages/trade/trade_history/trade_history_page.h"
 #include "pages/trade/trade_list/trade_list_filter_bar.h"
+#include "pages/trade/trade_lists/trade_lists_test_support.h"
 #include "pages/trade/trade_order_list/trade_order_list_logic.h"
 #include "pages/trade/trade_order_list/trade_order_list_page.h"
 #include "pages/trade/trade_position/trade_position_logic.h"
 #include "pages/trade/trade_position/trade_position_page.h"
 #include "platform/network_monitor.h"
+#include "platform/url_launcher.h"
 #include "services/bean/req_socket_order.h"
 #include "services/protobuf/OmsTradeApi.pb.h"
 #include "support/sandbox_api_fixture.h"
@@ -84,10 +86,7 @@ class TradeListsSandboxTest : public api_testing::SignedInSandboxTest {
   template <class Page>
   Page* show(Page* page) {
     page_ = page;
-    page->setParent(&window_);
-    page->setGeometry(window_.rect());
-    page->show();
-    overlay_->raise();
+    trade_lists_testing::showUnder(page, window_, overlay_);
     return page;
   }
   int toastCount(const QString& text) const {
@@ -168,8 +167,7 @@ TEST_F(TradeListsSandboxTest, OrdersPlacedEarlierShowAndABatchCancelSendsOneCanc
   ASSERT_GE(pending, 3);
 
   const int cancelsBefore = framesOfType(13);
-  QTest::mouseClick(page->table()->horizontalHeader()->viewport(), Qt::LeftButton, {},
-                    page->table()->titleRect(TradeOrderListPage::kChoose).center());
+  trade_lists_testing::clickTitle(page->table(), TradeOrderListPage::kChoose);
   QTest::mouseClick(page->cancelButton(), Qt::LeftButton);
   ASSERT_NO_FATAL_FAILURE(confirmDialog());
   for (const auto& row : orders.state().chooseMap) EXPECT_EQ(row->statusStr, "撤单中");
@@ -201,7 +199,7 @@ TEST_F(TradeListsSandboxTest, CloseAllSendsOneOrderPerPositionAndCloseOneUsesThe
 
   // Close one: the first Hong Kong position, sold at 99 % in whole hands.
   QTest::mouseClick(page->filterBar()->tile(TradePositionState::kHongKong), Qt::LeftButton);
-  QTest::mouseClick(page->table()->viewport(), Qt::LeftButton, {}, page->table()->cellRect(0, 1).center());
+  trade_lists_testing::clickRow(page->table(), 0);
   const auto chosen = positions.state().selectedPosition;
   ASSERT_TRUE(chosen);
   const int ordersBefore = framesOfType(12);
@@ -274,6 +272,44 @@ TEST_F(TradeListsSandboxTest, HistorySubTabsQueryTheChosenRangeAndRefuseALongerO
     if (tab.index == TradeHistoryState::kOrders) EXPECT_EQ(body["type"], 2);
     if (tab.index == TradeHistoryState::kSummary)
       EXPECT_EQ(body["userid"], std::to_string(testing_support::kDemoUserId));
+  }
+}
+
+// A browser that only records what it was asked to open.
+class RecordingLauncher : public platform::UrlLauncher {
+ public:
+  explicit RecordingLauncher(QList<QUrl>& opened) : opened_(opened) {}
+  bool launch(const QUrl& url) override {
+    opened_.append(url);
+    return true;
+  }
+
+ private:
+  QList<QUrl>& opened_;
+};
+
+TEST_F(TradeListsSandboxTest, AnExportLinkOpensTheShownSubTabsRecordsAsAFile) {
+  const QList<Stock> hongKong = stocks(1, 2);
+  ASSERT_NO_FATAL_FAILURE(place(hongKong[0], 1, 0.8, 2));
+  ASSERT_NO_FATAL_FAILURE(place(hongKong[1], 1, 1.5, 1));
+  QList<QUrl> opened;
+  platform::Get::put<platform::UrlLauncher>(std::make_unique<RecordingLauncher>(opened));
+  auto* page = show(new TradeHistoryPage);
+  QTest::mouseClick(page->filterBar()->tile(TradeHistoryState::kOrders), Qt::LeftButton);
+  QTest::mouseClick(page->exportButton(), Qt::LeftButton);
+  ASSERT_EQ(opened.size(), 1);
+  EXPECT_TRUE(opened.first().path().endsWith("FinanceAppAPI/trade/exportWeiTuo"));
+
+  const QUrlQuery query(opened.first());
+  const sandbox_test::HttpReply file = http_.get(base(), opened.first().path().mid(1), query);
+  ASSERT_EQ(file.status, 200) << file.body.toStdString();
+  const QList<QByteArray> lines = file.body.trimmed().split('\n');
+  ASSERT_GE(lines.size(), 3);  // the header and at least the two orders of today
+  EXPECT_TRUE(lines[0].startsWith("userId,orderNo,contractNo")) << lines[0].toStdString();
+  for (const Stock& stock : hongKong) {
+    bool listed = false;
+    for (const QByteArray& line : lines) listed = listed || line.contains("," + QByteArray::number(stock.id) + ",");
+    EXPECT_TRUE(listed) << stock.id;
   }
 }
 
