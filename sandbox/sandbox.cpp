@@ -255,6 +255,12 @@ void Sandbox::buildRoutes() {
     r.withSession(Business, kPost, "FinanceAppAPI/trade/getTradeTotal", [&](Req q, Session& s) { return trade.tradeTotals(q, s); });
     r.withSession(Business, kPost, "FinanceAppAPI/trade/queryRqList", [&](Req q, Session& s) { return trade.lendingPool(q, s); });
     r.withSession(Business, kPost, "FinanceAppAPI/trade/queryMinChange", [&](Req q, Session& s) { return trade.tradingRules(q, s); });
+    r.withSession(Business, kGet, "FinanceAppAPI/trade/exportQueryTradeHolding",
+                  [&](Req q, Session& s) { return exportTradeRecords(trade, q, s, TradeExport::Deals); });
+    r.withSession(Business, kGet, "FinanceAppAPI/trade/exportCengjiao",
+                  [&](Req q, Session& s) { return exportTradeRecords(trade, q, s, TradeExport::Summary); });
+    r.withSession(Business, kGet, "FinanceAppAPI/trade/exportWeiTuo",
+                  [&](Req q, Session& s) { return exportTradeRecords(trade, q, s, TradeExport::Orders); });
     r.withSession(Business, kPost, "FinanceAppAPI/algo/algoQuery", [&](Req q, Session& s) { return trade.algoOrders(q, s); });
     r.withSession(Business, kPost, "FinanceAppAPI/algo/algoStop", [&](Req q, Session& s) { return trade.algoStop(q, s); });
     r.withSession(Business, kPost, "FinanceAppAPI/algo/algoTrade", [&](Req q, Session& s) { return trade.algoTrade(q, s); });

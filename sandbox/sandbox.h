@@ -19,6 +19,7 @@
 #include "routes.h"
 #include "statements.h"
 #include "trade_book.h"
+#include "trade_exports.h"
 #include "trading_api.h"
 #include "uploads.h"
 #include "watchlists.h"

@@ -28,16 +28,13 @@ QString hex(QRgb rgb) { return QColor::fromRgba(rgb).name(); }
 QString styleSheet() {
   return QStringLiteral(
              "QWidget { color: %1; font-size: %5px; }"
-             "QCalendarWidget QWidget#qt_calendar_navigationbar { background: %2; }"
              "QCalendarWidget QToolButton { color: %1; background: transparent; border: none; padding: 4px; }"
              "QCalendarWidget QToolButton::menu-indicator { image: none; }"
              "QCalendarWidget QAbstractItemView { background: %2; color: %1; selection-background-color: %3;"
              " selection-color: %4; outline: 0; }"
-             "QCalendarWidget QAbstractItemView:disabled { color: %6; }"
              "QCalendarWidget QSpinBox { background: %2; color: %1; }")
       .arg(hex(kText), hex(kGround), hex(DateRangePicker::kAccent), hex(kOnAccent))
-      .arg(DateRangePicker::kTextPx)
-      .arg(hex(kMuted));
+      .arg(DateRangePicker::kTextPx);
 }
 
 QString buttonStyle(QRgb ground, QRgb text) {
@@ -80,8 +77,18 @@ DateRangePicker::DateRangePicker(DateRangePickerOptions options, QWidget* parent
   header.setForeground(QColor::fromRgba(kMuted));
   header.setBackground(QColor::fromRgba(kGround));
   calendar_->setHeaderTextFormat(header);
-  if (start_.isValid()) calendar_->setCurrentPage(start_.year(), start_.month());
+  // The month bar and the picked days in the accent colour, the days on the
+  // frame's ground.
+  QPalette palette = calendar_->palette();
+  palette.setColor(QPalette::Highlight, QColor::fromRgba(kAccent));
+  palette.setColor(QPalette::HighlightedText, QColor::fromRgba(kOnAccent));
+  for (QPalette::ColorRole role : {QPalette::Base, QPalette::AlternateBase, QPalette::Window})
+    palette.setColor(role, QColor::fromRgba(kGround));
+  calendar_->setPalette(palette);
+  // The calendar's own selection (the last day clicked) starts on the range's end.
+  if (start_.isValid()) calendar_->setSelectedDate(range().end);
   connect(calendar_, &QCalendarWidget::clicked, this, &DateRangePicker::pick);
+  connect(calendar_, &QCalendarWidget::currentPageChanged, this, [this] { showRange(); });
   column->addWidget(calendar_, 1);
 
   auto* buttons = new QHBoxLayout;
@@ -106,8 +113,7 @@ DateRangePicker::DateRangePicker(DateRangePickerOptions options, QWidget* parent
   showRange();
 }
 
-DateRangePicker* DateRangePicker::open(DateRangePickerOptions options,
-                                       std::function<void(const DateRange&)> onPicked) {
+DateRangePicker* DateRangePicker::open(DateRangePickerOptions options, std::function<void(const DateRange&)> onPicked) {
   Overlay* overlay = Overlay::instance();
   if (!overlay) return nullptr;
   auto* picker = new DateRangePicker(std::move(options));
@@ -142,6 +148,13 @@ void DateRangePicker::showRange() {
                       ? shown.start.toString(format) + QStringLiteral(" ~ ") + shown.end.toString(format)
                       : QString());
   calendar_->setDateTextFormat(QDate(), QTextCharFormat());
+  // Days of the shown page (and its neighbours' days on it) that cannot be
+  // picked are greyed.
+  QTextCharFormat unpickable;
+  unpickable.setForeground(QColor::fromRgba(kMuted));
+  const QDate page(calendar_->yearShown(), calendar_->monthShown(), 1);
+  for (QDate day = page.addDays(-7); day <= page.addMonths(1).addDays(14); day = day.addDays(1))
+    if (day < options_.firstDate || day > options_.lastDate) calendar_->setDateTextFormat(day, unpickable);
   QTextCharFormat inRange;
   inRange.setBackground(QColor::fromRgba(kAccent));
   inRange.setForeground(QColor::fromRgba(kOnAccent));

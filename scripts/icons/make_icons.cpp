@@ -364,16 +364,6 @@ void fullScreen(QPainter& p, const QColor& c) {
   p.drawPolyline(QPolygonF({{7.5, 17}, {3, 17}, {3, 12.5}}));
 }
 
-// A circular arrow: reload the list.
-void refreshArrow(QPainter& p, const QColor& c) {
-  p.setPen(line(c, 1.6));
-  p.setBrush(Qt::NoBrush);
-  p.drawArc(QRectF(4, 4, 12, 12), 60 * 16, 280 * 16);
-  p.setPen(Qt::NoPen);
-  p.setBrush(c);
-  p.drawPolygon(QPolygonF({{13.2, 2.2}, {16.8, 5.6}, {12.2, 6.8}}));
-}
-
 // Two chevrons pointing up and down: give the lists the whole height, or
 // take the box back.
 void expandArrows(QPainter& p, const QColor& c) {
@@ -681,6 +671,31 @@ void pdfDocument(QPainter& p, const QColor& c, bool shown) {
 }
 }  // namespace
 
+// ---- the trade lists' marks ----------------------------------------------------
+
+// The sort mark of a title, 12 x 12: two small triangles, the one of the
+// current direction in gold (neither while the column does not sort).
+void sortMark(QPainter& p, int lit) {
+  p.setPen(Qt::NoPen);
+  p.setBrush(lit == 1 ? kSelected : kNormal);
+  p.drawPolygon(QPolygonF({{3, 7}, {9, 7}, {6, 10.5}}));
+  p.setBrush(lit == 2 ? kSelected : kNormal);
+  p.drawPolygon(QPolygonF({{3, 5}, {9, 5}, {6, 1.5}}));
+}
+
+// Two arrows chasing each other round a circle, 18 x 18.
+void refresh(QPainter& p, const QColor& c) {
+  p.setPen(line(c, 1.6));
+  p.setBrush(Qt::NoBrush);
+  const QRectF ring(3.5, 3.5, 11, 11);
+  p.drawArc(ring, 30 * 16, 150 * 16);
+  p.drawArc(ring, 210 * 16, 150 * 16);
+  p.setPen(Qt::NoPen);
+  p.setBrush(c);
+  p.drawPolygon(QPolygonF({{1.5, 8}, {5.5, 8}, {3.5, 11}}));
+  p.drawPolygon(QPolygonF({{12.5, 10}, {16.5, 10}, {14.5, 7}}));
+}
+
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   if (argc != 2) {
@@ -792,10 +807,15 @@ int main(int argc, char** argv) {
   save(QStringLiteral("pdf_upload"), {50, 50}, [](QPainter& p) { pdfDocument(p, kNormal, false); });
   save(QStringLiteral("pdf_show"), {50, 50}, [](QPainter& p) { pdfDocument(p, kSelected, true); });
   // The trade screen's list buttons.
-  save(QStringLiteral("list_icon_refresh"), {20, 20}, [](QPainter& p) { refreshArrow(p, kNormal); });
-  save(QStringLiteral("list_icon_refresh_hover"), {20, 20}, [](QPainter& p) { refreshArrow(p, kHover); });
   save(QStringLiteral("trade_icon_expand"), {20, 20}, [](QPainter& p) { expandArrows(p, kNormal); });
   save(QStringLiteral("trade_icon_expand_hover"), {20, 20}, [](QPainter& p) { expandArrows(p, kHover); });
+  save(QStringLiteral("trade_icon_sort_default"), {12, 12}, [](QPainter& p) { sortMark(p, 0); });
+  save(QStringLiteral("trade_icon_sort_down"), {12, 12}, [](QPainter& p) { sortMark(p, 1); });
+  save(QStringLiteral("trade_icon_sort_up"), {12, 12}, [](QPainter& p) { sortMark(p, 2); });
+  save(QStringLiteral("list_icon_refresh"), {18, 18}, [](QPainter& p) { refresh(p, kNormal); });
+  save(QStringLiteral("list_icon_refresh_hover"), {18, 18}, [](QPainter& p) { refresh(p, kHover); });
+  save(QStringLiteral("message_select"), {15, 15}, [](QPainter& p) { p.scale(15.0 / 16, 15.0 / 16); checkedBox(p, kSelected); });
+  save(QStringLiteral("message_normal"), {15, 15}, [](QPainter& p) { p.scale(15.0 / 16, 15.0 / 16); emptyBox(p, kMark); });
 
   return g_failures == 0 ? 0 : 1;
 }

@@ -9,11 +9,11 @@
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableView>
 #include <QTest>
 #include <QTextCharFormat>
 
 #include "platform/overlay.h"
+#include "support/calendar_clicks.h"
 #include "support/test_helpers.h"
 #include "utils/translation/messages.h"
 
@@ -31,24 +31,7 @@ platform::DateRangePickerOptions options(DateRange initial = {kToday, kToday}) {
           .locale = QLocale(QLocale::Chinese, QLocale::China)};
 }
 
-// Clicks the calendar's cell of `date`, which must lie on the shown month.
-void clickDay(QCalendarWidget* calendar, const QDate& date) {
-  auto* view = calendar->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
-  ASSERT_NE(view, nullptr);
-  ASSERT_EQ(calendar->monthShown(), date.month());
-  QAbstractItemModel* model = view->model();
-  // Days of the month before come first; the first "1" starts the shown month.
-  for (int row = 1; row < model->rowCount(); ++row)
-    for (int column = 0; column < model->columnCount(); ++column) {
-      const QModelIndex cell = model->index(row, column);
-      if (model->data(cell).toInt() != 1) continue;
-      const int offset = row * model->columnCount() + column + date.day() - 1;
-      const QModelIndex target = model->index(offset / model->columnCount(), offset % model->columnCount());
-      QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(target).center());
-      return;
-    }
-  FAIL() << "no first day on the page";
-}
+using testing_support::clickDay;
 
 class DateRangePickerTest : public ::testing::Test {
  protected:

@@ -39,6 +39,7 @@
 #include "screenshots/algo_shots.h"
 #include "screenshots/option_order_shots.h"
 #include "screenshots/order_shots.h"
+#include "screenshots/trade_lists_shots.h"
 #include "support/demo_account.h"
 #include "router/td_router.h"
 #include "screenshots/market_shots.h"
@@ -508,6 +509,7 @@ int main(int argc, char** argv) {
     if (const int optionOrders = renderOptionOrderShots(root, out, language); optionOrders >= 0) written += optionOrders; else return 1;
     if (const int optionLists = renderOptionListShots(root, out, language); optionLists >= 0) written += optionLists; else return 1;
     if (const int orders = renderOrderShots(root, out, language); orders >= 0) written += orders; else return 1;
+    if (const int lists = renderTradeListShots(root, out, language); lists >= 0) written += lists; else return 1;
   }
   qInfo("%d screenshots in %s", written, qPrintable(QDir(out).absolutePath()));
   return 0;

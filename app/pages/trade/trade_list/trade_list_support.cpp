@@ -1,0 +1,59 @@
+#include "pages/trade/trade_list/trade_list_support.h"
+
+#include <QLabel>
+
+#include "common/color/fixed_colors.h"
+#include "common/image/td_theme_image.h"
+#include "common/tool/app_tool.h"
+#include "pages/trade/trade_logic.h"
+#include "platform/get.h"
+#include "platform/translations.h"
+#include "services/protobuf/OmsTradeApi.pb.h"
+#include "utils/socket/byte_utils.h"
+
+namespace trade_list {
+
+BtnInfo refreshButtonInfo() {
+  const TdThemeImage& images = TdThemeImage::instance();
+  BtnInfo info;
+  info.title = translate(QStringLiteral("刷新"));
+  info.image = images.configImage(QStringLiteral("list_icon_refresh"));
+  info.hoverImage = images.configImage(QStringLiteral("list_icon_refresh_hover"));
+  info.size = QSize(18, 18);
+  return info;
+}
+
+QString signedMoney(double value) {
+  const QString text = AppTool::formatMoney(value, 2);
+  return value > 0 ? QStringLiteral("+") + text : text;
+}
+
+QColor signedColor(double value) {
+  if (value > 0) return TdFixedColors::rise();
+  if (value < 0) return TdFixedColors::fall();
+  return {};
+}
+
+OrderReply readOrderReply(const QByteArray& frame) {
+  OrderResp reply;
+  if (frame.size() < ByteUtils::kTradeHeaderSize ||
+      !reply.ParseFromArray(frame.constData() + ByteUtils::kTradeHeaderSize,
+                            int(frame.size() - ByteUtils::kTradeHeaderSize)))
+    return {.errorCode = -1, .errorMsg = {}};
+  return {.errorCode = reply.errorcode(), .errorMsg = QString::fromStdString(reply.errormsg())};
+}
+
+void pickStockOnTradeScreen(const QString& innerCode) {
+  if (auto* trade = platform::Get::tryFind<TradeLogic>()) trade->clickOptionList(innerCode);
+}
+
+QWidget* noticeBar(const QString& text, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(QStringLiteral("listNotice"));
+  label->setWordWrap(true);
+  label->setStyleSheet(
+      QStringLiteral("color: %1; font-size: %2px;").arg(QColor::fromRgba(kNoticeColor).name()).arg(kNoticePx));
+  return label;
+}
+
+}  // namespace trade_list

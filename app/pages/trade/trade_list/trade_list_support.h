@@ -1,0 +1,46 @@
+// What the trade screen's lists share besides their table: the refresh
+// button, the notice colour, the profit-and-loss text and colour, the reply of
+// an order or cancel, and handing a picked stock to the trade screen.
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+#include "services/bean/btn_info.h"
+
+class QByteArray;
+class QWidget;
+
+namespace trade_list {
+
+// The colour of the notices above the history and the lending pool.
+constexpr QRgb kNoticeColor = 0xFFCD961B;
+constexpr int kNoticePx = 12;
+
+// The refresh button's descriptor: tooltip tr("刷新"), its two images, 18 px.
+BtnInfo refreshButtonInfo();
+
+// A profit or loss: "+" before a positive value, thousands separators and 2
+// decimals; red when positive, green when negative, the normal colour (an
+// invalid colour) at zero.
+QString signedMoney(double value);
+QColor signedColor(double value);
+
+// The part of an order or cancel reply the lists read.
+struct OrderReply {
+  qint32 errorCode = 0;
+  QString errorMsg;
+};
+// The OrderResp of a reply frame (its bytes from 16 on); a frame that does
+// not read counts as a refusal with an empty message.
+OrderReply readOrderReply(const QByteArray& frame);
+
+// Hands a stock picked in a list to the trade screen, which loads it into
+// the order form that shows and makes it the screen's stock; nothing while
+// the screen's controller is not registered.
+void pickStockOnTradeScreen(const QString& innerCode);
+
+// A line of notice text (12 px, in the notice colour).
+QWidget* noticeBar(const QString& text, QWidget* parent);
+
+}  // namespace trade_list

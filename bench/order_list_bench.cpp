@@ -1,0 +1,164 @@
+// The orders tab with 5,000 orders at 1920 x 1080: one title click (the
+// sort of all rows and of the shown rows) followed by a full repaint of the
+// visible rows, which must stay within a frame (16 ms).
+//
+// The bare baseline, measured in the same run, is what the work cannot do
+// without: a std::stable_sort of 5,000 pointers by the same key, and one
+// fill and one text per visible cell. "x_bare" is the ratio of the two.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "common/config/app_theme.h"
+#include "pages/trade/trade_order_list/trade_order_list_logic.h"
+#include "pages/trade/trade_order_list/trade_order_list_page.h"
+#include "platform/get.h"
+#include "platform/standard_paths.h"
+#include "utils/translation/messages.h"
+#include "widgets/td_fonts.h"
+
+namespace {
+
+constexpr int kRows = 5000;
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+
+StockOrderInfo orderAt(int i) {
+  static const char* const kStates[] = {"2", "6", "7", "8", "9"};
+  StockOrderInfo order;
+  order.orderNo = 100000 + i;
+  order.contractNo = QString::number(600000 + (i * 7919) % kRows);
+  order.contractName = QStringLiteral("股票%1").arg(i);
+  order.currency = QStringLiteral("CNY");
+  order.tradeFlagStr = i % 2 ? QStringLiteral("买入") : QStringLiteral("卖出");
+  order.status = QString::fromLatin1(kStates[i % 5]);
+  order.statusStr = QStringLiteral("状态") + order.status;
+  order.orderPrice = 10 + (i * 37 % 1000) / 100.0;
+  order.orderAmount = 100 * (1 + i * 13 % 50);
+  order.dealAmount = order.orderAmount / 2;
+  order.avgPrice = order.orderPrice;
+  order.typeStr = QStringLiteral("普通委托");
+  order.orderDate = QStringLiteral("2026-12-15 %1:%2:%3")
+                        .arg(9 + i % 6, 2, 10, QLatin1Char('0'))
+                        .arg(i % 60, 2, 10, QLatin1Char('0'))
+                        .arg(i * 7 % 60, 2, 10, QLatin1Char('0'));
+  order.dModifyTime = order.orderDate;
+  order.innerCode = order.contractNo + QStringLiteral("_XSHG");
+  return order;
+}
+
+struct Fixture {
+  QTemporaryDir roots;
+  std::unique_ptr<TradeOrderListPage> page;
+  TradeOrderListLogic* logic = nullptr;
+
+  Fixture() {
+    // No database or preferences of the machine's user are touched.
+    platform::Get::put<platform::StandardPaths>(std::unique_ptr<platform::StandardPaths>(
+        new platform::FixedStandardPaths(roots.filePath("Documents"), roots.filePath("AppSupport"))));
+    Messages::install();
+    platform::Translations::instance().setLocale(QStringLiteral("zh_CN"));
+    page = std::make_unique<TradeOrderListPage>();
+    AppTheme::apply(page.get());
+    page->resize(kWidth, kHeight);
+    page->show();
+    logic = &platform::Get::find<TradeOrderListLogic>();
+    for (int i = 0; i < kRows; ++i) logic->state().orderList.append(std::make_shared<StockOrderInfo>(orderAt(i)));
+    logic->filterOrderList();
+    QCoreApplication::processEvents();
+  }
+};
+
+Fixture& fixture() {
+  static Fixture f;
+  return f;
+}
+
+// The visible cells of the table, as a bare painter would cover them.
+QList<QRect> visibleCells(const TradeListView& view) {
+  QList<QRect> cells;
+  const int rows = view.viewport()->height() / trade_list::kRowHeight + 1;
+  for (int row = 0; row < rows; ++row) {
+    int x = 0;
+    for (int column = 0; column < view.model()->columnCount() && x < kWidth; ++column) {
+      cells.append(QRect(x, row * trade_list::kRowHeight, view.columnWidth(column), trade_list::kRowHeight));
+      x += view.columnWidth(column);
+    }
+  }
+  return cells;
+}
+
+double bareNanos(const QList<QRect>& cells, QImage& image) {
+  std::vector<std::shared_ptr<StockOrderInfo>> rows;
+  for (int i = 0; i < kRows; ++i) rows.push_back(std::make_shared<StockOrderInfo>(orderAt(i)));
+  const QFont font = TdFonts::font(14);
+  const int rounds = 20;
+  QElapsedTimer timer;
+  timer.start();
+  for (int round = 0; round < rounds; ++round) {
+    std::stable_sort(rows.begin(), rows.end(), [ascending = round % 2 == 0](const auto& a, const auto& b) {
+      return ascending ? a->orderAmount < b->orderAmount : b->orderAmount < a->orderAmount;
+    });
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    for (const QRect& cell : cells) {
+      painter.fillRect(cell, Qt::black);
+      painter.drawText(cell, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("12.34"));
+    }
+  }
+  return double(timer.nsecsElapsed()) / rounds;
+}
+
+void BM_SortAndFullRepaint(benchmark::State& state) {
+  Fixture& f = fixture();
+  TradeListView* view = f.page->table();
+  QWidget* viewport = view->viewport();
+  QImage image(viewport->size(), QImage::Format_ARGB32_Premultiplied);
+  QElapsedTimer timer;
+  qint64 sortNanos = 0, paintNanos = 0;
+  for (auto _ : state) {
+    timer.start();
+    // Ascending, descending, back to the time order: every click re-sorts.
+    f.logic->sortOrderAmount();
+    sortNanos += timer.nsecsElapsed();
+    timer.start();
+    viewport->render(&image);
+    paintNanos += timer.nsecsElapsed();
+    // The window's own repaint that the click asked for is the one measured
+    // above; it is dropped here, outside the timing.
+    state.PauseTiming();
+    QCoreApplication::sendPostedEvents();
+    state.ResumeTiming();
+  }
+  const double n = double(state.iterations());
+  const double total = double(sortNanos + paintNanos) / n;
+  const QList<QRect> cells = visibleCells(*view);
+  const double bare = bareNanos(cells, image);
+  state.counters["rows"] = kRows;
+  state.counters["cells"] = double(cells.size());
+  state.counters["sort_ms"] = double(sortNanos) / n / 1e6;
+  state.counters["repaint_ms"] = double(paintNanos) / n / 1e6;
+  state.counters["total_ms"] = total / 1e6;
+  state.counters["bare_ms"] = bare / 1e6;
+  state.counters["x_bare"] = total / bare;
+  state.counters["frame_share"] = total / 1e6 / 16.0;
+}
+BENCHMARK(BM_SortAndFullRepaint)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
