@@ -230,7 +230,9 @@ TEST_F(DialogTest, EveryDialogRetitlesItsButtonsOnEachLanguageSwitch) {
     for (const auto& d : dialogs) {
       ASSERT_TRUE(testing_support::waitUntil([&] { return titleOf(d.dialog, "dialogConfirm") == confirmText; }))
           << d.dialog->objectName().toStdString() << " " << locale;
-      if (d.hasCancel) EXPECT_EQ(titleOf(d.dialog, "dialogCancel"), cancelText) << d.dialog->objectName().toStdString();
+      if (d.hasCancel) {
+        EXPECT_EQ(titleOf(d.dialog, "dialogCancel"), cancelText) << d.dialog->objectName().toStdString();
+      }
     }
   }
 }

@@ -303,6 +303,7 @@ void TradePage::rebuildCharts() {
 }
 
 void TradePage::rebuildPages() {
+  if (!shown_) return;
   const TradeState& s = logic_.state();
   auto refill = [](QStackedWidget* pager, const QList<QWidget*>& pages, int current) {
     while (QWidget* old = pager->widget(0)) {
@@ -334,6 +335,13 @@ void TradePage::layColumns() {
   leftColumn_->setFixedWidth(leftWidth);
   modeSwitch_->setItemWidth(leftWidth / 2);
   modeSwitch_->setFixedWidth(leftWidth);
+}
+
+void TradePage::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (shown_) return;
+  shown_ = true;
+  rebuild();
 }
 
 void TradePage::resizeEvent(QResizeEvent* event) {

@@ -60,6 +60,7 @@ class TradePage : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   QWidget* buildStockMode();
@@ -71,7 +72,9 @@ class TradePage : public QWidget {
   void rebuild();
   // The shown stock's head and charts, after pushed quotes.
   void rebuildCharts();
-  // Fresh pages for what the controller configured anew.
+  // Fresh pages for what the controller configured anew, once the screen
+  // has been shown: the pages' controllers read the main window's, which
+  // is registered after the main window's pages are built.
   void rebuildPages();
   void layColumns();
 
@@ -82,6 +85,7 @@ class TradePage : public QWidget {
   // The page versions the pagers hold.
   int listPagesVersion_ = -1;
   int optionPagesVersion_ = -1;
+  bool shown_ = false;
   ButtonSwitchPage* modeSwitch_;
   QWidget* leftColumn_;
   TradeAccountPage* account_;

@@ -111,6 +111,9 @@ TEST_F(TradePageViewTest, TheListTabsFollowTheLendingAndAlgorithmicTradingFlags)
   const QStringList three{QStringLiteral("持仓"), QStringLiteral("委托"), QStringLiteral("历史")};
   // Without a user row: as a row without either flag.
   EXPECT_EQ(tradeState().listTitles, three);
+  // The pages themselves are built once the screen is first shown.
+  EXPECT_EQ(trade_->listPager()->count(), 0);
+  showTrade();
   const struct {
     std::optional<int> rq;
     std::optional<int> algo;
@@ -294,7 +297,8 @@ TEST_F(TradePageViewTest, OnlyQuotesOfTheShownStockWhileTheScreenIsShownMoveIt) 
   EXPECT_EQ(tradeState().stockInfo->lastPrice.toDouble(), 48.5);
   eventbus().fire(EventMarket{quote("00873_103", 50.0)});
   ASSERT_TRUE(waitUntil([&] { return tradeState().stockInfo->lastPrice.toDouble() == 50.0; }));
-  EXPECT_EQ(trade_->stockChart()->headTexts()[2]->text(), QStringLiteral("50.000"));
+  // Drawn at the next frame.
+  EXPECT_TRUE(waitUntil([&] { return trade_->stockChart()->headTexts()[2]->text() == QStringLiteral("50.000"); }));
 
   // Away again: the quotes stop.
   logic().switchTap(MainState::kMarketPage);

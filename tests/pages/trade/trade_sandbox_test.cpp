@@ -11,6 +11,7 @@
 #include "common/tool/decimal_format.h"
 #include "pages/main/main_state.h"
 #include "pages/market/widget/market_table_view.h"
+#include "pages/main/main_logic.h"
 #include "pages/optional/optional_logic.h"
 #include "pages/trade/trade_page.h"
 #include "pages/trade/widget/trade_mini_chart.h"
@@ -40,6 +41,7 @@ class TradeSandboxTest : public market_testing::MarketDataSandboxTest<api_testin
   }
   void TearDown() override {
     window_.reset();
+    platform::Get::remove<MainLogic>();
     platform::Get::remove<TradeLogic>();
     platform::Get::remove<OptionalLogic>();
     platform::Get::remove<SplashLogic>();
@@ -137,6 +139,8 @@ TEST_F(TradeSandboxTest, LateChartRepliesOfAStockOrTabNoLongerShownAreDropped) {
 
 TEST_F(TradeSandboxTest, AStockClickedInTheWatchlistPanelIsChartedAndMovedByPushes) {
   ASSERT_NO_FATAL_FAILURE(connectSocket());
+  // The screen's list tabs read the main window's controller.
+  platform::Get::put<MainLogic>(std::make_unique<MainLogic>(splash_.state()));
   window_ = std::make_unique<QWidget>();
   AppTheme::apply(window_.get());
   auto* page = new TradePage(window_.get());

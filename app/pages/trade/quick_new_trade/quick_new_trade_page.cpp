@@ -8,6 +8,7 @@
 #include "pages/trade/trade_new/view/order_side_switch.h"
 #include "platform/get.h"
 #include "platform/translations.h"
+#include "widgets/button_switch_page.h"
 #include "widgets/my_alert_head_page.h"
 #include "widgets/td_dialog_layer.h"
 
@@ -35,7 +36,8 @@ QuickNewTradePage::QuickNewTradePage(std::shared_ptr<StockInfo> stock, QWidget* 
     : DialogFrame(QStringLiteral("quickNewTradePage"), parent),
       logic_(platform::Get::putIfAbsent<QuickNewTradeLogic>()),
       head_(new MyAlertHeadPage(translate(QStringLiteral("快速下单")), [this] { logic_.closePop(); }, this)),
-      switch_(new OrderSideSwitch(logic_.state().buttonList, [this](int index) { logic_.switchSeg(index); }, this)),
+      switch_(OrderSideSwitch::create(logic_.state().buttonList, logic_.state().index,
+                                      [this](int index) { logic_.switchSeg(index); }, this)),
       pager_(new QStackedWidget(this)) {
   setFixedSize(kWidth, kHeight);
   logic_.state().stockInfo = std::move(stock);
@@ -78,7 +80,7 @@ QWidget* QuickNewTradePage::page(int index) {
 }
 
 void QuickNewTradePage::showIndex(int index) {
-  switch_->setSelectedIndex(index);
+  switch_->setSelected(index);
   pager_->setCurrentWidget(page(index));
 }
 

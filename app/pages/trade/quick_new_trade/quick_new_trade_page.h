@@ -13,7 +13,7 @@
 #include "widgets/dialog_frame.h"
 
 class MyAlertHeadPage;
-class OrderSideSwitch;
+class ButtonSwitchPage;
 class QStackedWidget;
 class StockInfo;
 
@@ -52,7 +52,7 @@ class QuickNewTradePage : public DialogFrame {
   // Opens the dialog on the overlay layer; a click beside it does not close it.
   static QuickNewTradePage* open(std::shared_ptr<StockInfo> stock = nullptr);
 
-  OrderSideSwitch* sideSwitch() const { return switch_; }
+  ButtonSwitchPage* sideSwitch() const { return switch_; }
   QWidget* page(int index);
 
   QSize sizeHint() const override { return {kWidth, kHeight}; }
@@ -65,7 +65,7 @@ class QuickNewTradePage : public DialogFrame {
 
   QuickNewTradeLogic& logic_;
   MyAlertHeadPage* head_;
-  OrderSideSwitch* switch_;
+  ButtonSwitchPage* switch_;
   QStackedWidget* pager_;
   QPointer<QWidget> pages_[2];
 };

@@ -8,6 +8,7 @@
 #include "pages/trade/trade_new/view/order_side_switch.h"
 #include "platform/get.h"
 #include "utils/eventbus/eventbus_util.h"
+#include "widgets/button_switch_page.h"
 
 namespace {
 constexpr int kTopGap = 10;
@@ -33,7 +34,8 @@ void TradeNewLogic::onClose() { streamTrade_.cancel(); }
 TradeNewPage::TradeNewPage(QWidget* parent)
     : QWidget(parent),
       logic_(platform::Get::putIfAbsent<TradeNewLogic>()),
-      switch_(new OrderSideSwitch(logic_.state().buttonList, [this](int index) { logic_.switchSeg(index); }, this)),
+      switch_(OrderSideSwitch::create(logic_.state().buttonList, logic_.state().index,
+                                      [this](int index) { logic_.switchSeg(index); }, this)),
       pager_(new QStackedWidget(this)) {
   setObjectName(QStringLiteral("tradeNewPage"));
   setFixedWidth(kWidth);
@@ -60,6 +62,6 @@ QWidget* TradeNewPage::page(int index) {
 }
 
 void TradeNewPage::showIndex(int index) {
-  switch_->setSelectedIndex(index);
+  switch_->setSelected(index);
   pager_->setCurrentWidget(page(index));
 }

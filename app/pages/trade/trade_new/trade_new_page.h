@@ -13,7 +13,7 @@
 #include "platform/page_controller.h"
 #include "utils/eventbus/event_bus.h"
 
-class OrderSideSwitch;
+class ButtonSwitchPage;
 class QStackedWidget;
 
 struct TradeNewState {
@@ -47,7 +47,7 @@ class TradeNewPage : public QWidget {
 
   explicit TradeNewPage(QWidget* parent = nullptr);
 
-  OrderSideSwitch* sideSwitch() const { return switch_; }
+  ButtonSwitchPage* sideSwitch() const { return switch_; }
   QStackedWidget* pager() const { return pager_; }
   // The page of `index`, built on first use.
   QWidget* page(int index);
@@ -56,7 +56,7 @@ class TradeNewPage : public QWidget {
   void showIndex(int index);
 
   TradeNewLogic& logic_;
-  OrderSideSwitch* switch_;
+  ButtonSwitchPage* switch_;
   QStackedWidget* pager_;
   QPointer<QWidget> pages_[2];
 };

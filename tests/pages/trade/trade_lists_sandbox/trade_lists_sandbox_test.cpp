@@ -269,9 +269,12 @@ TEST_F(TradeListsSandboxTest, HistorySubTabsQueryTheChosenRangeAndRefuseALongerO
     const Json body = lastRequest(QString::fromLatin1(tab.path))["json"];
     EXPECT_EQ(body[tab.endKey], todayText.toStdString());
     EXPECT_EQ(body["codeOrname"], "0");
-    if (tab.index == TradeHistoryState::kOrders) EXPECT_EQ(body["type"], 2);
-    if (tab.index == TradeHistoryState::kSummary)
+    if (tab.index == TradeHistoryState::kOrders) {
+      EXPECT_EQ(body["type"], 2);
+    }
+    if (tab.index == TradeHistoryState::kSummary) {
       EXPECT_EQ(body["userid"], std::to_string(testing_support::kDemoUserId));
+    }
   }
 }
 

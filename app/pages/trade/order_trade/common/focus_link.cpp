@@ -22,7 +22,7 @@ FocusLink::FocusLink(QWidget* widget, platform::FocusNode* node) : QObject(widge
 }
 
 bool FocusLink::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == widget_) {
+  if (watched == widget_ && node_) {
     if (event->type() == QEvent::FocusIn) node_->setHasFocus(true);
     if (event->type() == QEvent::FocusOut) node_->setHasFocus(false);
   }

@@ -1,9 +1,11 @@
 // Ties a widget to a focus node held by a controller: the widget reports its
 // focus to the node, and takes or gives up the focus when the node asks.
-// Lives as a child of the widget, so it goes with it.
+// Lives as a child of the widget, so it goes with it; a node removed with its
+// controller before the widget is simply no longer told.
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 
 class QWidget;
 
@@ -24,5 +26,5 @@ class FocusLink : public QObject {
   FocusLink(QWidget* widget, platform::FocusNode* node);
 
   QWidget* widget_;
-  platform::FocusNode* node_;
+  QPointer<platform::FocusNode> node_;
 };

@@ -1,34 +1,22 @@
-// The buy/sell switch over the order forms: a strip of titles (translation
-// keys, shown in the current language), the chosen one on its own
-// background in bold; a click hands the title's index to the shell.
+// The buy/sell switch over the order forms (the order-entry box and the
+// quick-order dialog): the shared tab strip with the titles as translation
+// keys, the chosen side on the accent colour; a click hands the side's index
+// to the shell, which passes it back (setSelected).
 #pragma once
 
 #include <QStringList>
-#include <QWidget>
 #include <functional>
 
-class OrderSideSwitch : public QWidget {
-  Q_OBJECT
- public:
-  static constexpr int kHeight = 30;
-  static constexpr int kItemWidth = 90;
-  static constexpr int kRadius = 2;
+class ButtonSwitchPage;
+class QWidget;
 
-  OrderSideSwitch(QStringList titleKeys, std::function<void(int)> onChanged, QWidget* parent = nullptr);
+namespace OrderSideSwitch {
 
-  void setSelectedIndex(int index);
-  int selectedIndex() const { return selected_; }
-  QRect itemRect(int index) const;
+constexpr int kHeight = 30;
+constexpr int kItemWidth = 90;
+constexpr int kRadius = 2;
 
-  QSize sizeHint() const override { return {kItemWidth * int(titleKeys_.size()), kHeight}; }
+ButtonSwitchPage* create(const QStringList& titleKeys, int selected, std::function<void(int)> onChanged,
+                         QWidget* parent);
 
- protected:
-  void paintEvent(QPaintEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
-  void changeEvent(QEvent* event) override;
-
- private:
-  QStringList titleKeys_;
-  std::function<void(int)> onChanged_;
-  int selected_ = 0;
-};
+}  // namespace OrderSideSwitch

@@ -45,6 +45,7 @@
 #include "utils/shared_prefs/pref_keys.h"
 #include "utils/socket/socket_manager.h"
 #include "utils/translation/messages.h"
+#include "widgets/button_switch_page.h"
 #include "widgets/my_alert_head_page.h"
 #include "widgets/trade_confirm_buy_sell.h"
 
@@ -450,7 +451,7 @@ TEST_F(OrderFormSandboxTest, TheQuickDialogOpenedWithAStockLoadsItOnBothSidesAnd
   EXPECT_EQ(buy.state().accountNo, QString::fromLatin1(testing_support::kDemoAccount));
   EXPECT_FALSE(platform::Get::isRegistered<QuickNewSellLogic>());
 
-  OrderSideSwitch* sides = dialog->sideSwitch();
+  ButtonSwitchPage* sides = dialog->sideSwitch();
   QTest::mouseClick(sides, Qt::LeftButton, {}, sides->itemRect(1).center());
   auto& sell = platform::Get::find<QuickNewSellLogic>();
   ASSERT_TRUE(waitUntil([&] { return sell.state().changeModel && !loadingShown(); }, 10000));
@@ -501,7 +502,7 @@ TEST_F(OrderFormSandboxTest, TheStockPagesOrderButtonOpensTheQuickDialogOnItsSto
 TEST_F(OrderFormSandboxTest, TheOrderEntryBoxOpensAgainOnTheSideItHad) {
   auto* box = new TradeNewPage(&window_);
   box->show();
-  OrderSideSwitch* sides = box->sideSwitch();
+  ButtonSwitchPage* sides = box->sideSwitch();
   QTest::mouseClick(sides, Qt::LeftButton, {}, sides->itemRect(1).center());
   EXPECT_EQ(platform::Get::find<TradeNewLogic>().index(), 1);
   delete box;
@@ -509,7 +510,7 @@ TEST_F(OrderFormSandboxTest, TheOrderEntryBoxOpensAgainOnTheSideItHad) {
   page_ = again;
   eventbus().fire(EventTradeTypeRefresh{});
   testing_support::spin(50);
-  EXPECT_EQ(again->sideSwitch()->selectedIndex(), 1);
+  EXPECT_EQ(again->sideSwitch()->selected(), 1);
   EXPECT_TRUE(qobject_cast<TradeNewSellPage*>(again->pager()->currentWidget()) != nullptr);
 }
 
