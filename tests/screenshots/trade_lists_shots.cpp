@@ -124,6 +124,12 @@ bool shoot(Page* page, const std::function<void(Page&)>& fill, const QString& ou
 
 int renderTradeListShots(MyApp& root, const QString& out, const QString& language) {
   int written = 0;
+  // The trade screen's pictures leave its list controllers registered over
+  // the main shell of their own run: these pictures make fresh ones.
+  platform::Get::remove<TradeOrderListLogic>();
+  platform::Get::remove<TradePositionLogic>();
+  platform::Get::remove<TradeHistoryLogic>();
+  platform::Get::remove<TradePoolLogic>();
   // The positions tab shows the main shell's cache: a shell controller of
   // its own when none is up.
   const bool ownShell = !platform::Get::isRegistered<MainLogic>();

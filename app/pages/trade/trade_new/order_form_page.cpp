@@ -63,7 +63,8 @@ QLabel* line(const char* name, QWidget* parent) {
 
 }  // namespace
 
-OrderFormPage::OrderFormPage(OrderFormLogic& logic, QWidget* parent) : QWidget(parent), logic_(logic) {
+OrderFormPage::OrderFormPage(OrderFormLogic& logic, QWidget* parent)
+    : QWidget(parent), logic_(logic), alive_(&logic) {
   setObjectName(logic.isBuy() ? QStringLiteral("orderFormBuy") : QStringLiteral("orderFormSell"));
   setFocusPolicy(Qt::ClickFocus);
   setAutoFillBackground(true);
@@ -355,6 +356,6 @@ bool OrderFormPage::focusNextPrevChild(bool) {
 }
 
 void OrderFormPage::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::LanguageChange) refresh();
+  if (event->type() == QEvent::LanguageChange && alive_) refresh();
   QWidget::changeEvent(event);
 }

@@ -5,6 +5,7 @@
 // the form; Tab does not walk the widgets, the controller moves the focus.
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 class AddSubButtonPage;
@@ -59,6 +60,9 @@ class OrderFormPage : public QWidget {
   void openTimePicker(int which);
 
   OrderFormLogic& logic_;
+  // A page can outlive its controller briefly (a dialog closed and deleted
+  // later): it then redraws nothing.
+  QPointer<OrderFormLogic> alive_;
   QVBoxLayout* column_ = nullptr;
   TradeWarnPage* warn_ = nullptr;
   QLabel* accountLabel_ = nullptr;
