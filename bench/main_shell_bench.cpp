@@ -54,17 +54,6 @@ class CountingView : public QWidget {
   void paintEvent(QPaintEvent*) override { ++paints; }
 };
 
-std::vector<std::shared_ptr<const HqMsg::YsHqInfo>> decodeAll(const QList<QByteArray>& bodies) {
-  std::vector<std::shared_ptr<const HqMsg::YsHqInfo>> quotes;
-  quotes.reserve(bodies.size());
-  for (const QByteArray& body : bodies) {
-    HqMsg::HqMsgReq push;
-    push.ParseFromArray(body.constData(), int(body.size()));
-    quotes.push_back(std::make_shared<HqMsg::YsHqInfo>(push.yshqinfo()));
-  }
-  return quotes;
-}
-
 double bareDecodeNanosPerQuote(const QList<QByteArray>& bodies) {
   HqMsg::HqMsgReq push;
   QElapsedTimer timer;
@@ -103,7 +92,7 @@ void fillShell(MainState& s, int positions) {
 void BM_ShellHandlesPushedQuotes(benchmark::State& state) {
   Folders folders;
   const QList<QByteArray> bodies = bench_data::quoteBodies(kQuotes, kStocks);
-  const auto quotes = decodeAll(bodies);
+  const auto quotes = bench_data::decodeAll(bodies);
   SplashState splash;
   RateInfo rate{QStringLiteral("RATE_CNY_HKD_STOCK_SELL"), QStringLiteral("1.08")};
   splash.rateMaps.putIfAbsent(rate.name, rate);

@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 #include <QList>
+#include <memory>
+#include <vector>
 
 #include "services/protobuf/HqMsg.pb.h"
 
@@ -52,6 +54,18 @@ inline double decodeEach(HqMsg::HqMsgReq& push, const QList<QByteArray>& bodies)
     if (push.ParseFromArray(body.constData(), static_cast<int>(body.size()))) sum += push.yshqinfo().qlastprice();
   }
   return sum;
+}
+
+// Every body decoded into a quote of its own, as the pushes deliver them.
+inline std::vector<std::shared_ptr<const HqMsg::YsHqInfo>> decodeAll(const QList<QByteArray>& bodies) {
+  std::vector<std::shared_ptr<const HqMsg::YsHqInfo>> quotes;
+  quotes.reserve(bodies.size());
+  for (const QByteArray& body : bodies) {
+    HqMsg::HqMsgReq push;
+    push.ParseFromArray(body.constData(), static_cast<int>(body.size()));
+    quotes.push_back(std::make_shared<HqMsg::YsHqInfo>(push.yshqinfo()));
+  }
+  return quotes;
 }
 
 }  // namespace bench_data

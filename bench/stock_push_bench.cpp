@@ -19,6 +19,7 @@
 
 #include "pages/stock/stock_page.h"
 #include "platform/get.h"
+#include "quote_bodies.h"
 #include "services/bean/stock_info.h"
 #include "services/protobuf/HqMsg.pb.h"
 #include "utils/eventbus/eventbus_util.h"
@@ -79,16 +80,6 @@ QList<QByteArray> pushBodies(int count) {
     bodies.append(QByteArray::fromStdString(push.SerializeAsString()));
   }
   return bodies;
-}
-
-std::vector<std::shared_ptr<const HqMsg::YsHqInfo>> decodeAll(const QList<QByteArray>& bodies) {
-  std::vector<std::shared_ptr<const HqMsg::YsHqInfo>> quotes;
-  for (const QByteArray& body : bodies) {
-    HqMsg::HqMsgReq push;
-    push.ParseFromArray(body.constData(), int(body.size()));
-    quotes.push_back(std::make_shared<HqMsg::YsHqInfo>(push.yshqinfo()));
-  }
-  return quotes;
 }
 
 double bareDecodeNanosPerQuote(const QList<QByteArray>& bodies) {
@@ -158,7 +149,7 @@ class PaintCounter : public QObject {
 
 void BM_StockLogicPerPush(benchmark::State& state) {
   const QList<QByteArray> bodies = pushBodies(kPushesPerSecond);
-  const auto quotes = decodeAll(bodies);
+  const auto quotes = bench_data::decodeAll(bodies);
   ShownStock shown;
   size_t next = 0;
   QElapsedTimer timer;
@@ -179,7 +170,7 @@ BENCHMARK(BM_StockLogicPerPush);
 
 void BM_StockPageAtOneThousandPushesASecond(benchmark::State& state) {
   const QList<QByteArray> bodies = pushBodies(kPushesPerSecond);
-  const auto quotes = decodeAll(bodies);
+  const auto quotes = bench_data::decodeAll(bodies);
   ShownStock shown;
   shown.logic.onInit();  // hears EventMarket
   PaintCounter counter;
