@@ -16,7 +16,6 @@
 #include "pages/stock/widget/stock_period_tabs.h"
 #include "pages/stock/widget/stock_quote_style.h"
 #include "pages/trade/quick_new_trade/quick_new_trade_page.h"
-#include "platform/frame.h"
 #include "platform/get.h"
 #include "platform/translations.h"
 #include "widgets/stock_gear_market.h"
@@ -45,7 +44,11 @@ void paint(QLabel* text, const QColor& color) {
 
 }  // namespace
 
-StockPage::StockPage(QWidget* parent) : QWidget(parent), logic_(platform::Get::put<StockLogic>()) {
+StockPage::StockPage(QWidget* parent)
+    : QWidget(parent), logic_(platform::Get::put<StockLogic>()), quoteFrame_(this, [this] {
+        rebuildTexts();
+        rebuildChart();
+      }) {
   setObjectName(QStringLiteral("stockPage"));
   const TdColorConfig colors;
   setAutoFillBackground(true);
@@ -76,19 +79,13 @@ StockPage::StockPage(QWidget* parent) : QWidget(parent), logic_(platform::Get::p
 
   StockState& s = logic_.state();
   logic_.watch(this, {}, [this] { rebuild(); });
-  quoteFrame_.setSingleShot(true);
-  quoteFrame_.setInterval(platform::kFrameMs);
-  connect(&quoteFrame_, &QTimer::timeout, this, [this] {
-    rebuildTexts();
-    rebuildChart();
-  });
-  logic_.watch(this, {StockLogic::kQuoteUpdate}, [this] { scheduleQuoteFrame(); });
+  logic_.watch(this, {StockLogic::kQuoteUpdate}, [this] { quoteFrame_.request(); });
   s.kChartType.listen(this, [this] { rebuild(); });
   s.kChartSelectedType.listen(this, [this] { rebuild(); });
   s.changci.listen(this, [this] { rebuildSession(); });
   s.showDelay.listen(this, [this] { delayTag_->setVisible(logic_.state().showDelay()); });
   // The tick list moves with the quote that brought the tick.
-  connect(&logic_, &StockLogic::detailsChanged, this, &StockPage::scheduleQuoteFrame);
+  connect(&logic_, &StockLogic::detailsChanged, this, [this] { quoteFrame_.request(); });
   rebuild();
 }
 
@@ -223,10 +220,6 @@ void StockPage::rebuild() {
   rebuildSession();
   rebuildTexts();
   rebuildChart();
-}
-
-void StockPage::scheduleQuoteFrame() {
-  if (!quoteFrame_.isActive()) quoteFrame_.start();
 }
 
 void StockPage::rebuildSession() {

@@ -8,10 +8,10 @@
 #pragma once
 
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
 
 #include "pages/stock/stock_logic.h"
+#include "platform/frame.h"
 
 class QLabel;
 class StockChartStack;
@@ -43,13 +43,12 @@ class StockPage : public QWidget {
   void rebuildTexts();
   void rebuildChart();
   void rebuildSession();
-  // A pushed quote: redraws its texts and chart at the next frame, once
-  // however many quotes arrive before it.
-  void scheduleQuoteFrame();
   void order();
 
   StockLogic& logic_;
-  QTimer quoteFrame_;
+  // A pushed quote's texts and chart, redrawn at the next frame once
+  // however many quotes arrive.
+  platform::NextFrame quoteFrame_;
   QPointer<QWidget> optionalPanel_;
 
   TdIconButton* leftToggle_;

@@ -114,6 +114,10 @@ void TradeLogic::changeTradeTypeList() {
   eventbus().fire(EventTradeTypeRefresh{});
 }
 
+void TradeLogic::pickOnTradeScreen(const QString& innerCode) {
+  if (auto* trade = platform::Get::tryFind<TradeLogic>()) trade->clickOptionList(innerCode);
+}
+
 void TradeLogic::clickOptionList(const QString& innerCode) {
   if (state_.topType != 0) {
     if (auto* enquiry = platform::Get::tryFind<OptionEnquiryLogic>()) enquiry->clickStock(innerCode);

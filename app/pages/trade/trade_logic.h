@@ -63,6 +63,9 @@ class TradeLogic : public platform::Controller {
   // order form of the side shown (stock mode), and shown on the screen when
   // the stock cache has it.
   void clickOptionList(const QString& innerCode);
+  // clickOptionList on the registered trade screen; nothing while none is.
+  // For the lists and forms that also live outside the screen.
+  static void pickOnTradeScreen(const QString& innerCode);
   // Shows `stock`; the shown stock again only with `reload`, which also keeps
   // the chart tab (else the intraday tab).
   void onStockClick(const std::shared_ptr<StockInfo>& stock, bool reload = false);

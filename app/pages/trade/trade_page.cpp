@@ -23,7 +23,6 @@
 #include "pages/trade/trade_position/trade_position_page.h"
 #include "pages/trade/widget/trade_mini_chart.h"
 #include "pages/trade/widget/trade_section_header.h"
-#include "platform/frame.h"
 #include "platform/get.h"
 #include "widgets/button_switch_page.h"
 #include "widgets/keep_alive_page.h"
@@ -102,7 +101,8 @@ void fill(QWidget* widget, const QColor& color) {
 
 }  // namespace
 
-TradePage::TradePage(QWidget* parent) : QWidget(parent), logic_(platform::Get::put<TradeLogic>()) {
+TradePage::TradePage(QWidget* parent)
+    : QWidget(parent), logic_(platform::Get::put<TradeLogic>()), quoteFrame_(this, [this] { rebuildCharts(); }) {
   setObjectName(QStringLiteral("tradePage"));
   const TdColorConfig colors;
   fill(this, colors.COLOR_1E1F22_FFFFFF);
@@ -170,12 +170,7 @@ TradePage::TradePage(QWidget* parent) : QWidget(parent), logic_(platform::Get::p
   column->addLayout(body, 1);
 
   logic_.watch(this, {}, [this] { rebuild(); });
-  quoteFrame_.setSingleShot(true);
-  quoteFrame_.setInterval(platform::kFrameMs);
-  connect(&quoteFrame_, &QTimer::timeout, this, &TradePage::rebuildCharts);
-  logic_.watch(this, {TradeLogic::kQuoteUpdate}, [this] {
-    if (!quoteFrame_.isActive()) quoteFrame_.start();
-  });
+  logic_.watch(this, {TradeLogic::kQuoteUpdate}, [this] { quoteFrame_.request(); });
   s.tradeBoxHidden.listen(this, [this] { orderArea_->setVisible(!logic_.state().tradeBoxHidden()); });
   s.listSelectedType.listen(this, [this] { listTabs_->setSelected(logic_.state().listSelectedType()); });
   s.optionSelectedType.listen(this, [this] { optionTabs_->setSelected(logic_.state().optionSelectedType()); });

@@ -14,10 +14,10 @@
 
 #include <QList>
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
 
 #include "pages/trade/trade_logic.h"
+#include "platform/frame.h"
 
 class ButtonSwitchPage;
 class OptionOrderListPage;
@@ -80,7 +80,7 @@ class TradePage : public QWidget {
 
   TradeLogic& logic_;
   // Pushed quotes are drawn at the next frame, once however many arrive.
-  QTimer quoteFrame_;
+  platform::NextFrame quoteFrame_;
   QPointer<OptionOrderListPage> optionOrders_;
   // The page versions the pagers hold.
   int listPagesVersion_ = -1;

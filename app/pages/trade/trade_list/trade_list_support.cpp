@@ -5,8 +5,6 @@
 #include "common/color/fixed_colors.h"
 #include "common/image/td_theme_image.h"
 #include "common/tool/app_tool.h"
-#include "pages/trade/trade_logic.h"
-#include "platform/get.h"
 #include "platform/translations.h"
 #include "services/protobuf/OmsTradeApi.pb.h"
 #include "utils/socket/byte_utils.h"
@@ -41,10 +39,6 @@ OrderReply readOrderReply(const QByteArray& frame) {
                             int(frame.size() - ByteUtils::kTradeHeaderSize)))
     return {.errorCode = -1, .errorMsg = {}};
   return {.errorCode = reply.errorcode(), .errorMsg = QString::fromStdString(reply.errormsg())};
-}
-
-void pickStockOnTradeScreen(const QString& innerCode) {
-  if (auto* trade = platform::Get::tryFind<TradeLogic>()) trade->clickOptionList(innerCode);
 }
 
 QWidget* noticeBar(const QString& text, QWidget* parent) {

@@ -35,10 +35,6 @@ struct OrderReply {
 // not read counts as a refusal with an empty message.
 OrderReply readOrderReply(const QByteArray& frame);
 
-// Hands a stock picked in a list to the trade screen, which loads it into
-// the order form that shows and makes it the screen's stock; nothing while
-// the screen's controller is not registered.
-void pickStockOnTradeScreen(const QString& innerCode);
 
 // A line of notice text (12 px, in the notice colour).
 QWidget* noticeBar(const QString& text, QWidget* parent);

@@ -4,6 +4,7 @@
 
 #include "common/tool/app_tool_services.h"
 #include "pages/trade/trade_list/trade_list_support.h"
+#include "pages/trade/trade_logic.h"
 #include "platform/translations.h"
 #include "services/api/trade_info_api.h"
 #include "utils/eventbus/eventbus_util.h"
@@ -43,7 +44,7 @@ void TradePoolLogic::onPoolClick(int line) {
   resetSelected(line);
   // A stock the start-up list lacks is only highlighted.
   const QString& innerCode = state_.lines[line].innercode;
-  if (AppToolServices::instance().findStock(innerCode)) trade_list::pickStockOnTradeScreen(innerCode);
+  if (AppToolServices::instance().findStock(innerCode)) TradeLogic::pickOnTradeScreen(innerCode);
 }
 
 void TradePoolLogic::resetSelected(int line) {

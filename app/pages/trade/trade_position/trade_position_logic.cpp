@@ -6,6 +6,7 @@
 #include "pages/main/main_logic.h"
 #include "pages/optional/optional_logic.h"
 #include "pages/trade/trade_list/trade_list_support.h"
+#include "pages/trade/trade_logic.h"
 #include "pages/trade/trade_list/trade_list_view.h"
 #include "pages/trade/trade_position/position_close_order.h"
 #include "platform/get.h"
@@ -156,7 +157,7 @@ void TradePositionLogic::refreshList(int ispush, bool withLoading) {
 void TradePositionLogic::onPositionClick(const Row& position) {
   mainLogic_.onPositionClick(position);
   state_.selectedPosition = position;
-  trade_list::pickStockOnTradeScreen(position->innerCode);
+  TradeLogic::pickOnTradeScreen(position->innerCode);
 }
 
 void TradePositionLogic::selectAndScroll(int index) {

@@ -28,12 +28,6 @@ std::shared_ptr<StockInfo> stockOf(const QString& innerCode) {
   const auto* found = splash ? splash->state().stockListMaps.find(innerCode) : nullptr;
   return found ? *found : nullptr;
 }
-
-// The trade screen makes the stock its current one; in options mode it
-// hands it back to this form through clickStock().
-void showOnTradeScreen(const QString& innerCode) {
-  if (auto* trade = platform::Get::tryFind<TradeLogic>()) trade->clickOptionList(innerCode);
-}
 }  // namespace
 
 void OptionEnquiryLogic::onInit() {
@@ -53,7 +47,9 @@ void OptionEnquiryLogic::clickStock(const QString& innerCode) {
 void OptionEnquiryLogic::getStockData(const std::shared_ptr<StockInfo>& stock) {
   if (!stock) return;
   configureStock(stock);
-  showOnTradeScreen(stock->innerCode);
+  // The trade screen makes it its current stock and, in options mode, hands
+  // it back through clickStock().
+  TradeLogic::pickOnTradeScreen(stock->innerCode);
 }
 
 void OptionEnquiryLogic::configureStock(const std::shared_ptr<StockInfo>& stock) {
@@ -156,7 +152,7 @@ void OptionEnquiryLogic::reEnquiry(const EnquiryList& row) {
   tick(row.timeLimit, state_.periodList, state_.periodSelected, state_.customPeriodSelected,
        state_.customPeriodController, u'M');
   clickStock(row.innerCode);
-  showOnTradeScreen(row.innerCode);
+  TradeLogic::pickOnTradeScreen(row.innerCode);
   state_.principalController.setText(AppTool::formatMoney(row.principal));
   update();
 }
