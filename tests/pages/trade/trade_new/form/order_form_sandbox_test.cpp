@@ -3,7 +3,9 @@
 // exact order request, the form clears and the pushes refresh; sells refused
 // by their rules; a TWAP order posted with its window; the keyboard chain;
 // the frozen-account guard and a missing trade connection; late replies of a
-// stock the form has left; the quick-order dialog opened with a stock.
+// stock the form has left; the quick-order dialog opened with a stock; a
+// TWAP and a trigger order from the buy form in the algorithmic-order list,
+// and the list's jump to a trigger order's child orders.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -12,6 +14,8 @@
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QTest>
+#include <cstdlib>
+#include <ctime>
 
 #include "common/config/server_endpoints.h"
 #include "common/tool/app_tool.h"
@@ -36,6 +40,11 @@
 #include "pages/trade/trade_new/view/trade_num_select.h"
 #include "pages/trade/trade_new/view/trade_search_code.h"
 #include "pages/trade/trade_new/view/trade_time.h"
+#include "pages/trade/trade_algorithm/trade_algorithm_logic.h"
+#include "pages/trade/trade_algorithm/trade_algorithm_view.h"
+#include "pages/trade/trade_logic.h"
+#include "pages/trade/trade_order_list/trade_order_list_logic.h"
+#include "pages/trade/trade_order_list/trade_order_list_page.h"
 #include "platform/get.h"
 #include "platform/hardware_keyboard.h"
 #include "services/api/market_api.h"
@@ -512,6 +521,126 @@ TEST_F(OrderFormSandboxTest, TheOrderEntryBoxOpensAgainOnTheSideItHad) {
   testing_support::spin(50);
   EXPECT_EQ(again->sideSwitch()->selected(), 1);
   EXPECT_TRUE(qobject_cast<TradeNewSellPage*>(again->pager()->currentWidget()) != nullptr);
+}
+
+// The sandbox sends an algorithmic order's child orders by its own clock,
+// while the form checks a window against the trading day in local time. Both
+// processes run in a fixed-offset zone where it is now just past 11:00, so
+// that a window which has begun for the sandbox is one the form accepts,
+// whatever the hour the suite runs at.
+class AlgoOrdersFromTheFormTest : public OrderFormSandboxTest {
+ protected:
+  AlgoOrdersFromTheFormTest() : hadZone_(qEnvironmentVariableIsSet("TZ")), savedZone_(qgetenv("TZ")) {
+    const qint64 utcMinute = QDateTime::currentSecsSinceEpoch() / 60 % (24 * 60);
+    qint64 offset = (11 * 60 - utcMinute + 24 * 60) % (24 * 60);
+    if (offset >= 12 * 60) offset -= 24 * 60;
+    // POSIX counts zones west of Greenwich as positive.
+    const qint64 west = -offset;
+    const QString zone = QStringLiteral("HCT%1%2:%3")
+                             .arg(west < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+                             .arg(std::abs(west) / 60, 2, 10, QLatin1Char('0'))
+                             .arg(std::abs(west) % 60, 2, 10, QLatin1Char('0'));
+    qputenv("TZ", zone.toLatin1());
+    tzset();
+  }
+  ~AlgoOrdersFromTheFormTest() override {
+    if (hadZone_)
+      qputenv("TZ", savedZone_);
+    else
+      qunsetenv("TZ");
+    tzset();
+  }
+
+  // Picks the order kind `index` of the form's list by a click.
+  void pickKind(TradeNewBuyPage* page, int index) {
+    QTest::mouseClick(page->typeRow()->box(), Qt::LeftButton);
+    ASSERT_NE(AnchoredPop::current(), nullptr);
+    auto* list = qobject_cast<AlgoSelectPop*>(AnchoredPop::current()->content());
+    ASSERT_NE(list, nullptr);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(index, 0)).center());
+    ASSERT_EQ(page->logic().state().typeIndex, index);
+  }
+  // Submits the form and confirms; true once the sandbox took the order.
+  bool submitAndConfirm(TradeNewBuyPage* page) {
+    const qsizetype before = toasts_.count(QStringLiteral("算法单提交成功！"));
+    QTest::mouseClick(page->submitButton(), Qt::LeftButton);
+    auto* confirm = openDialog<AlgoOrderDialog>();
+    if (!confirm) return false;
+    click(confirm, "dialogConfirm");
+    return waitUntil([&] { return toasts_.count(QStringLiteral("算法单提交成功！")) > before; }, 10000);
+  }
+
+  bool hadZone_;
+  QByteArray savedZone_;
+};
+
+TEST_F(AlgoOrdersFromTheFormTest, ATwapAndATriggerOrderFromTheBuyFormShowInTheListAndLeadToTheirChildOrders) {
+  ASSERT_EQ(QTime::currentTime().hour(), 11);
+  auto& trade = platform::Get::put<TradeLogic>();
+  const std::shared_ptr<StockInfo> stock = hkStock();
+  rulesTradableNow(*stock);
+  auto* page = showForm<TradeNewBuyPage>();
+  OrderFormLogic& logic = page->logic();
+  // The form's "now" runs two minutes behind, so a window from the last
+  // whole minute is still ahead for its checks but has begun for the sandbox.
+  logic.setClock([] { return QDateTime::currentDateTime().addSecs(-120); });
+  ASSERT_NO_FATAL_FAILURE(pick(logic, stock));
+  const QString price = logic.state().tradePriceVC.text();
+  const QString quantity = QString::number(logic.state().changeModel->handsNum);
+  const QTime now = QTime::currentTime().addSecs(-60);
+  const QTime start(now.hour(), now.minute());
+  const auto fill = [&] {
+    logic.setWindowTime(0, start);
+    logic.setWindowTime(1, start.addSecs(30 * 60));
+    typeInto(page->priceField()->lineEdit(), price);
+    typeInto(page->numField()->lineEdit(), quantity);
+  };
+
+  ASSERT_NO_FATAL_FAILURE(pickKind(page, 1));
+  fill();
+  ASSERT_TRUE(submitAndConfirm(page)) << toasts_.join('|').toStdString();
+  ASSERT_NO_FATAL_FAILURE(pickKind(page, 3));
+  fill();
+  typeInto(page->triggerField(), QStringLiteral("0.01"));  // above it at once
+  ASSERT_TRUE(submitAndConfirm(page)) << toasts_.join('|').toStdString();
+  EXPECT_EQ(lastRequest(kAlgoTrade)["json"]["trigger"], ">");
+  EXPECT_EQ(lastRequest(kAlgoTrade)["json"]["triggerPrice"], "0.01");
+
+  // Both show in the list, newest first, each with its one lot sent.
+  TradeAlgorithmPage algos;
+  algos.resize(1200, 400);
+  algos.show();
+  const TradeAlgorithmState& listed = algos.logic().state();
+  ASSERT_TRUE(waitUntil([&] { return algos.model()->rowCount() == 2; }, 10000));
+  EXPECT_EQ(algos.model()->index(0, TradeAlgorithmModel::Algo).data().toString(), QStringLiteral("Trigger"));
+  EXPECT_EQ(algos.model()->index(1, TradeAlgorithmModel::Algo).data().toString(), QStringLiteral("TWAP"));
+  for (int row = 0; row < 2; ++row) {
+    EXPECT_EQ(listed.algoList[row]->code.value_or(QString()), stock->code) << row;
+    EXPECT_EQ(listed.algoList[row]->status.value_or(QString()), QStringLiteral("2")) << row;  // finished: one lot, all sent
+  }
+  const qint64 triggerId = *listed.algoList[0]->id;
+
+  // The day's orders hold a child of each.
+  TradeOrderListPage orders;
+  orders.resize(1200, 400);
+  orders.show();
+  const TradeOrderListState& shown = platform::Get::find<TradeOrderListLogic>().state();
+  const auto children = [&] {
+    int count = 0;
+    for (const auto& order : shown.orderList) count += order->typeStr == QStringLiteral("算法子单") ? 1 : 0;
+    return count;
+  };
+  ASSERT_TRUE(waitUntil([&] { return children() == 2; }, 10000));
+
+  // The trigger order's "委托" leads to the orders tab with its child alone.
+  const QRect at = algos.actionRect(0, TradeAlgorithmModel::Action::Orders);
+  ASSERT_FALSE(at.isEmpty());
+  QTest::mouseClick(algos.table()->viewport(), Qt::LeftButton, {}, at.center());
+  EXPECT_TRUE(waitUntil([&] { return trade.state().listSelectedType() == TradeState::kOrdersTab; }));
+  ASSERT_TRUE(waitUntil([&] { return shown.orderList.size() == 1; }, 10000));
+  EXPECT_EQ(lastRequest(QStringLiteral("FinanceAppAPI/stock/queryStockOrder"))["json"]["algoId"], triggerId);
+  EXPECT_EQ(shown.orderList[0]->typeStr, QStringLiteral("算法子单"));
+  EXPECT_EQ(shown.orderList[0]->stockId, stock->id);
 }
 
 }  // namespace
