@@ -3,9 +3,10 @@
 // exact order request, the form clears and the pushes refresh; sells refused
 // by their rules; a TWAP order posted with its window; the keyboard chain;
 // the frozen-account guard and a missing trade connection; late replies of a
-// stock the form has left; the quick-order dialog opened with a stock; a
-// TWAP and a trigger order from the buy form in the algorithmic-order list,
-// and the list's jump to a trigger order's child orders.
+// stock the form has left; the quick-order dialog opened with a stock, and a
+// quick buy from the stock page's order button; a TWAP and a trigger order
+// from the buy form in the algorithmic-order list, and the list's jump to a
+// trigger order's child orders.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -484,7 +485,9 @@ TEST_F(OrderFormSandboxTest, TheQuickDialogOpenedWithAStockLoadsItOnBothSidesAnd
 }
 
 TEST_F(OrderFormSandboxTest, TheStockPagesOrderButtonOpensTheQuickDialogOnItsStockUnlessTheAccountIsFrozen) {
+  logInSocket();
   const std::shared_ptr<StockInfo> stock = hkStock();
+  rulesTradableNow(*stock);
   auto* stockPage = new StockPage(&window_);
   page_ = stockPage;
   stockPage->resize(1000, 700);
@@ -506,6 +509,27 @@ TEST_F(OrderFormSandboxTest, TheStockPagesOrderButtonOpensTheQuickDialogOnItsSto
   EXPECT_EQ(buy.state().stockInfo, stock);
   ASSERT_TRUE(waitUntil([&] { return buy.state().changeModel && !loadingShown(); }, 10000));
   EXPECT_EQ(buy.state().stockCodeVC.text(), stock->name);
+
+  // A quick buy of two lots from there reaches the trade server.
+  auto* form = qobject_cast<OrderFormPage*>(dialog->page(0));
+  ASSERT_NE(form, nullptr);
+  const QString quantity = QString::number(buy.state().changeModel->handsNum * 2);
+  typeInto(form->numField()->lineEdit(), quantity);
+  const QString price = buy.state().tradePriceVC.text();
+  QTest::mouseClick(form->submitButton(), Qt::LeftButton);
+  auto* confirm = openDialog<TradeConfirm>();
+  ASSERT_NE(confirm, nullptr);
+  click(confirm, "dialogConfirm");
+  ASSERT_TRUE(toasted(QStringLiteral("委托请求成功")));
+  const Json sent = lastOrder();
+  EXPECT_EQ(sent["stockId"], stock->id);
+  EXPECT_EQ(sent["orderQty"], quantity.toLongLong());
+  EXPECT_EQ(sent["orderDirection"], 1);
+  EXPECT_DOUBLE_EQ(sent["orderPrice"].get<double>(), price.toDouble());
+  // The dialog stays, on its stock, with its order fields cleared.
+  EXPECT_EQ(overlay_->topDialog(), dialog);
+  EXPECT_EQ(buy.state().stockInfo, stock);
+  EXPECT_TRUE(buy.state().tradeNumVC.text().isEmpty());
 }
 
 TEST_F(OrderFormSandboxTest, TheOrderEntryBoxOpensAgainOnTheSideItHad) {
