@@ -234,10 +234,10 @@ void OptionDesk::seed(Book& book, qint64 userId) {
   // A replied enquiry with its quotes, and an older one that was ordered.
   Json replied = newEnquiry(*stocks[0], userId, QStringLiteral("100"), QStringLiteral("100%/105%"),
                             QStringLiteral("1M/3M"), QStringLiteral("5"), QString(), now.addSecs(-3 * 3600));
-  quoteEnquiry(book, replied);
+  quoteEnquiry(book, replied, now.addSecs(-3 * 3600 + 600));
   Json ordered = newEnquiry(*stocks[1], userId, QStringLiteral("200"), QStringLiteral("100%"), QStringLiteral("6M"),
                             QStringLiteral("1"), QString(), now.addDays(-21));
-  quoteEnquiry(book, ordered);
+  quoteEnquiry(book, ordered, now.addDays(-21).addSecs(600));
   ordered["status"] = kEnquiryOrdered;
   ordered["statusStr"] = utf8(enquiryStatusText(kEnquiryOrdered));
   ordered["isOrder"] = 1;
@@ -301,7 +301,7 @@ Json OptionDesk::newPosition(const Instrument& stock, int status, const QString&
   p["dueDate"] = utf8(tradeDay.addMonths(months).toString(kDate));
   p["cny"] = utf8(currency);
   p["principalCny"] = utf8(currency);
-  p["optionStyleStr"] = "美式";
+  p["optionStyleStr"] = "欧式";
   p["optionFeeCurrency"] = utf8(currency);
   p["settlePriceCurrency"] = utf8(currency);
   p["structStr"] = "100%看涨";
@@ -347,7 +347,7 @@ Json OptionDesk::newEnquiry(const Instrument& stock, qint64 userId, const QStrin
   e["stockCode"] = utf8(stock.code);
   e["innerCode"] = utf8(stock.innerCode);
   e["statusStr"] = utf8(enquiryStatusText(1));
-  e["optionStyleStr"] = "美式";
+  e["optionStyleStr"] = "欧式";
   e["optionCateStr"] = "看涨";
   e["targetName"] = utf8(stock.name);
   e["optionRate"] = "";
@@ -360,10 +360,9 @@ Json OptionDesk::newEnquiry(const Instrument& stock, qint64 userId, const QStrin
   return e;
 }
 
-void OptionDesk::quoteEnquiry(Book& book, Json& enquiry) {
-  // The desk answers at once: one quote per structure and term, dearer for
-  // longer terms and for structures further from the money.
-  const QDateTime repliedAt = QDateTime::fromString(text(enquiry, "createDate"), kDateTime).addSecs(600);
+void OptionDesk::quoteEnquiry(Book& book, Json& enquiry, const QDateTime& repliedAt) {
+  // One quote per structure and term, dearer for longer terms and for
+  // structures further from the money.
   for (const QString& structure : text(enquiry, "structs").split(QLatin1Char('/'))) {
     for (const QString& term : text(enquiry, "timeLimit").split(QLatin1Char('/'))) {
       Json quote = enquiry;
@@ -421,7 +420,7 @@ Json OptionDesk::newOrder(qint64 userId, int orderType, const QString& principal
   o["contractNo"] = "";
   o["timeLimit"] = "";
   o["priceTypeStr"] = utf8(priceTypeText(priceType));
-  o["optionStyleStr"] = "美式";
+  o["optionStyleStr"] = "欧式";
   o["optionCateStr"] = "看涨";
   o["canUpdate"] = 1;
   o["ykMoney"] = "";
@@ -449,7 +448,7 @@ void OptionDesk::quoteDue(Book& book, bool all) {
   for (auto it = book.quoteDue.begin(); it != book.quoteDue.end();) {
     Json* enquiry = byId(book.enquiries, "uids", it.key());
     if (enquiry && (all || it.value() <= now)) {
-      quoteEnquiry(book, *enquiry);
+      quoteEnquiry(book, *enquiry, now);
       it = book.quoteDue.erase(it);
     } else {
       ++it;

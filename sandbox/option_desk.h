@@ -74,7 +74,8 @@ class OptionDesk {
   Json newPosition(const Instrument& stock, int status, const QString& principal, int daysAgo, int months);
   Json newEnquiry(const Instrument& stock, qint64 userId, const QString& principal, const QString& structs,
                   const QString& terms, const QString& exerciseDate, const QString& remark, const QDateTime& at);
-  void quoteEnquiry(Book& book, Json& enquiry);
+  // Answers `enquiry` with its quotes, replied at `repliedAt`.
+  void quoteEnquiry(Book& book, Json& enquiry, const QDateTime& repliedAt);
   // Quotes the waiting enquiries whose time has come (all with `all`).
   void quoteDue(Book& book, bool all = false);
   Json newOrder(qint64 userId, int orderType, const QString& principal, int priceType, const QString& orderPrice,

@@ -1,6 +1,7 @@
 // TradeOptionApi against the sandbox: every call once with what it sends and
 // what it hands over, the two uploads as multipart forms of "file", "uid"
 // and "token" only, and the ids of another user refused.
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 
@@ -205,7 +206,14 @@ TEST_F(TradeOptionApiTest, AnEnquiryIsQuotedAndListedWithItsExpansionRows) {
   EXPECT_EQ(row.data[0].status, 1);
   EXPECT_TRUE(quotes(uids).data.isEmpty());
   ASSERT_EQ(http_.get(base(), QStringLiteral("__sandbox/options/quote")).json["quoted"], 1);
-  EXPECT_EQ(enquiries(ReqEnquiryList::singleRow(kDemoUser, id)).data[0].status, 2);
+  const EnquiryList quoted = enquiries(ReqEnquiryList::singleRow(kDemoUser, id)).data[0];
+  EXPECT_EQ(quoted.status, 2);
+  // Replied now, not at some later time; and in the style the form sends.
+  const QDateTime repliedAt = QDateTime::fromString(quoted.replyDate, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+  ASSERT_TRUE(repliedAt.isValid()) << quoted.replyDate.toStdString();
+  EXPECT_LE(repliedAt, QDateTime::currentDateTime());
+  EXPECT_GE(repliedAt, QDateTime::fromString(quoted.createDate, QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+  EXPECT_EQ(quoted.optionStyleStr, QStringLiteral("欧式"));
 
   // One quote per structure and term.
   const RespOptionalQuery rows = quotes(uids);
