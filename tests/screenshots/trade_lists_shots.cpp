@@ -125,7 +125,10 @@ bool shoot(Page* page, const std::function<void(Page&)>& fill, const QString& ou
 int renderTradeListShots(MyApp& root, const QString& out, const QString& language) {
   int written = 0;
   // The trade screen's pictures leave its list controllers registered over
-  // the main shell of their own run: these pictures make fresh ones.
+  // the main shell of their own run: these pictures make fresh ones. The
+  // pages popped from the root are only deleted later, and they read those
+  // controllers: delete them first.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   platform::Get::remove<TradeOrderListLogic>();
   platform::Get::remove<TradePositionLogic>();
   platform::Get::remove<TradeHistoryLogic>();
@@ -260,7 +263,9 @@ int renderTradeListShots(MyApp& root, const QString& out, const QString& languag
   root.resize(before);
   written += 2;
 
-  // The lists' controllers go with the shots, as they would with the screen.
+  // The lists' controllers go with the shots, as they would with the screen,
+  // once nothing left to be deleted reads them.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   platform::Get::remove<TradeOrderListLogic>();
   platform::Get::remove<TradeHistoryLogic>();
   platform::Get::remove<OrderDealHistoryLogic>();
