@@ -25,18 +25,6 @@ constexpr QRgb kOnAccent = 0xFF111111;
 
 QString hex(QRgb rgb) { return QColor::fromRgba(rgb).name(); }
 
-QString styleSheet() {
-  return QStringLiteral(
-             "QWidget { color: %1; font-size: %5px; }"
-             "QCalendarWidget QToolButton { color: %1; background: transparent; border: none; padding: 4px; }"
-             "QCalendarWidget QToolButton::menu-indicator { image: none; }"
-             "QCalendarWidget QAbstractItemView { background: %2; color: %1; selection-background-color: %3;"
-             " selection-color: %4; outline: 0; }"
-             "QCalendarWidget QSpinBox { background: %2; color: %1; }")
-      .arg(hex(kText), hex(kGround), hex(DateRangePicker::kAccent), hex(kOnAccent))
-      .arg(DateRangePicker::kTextPx);
-}
-
 QString buttonStyle(QRgb ground, QRgb text) {
   return QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 3px; }")
       .arg(hex(ground), hex(text));
@@ -50,7 +38,6 @@ DateRangePicker::DateRangePicker(DateRangePickerOptions options, QWidget* parent
     : QWidget(parent), options_(std::move(options)) {
   setObjectName(QStringLiteral("dateRangePicker"));
   setFixedSize(kWidth, kHeight);
-  setStyleSheet(styleSheet());
   start_ = options_.initial.start;
   end_ = options_.initial.end;
 
@@ -84,6 +71,10 @@ DateRangePicker::DateRangePicker(DateRangePickerOptions options, QWidget* parent
   palette.setColor(QPalette::HighlightedText, QColor::fromRgba(kOnAccent));
   for (QPalette::ColorRole role : {QPalette::Base, QPalette::AlternateBase, QPalette::Window})
     palette.setColor(role, QColor::fromRgba(kGround));
+  // The calendar draws the neighbouring months' days in the disabled text
+  // colour whatever their own format says: grey them like the days that
+  // cannot be picked rather than leave them as bright as this month's.
+  palette.setColor(QPalette::Disabled, QPalette::Text, QColor::fromRgba(kMuted));
   calendar_->setPalette(palette);
   // The calendar's own selection (the last day clicked) starts on the range's end.
   if (start_.isValid()) calendar_->setSelectedDate(range().end);
