@@ -76,7 +76,7 @@ void KxCheckCode::paintEvent(QPaintEvent*) {
       const QRectF ink = metrics.tightBoundingRect(glyph.text).translated(baseline);
       const qreal inset = ink.width() * 0.2;
       painter.save();
-      painter.setPen(QPen(painter.pen().color(), 1 + glyph.font.weight() / 450.0, Qt::SolidLine, Qt::RoundCap));
+      painter.setPen(QPen(painter.pen().color(), 1 + int(glyph.font.weight()) / 450.0, Qt::SolidLine, Qt::RoundCap));
       painter.drawLine(QPointF(ink.left() + inset, ink.bottom() - inset), QPointF(ink.right() - inset, ink.top() + inset));
       painter.restore();
     }

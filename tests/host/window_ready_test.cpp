@@ -21,7 +21,6 @@ struct Recorder {
   static inline HostWindow* window = nullptr;
   static inline HcwtHostApi real{};
   static inline QStringList calls;
-  static inline bool sizedPositionedTitledBeforeShow = false;
 };
 
 TEST(WindowReady, SizesCentresTitlesThenShows) {

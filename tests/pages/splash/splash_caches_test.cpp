@@ -101,7 +101,13 @@ TEST_F(SplashCachesTest, TheFirstEntryOfAKeyWinsInEveryMap) {
   EXPECT_EQ(s_.stockIndexListMaps.value("I").get(), firstIndex.get());
 
   RespStockMarket markets;
-  markets.data = {StockMarketInfo{"101", "沪A"}, StockMarketInfo{"101", "重复"}, StockMarketInfo{"103", "港股"}};
+  const auto market = [](const char* id, const char* name) {
+    StockMarketInfo info;
+    info.id = QString::fromUtf8(id);
+    info.name = QString::fromUtf8(name);
+    return info;
+  };
+  markets.data = {market("101", "沪A"), market("101", "重复"), market("103", "港股")};
   logic_.onMarkets(markets);
   EXPECT_EQ(s_.marketMaps.keys(), (QStringList{"101", "103"}));
   EXPECT_EQ(s_.marketMaps.value("101").name, QStringLiteral("沪A"));
@@ -217,7 +223,7 @@ TEST_F(SplashProgressTest, RatesMarketsStocksThenListsGiveTheFourSteps) {
 }
 
 TEST_F(SplashProgressTest, AnyOrderGivesTheSameSteps) {
-  for (const QByteArray order : {QByteArray("lsrm"), QByteArray("smlr")}) {
+  for (const QByteArray& order : {QByteArray("lsrm"), QByteArray("smlr")}) {
     SCOPED_TRACE(order.constData());
     SplashLogic fresh;
     QVariantList bars;

@@ -130,7 +130,9 @@ TEST_F(SessionTest, EndingDoesWhatEachReasonAsks) {
     EXPECT_FALSE(SharedPrefs::getBool(PrefKeys::emailLogin, true));
     EXPECT_EQ(SharedPrefs::getString(PrefKeys::token), c.forgetsToken ? QString() : QStringLiteral("stored-token"));
     ASSERT_EQ(ended.size(), c.acts ? 1 : 0);
-    if (c.acts) EXPECT_EQ(ended.at(0).at(0).value<Reason>(), c.reason);
+    if (c.acts) {
+      EXPECT_EQ(ended.at(0).at(0).value<Reason>(), c.reason);
+    }
   }
 }
 

@@ -76,7 +76,9 @@ TEST_F(MineApiTest, CapitalFlowQueriesSendTheirDatesAndReadTheEntries) {
     EXPECT_EQ(reply->code, QStringLiteral("0"));
     ASSERT_FALSE(reply->data.isEmpty()) << "the seeded history has entries of every kind";
     for (const FundDetailsInfo& entry : reply->data) {
-      if (c.type > 0) EXPECT_EQ(entry.type, c.type);
+      if (c.type > 0) {
+        EXPECT_EQ(entry.type, c.type);
+      }
       EXPECT_TRUE(entry.statusStr.has_value());
       EXPECT_TRUE(entry.createDate.has_value());
     }

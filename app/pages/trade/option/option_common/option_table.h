@@ -29,11 +29,11 @@ struct OptionColumn {
 struct OptionCell {
   enum class Arrow { None, Up, Down };
 
-  QString text;
+  QString text{};
   // Translation keys of the links, left to right.
-  QStringList linkKeys;
+  QStringList linkKeys{};
   // The whole text when the cell cuts it.
-  QString toolTip;
+  QString toolTip{};
   Arrow arrow = Arrow::None;
   // A title cell (the texts are translation keys, drawn as titles).
   bool title = false;
