@@ -448,7 +448,8 @@ void OptionDesk::quoteDue(Book& book, bool all) {
   for (auto it = book.quoteDue.begin(); it != book.quoteDue.end();) {
     Json* enquiry = byId(book.enquiries, "uids", it.key());
     if (enquiry && (all || it.value() <= now)) {
-      quoteEnquiry(book, *enquiry, now);
+      // Quoted when it fell due, however much later it is looked at.
+      quoteEnquiry(book, *enquiry, std::min(it.value(), now));
       it = book.quoteDue.erase(it);
     } else {
       ++it;
