@@ -1,6 +1,7 @@
 #include "pages/trade/trade_new/order_form_logic.h"
 
 #include <QKeyEvent>
+#include <tuple>
 
 #include "common/tool/app_tool.h"
 #include "pages/main/main_logic.h"
@@ -228,10 +229,8 @@ void OrderFormLogic::configureStockInfo() {
     s.triggerPriceVC.clear();
   }
   // The prices a buy meets are the asks, those a sell meets the bids.
-  const QList<double>& rival = isBuy() ? stock->askPrices : stock->bidPrices;
-  const bool twoLevels = rival.size() >= 2;
-  s.rivalPrice1 = AppTool::doubleToDouble(twoLevels ? rival[0] : last, s.digitInt);
-  s.rivalPrice2 = AppTool::doubleToDouble(twoLevels ? rival[1] : last, s.digitInt);
+  std::tie(s.rivalPrice1, s.rivalPrice2) =
+      OrderRules::rivalPrices(isBuy() ? stock->askPrices : stock->bidPrices, last, s.digitInt);
   s.stockCodeVC.setText(stock->name);
   s.showCode = true;
   s.codeFocusNode.unfocus();

@@ -1,9 +1,9 @@
 #include "pages/trade/trade_position/position_close_order.h"
 
-#include <cmath>
 #include <cstdlib>
 
-#include "common/tool/decimal_format.h"
+#include "common/tool/decimal_units.h"
+#include "pages/trade/trade_new/manager/order_figures.h"
 
 namespace position_close {
 
@@ -12,9 +12,9 @@ namespace {
 constexpr qint64 kStarMarket = 5;
 constexpr qint64 kHongKong = 1;
 constexpr qint64 kChina = 3;
-// What a quotient of two prices may be off from a whole number by their
-// binary forms alone: an exact multiple of the step stays on it.
-constexpr double kStepSlack = 1e-9;
+// 0.99 and 1.01 in decimal units.
+constexpr qint64 kOnePercentBelow = decimal_units::kOne / 100 * 99;
+constexpr qint64 kOnePercentAbove = decimal_units::kOne / 100 * 101;
 
 bool isLong(const StockPositionInfo& position) { return position.openType == 1; }
 
@@ -28,23 +28,23 @@ qint64 closingQuantity(const StockPositionInfo& position, const MinChangeModel& 
 }
 
 double closingPrice(const StockPositionInfo& position, const MinChangeModel& rules) {
-  const double current = position.currentPrice;
-  if (isLong(position)) {
-    const double target = current * 0.99;
-    if (position.type == kHongKong) {
-      const double step = MinChangeModel::getMinChangeResult(rules.minUnitStr, current).value_or(0.01);
-      return decimal::roundTo(std::trunc(target / step) * step, 3);
-    }
-    return decimal::roundTo(target, position.type == kChina ? 2 : 3);
-  }
-  // A short position buys back above the market, on the step at or above
-  // the target, so the buy can fill as the long side's sell can.
-  const double target = current * 1.01;
+  using decimal_units::Rounding;
+  const std::optional<qint64> current = decimal_units::fromDouble(position.currentPrice);
+  if (!current) return position.currentPrice;
+  // In exact decimals: 3.00 x 0.99 is 2.97 on the 0.01 step, where doubles
+  // make it 2.9699999999999998 and the cut to the step 2.96. A long position
+  // sells 1 % below the market; a short one buys back 1 % above it, on the
+  // step at or above the target, so the buy can fill as the sell can.
+  const bool sells = isLong(position);
+  const qint64 ratio = sells ? kOnePercentBelow : kOnePercentAbove;
   if (position.type == kHongKong) {
-    const double step = MinChangeModel::getMinChangeResult(rules.minUnitStr, current).value_or(0.01);
-    return decimal::roundTo(std::ceil(target / step - kStepSlack) * step, 3);
+    const qint64 step = OrderRules::stepAt(rules.minUnitStr, *current).value_or(decimal_units::place(2));
+    const qint64 onStep = decimal_units::multiply(*current, ratio, step, sells ? Rounding::Down : Rounding::Up);
+    return decimal_units::toDouble(decimal_units::toStep(onStep, decimal_units::place(3), Rounding::HalfAway));
   }
-  return decimal::roundTo(target, position.type == kChina ? 2 : 3);
+  const qint64 rounded =
+      decimal_units::multiply(*current, ratio, decimal_units::place(position.type == kChina ? 2 : 3), Rounding::HalfAway);
+  return decimal_units::toDouble(rounded);
 }
 
 trade_socket::StockOrderInfo closingOrder(const StockPositionInfo& position, const MinChangeModel& rules,

@@ -56,6 +56,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // 5.50 x 0.99 = 5.445, cut down to the 0.01 step.
         Case{"HongKongLongCutToHandsAndStep", 1, 1, 5.50, 1250, 100, 100, 1, kHongKongSteps, 1200, 5.44, 2},
+        // 3.00 x 0.99 is 2.97 exactly, already on the step: not a step lower.
+        Case{"HongKongLongExactlyOnAStep", 1, 1, 3.00, 1000, 100, 100, 1, kHongKongSteps, 1000, 2.97, 2},
+        Case{"HongKongLongOnAThreeDecimalStep", 1, 1, 0.30, 1000, 100, 100, 1, kHongKongSteps, 1000, 0.295, 2},
+        Case{"HongKongShortExactlyOnAStep", 1, 2, 7.00, -100, 100, 100, 1, kHongKongSteps, 100, 7.07, 1},
+        // An exact half of a cent goes away from zero: 1.485 is 1.49 (the double
+        // of 1.50 x 0.99 lies below the half).
+        Case{"ChinaLongRoundsAnExactHalfAwayFromZero", 3, 1, 1.50, 1000, 100, 100, 1, "0,100000,0.01", 1000, 1.49, 2},
         // Below the minimum the odd shares go as they are.
         Case{"ChinaOddSharesBelowTheMinimum", 3, 1, 12.34, 80, 100, 100, 1, "0,100000,0.01", 80, 12.22, 2},
         Case{"ChinaLongRoundsToTwoDecimals", 3, 1, 20.00, 1000, 100, 100, 1, "0,100000,0.01", 1000, 19.8, 2},

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/tool/app_tool.h"
+#include "common/tool/decimal_units.h"
 
 namespace {
 
@@ -15,12 +16,19 @@ QString number(qint64 value) { return QString::number(value); }
 std::optional<qint64> BuyManager::canBuyCount(const OrderFigures& figures, double available, double buyRate) {
   if (!figures.rules || figures.priceText.isEmpty()) return std::nullopt;
   const MinChangeModel& rules = *figures.rules;
-  const double margin = rules.rate != 0 ? rules.rate : 1;
-  const double price = OrderRules::priceOf(figures.priceText, figures.digitInt);
-  const double unit = AppTool::doubleToDouble(price * buyRate, figures.digitInt);
+  // In exact decimals: cash that covers a quantity to the cent buys all of
+  // it (3.50 HKD at 0.07 and a margin of 0.5 is 100 shares, not 99.999...).
+  using decimal_units::fromDouble;
+  const std::optional<qint64> margin = fromDouble(rules.rate != 0 ? rules.rate : 1);
+  const std::optional<qint64> price = fromDouble(OrderRules::priceOf(figures.priceText, figures.digitInt));
+  const std::optional<qint64> rate = fromDouble(buyRate);
+  const std::optional<qint64> cash = fromDouble(available);
+  if (!margin || !price || !rate || !cash || *margin <= 0) return 0;
+  const qint64 unit =
+      decimal_units::multiply(*price, *rate, decimal_units::place(figures.digitInt), decimal_units::Rounding::HalfAway);
   // A price worth nothing in HKD buys nothing, rather than without end.
   if (unit <= 0) return 0;
-  qint64 n = qint64(std::floor(available / margin / unit));
+  qint64 n = decimal_units::wholeTimes(*cash, *margin, unit);
   if (n < rules.minValue) n = 0;
   n = std::min(n, rules.maxValue);
   return OrderRules::cutToHands(n, rules.handsNum);
@@ -62,5 +70,5 @@ OrderVerdict BuyManager::buyOrderJudge(const OrderFigures& figures, qint64 canBu
   if (rules.stockType != 5 && rules.handsNum > 0 && *q % rules.handsNum != 0)
     return refuse("数量需为整数倍", {number(rules.handsNum)});
   if (*q > canBuyCount) return refuse("最高委托x股", {number(canBuyCount)});
-  return std::nullopt;
+  return OrderRules::priceJudge(figures);
 }

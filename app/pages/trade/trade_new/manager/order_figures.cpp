@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/tool/app_tool.h"
+#include "common/tool/decimal_units.h"
 #include "pages/trade/algo/tool/algo_tool.h"
 
 namespace OrderRules {
@@ -72,6 +73,14 @@ qint64 cutToHands(qint64 count, qint64 hand) { return AppTool::stockCount(count,
 
 qint64 partOf(qint64 base, int part, qint64 hand) { return cutToHands(base / (part + 1), hand); }
 
+std::optional<qint64> stepAt(const QString& table, qint64 price) {
+  const std::optional<double> step = MinChangeModel::getMinChangeResult(table, decimal_units::toDouble(price));
+  if (!step) return std::nullopt;
+  const std::optional<qint64> units = decimal_units::fromDouble(*step);
+  // A step that is not positive steps nowhere: the table's default then.
+  return units && *units > 0 ? *units : decimal_units::place(2);
+}
+
 std::optional<StepResult> priceStep(const OrderFigures& figures, bool up, OrderVerdict* refusal) {
   if (!figures.rules) {
     *refusal = refuse("请选择股票");
@@ -81,14 +90,41 @@ std::optional<StepResult> priceStep(const OrderFigures& figures, bool up, OrderV
     *refusal = refuse("请输入交易价格");
     return std::nullopt;
   }
-  const double price = priceOf(figures.priceText, figures.digitInt);
-  const std::optional<double> step = MinChangeModel::getMinChangeResult(figures.rules->minUnitStr, price);
+  using decimal_units::Rounding;
+  const QString& table = figures.rules->minUnitStr;
+  const std::optional<qint64> price = decimal_units::fromDouble(priceOf(figures.priceText, figures.digitInt));
+  const std::optional<qint64> step = price ? stepAt(table, *price) : std::nullopt;
   if (!step) return std::nullopt;
-  const auto text = [&](double value) { return QString::number(value, 'f', figures.digitInt); };
-  if (up) return StepResult{text(AppTool::doubleToDouble(price + *step, figures.digitInt)), false, {}};
-  const double lower = AppTool::doubleToDouble(price - *step, figures.digitInt);
+  // Onto the step of the band `units` lands in, toward the side it moved to.
+  const auto onItsBand = [&](qint64 units, Rounding toward) {
+    const std::optional<qint64> own = stepAt(table, units);
+    return own ? decimal_units::toStep(units, *own, toward) : units;
+  };
+  const auto text = [&](qint64 units) { return decimal_units::toText(units, figures.digitInt); };
+  if (up) {
+    const qint64 next = decimal_units::toStep(*price, *step, Rounding::Down) + *step;
+    return StepResult{text(onItsBand(next, Rounding::Up)), false, {}};
+  }
+  const qint64 lower = onItsBand(decimal_units::toStep(*price, *step, Rounding::Up) - *step, Rounding::Down);
   if (lower > 0) return StepResult{text(lower), true, {}};
-  return StepResult{text(price), true, refuse("价格必须大于0")};
+  return StepResult{text(*price), true, refuse("价格必须大于0")};
+}
+
+OrderVerdict priceJudge(const OrderFigures& figures) {
+  if (figures.priceIndex != 0 || !figures.rules) return std::nullopt;
+  const std::optional<qint64> price = decimal_units::fromText(QString(figures.priceText).remove(u','));
+  if (!price || decimal_units::decimalsOf(*price) > figures.digitInt)
+    return refuse("价格小数位数", {QString::number(figures.digitInt)});
+  const std::optional<qint64> step = stepAt(figures.rules->minUnitStr, *price);
+  if (step && *price % *step != 0)
+    return refuse("价格需为整数倍", {decimal_units::toText(*step, decimal_units::decimalsOf(*step))});
+  return std::nullopt;
+}
+
+std::pair<double, double> rivalPrices(const QList<double>& side, double last, int digits) {
+  const bool twoLevels = side.size() >= 2 && side[0] != 0 && side[1] != 0;
+  return {AppTool::doubleToDouble(twoLevels ? side[0] : last, digits),
+          AppTool::doubleToDouble(twoLevels ? side[1] : last, digits)};
 }
 
 OrderVerdict algoWindowJudge(int typeIndex, const QString& triggerPriceText, const QString& startTime,

@@ -6,10 +6,12 @@
 #pragma once
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
 #include <optional>
+#include <utility>
 
 #include "common/tool/rate_util.h"
 #include "services/bean/min_change_model.h"
@@ -77,8 +79,23 @@ QString amountLine(const OrderFigures& figures, const QString& currency, double 
 qint64 cutToHands(qint64 count, qint64 hand);
 // Shortcut `part` (0 all, 1 half, 2 third, 3 quarter) of `base` in hands.
 qint64 partOf(qint64 base, int part, qint64 hand);
-// One price step up or down; refused without rules or price.
+// The price step, in decimal units (common/tool/decimal_units.h), of the
+// band of `table` that holds `price` (MinChangeModel::getMinChangeResult);
+// nothing when the table does not read.
+std::optional<qint64> stepAt(const QString& table, qint64 price);
+// One price step up or down, in exact decimals; refused without rules or
+// price. The step is that of the band holding the price; a price that lands
+// in a band of a coarser step moves on to that band's next step, so the
+// stepper only ever offers prices the market takes.
 std::optional<StepResult> priceStep(const OrderFigures& figures, bool up, OrderVerdict* refusal);
+// A limit price the market takes: no more decimals than the stock's prices
+// have, and a whole multiple of the step of its band. Nothing for a rival
+// level, which the server prices.
+OrderVerdict priceJudge(const OrderFigures& figures);
+// The first and second price of the side of the book an order meets (asks
+// for a buy, bids for a sell), rounded to `digits`: both the last price when
+// that side has fewer than two priced levels (a level at 0 is empty).
+std::pair<double, double> rivalPrices(const QList<double>& side, double last, int digits);
 
 // The window and trigger checks of an algorithmic order of `typeIndex` for
 // a stock of `stockType`, at `now`; the first failure.

@@ -39,7 +39,11 @@ std::optional<StepResult> SellManager::numberStep(const OrderFigures& figures, q
   return StepResult{text(*q - rules.handsNum), false, {}};
 }
 
-OrderVerdict SellManager::sellOrderJudge(const OrderFigures& figures, qint64 sellable, bool lending) {
+namespace {
+
+// The rules of a sell up to its price step; a rule that says "valid" ends
+// them early.
+OrderVerdict sellQuantityJudge(const OrderFigures& figures, qint64 sellable, bool lending) {
   if (OrderVerdict basic = OrderRules::basicJudge(figures)) return basic;
   const MinChangeModel& rules = *figures.rules;
   const qint64 n = *OrderRules::quantity(figures.numText);
@@ -65,4 +69,11 @@ OrderVerdict SellManager::sellOrderJudge(const OrderFigures& figures, qint64 sel
   }
   if (wholeHands) return std::nullopt;
   return refuse("数量需为", {number(rules.handsNum)});
+}
+
+}  // namespace
+
+OrderVerdict SellManager::sellOrderJudge(const OrderFigures& figures, qint64 sellable, bool lending) {
+  if (OrderVerdict quantity = sellQuantityJudge(figures, sellable, lending)) return quantity;
+  return OrderRules::priceJudge(figures);
 }

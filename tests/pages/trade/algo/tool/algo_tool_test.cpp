@@ -175,6 +175,9 @@ TEST(AlgoToolSubOrders, OneSubOrderMustStayWithinTheLimit) {
   config.triggerNumLimit = QStringLiteral("1000");
   AlgoTimeInfo zeroInterval;
   zeroInterval.twaptime = QStringLiteral("0");
+  AlgoTimeInfo negativeInterval;
+  negativeInterval.twaptime = QStringLiteral("-20");
+  negativeInterval.vwaptime = QStringLiteral("-1");
 
   struct Case {
     std::optional<AlgoTimeInfo> config;
@@ -207,6 +210,11 @@ TEST(AlgoToolSubOrders, OneSubOrderMustStayWithinTheLimit) {
       // A zero interval takes the default 20 s.
       {zeroInterval, "10:00", "10:10", 1, 900000, 1, true},
       {zeroInterval, "10:00", "10:10", 1, 900001, 1, false},
+      // So does a negative one, which would make every sub-order negative
+      // and let any quantity through.
+      {negativeInterval, "10:00", "10:10", 1, 900000, 1, true},
+      {negativeInterval, "10:00", "10:10", 1, 900001, 1, false},
+      {negativeInterval, "10:00", "10:10", 1, 900001, 2, false},
       // A trigger order is one order of the whole quantity, whatever the window.
       {none, "10:00", "10:10", 1, 300000, 3, true},
       {none, "10:00", "10:10", 1, 300001, 3, false},

@@ -295,6 +295,38 @@ TEST_F(OrderFormSandboxTest, ASellIsRefusedByEachOfItsRules) {
   EXPECT_TRUE(lastOrder().is_null());
 }
 
+TEST_F(OrderFormSandboxTest, AnOffStepPriceIsRefusedAndTheStepperOffersOnlyPricesOnTheStep) {
+  logInSocket();
+  const std::shared_ptr<StockInfo> stock = hkStock();
+  rulesTradableNow(*stock);
+  auto* page = showForm<TradeNewBuyPage>();
+  OrderFormLogic& logic = page->logic();
+  ASSERT_NO_FATAL_FAILURE(pick(logic, stock));
+  ASSERT_EQ(logic.state().digitInt, 3);
+
+  // Hong Kong prices from 10 to 20 go by 0.02.
+  QLineEdit* price = page->priceField()->lineEdit();
+  typeInto(price, QStringLiteral("10.01"));
+  QTest::mouseClick(page->submitButton(), Qt::LeftButton);
+  ASSERT_TRUE(toasted(QStringLiteral("价格需为0.02的整数倍")));
+  EXPECT_EQ(overlay_->dialogCount(), 0);
+
+  // From 10.000, the last price of the 0.01 band, one step up is 10.020.
+  typeInto(price, QStringLiteral("10"));
+  price->setFocus();
+  QTest::keyClick(price, Qt::Key_Up);
+  EXPECT_EQ(price->text(), QStringLiteral("10.020"));
+  QTest::keyClick(price, Qt::Key_Down);
+  QTest::keyClick(price, Qt::Key_Down);
+  EXPECT_EQ(price->text(), QStringLiteral("9.990"));
+  QTest::mouseClick(page->submitButton(), Qt::LeftButton);
+  auto* confirm = openDialog<TradeConfirm>();
+  ASSERT_NE(confirm, nullptr);
+  EXPECT_EQ(confirm->findChild<QLabel*>(QStringLiteral("confirmPrice"))->text(), QStringLiteral("9.990"));
+  click(confirm, "dialogCancel");
+  EXPECT_TRUE(lastOrder().is_null());
+}
+
 TEST_F(OrderFormSandboxTest, ATwapBuyIsPostedWithItsWindowAfterItsConfirmation) {
   const std::shared_ptr<StockInfo> stock = hkStock();
   rulesTradableNow(*stock);

@@ -3,6 +3,8 @@
 // the window of an algorithmic order, with the figures of the order desk.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "pages/trade/trade_new/manager/buy_manager.h"
 #include "pages/trade/trade_new/manager/order_figures.h"
 #include "pages/trade/trade_new/manager/sell_manager.h"
@@ -66,6 +68,44 @@ TEST(BuyMaximum, MarginIsQuantityTimesPriceTimesRateTimesRatio) {
   EXPECT_DOUBLE_EQ(BuyManager::marginAmount(figures("10.00", ""), 1, 50), 0);
 }
 
+struct MaximumCase {
+  const char* name;
+  OrderFigures figures;
+  double available;
+  double buyRate;
+  qint64 expected;
+};
+
+class BuyMaximumTest : public ::testing::TestWithParam<MaximumCase> {};
+
+TEST_P(BuyMaximumTest, IsWhatTheCashCoversNeverMore) {
+  const MaximumCase& c = GetParam();
+  EXPECT_EQ(BuyManager::canBuyCount(c.figures, c.available, c.buyRate), c.expected);
+}
+
+MinChangeModel marginOf(double rate, MinChangeModel r = rules()) {
+  r.rate = rate;
+  return r;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BuyMaximumTest,
+    ::testing::Values(
+        // 100 shares at 0.07 with half of it in margin: 3.50 covers exactly
+        // one minimum lot (in doubles 3.5 / 0.5 / 0.07 is 99.999..., below it).
+        MaximumCase{"CashCoversExactlyOneMinimumLot", figures("0.07", ""), 3.50, 1, 100},
+        MaximumCase{"ACentLessCoversNoLot", figures("0.07", ""), 3.49, 1, 0},
+        MaximumCase{"CashCoversExactlyOneLotAtTenDollars", figures("10.00", ""), 500, 1, 100},
+        // Rules without a margin rate (0) take the whole price from the cash.
+        MaximumCase{"MarginRateZeroCountsAsFullCash", figures("10.00", "", marginOf(0)), 100000, 1, 10000},
+        MaximumCase{"MarginRateZeroExactlyOneLot", figures("0.07", "", marginOf(0)), 7, 1, 100},
+        // Lot 1: every share the cash covers, and not one more.
+        MaximumCase{"LotOneTakesEveryCoveredShare", figures("0.07", "", marginOf(1, rules(1, 1))), 70, 1, 1000},
+        MaximumCase{"LotOneNeverBeyondTheCash", figures("0.07", "", marginOf(1, rules(1, 1))), 69.99, 1, 999},
+        MaximumCase{"LotOneInUsd", figures("0.30", "", marginOf(1, rules(1, 1))), 2.34, 7.8, 1},
+        MaximumCase{"CapAtTheLargestOrderExactly", figures("1.00", ""), 50000, 1, 100000}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // ---- Shortcuts, steppers, amount line ---------------------------------------
 
 TEST(Shortcuts, TakeTheirShareCutToHands) {
@@ -109,7 +149,12 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"SellDownToMinimum", false, "150", 2350, false, "100", refusal("最低委托x股", {"100"})},
         StepCase{"SellDownBelowSmallSellable", false, "60", 60, false, "60", refusal("最低委托x股", {"60"})},
         StepCase{"SellUpPastMaximum", false, "100,000", 250000, true, "100,000",
-                 refusal("最高委托x股", {"100000"})}),
+                 refusal("最高委托x股", {"100000"})},
+        // Landing exactly on a bound is a plain step, without a toast.
+        StepCase{"BuyUpToExactlyTheMaximum", true, "99,900", 0, true, "100,000", {}},
+        StepCase{"BuyDownToExactlyTheMinimum", true, "200", 0, false, "100", {}},
+        StepCase{"SellUpToExactlyTheSellable", false, "2,250", 2350, true, "2,350", {}},
+        StepCase{"SellUpToExactlyTheMaximum", false, "99,900", 250000, true, "100,000", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Steppers, RefuseWithoutRulesOrText) {
@@ -139,6 +184,51 @@ TEST(Steppers, PriceMovesByTheStepOfItsBandAndStaysAboveZero) {
   EXPECT_EQ(floor->text, QStringLiteral("0.010"));
   EXPECT_EQ(floor->toast, refusal("价格必须大于0"));
 }
+
+struct PriceStepCase {
+  const char* name;
+  const char* price;
+  int digits;
+  bool up;
+  const char* expected;
+  OrderVerdict toast;
+};
+
+class PriceStepTest : public ::testing::TestWithParam<PriceStepCase> {};
+
+// Hong Kong's price steps: every price the stepper offers is one the
+// market takes.
+const QString kHongKongSteps = QStringLiteral("0,0.25,0.001;0.25,0.5,0.005;0.5,10,0.01;10,20,0.02;20,100,0.05");
+
+TEST_P(PriceStepTest, LandsOnAStepOfTheBandItReaches) {
+  const PriceStepCase& c = GetParam();
+  MinChangeModel hk = rules();
+  hk.minUnitStr = kHongKongSteps;
+  OrderVerdict refused;
+  const auto step = OrderRules::priceStep(figures(c.price, "", hk, c.digits), c.up, &refused);
+  ASSERT_TRUE(step.has_value());
+  EXPECT_EQ(step->text, QString::fromLatin1(c.expected));
+  EXPECT_EQ(step->caretAtStart, !c.up);
+  EXPECT_EQ(step->toast, c.toast);
+  EXPECT_FALSE(refused);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PriceStepTest,
+    ::testing::Values(
+        PriceStepCase{"UpWithinABand", "2.97", 2, true, "2.98", {}},
+        PriceStepCase{"DownWithinABand", "3.00", 2, false, "2.99", {}},
+        // 10.00 still steps by 0.01, but 10.01 lies where the step is 0.02.
+        PriceStepCase{"UpIntoACoarserBand", "10.00", 3, true, "10.020", {}},
+        PriceStepCase{"DownOutOfACoarserBand", "10.02", 3, false, "10.000", {}},
+        PriceStepCase{"UpAtTheQuarter", "0.250", 3, true, "0.255", {}},
+        PriceStepCase{"DownAtTheQuarter", "0.250", 3, false, "0.249", {}},
+        PriceStepCase{"UpIntoTheTopBand", "20.00", 2, true, "20.05", {}},
+        // A typed price off the step moves to the neighbouring step.
+        PriceStepCase{"UpFromOffTheStep", "20.03", 2, true, "20.05", {}},
+        PriceStepCase{"DownFromOffTheStep", "20.03", 2, false, "20.00", {}},
+        PriceStepCase{"DownFromTheSmallestStep", "0.001", 3, false, "0.001", refusal("价格必须大于0")}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AmountLine, ShowsTheHkdValueForAnotherCurrency) {
   OrderFigures usd = figures("10.000", "1,000", rules(), 3);
@@ -226,7 +316,29 @@ INSTANTIATE_TEST_SUITE_P(
                          f.rivalPrice1 = 9;
                          f.rivalPrice2 = 11;
                        }),
-                  1000000, refusal("委托金额高于", {"1000000"})}),
+                  1000000, refusal("委托金额高于", {"1000000"})},
+        JudgeCase{"ExactlyTheMaximum", figures("1", "100,000"), 100000, {}},
+        JudgeCase{"ExactlyWhatThePrincipalBuys", figures("1", "1,100"), 1100, {}},
+        // At the best ask with no ask in the book the order is worth the last
+        // price, not nothing: the amount limit still holds.
+        JudgeCase{"BestAskWithTheAskSideEmpty",
+                  with(figures("", "100,000", rules(100, 100, 1000000)),
+                       [](OrderFigures& f) {
+                         f.priceIndex = 1;
+                         std::tie(f.rivalPrice1, f.rivalPrice2) = OrderRules::rivalPrices({0, 0, 0, 0, 0}, 12.5, 2);
+                       }),
+                  1000000, refusal("委托金额高于", {"1000000"})},
+        // Prices the market does not take: off the step of their band, or
+        // finer than the stock's prices.
+        JudgeCase{"PriceOffTheStepOfItsBand", figures("10.01", "100"), 1000, refusal("价格需为整数倍", {"0.05"})},
+        JudgeCase{"PriceOnTheBandBoundary", figures("10.00", "100"), 1000, {}},
+        JudgeCase{"PriceOnTheCoarserStep", figures("10.05", "100"), 1000, {}},
+        JudgeCase{"PriceWithTooManyDecimals", figures("1.005", "100"), 1000, refusal("价格小数位数", {"2"})},
+        JudgeCase{"PriceWithTrailingZeros", figures("1.000", "100"), 1000, {}},
+        JudgeCase{"PriceOffAThreeDecimalStep",
+                  with(figures("0.253", "100", rules(), 3),
+                       [](OrderFigures& f) { f.rules->minUnitStr = QStringLiteral("0,0.25,0.001;0.25,0.5,0.005"); }),
+                  1000, refusal("价格需为整数倍", {"0.005"})}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Sell checks ---------------------------------------------------------------
@@ -263,7 +375,22 @@ INSTANTIATE_TEST_SUITE_P(
         JudgeCase{"OddLotOfAnOddHolding", figures("1", "2,350"), 2350, refusal("零股只可在", {"100"})},
         JudgeCase{"LendingWholeHands", figures("1", "2,300"), 2350, {}, true},
         JudgeCase{"LendingOddLot", figures("1", "2,350"), 2350, refusal("数量需为", {"100"}), true},
-        JudgeCase{"OddLotOfARoundHolding", figures("1", "150"), 2400, refusal("数量需为", {"100"})}),
+        JudgeCase{"OddLotOfARoundHolding", figures("1", "150"), 2400, refusal("数量需为", {"100"})},
+        JudgeCase{"StarSellOfExactlyItsMinimum", with(figures("1", "200"), star), 1000, {}},
+        JudgeCase{"StarSellOfExactlyItsMinimumFromAnOddHolding", with(figures("1", "200"), star), 250, {}},
+        // Above the largest order, the message names the holding when less is held.
+        JudgeCase{"AboveMaximumNamesTheSmallerHolding", figures("1", "150,000"), 3000, refusal("最高可卖x股", {"3000"})},
+        JudgeCase{"AboveTheHoldingNamesIt", figures("1", "3,100"), 3000, refusal("最高可卖x股", {"3000"})},
+        JudgeCase{"ExactlyTheHolding", figures("1", "3,000"), 3000, {}},
+        JudgeCase{"BestBidWithTheBidSideEmpty",
+                  with(figures("", "100,000", rules(100, 100, 1000000)),
+                       [](OrderFigures& f) {
+                         f.priceIndex = 1;
+                         std::tie(f.rivalPrice1, f.rivalPrice2) = OrderRules::rivalPrices({}, 12.5, 2);
+                       }),
+                  200000, refusal("委托金额高于", {"1000000"})},
+        JudgeCase{"PriceOffTheStepOfItsBand", figures("10.03", "100"), 1000, refusal("价格需为整数倍", {"0.05"})},
+        JudgeCase{"SmallHoldingAllOfItOffTheStep", figures("10.03", "60"), 60, refusal("价格需为整数倍", {"0.05"})}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Sellable, IsTheClosableQuantityPlusLendingAndProposesADefault) {
