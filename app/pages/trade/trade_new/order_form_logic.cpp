@@ -189,7 +189,7 @@ void OrderFormLogic::rulesArrived(const MinChangeModel& rules, bool onlySellable
   s.currency = rules.currency;
   if (!isBuy()) {
     s.lendingCount = rules.kynum;
-    s.availableCount = SellManager::sellable(positionAvailable(), s.lendingCount);
+    s.availableCount = SellManager::sellable(positionAvailable(), s.lendingCount, lendingUser());
     if (onlySellable) {
       update();
       return;

@@ -10,8 +10,9 @@ QString number(qint64 value) { return QString::number(value); }
 
 }  // namespace
 
-qint64 SellManager::sellable(std::optional<qint64> positionAvailable, qint64 lendingCount) {
-  return std::max<qint64>(positionAvailable.value_or(0), 0) + lendingCount;
+qint64 SellManager::sellable(std::optional<qint64> positionAvailable, qint64 lendingCount, bool lendingAllowed) {
+  const qint64 held = std::max<qint64>(positionAvailable.value_or(0), 0);
+  return lendingAllowed ? held + lendingCount : held;
 }
 
 qint64 SellManager::defaultQuantity(qint64 sellable, const MinChangeModel& rules) {

@@ -7,9 +7,10 @@
 
 class SellManager {
  public:
-  // The position's closable quantity (a short position counts 0) plus the
-  // securities-lending quantity.
-  static qint64 sellable(std::optional<qint64> positionAvailable, qint64 lendingCount);
+  // The position's closable quantity (a short position counts 0) plus, for a
+  // user allowed to sell short (rqstate 1), the securities-lending quantity:
+  // anyone else can sell only what is held.
+  static qint64 sellable(std::optional<qint64> positionAvailable, qint64 lendingCount, bool lendingAllowed);
   // The quantity proposed for a stock: what can be sold when that is below
   // the minimum order, the maximum when it is above that, else the minimum.
   static qint64 defaultQuantity(qint64 sellable, const MinChangeModel& rules);

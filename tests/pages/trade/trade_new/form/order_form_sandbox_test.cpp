@@ -125,12 +125,13 @@ class OrderFormSandboxTest : public api_testing::ApiSandboxTest {
     ApiSandboxTest::TearDown();
   }
 
-  void storeUser(int state, int algorithmState) {
+  void storeUser(int state, int algorithmState, int rqstate = 0) {
     DBManager& db = DBManager::getInstance();
     std::optional<DBUser> user = db.getUser();
     ASSERT_TRUE(user.has_value());
     user->state = state;
     user->algorithmState = algorithmState;
+    user->rqstate = rqstate;
     ASSERT_TRUE(db.saveUserByDBUser(*user).has_value());
   }
 
@@ -295,6 +296,38 @@ TEST_F(OrderFormSandboxTest, ASellIsRefusedByEachOfItsRules) {
   EXPECT_TRUE(lastOrder().is_null());
 }
 
+TEST_F(OrderFormSandboxTest, WithoutLendingPermissionOnlyTheHoldingIsSellable) {
+  logInSocket();
+  const std::shared_ptr<StockInfo> stock = usStock();
+  rulesTradableNow(*stock, [](Json& rules) { rules["kynum"] = 50000; });
+  auto held = std::make_shared<StockPositionInfo>();
+  held->innerCode = stock->innerCode;
+  held->stockId = stock->id;
+  held->availableCount = 6600;
+  main_->state().positionList.add(held);
+  auto* page = showForm<TradeNewSellPage>();
+  OrderFormLogic& logic = page->logic();
+  ASSERT_NO_FATAL_FAILURE(pick(logic, stock));
+  EXPECT_EQ(logic.state().availableCount, 6600);
+  EXPECT_TRUE(page->maximumLine()->text().contains(QStringLiteral(">6,600<")));
+  EXPECT_FALSE(page->maximumLine()->text().contains(QStringLiteral("融券")));
+
+  // More than is held is refused with the holding, and "全部" takes the holding.
+  typeInto(page->priceField()->lineEdit(), QStringLiteral("1"));
+  typeInto(page->numField()->lineEdit(), QStringLiteral("6700"));
+  QTest::mouseClick(page->submitButton(), Qt::LeftButton);
+  ASSERT_TRUE(toasted(QStringLiteral("最高可卖6600股")));
+  logic.switchPartIndex(0);
+  EXPECT_EQ(logic.state().tradeNumVC.text(), QStringLiteral("6,600"));
+
+  // With the position closed there is nothing to sell, quota or not.
+  held->availableCount = 0;
+  eventbus().fire(EventPositionRefreshOver{});
+  ASSERT_TRUE(waitUntil([&] { return logic.state().availableCount == 0; }));
+  EXPECT_TRUE(page->maximumLine()->text().contains(QStringLiteral(">0<")));
+  EXPECT_TRUE(lastOrder().is_null());
+}
+
 TEST_F(OrderFormSandboxTest, AnOffStepPriceIsRefusedAndTheStepperOffersOnlyPricesOnTheStep) {
   logInSocket();
   const std::shared_ptr<StockInfo> stock = hkStock();
@@ -374,6 +407,8 @@ TEST_F(OrderFormSandboxTest, ATwapBuyIsPostedWithItsWindowAfterItsConfirmation) 
 }
 
 TEST_F(OrderFormSandboxTest, AnAlgorithmicSellPassesTheSameWindowAndTriggerChecksAsABuy) {
+  // A user who may sell short: the lending quota is what there is to sell.
+  storeUser(/*state=*/1, /*algorithmState=*/1, /*rqstate=*/1);
   const std::shared_ptr<StockInfo> stock = usStock();
   rulesTradableNow(*stock, [](Json& rules) { rules["kynum"] = 100000; });
   auto* page = showForm<TradeNewSellPage>();

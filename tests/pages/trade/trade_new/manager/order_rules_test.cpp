@@ -394,14 +394,32 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Sellable, IsTheClosableQuantityPlusLendingAndProposesADefault) {
-  EXPECT_EQ(SellManager::sellable(std::nullopt, 0), 0);
-  EXPECT_EQ(SellManager::sellable(std::nullopt, 500), 500);
-  EXPECT_EQ(SellManager::sellable(-300, 500), 500);  // a short position counts 0
-  EXPECT_EQ(SellManager::sellable(2350, 0), 2350);
+  EXPECT_EQ(SellManager::sellable(std::nullopt, 0, true), 0);
+  EXPECT_EQ(SellManager::sellable(std::nullopt, 500, true), 500);
+  EXPECT_EQ(SellManager::sellable(-300, 500, true), 500);  // a short position counts 0
+  EXPECT_EQ(SellManager::sellable(2350, 0, true), 2350);
   EXPECT_EQ(SellManager::defaultQuantity(2350, rules()), 100);
   EXPECT_EQ(SellManager::defaultQuantity(60, rules()), 60);
   EXPECT_EQ(SellManager::defaultQuantity(250000, rules()), 100000);
   EXPECT_EQ(SellManager::defaultQuantity(0, rules()), 0);
+}
+
+TEST(Sellable, CountsTheLendingQuotaOnlyForAUserAllowedToSellShort) {
+  struct Case {
+    const char* name;
+    std::optional<qint64> held;
+    qint64 lending;
+    bool allowed;
+    qint64 expected;
+  };
+  const Case cases[] = {
+      {"HeldWithoutPermission", 6600, 50000, false, 6600},
+      {"HeldWithPermission", 6600, 50000, true, 56600},
+      {"ClosedPositionWithoutPermission", 0, 50000, false, 0},
+      {"NoPositionWithoutPermission", std::nullopt, 50000, false, 0},
+      {"ShortPositionWithoutPermission", -300, 50000, false, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SellManager::sellable(c.held, c.lending, c.allowed), c.expected) << c.name;
 }
 
 // ---- Algorithmic window --------------------------------------------------------
