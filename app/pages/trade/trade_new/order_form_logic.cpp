@@ -655,6 +655,9 @@ void OrderFormLogic::cleanData() {
   s.partIndex = -1;
   s.canBuyCount = 0;
   s.marginAmount = 0;
+  // The quick buy form forgets the margin ratio with the maximum: both come
+  // back with the next rules of the stock.
+  if (isQuick() && isBuy()) s.marginRatio = 0;
   s.availableCount = 0;
   s.estimateAmount = 0;
   s.priceIndex = 0;

@@ -516,6 +516,8 @@ TEST_F(OrderFormSandboxTest, TheStockPagesOrderButtonOpensTheQuickDialogOnItsSto
   const QString quantity = QString::number(buy.state().changeModel->handsNum * 2);
   typeInto(form->numField()->lineEdit(), quantity);
   const QString price = buy.state().tradePriceVC.text();
+  ASSERT_GT(buy.state().marginRatio, 0);
+  EXPECT_FALSE(form->amountLine()->text().contains(QStringLiteral(">0%<")));
   QTest::mouseClick(form->submitButton(), Qt::LeftButton);
   auto* confirm = openDialog<TradeConfirm>();
   ASSERT_NE(confirm, nullptr);
@@ -526,10 +528,13 @@ TEST_F(OrderFormSandboxTest, TheStockPagesOrderButtonOpensTheQuickDialogOnItsSto
   EXPECT_EQ(sent["orderQty"], quantity.toLongLong());
   EXPECT_EQ(sent["orderDirection"], 1);
   EXPECT_DOUBLE_EQ(sent["orderPrice"].get<double>(), price.toDouble());
-  // The dialog stays, on its stock, with its order fields cleared.
+  // The dialog stays, on its stock, with its order fields cleared; its
+  // maximum and margin ratio are gone until the stock's rules come again.
   EXPECT_EQ(overlay_->topDialog(), dialog);
   EXPECT_EQ(buy.state().stockInfo, stock);
   EXPECT_TRUE(buy.state().tradeNumVC.text().isEmpty());
+  EXPECT_EQ(buy.state().canBuyCount, 0);
+  EXPECT_TRUE(form->amountLine()->text().contains(QStringLiteral(">0%<"))) << form->amountLine()->text().toStdString();
 }
 
 TEST_F(OrderFormSandboxTest, TheOrderEntryBoxOpensAgainOnTheSideItHad) {
