@@ -409,7 +409,10 @@ bool OrderFormLogic::handleKey(int key) {
   platform::FocusNode& home = isQuick() ? s.rootFocusNode : s.typeFocusNode;
   switch (key) {
     case Qt::Key_Tab: {
-      if (s.typeFocusNode.hasFocus()) {
+      // The chain starts at the stock field: from the kind control of a full
+      // form, and from a quick form itself, where Enter and the last
+      // shortcut leave the focus.
+      if (s.typeFocusNode.hasFocus() || (isQuick() && s.rootFocusNode.hasFocus())) {
         s.codeFocusNode.requestFocus();
       } else if (s.codeFocusNode.hasFocus()) {
         if (s.typeIndex == OrderRules::kTrigger) {

@@ -400,6 +400,50 @@ TEST_F(OrderFormSandboxTest, TabWalksTheFormAppliesTheShortcutsAndTheLastOneSubm
   EXPECT_NE(openDialog<TradeConfirm>(), nullptr);
 }
 
+TEST_F(OrderFormSandboxTest, TheQuickFormsKeyboardChainRunsOnAfterEnterPicksAStock) {
+  const std::shared_ptr<StockInfo> stock = hkStock();
+  rulesTradableNow(*stock);
+  QuickNewTradePage* dialog = QuickNewTradePage::open();
+  ASSERT_NE(dialog, nullptr);
+  auto* form = qobject_cast<OrderFormPage*>(dialog->page(0));
+  ASSERT_NE(form, nullptr);
+  OrderFormLogic& logic = form->logic();
+  const OrderFormState& s = logic.state();
+  const auto key = [&](Qt::Key k) {
+    QWidget* target = QApplication::focusWidget();
+    QTest::keyClick(target ? target : static_cast<QWidget*>(form), k);
+    testing_support::spin(30);
+  };
+  const auto focused = [] { return QApplication::focusWidget(); };
+
+  QLineEdit* search = form->search()->lineEdit();
+  QTest::mouseClick(search, Qt::LeftButton);
+  QTest::keyClicks(search, stock->code);
+  ASSERT_FALSE(s.searchList.isEmpty());
+  const std::shared_ptr<StockInfo> first = s.searchList.first();
+  key(Qt::Key_Return);
+  ASSERT_TRUE(waitUntil([&] { return s.changeModel && !s.tradePriceVC.text().isEmpty() && !loadingShown(); }, 10000));
+  EXPECT_EQ(s.stockInfo->innerCode, first->innerCode);
+  EXPECT_EQ(search->text(), first->name);
+  // Enter gave the focus to the form; Tab enters the chain at the stock
+  // field and walks it on.
+  EXPECT_TRUE(s.rootFocusNode.hasFocus());
+  key(Qt::Key_Tab);
+  EXPECT_EQ(focused(), search);
+  key(Qt::Key_Tab);
+  EXPECT_EQ(focused(), form->priceField()->lineEdit());
+  key(Qt::Key_Tab);
+  EXPECT_EQ(focused(), form->numField()->lineEdit());
+  for (int part = 0; part < 4; ++part) {
+    key(Qt::Key_Tab);
+    EXPECT_TRUE(s.partFocusNodes[part].hasFocus()) << part;
+    EXPECT_EQ(s.partIndex, part);
+  }
+  ASSERT_GT(s.canBuyCount, 0);
+  key(Qt::Key_Tab);  // past "1/4": submits, the form keeps the focus
+  EXPECT_NE(openDialog<TradeConfirm>(), nullptr);
+}
+
 TEST_F(OrderFormSandboxTest, WithoutATradeConnectionTheOrderFailsAtOnceAndTheIndicatorGoes) {
   SocketManager::getInstance().closeSocket();
   const std::shared_ptr<StockInfo> stock = hkStock();
