@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
+#include <QTimeEdit>
 #include <QTest>
 #include <cstdlib>
 #include <ctime>
@@ -26,6 +27,7 @@
 #include "pages/optional/optional_logic.h"
 #include "pages/splash/splash_logic.h"
 #include "pages/stock/stock_page.h"
+#include "pages/trade/algo/tool/algo_tool.h"
 #include "pages/trade/algo/view/algo_order.h"
 #include "pages/trade/algo/view/select_pop.h"
 #include "pages/trade/order_trade/common/anchored_pop.h"
@@ -48,6 +50,7 @@
 #include "pages/trade/trade_order_list/trade_order_list_page.h"
 #include "platform/get.h"
 #include "platform/hardware_keyboard.h"
+#include "platform/time_picker.h"
 #include "services/api/market_api.h"
 #include "support/sandbox_api_fixture.h"
 #include "utils/database/db_manager.h"
@@ -339,6 +342,44 @@ TEST_F(OrderFormSandboxTest, ATwapBuyIsPostedWithItsWindowAfterItsConfirmation) 
   EXPECT_TRUE(body["triggerPrice"].is_null());
   EXPECT_TRUE(waitUntil([&] { return refreshes == 1; }));
   EXPECT_EQ(logic.state().typeIndex, 1);  // the kind stays
+}
+
+TEST_F(OrderFormSandboxTest, TheWindowsTimesComeFromTheSharedTimePickerWithItsHourAndMinuteLabels) {
+  auto* page = showForm<TradeNewBuyPage>();
+  OrderFormLogic& logic = page->logic();
+  const QDate today = QDate::currentDate();
+  logic.setClock([today] { return QDateTime(today, QTime(9, 0)); });
+  logic.selectTradeType(1);
+  ASSERT_TRUE(page->windowRow()->isVisible());
+
+  for (const int which : {0, 1}) {
+    QTest::mouseClick(which == 0 ? page->windowRow()->startBox() : page->windowRow()->endBox(), Qt::LeftButton);
+    auto* picker = qobject_cast<platform::TimePicker*>(overlay_->topDialog());
+    ASSERT_NE(picker, nullptr);
+    const auto labelled = [picker](const char* name) {
+      auto* label = picker->findChild<QLabel*>(QString::fromLatin1(name));
+      return label && label->isVisible() ? label->text() : QString();
+    };
+    EXPECT_EQ(labelled("timePickerHour"), QStringLiteral("小时"));
+    EXPECT_EQ(labelled("timePickerMinute"), QStringLiteral("分钟"));
+    auto* edit = picker->findChild<QTimeEdit*>(QStringLiteral("timePickerEdit"));
+    ASSERT_NE(edit, nullptr);
+    // It opens on the window's time and steps by the arrow keys.
+    EXPECT_EQ(edit->time(), AlgoTool::parse(which == 0 ? logic.state().startTime : logic.state().endTime).time());
+    edit->setFocus();
+    edit->setCurrentSection(QDateTimeEdit::HourSection);
+    const int hour = which == 0 ? 10 : 11;
+    while (edit->time().hour() != hour) QTest::keyClick(edit, edit->time().hour() < hour ? Qt::Key_Up : Qt::Key_Down);
+    edit->setCurrentSection(QDateTimeEdit::MinuteSection);
+    while (edit->time().minute() != 5) QTest::keyClick(edit, edit->time().minute() < 5 ? Qt::Key_Up : Qt::Key_Down);
+    click(picker, "timePickerConfirm");
+    EXPECT_EQ(overlay_->dialogCount(), 0);
+  }
+  const QString day = today.toString(QStringLiteral("yyyy-MM-dd "));
+  EXPECT_EQ(logic.state().startTime, day + "10:05");
+  EXPECT_EQ(logic.state().endTime, day + "11:05");
+  EXPECT_EQ(page->windowRow()->startBox()->text(), QStringLiteral("10:05"));
+  EXPECT_EQ(page->windowRow()->endBox()->text(), QStringLiteral("11:05"));
 }
 
 TEST_F(OrderFormSandboxTest, AnAlgorithmicSellPassesTheSameWindowAndTriggerChecksAsABuy) {
