@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QHeaderView>
 #include <QLabel>
 #include <QScrollBar>
 #include <QTableView>
@@ -18,6 +19,7 @@
 #include "pages/splash/splash_logic.h"
 #include "pages/trade/trade_algorithm/trade_algorithm_logic.h"
 #include "pages/trade/trade_algorithm/trade_algorithm_view.h"
+#include "pages/trade/trade_list/trade_list_view.h"
 #include "pages/trade/trade_logic.h"
 #include "platform/get.h"
 #include "platform/translations.h"
@@ -26,6 +28,7 @@
 #include "utils/eventbus/eventbus_util.h"
 #include "utils/translation/messages.h"
 #include "widgets/dialog_head_bar.h"
+#include "widgets/td_fonts.h"
 
 namespace {
 
@@ -174,6 +177,28 @@ TEST_F(TradeAlgorithmViewTest, TheActionsColumnIsWiderOutsideChinese) {
   EXPECT_GT(page_->table()->columnWidth(TradeAlgorithmModel::Actions), chinese);
   EXPECT_EQ(page_->model()->headerData(TradeAlgorithmModel::FillRate, Qt::Horizontal, Qt::DisplayRole).toString(),
             QStringLiteral("Transaction \nProgress"));
+}
+
+TEST_F(TradeAlgorithmViewTest, EnglishTitlesWrapWithinTheirColumnsInATallerTitleRow) {
+  // The tab's width on the trade screen of a 1366 px window.
+  page_->resize(1090, 300);
+  spin(20);
+  QHeaderView* titles = page_->table()->horizontalHeader();
+  EXPECT_EQ(titles->height(), TradeAlgorithmPage::kRowHeight);
+  platform::Translations::instance().setLocale(QStringLiteral("en_US"));
+  spin(20);
+  EXPECT_EQ(titles->height(), trade_list::kTallTitleHeight);
+  for (int column = 0; column < TradeAlgorithmModel::ColumnCount; ++column) {
+    const QString title = page_->model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    const QRect area = QRect(0, 0, titles->sectionSize(column), titles->height()).adjusted(5, 0, -5, 0);
+    const trade_list::TitleFit fit =
+        trade_list::fitTitle(TdFonts::font(14), title, area, TradeAlgorithmModel::alignmentOf(column));
+    QFont font = TdFonts::font(14);
+    font.setPixelSize(fit.pixelSize);
+    const QRect drawn = QFontMetrics(font).boundingRect(area, fit.flags, title);
+    EXPECT_TRUE(area.contains(drawn)) << title.toStdString() << " needs " << drawn.width() << "x" << drawn.height()
+                                      << " in " << area.width() << "x" << area.height();
+  }
 }
 
 TEST_F(TradeAlgorithmViewTest, TheDetailShowsTriggerLinesOnlyForTriggerOrdersAndTheSideInItsColour) {
