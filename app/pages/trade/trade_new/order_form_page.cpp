@@ -93,7 +93,7 @@ void OrderFormPage::build() {
     // A read-only field: the label, then the account in a box with the
     // disabled border.
     auto* accountRow = new QWidget(form);
-    accountLabel_ = OrderRow::label(colors.leftTextColor(), accountRow, OrderRow::kLabelWidth, /*fixed=*/false);
+    accountLabel_ = OrderRow::label(colors.leftTextColor(), accountRow);
     account_ = new QLabel(accountRow);
     account_->setObjectName(QStringLiteral("orderAccount"));
     account_->setFixedSize(kAccountWidth, OrderDropBox::kHeight);

@@ -31,6 +31,7 @@
 #include "pages/trade/algo/view/algo_order.h"
 #include "pages/trade/algo/view/select_pop.h"
 #include "pages/trade/order_trade/common/anchored_pop.h"
+#include "pages/trade/order_trade/common/order_row.h"
 #include "pages/trade/order_trade/common/trade_add_button_widget.h"
 #include "pages/trade/quick_new_trade/quick_new_side.h"
 #include "pages/trade/quick_new_trade/quick_new_trade_page.h"
@@ -567,6 +568,31 @@ TEST_F(OrderFormSandboxTest, TheQuickDialogOpenedWithAStockLoadsItOnBothSidesAnd
   // Opened without a stock (the main window's order action), no stock.
   QuickNewTradePage::open();
   EXPECT_EQ(platform::Get::find<QuickNewBuyLogic>().state().stockInfo, nullptr);
+}
+
+TEST_F(OrderFormSandboxTest, InEnglishEveryLabelOfTheQuickFormsFitsItsBox) {
+  platform::Translations::instance().setLocale(QStringLiteral("en_US"));
+  QuickNewTradePage* dialog = QuickNewTradePage::open(hkStock());
+  ASSERT_NE(dialog, nullptr);
+  for (const int side : {0, 1}) {
+    QWidget* form = dialog->page(side);
+    ButtonSwitchPage* sides = dialog->sideSwitch();
+    QTest::mouseClick(sides, Qt::LeftButton, {}, sides->itemRect(side).center());
+    ASSERT_TRUE(waitUntil([&] { return form->isVisible() && !loadingShown(); }, 10000));
+    const QList<OrderRow::Label*> labels = form->findChildren<OrderRow::Label*>();
+    ASSERT_GE(labels.size(), 5);
+    bool shrunk = false;
+    for (OrderRow::Label* label : labels) {
+      if (!label->isVisible()) continue;
+      QFont drawn = label->font();
+      drawn.setPixelSize(label->textPixelSize());
+      EXPECT_LE(QFontMetrics(drawn).horizontalAdvance(label->text()), label->contentsRect().width())
+          << label->text().toStdString() << " on side " << side;
+      EXPECT_LE(label->width(), OrderRow::kLabelWidth) << label->text().toStdString();
+      shrunk = shrunk || label->textPixelSize() < 14;
+    }
+    EXPECT_TRUE(shrunk) << "\"Trading account\" is drawn smaller on side " << side;
+  }
 }
 
 TEST_F(OrderFormSandboxTest, TheStockPagesOrderButtonOpensTheQuickDialogOnItsStockUnlessTheAccountIsFrozen) {
