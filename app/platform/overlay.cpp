@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPropertyAnimation>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <utility>
@@ -39,8 +40,23 @@ class Overlay::Barrier : public QWidget {
   void resizeEvent(QResizeEvent*) override { centre(); }
 
  public:
+  // Slides the content up from below its place into it.
+  void slideIn(int durationMs) {
+    if (!content) return;
+    const QPoint place = content->pos();
+    slide_ = new QPropertyAnimation(content, "pos", content);
+    slide_->setDuration(durationMs);
+    slide_->setEasingCurve(QEasingCurve::OutQuad);
+    slide_->setStartValue(place + QPoint(0, kSlideDistance));
+    slide_->setEndValue(place);
+    content->move(place + QPoint(0, kSlideDistance));
+    slide_->start(QAbstractAnimation::DeleteWhenStopped);
+  }
+
   void centre() {
     if (!content) return;
+    // A window resized while the dialog slides puts it in its new place.
+    if (slide_) slide_->stop();
     QSize size = content->sizeHint().expandedTo(content->minimumSize());
     if (content->maximumSize().isValid()) size = size.boundedTo(content->maximumSize());
     size = size.boundedTo(this->size());
@@ -50,6 +66,7 @@ class Overlay::Barrier : public QWidget {
  private:
   QColor color_;
   bool pressedBeside_ = false;
+  QPointer<QPropertyAnimation> slide_;
 };
 
 Overlay::Overlay(QWidget* host)
@@ -117,6 +134,7 @@ void Overlay::showDialog(QWidget* content, DialogOptions options) {
       }
     }
   };
+  const int slideInMs = options.slideInMs;
   dialogs_.append(Dialog{barrier, content, std::move(options)});
   barrier->centre();
   content->show();
@@ -126,6 +144,8 @@ void Overlay::showDialog(QWidget* content, DialogOptions options) {
   show();
   raise();
   toastLayer_->raise();
+  // Once shown: the resize that showing delivers centres the dialog again.
+  if (slideInMs > 0) barrier->slideIn(slideInMs);
   content->setFocus();
   emit dialogsChanged(dialogCount());
 }

@@ -23,6 +23,9 @@ struct DialogOptions {
   QColor barrierColor = QColor(0, 0, 0, 128);
   // Runs once when the dialog has closed, however it was closed.
   std::function<void()> onClosed;
+  // The dialog slides up into its place over this many milliseconds,
+  // slowing as it arrives; 0 shows it in place at once.
+  int slideInMs = 0;
 };
 
 class Overlay : public QWidget {
@@ -45,6 +48,9 @@ class Overlay : public QWidget {
   void closeDialogs(int count);
   int dialogCount() const { return static_cast<int>(dialogs_.size()); }
   QWidget* topDialog() const;
+
+  // How far below its place a sliding dialog starts.
+  static constexpr int kSlideDistance = 40;
 
   static constexpr int kToastMs = 2000;
   // A coalesced toast shows at most this often.

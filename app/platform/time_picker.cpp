@@ -14,6 +14,10 @@ namespace platform {
 namespace {
 constexpr int kWidth = 260;
 constexpr int kMargin = 16;
+constexpr int kTextPx = 14;
+constexpr int kEditWidth = 120;
+// Between the hour's label and the minute's, under the colon.
+constexpr int kUnitGap = 12;
 
 QPushButton* flatButton(const QString& text, const QColor& color, const char* objectName, QWidget* parent) {
   auto* button = new QPushButton(text, parent);
@@ -30,6 +34,9 @@ TimePicker::TimePicker(const QTime& initial, const TimePickerTexts& texts, const
     : QWidget(parent), onPicked_(std::move(onPicked)) {
   setObjectName(QStringLiteral("timePicker"));
   setFixedWidth(kWidth);
+  QFont text = font();
+  text.setPixelSize(kTextPx);
+  setFont(text);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(kMargin, kMargin, kMargin, kMargin / 2);
   column->setSpacing(10);
@@ -42,9 +49,20 @@ TimePicker::TimePicker(const QTime& initial, const TimePickerTexts& texts, const
   edit_->setObjectName(QStringLiteral("timePickerEdit"));
   edit_->setDisplayFormat(QStringLiteral("HH:mm"));
   edit_->setWrapping(true);
+  edit_->setAlignment(Qt::AlignCenter);
+  edit_->setFixedWidth(kEditWidth);
+  column->addWidget(edit_, 0, Qt::AlignHCenter);
+  // The hour's label under the hours, the minute's under the minutes.
+  auto* hour = new QLabel(texts.hour, this);
+  hour->setObjectName(QStringLiteral("timePickerHour"));
+  hour->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  auto* minute = new QLabel(texts.minute, this);
+  minute->setObjectName(QStringLiteral("timePickerMinute"));
+  minute->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   auto* units = new QHBoxLayout;
-  units->addWidget(edit_, 1);
-  units->addWidget(new QLabel(texts.hour + QStringLiteral(" : ") + texts.minute, this));
+  units->setSpacing(kUnitGap);
+  units->addWidget(hour, 1);
+  units->addWidget(minute, 1);
   column->addLayout(units);
 
   error_ = new QLabel(texts.invalid, this);

@@ -1,7 +1,8 @@
-// The toolkit's time picker: hours and minutes in a small modal dialog of
-// the overlay layer, with the caller's texts and accent colour. Picking
-// hands the time to the caller; cancelling or a click beside it changes
-// nothing.
+// The toolkit's time picker, the one of every form that asks for a time of
+// day: hours and minutes in a small modal dialog of the overlay layer, each
+// labelled ("小时", "分钟"), with the caller's texts and accent colour, in
+// 14 px text. Picking hands the time to the caller; cancelling or a click
+// beside it changes nothing.
 #pragma once
 
 #include <QColor>

@@ -9,7 +9,7 @@
 
 namespace TdDialogLayer {
 
-bool open(QWidget* content, bool barrierDismissible) {
+bool open(QWidget* content, bool barrierDismissible, Entrance entrance) {
   platform::Overlay* overlay = platform::Overlay::instance();
   if (!overlay) {
     delete content;
@@ -17,6 +17,7 @@ bool open(QWidget* content, bool barrierDismissible) {
   }
   platform::DialogOptions options;
   options.barrierDismissible = barrierDismissible;
+  options.slideInMs = entrance == Entrance::Slide ? kSlideInMs : 0;
   overlay->showDialog(content, std::move(options));
   return true;
 }

@@ -79,7 +79,7 @@ TradeConfirm::TradeConfirm(const TradeOrderModel& model, const QString& sideText
 TradeConfirm* TradeConfirm::open(const TradeOrderModel& model, const QString& sideText, const QColor& sideColor,
                                  std::function<void()> onConfirm) {
   auto* dialog = new TradeConfirm(model, sideText, sideColor, std::move(onConfirm));
-  return TdDialogLayer::open(dialog, /*barrierDismissible=*/false) ? dialog : nullptr;
+  return TdDialogLayer::open(dialog, /*barrierDismissible=*/false, TdDialogLayer::Entrance::Slide) ? dialog : nullptr;
 }
 
 QString TradeConfirm::sideText(bool buy) {

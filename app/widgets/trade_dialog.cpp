@@ -51,5 +51,5 @@ TradeDialog::TradeDialog(const QString& title, const QString& content, std::func
 
 TradeDialog* TradeDialog::open(const QString& title, const QString& content, std::function<void()> onConfirm) {
   auto* dialog = new TradeDialog(title, content, std::move(onConfirm));
-  return TdDialogLayer::open(dialog, /*barrierDismissible=*/false) ? dialog : nullptr;
+  return TdDialogLayer::open(dialog, /*barrierDismissible=*/false, TdDialogLayer::Entrance::Slide) ? dialog : nullptr;
 }

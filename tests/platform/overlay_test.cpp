@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QTest>
 
@@ -59,6 +60,28 @@ TEST_F(OverlayTest, DialogsAreCentredAndCloseFromTheTop) {
   EXPECT_TRUE(overlay_->closeDialog(first));
   EXPECT_FALSE(overlay_->closeTop());
   EXPECT_FALSE(overlay_->isVisible());
+}
+
+TEST_F(OverlayTest, ASlidingDialogRisesIntoItsPlaceWhileAPlainOneStandsThereAtOnce) {
+  const QPoint place(210, 160);
+  QWidget* plain = dialog("plain");
+  overlay_->showDialog(plain);
+  EXPECT_EQ(plain->pos(), place);
+  EXPECT_EQ(plain->findChild<QPropertyAnimation*>(), nullptr);
+
+  QWidget* sliding = dialog("sliding");
+  platform::DialogOptions options;
+  options.slideInMs = 100;
+  overlay_->showDialog(sliding, options);
+  auto* slide = sliding->findChild<QPropertyAnimation*>();
+  ASSERT_NE(slide, nullptr);
+  EXPECT_EQ(slide->duration(), 100);
+  EXPECT_EQ(slide->easingCurve().type(), QEasingCurve::OutQuad);  // slows as it arrives
+  EXPECT_EQ(sliding->pos(), place + QPoint(0, platform::Overlay::kSlideDistance));
+  EXPECT_TRUE(testing_support::waitUntil([&] { return sliding->pos() == place; }, 1000));
+  QTest::qWait(20);
+  EXPECT_EQ(sliding->findChild<QPropertyAnimation*>(), nullptr);
+  EXPECT_EQ(sliding->pos(), place);
 }
 
 TEST_F(OverlayTest, ALateLoadingDismissNeverClosesTheUsersDialog) {

@@ -20,6 +20,13 @@ void settle() {
   for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
 }
 
+// Lets a dialog that slides in come to rest in its place.
+void waitForSlide() {
+  QElapsedTimer waited;
+  waited.start();
+  while (waited.elapsed() < 200) QCoreApplication::processEvents();
+}
+
 // Lets a toast of an earlier screen run out, so it does not cover the shots.
 void waitForToasts(platform::Overlay* overlay) {
   QElapsedTimer waited;
@@ -81,6 +88,7 @@ int renderAlgoShots(MyApp& root, const QString& out, const QString& language) {
   int written = 0;
   for (const auto& dialog : dialogs) {
     dialog.open();
+    waitForSlide();
     const bool ok = save(&root, out, QString::fromLatin1(dialog.name), language);
     root.overlay()->closeTop();
     settle();

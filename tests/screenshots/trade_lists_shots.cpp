@@ -250,6 +250,9 @@ int renderTradeListShots(MyApp& root, const QString& out, const QString& languag
   waited.start();
   while (!root.overlay()->currentToast().isEmpty() && waited.elapsed() < 10000) QCoreApplication::processEvents();
   TradeDialog::open(tr("撤单"), tr("您确认将所选委托合约撤销吗?"), [] {});
+  // It slides into its place.
+  waited.restart();
+  while (waited.elapsed() < 200) QCoreApplication::processEvents();
   if (!save(&root, out, QStringLiteral("trade_dialog"), language)) return -1;
   root.overlay()->closeTop();
   const QDate today = QDate::currentDate();

@@ -64,6 +64,10 @@ void OptionalLogic::onInit() {
   streamConnected_ = bus.on<EventMQConnected>(this, [this](const EventMQConnected&) {
     if (state_.isVisible) subscribe();
   });
+  // The "持仓" tags follow the positions, not only the next load.
+  streamPositions_ = bus.on<EventPositionRefreshOver>(this, [this](const EventPositionRefreshOver&) {
+    markPositions();
+  });
 }
 
 void OptionalLogic::onClose() {
@@ -71,6 +75,16 @@ void OptionalLogic::onClose() {
   streamPageView_.cancel();
   streamLanguage_.cancel();
   streamConnected_.cancel();
+  streamPositions_.cancel();
+}
+
+void OptionalLogic::markPositions() {
+  for (const std::shared_ptr<StockInfo>& row : state_.stockAllListMaps) {
+    const bool held = isHeld(row->innerCode);
+    if (row->hasPosition == held) continue;
+    row->hasPosition = held;
+    rowTouched(row.get());
+  }
 }
 
 void OptionalLogic::getOptionalList() {

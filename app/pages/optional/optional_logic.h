@@ -87,6 +87,8 @@ class OptionalLogic : public QuoteTableSource {
   void onPageViewChange(const EventPageViewChange& event);
   // Buttons and titles in the new language; rows, market and rule stay.
   void changeLanguage();
+  // Tags the rows held in the main window's positions, and only those.
+  void markPositions();
 
   // The page's table: the shown rows.
   int rowCount() const override { return int(state_.stockList.size()); }
@@ -122,6 +124,7 @@ class OptionalLogic : public QuoteTableSource {
   Subscription streamPageView_;
   Subscription streamLanguage_;
   Subscription streamConnected_;
+  Subscription streamPositions_;
   // Count the requests: a reply is taken only when it is the latest.
   quint64 loadGeneration_ = 0;
   quint64 snapshotGeneration_ = 0;

@@ -14,6 +14,7 @@
 
 #include "common/color/td_color_config.h"
 #include "pages/trade/trade_algorithm/trade_algorithm_logic.h"
+#include "pages/trade/trade_list/trade_list_view.h"
 #include "platform/get.h"
 #include "platform/translations.h"
 #include "widgets/radio_list_tile_super.h"
@@ -125,6 +126,36 @@ class AlgorithmRowDelegate : public QStyledItemDelegate {
   TradeAlgorithmModel& model_;
 };
 
+// The title row: each title on the row's ground inside its border, made
+// smaller or wrapped to fit its column as the other trade lists' titles.
+class AlgorithmTitleRow : public QHeaderView {
+ public:
+  explicit AlgorithmTitleRow(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
+    setSectionResizeMode(QHeaderView::Fixed);
+    setHighlightSections(false);
+    setMinimumSectionSize(0);
+  }
+
+ protected:
+  void paintSection(QPainter* painter, const QRect& rect, int section) const override {
+    const TdColorConfig colors;
+    painter->save();
+    painter->fillRect(rect, colors.COLOR_1E1F22_FFFFFF);
+    painter->setPen(QPen(colors.COLOR_292D32_EEF1F3, 0.4));
+    painter->drawRect(QRectF(rect).adjusted(0.2, 0.2, -0.2, -0.2));
+    const QString title = model()->headerData(section, Qt::Horizontal, Qt::DisplayRole).toString();
+    const auto alignment = TradeAlgorithmModel::alignmentOf(section);
+    const QRect area = rect.adjusted(kCellPadding, 0, -kCellPadding, 0);
+    const trade_list::TitleFit fit = trade_list::fitTitle(TdFonts::font(kTextSize), title, area, alignment);
+    QFont font = TdFonts::font(kTextSize);
+    font.setPixelSize(fit.pixelSize);
+    painter->setFont(font);
+    painter->setPen(model()->headerData(section, Qt::Horizontal, Qt::ForegroundRole).value<QColor>());
+    painter->drawText(area, fit.flags, title);
+    painter->restore();
+  }
+};
+
 }  // namespace
 
 TradeAlgorithmPage::TradeAlgorithmPage(QWidget* parent)
@@ -158,6 +189,7 @@ TradeAlgorithmPage::TradeAlgorithmPage(QWidget* parent)
   model_ = new TradeAlgorithmModel(logic_, this);
   table_ = new QTableView(this);
   table_->setObjectName(QStringLiteral("tradeAlgorithmTable"));
+  table_->setHorizontalHeader(new AlgorithmTitleRow(table_));
   table_->setModel(model_);
   table_->setItemDelegate(new AlgorithmRowDelegate(logic_, *model_, table_));
   table_->setShowGrid(false);
@@ -170,10 +202,7 @@ TradeAlgorithmPage::TradeAlgorithmPage(QWidget* parent)
   table_->verticalHeader()->hide();
   table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   table_->verticalHeader()->setDefaultSectionSize(kRowHeight);
-  table_->horizontalHeader()->setFixedHeight(kRowHeight);
-  table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  table_->horizontalHeader()->setHighlightSections(false);
-  table_->horizontalHeader()->setTextElideMode(Qt::ElideRight);
+  fitTitleRow();
   table_->setStyleSheet(QStringLiteral("QTableView { background: %1; } QHeaderView::section { background: %1; "
                                        "border: 0.4px solid %2; padding: 0 5px; }")
                             .arg(TdFixedColors::css(colors.COLOR_1E1F22_FFFFFF),
@@ -218,6 +247,11 @@ QRect TradeAlgorithmPage::actionRect(int row, TradeAlgorithmModel::Action action
   const qsizetype at = actions.indexOf(action);
   if (at < 0) return {};
   return actionRects(table_->visualRect(index).adjusted(kCellPadding, 0, -kCellPadding, 0), actions)[at];
+}
+
+void TradeAlgorithmPage::fitTitleRow() {
+  const bool chinese = platform::Translations::instance().localeName() == QStringLiteral("zh_CN");
+  table_->horizontalHeader()->setFixedHeight(chinese ? kRowHeight : trade_list::kTallTitleHeight);
 }
 
 void TradeAlgorithmPage::layColumns() {
@@ -272,6 +306,7 @@ void TradeAlgorithmPage::showEvent(QShowEvent* event) {
 void TradeAlgorithmPage::changeEvent(QEvent* event) {
   if (event->type() == QEvent::LanguageChange) {
     filters_.first()->setTitle(translate(QStringLiteral("全部")));
+    fitTitleRow();
     model_->reload();
     layColumns();
   }

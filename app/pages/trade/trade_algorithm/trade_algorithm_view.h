@@ -22,6 +22,7 @@ class TradeAlgorithmPage : public QWidget {
  public:
   static constexpr int kRowHeight = 32;
 
+
   explicit TradeAlgorithmPage(QWidget* parent = nullptr);
 
   TradeAlgorithmLogic& logic() { return logic_; }
@@ -43,6 +44,8 @@ class TradeAlgorithmPage : public QWidget {
  private:
   void layColumns();
   void rebuild();
+  // 32 px in Chinese, taller in other languages.
+  void fitTitleRow();
 
   TradeAlgorithmLogic& logic_;
   TradeAlgorithmModel* model_;

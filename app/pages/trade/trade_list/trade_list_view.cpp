@@ -58,6 +58,26 @@ QFont fittedFont(const QFont& base, const QString& text, int width) {
   return font;
 }
 
+}  // namespace
+
+trade_list::TitleFit trade_list::fitTitle(const QFont& base, const QString& title, const QRect& area,
+                                          Qt::Alignment alignment) {
+  const int ownLines = int(alignment);
+  const int wrapping = ownLines | Qt::TextWordWrap;
+  const auto fits = [&](int px, int flags) {
+    // A word wider than the area makes the bounds wider than the area.
+    const QRect needed = QFontMetrics(pixelFont(base, px)).boundingRect(area, flags, title);
+    return needed.width() <= area.width() && needed.height() <= area.height();
+  };
+  for (int px = kTextPx; px >= kSmallestPx; --px)
+    if (fits(px, ownLines)) return {px, ownLines};
+  for (int px = kTextPx; px >= kSmallestPx; --px)
+    if (fits(px, wrapping)) return {px, wrapping};
+  return {kSmallestPx, wrapping | Qt::TextWrapAnywhere};
+}
+
+namespace {
+
 // Paints a cell: the row's ground, then its text (or image) in its colour.
 class CellDelegate : public QStyledItemDelegate {
  public:
@@ -115,22 +135,25 @@ class TitleRow : public QHeaderView {
       return;
     }
     if (column.titleKey.isEmpty()) return;
-    // A title too wide for its column is drawn smaller.
+    // A title too wide for its column is drawn smaller, or wrapped.
     const QString title = translate(column.titleKey);
     const int markSpace = column.sortable ? 2 + trade_list::kSortMarkWidth : 0;
-    const QFont font = fittedFont(painter->font(), title, area.width() - markSpace);
+    const QRect textArea = area.adjusted(0, 0, -markSpace, 0);
+    const trade_list::TitleFit fit = trade_list::fitTitle(painter->font(), title, textArea, column.alignment);
+    const QFont font = pixelFont(painter->font(), fit.pixelSize);
     painter->setFont(font);
     painter->setPen(colors_.COLOR_8D9CAC_555555);
     if (!column.sortable) {
-      painter->drawText(area, int(column.alignment), title);
+      painter->drawText(area, fit.flags, title);
       return;
     }
     // The mark follows the text, the pair placed by the column's alignment.
-    const int textWidth = widthOf(font, title);
+    const int textWidth = QFontMetrics(font).boundingRect(textArea, fit.flags, title).width();
     const int pairWidth = std::min(area.width(), textWidth + 2 + trade_list::kSortMarkWidth);
     const int left = column.alignment & Qt::AlignRight ? area.right() - pairWidth + 1 : area.left();
     const QRect textRect(left, area.top(), pairWidth - 2 - trade_list::kSortMarkWidth, area.height());
-    painter->drawText(textRect, int(Qt::AlignLeft | Qt::AlignVCenter), title);
+    const int wraps = fit.flags & (Qt::TextWordWrap | Qt::TextWrapAnywhere);
+    painter->drawText(textRect, int(Qt::AlignLeft | Qt::AlignVCenter) | wraps, title);
     const QRect markRect(textRect.right() + 3, area.center().y() - trade_list::kSortMarkWidth / 2,
                          trade_list::kSortMarkWidth, trade_list::kSortMarkWidth);
     painter->drawPixmap(markRect, imageAt(trade_list::sortMarkImage(model.source().sortMark(section))));

@@ -66,6 +66,15 @@ constexpr int kTitleHeight = 32;
 constexpr int kTallTitleHeight = 40;
 constexpr int kTextPx = 14;
 constexpr int kSortMarkWidth = 12;
+// How a column title is drawn in `area`: on its own lines (a "\n" breaks
+// it) at the largest size from 14 px down to 10 px at which it fits; else
+// wrapped between words at the largest size that fits; else wrapped inside
+// its words at 10 px, rather than cut.
+struct TitleFit {
+  int pixelSize;
+  int flags;  // the alignment and Qt::TextFlag values to draw with
+};
+TitleFit fitTitle(const QFont& base, const QString& title, const QRect& area, Qt::Alignment alignment);
 // The image of a sort mark.
 QString sortMarkImage(int mark);
 // The sort state after a click on a column whose pair is (odd, odd + 1):

@@ -408,7 +408,10 @@ bool OrderFormLogic::handleKey(int key) {
   platform::FocusNode& home = isQuick() ? s.rootFocusNode : s.typeFocusNode;
   switch (key) {
     case Qt::Key_Tab: {
-      if (s.typeFocusNode.hasFocus()) {
+      // The chain starts at the stock field: from the kind control of a full
+      // form, and from a quick form itself, where Enter and the last
+      // shortcut leave the focus.
+      if (s.typeFocusNode.hasFocus() || (isQuick() && s.rootFocusNode.hasFocus())) {
         s.codeFocusNode.requestFocus();
       } else if (s.codeFocusNode.hasFocus()) {
         if (s.typeIndex == OrderRules::kTrigger) {
@@ -654,6 +657,9 @@ void OrderFormLogic::cleanData() {
   s.partIndex = -1;
   s.canBuyCount = 0;
   s.marginAmount = 0;
+  // The quick buy form forgets the margin ratio with the maximum: both come
+  // back with the next rules of the stock.
+  if (isQuick() && isBuy()) s.marginRatio = 0;
   s.availableCount = 0;
   s.estimateAmount = 0;
   s.priceIndex = 0;

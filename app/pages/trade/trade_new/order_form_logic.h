@@ -97,7 +97,8 @@ class OrderFormLogic : public platform::Controller {
   void submit();
   // The confirmation's amount line.
   QString getEndPopPrice() const;
-  // After a successful order: the order fields empty; stock, rules and kind stay.
+  // After a successful order: the order fields empty; stock, rules and kind
+  // stay (the quick buy form also drops its margin ratio).
   void cleanData();
 
   // ---- Keyboard ---------------------------------------------------------------------

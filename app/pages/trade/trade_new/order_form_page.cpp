@@ -22,11 +22,11 @@
 #include "pages/trade/trade_new/manager/color_tool.h"
 #include "pages/trade/trade_new/order_form_logic.h"
 #include "pages/trade/trade_new/view/order_drop_row.h"
-#include "pages/trade/trade_new/view/order_time_picker.h"
 #include "pages/trade/trade_new/view/trade_num_select.h"
 #include "pages/trade/trade_new/view/trade_search_code.h"
 #include "pages/trade/trade_new/view/trade_share.h"
 #include "pages/trade/trade_new/view/trade_time.h"
+#include "platform/time_picker.h"
 #include "platform/translations.h"
 #include "widgets/td_fonts.h"
 #include "widgets/you_button_page.h"
@@ -93,7 +93,7 @@ void OrderFormPage::build() {
     // A read-only field: the label, then the account in a box with the
     // disabled border.
     auto* accountRow = new QWidget(form);
-    accountLabel_ = OrderRow::label(colors.leftTextColor(), accountRow, OrderRow::kLabelWidth, /*fixed=*/false);
+    accountLabel_ = OrderRow::label(colors.leftTextColor(), accountRow);
     account_ = new QLabel(accountRow);
     account_->setObjectName(QStringLiteral("orderAccount"));
     account_->setFixedSize(kAccountWidth, OrderDropBox::kHeight);
@@ -345,9 +345,18 @@ void OrderFormPage::openPick(OrderDropRow* row, const QStringList& keys, QSize s
 void OrderFormPage::openTimePicker(int which) {
   const OrderFormState& s = logic_.state();
   const QTime initial = AlgoTool::parse(which == 0 ? s.startTime : s.endTime).time();
-  OrderTimePicker::open(initial, [logic = QPointer(&logic_), which](const QTime& time) {
-    if (logic) logic->setWindowTime(which, time);
-  });
+  const platform::TimePickerTexts texts{
+      .title = translate(QStringLiteral("请选择时间")),
+      .cancel = translate(QStringLiteral("取消")),
+      .confirm = translate(QStringLiteral("确定")),
+      .invalid = translate(QStringLiteral("输入时间不合法")),
+      .hour = translate(QStringLiteral("小时")),
+      .minute = translate(QStringLiteral("分钟")),
+  };
+  platform::TimePicker::open(initial, texts, TdFixedColors::accent(),
+                             [logic = QPointer(&logic_), which](const QTime& time) {
+                               if (logic) logic->setWindowTime(which, time);
+                             });
 }
 
 bool OrderFormPage::focusNextPrevChild(bool) {

@@ -239,9 +239,11 @@ void TradePositionLogic::closeAllPosition() {
   AppTool::runUnlessFrozen(this, [this] {
     if (state_.mainState.positionList.isEmpty()) return;
     confirm("全部平仓", "您确认将所有持仓合约平仓吗?", [this] {
+      // The rules are fetched without the loading indicator, under the
+      // progress text; a second close-all meanwhile would send twice.
+      if (!state_.closeAllProgress().isEmpty()) return;
       auto batch = std::make_shared<CloseAll>();
       for (const auto& [code, position] : state_.mainState.positionList) batch->positions.append(position);
-      Loading::show();
       fetchRulesFrom(0, batch);
     });
   });
@@ -252,7 +254,6 @@ void TradePositionLogic::fetchRulesFrom(int index, std::shared_ptr<CloseAll> bat
   // a refused request only skips its position.
   if (index == batch->positions.size()) {
     state_.closeAllProgress = QString();
-    Loading::dismiss();
     sendCloseAll(batch);
     return;
   }

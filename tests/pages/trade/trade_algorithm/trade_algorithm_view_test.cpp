@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QHeaderView>
 #include <QLabel>
 #include <QScrollBar>
 #include <QTableView>
@@ -18,13 +19,16 @@
 #include "pages/splash/splash_logic.h"
 #include "pages/trade/trade_algorithm/trade_algorithm_logic.h"
 #include "pages/trade/trade_algorithm/trade_algorithm_view.h"
+#include "pages/trade/trade_list/trade_list_view.h"
 #include "pages/trade/trade_logic.h"
 #include "platform/get.h"
 #include "platform/translations.h"
+#include "services/bean/algo_order_model.h"
 #include "support/test_helpers.h"
 #include "utils/eventbus/eventbus_util.h"
 #include "utils/translation/messages.h"
 #include "widgets/dialog_head_bar.h"
+#include "widgets/td_fonts.h"
 
 namespace {
 
@@ -175,9 +179,32 @@ TEST_F(TradeAlgorithmViewTest, TheActionsColumnIsWiderOutsideChinese) {
             QStringLiteral("Transaction \nProgress"));
 }
 
+TEST_F(TradeAlgorithmViewTest, EnglishTitlesWrapWithinTheirColumnsInATallerTitleRow) {
+  // The tab's width on the trade screen of a 1366 px window.
+  page_->resize(1090, 300);
+  spin(20);
+  QHeaderView* titles = page_->table()->horizontalHeader();
+  EXPECT_EQ(titles->height(), TradeAlgorithmPage::kRowHeight);
+  platform::Translations::instance().setLocale(QStringLiteral("en_US"));
+  spin(20);
+  EXPECT_EQ(titles->height(), trade_list::kTallTitleHeight);
+  for (int column = 0; column < TradeAlgorithmModel::ColumnCount; ++column) {
+    const QString title = page_->model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    const QRect area = QRect(0, 0, titles->sectionSize(column), titles->height()).adjusted(5, 0, -5, 0);
+    const trade_list::TitleFit fit =
+        trade_list::fitTitle(TdFonts::font(14), title, area, TradeAlgorithmModel::alignmentOf(column));
+    QFont font = TdFonts::font(14);
+    font.setPixelSize(fit.pixelSize);
+    const QRect drawn = QFontMetrics(font).boundingRect(area, fit.flags, title);
+    EXPECT_TRUE(area.contains(drawn)) << title.toStdString() << " needs " << drawn.width() << "x" << drawn.height()
+                                      << " in " << area.width() << "x" << area.height();
+  }
+}
+
 TEST_F(TradeAlgorithmViewTest, TheDetailShowsTriggerLinesOnlyForTriggerOrdersAndTheSideInItsColour) {
   TradeAlgorithmDetail twap = *row(0, QStringLiteral("1"));
   twap.id.reset();
+  twap.tradeType = AlgoOrderModel::kBuy;
   twap.tradeTypeName = QStringLiteral("买");
   auto detail = std::make_unique<TradeAlgorithmDetailPage>(twap);
   detail->show();
@@ -201,13 +228,45 @@ TEST_F(TradeAlgorithmViewTest, TheDetailShowsTriggerLinesOnlyForTriggerOrdersAnd
   trigger.algoName = QStringLiteral("Trigger");
   trigger.trigger_condition = QStringLiteral(">=");
   trigger.trigger_price = QStringLiteral("48.5");
-  trigger.tradeTypeName = QStringLiteral("Buy");
+  trigger.tradeType = AlgoOrderModel::kSell;
+  trigger.tradeTypeName = QStringLiteral("卖");
   detail = std::make_unique<TradeAlgorithmDetailPage>(trigger);
   detail->show();
   EXPECT_EQ(detail->valueOf(QStringLiteral("编号"))->text(), QStringLiteral("5003"));
   EXPECT_EQ(detail->valueOf(QStringLiteral("触发条件"))->text(), QStringLiteral(">="));
   EXPECT_EQ(detail->valueOf(QStringLiteral("触发价格"))->text(), QStringLiteral("48.5"));
   EXPECT_EQ(detail->valueOf(QStringLiteral("方向"))->palette().color(QPalette::WindowText), TdFixedColors::fall());
+}
+
+TEST_F(TradeAlgorithmViewTest, TheDetailColoursTheSideByItsValueWhateverItsText) {
+  // The server writes the side's text in the user's language.
+  platform::Translations::instance().setLocale(QStringLiteral("en_US"));
+  const QColor buy = TdColorConfig().COLOR_FB5B51_E14137;
+  const QColor sell = TdFixedColors::fall();
+  struct Case {
+    std::optional<qint64> tradeType;
+    const char* text;
+    QColor colour;
+  };
+  const Case cases[] = {
+      {AlgoOrderModel::kBuy, "Buy", buy},
+      {AlgoOrderModel::kBuy, "买", buy},
+      {AlgoOrderModel::kSell, "Sell", sell},
+      {AlgoOrderModel::kSell, "买", sell},
+      {std::nullopt, "买", sell},
+  };
+  for (const Case& c : cases) {
+    TradeAlgorithmDetail order = *row(7, QStringLiteral("2"));
+    order.tradeType = c.tradeType;
+    order.tradeTypeName = QString::fromUtf8(c.text);
+    TradeAlgorithmDetailPage detail(order);
+    detail.show();
+    QLabel* side = detail.valueOf(QStringLiteral("方向"));
+    ASSERT_NE(side, nullptr);
+    EXPECT_EQ(side->text(), QString::fromUtf8(c.text));
+    EXPECT_EQ(side->palette().color(QPalette::WindowText), c.colour)
+        << c.text << " of type " << c.tradeType.value_or(-1);
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "pages/trade/trade_list/trade_list_filter_bar.h"
+#include "pages/trade/trade_list/trade_list_view.h"
 #include "pages/trade/trade_position/trade_position_logic.h"
 #include "pages/trade/trade_position/trade_position_page.h"
 #include "trade_lists_test_support.h"
@@ -145,6 +146,32 @@ TEST_F(TradePositionViewTest, EnglishTitlesAreTallerAndBreakIntoTwoLines) {
   platform::Translations::instance().setLocale(QStringLiteral("en_US"));
   EXPECT_TRUE(testing_support::waitUntil([&] { return page->table()->horizontalHeader()->height() == 40; }));
   EXPECT_EQ(page->table()->model()->headerData(Page::kHkdValue, Qt::Horizontal).toString(), "HKD \nvalue");
+}
+
+TEST_F(TradePositionViewTest, EnglishTitlesFitTheirColumnsWrappedWhereOneLineIsTooNarrow) {
+  // The tab's width on the trade screen of a 1366 px window.
+  page->resize(1090, 400);
+  platform::Translations::instance().setLocale(QStringLiteral("en_US"));
+  TradeListView* table = page->table();
+  ASSERT_TRUE(testing_support::waitUntil([&] { return table->horizontalHeader()->height() == 40; }));
+  const QFont base = table->horizontalHeader()->font();
+  const auto drawnIn = [&](const TradeListColumn& column, const QRect& area) {
+    const trade_list::TitleFit fit = trade_list::fitTitle(base, translate(column.titleKey), area, column.alignment);
+    QFont font = base;
+    font.setPixelSize(fit.pixelSize);
+    return std::pair{fit, QFontMetrics(font).boundingRect(area, fit.flags, translate(column.titleKey))};
+  };
+  bool wrapped = false;
+  for (int c = 0; c < table->listModel().columns().size(); ++c) {
+    const TradeListColumn& column = table->listModel().columns()[c];
+    const int mark = column.sortable ? 2 + trade_list::kSortMarkWidth : 0;
+    const QRect area = table->titleRect(c).adjusted(4, 0, -4 - mark, 0);
+    const auto [fit, drawn] = drawnIn(column, area);
+    EXPECT_TRUE(area.contains(drawn)) << translate(column.titleKey).toStdString() << " needs " << drawn.width()
+                                      << "x" << drawn.height() << " in " << area.width() << "x" << area.height();
+    wrapped = wrapped || (fit.flags & Qt::TextWordWrap);
+  }
+  EXPECT_TRUE(wrapped);  // "Total positions" takes two lines at this width
 }
 
 }  // namespace

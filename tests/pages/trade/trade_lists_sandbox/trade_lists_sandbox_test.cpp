@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -14,6 +15,8 @@
 #include "common/config/server_endpoints.h"
 #include "pages/main/demo_login_rows.h"
 #include "pages/main/main_logic.h"
+#include "pages/optional/optional_logic.h"
+#include "pages/splash/splash_logic.h"
 #include "pages/splash/splash_state.h"
 #include "pages/trade/trade_history/trade_history_logic.h"
 #include "pages/trade/trade_history/trade_history_page.h"
@@ -25,6 +28,7 @@
 #include "pages/trade/trade_position/trade_position_page.h"
 #include "platform/network_monitor.h"
 #include "platform/url_launcher.h"
+#include "services/api/market_api.h"
 #include "services/bean/req_socket_order.h"
 #include "services/protobuf/OmsTradeApi.pb.h"
 #include "support/sandbox_api_fixture.h"
@@ -231,6 +235,65 @@ TEST_F(TradeListsSandboxTest, CloseAllSendsOneOrderPerPositionAndCloseOneUsesThe
   ASSERT_TRUE(waitUntil([&] { return toastCount("委托请求成功") == 2; }, 20000));
   EXPECT_EQ(framesOfType(12) - allBefore, closable);
   EXPECT_FALSE(overlay_->isLoadingShown());
+}
+
+TEST_F(TradeListsSandboxTest, CloseAllFetchesTheRulesUnderItsProgressAndTheWatchlistTagsFollowThePositions) {
+  // The watchlist holds every stock of the account's positions.
+  auto& splash = platform::Get::findOrPut<SplashLogic>([] { return new SplashLogic; });
+  bool listed = false;
+  QObject context;
+  MarketApi::getStockIndex(&context, [&](const RespStockIndex& reply) {
+    splash.onStockIndex(reply);
+    listed = true;
+  });
+  ASSERT_TRUE(waitUntil([&] { return listed; }, 30000));
+  auto& optional = platform::Get::findOrPut<OptionalLogic>([&] { return new OptionalLogic(splash.state()); });
+  mainLogic().getPositionList();
+  ASSERT_TRUE(waitUntil([&] { return !mainLogic().state().positionList.isEmpty(); }, 10000));
+  const auto held = [&](const QString& innerCode) {
+    const auto* position = mainLogic().state().positionList.find(innerCode);
+    return position && *position;
+  };
+  int added = 0;
+  for (const auto& [code, position] : mainLogic().state().positionList) {
+    const std::shared_ptr<StockInfo>* stock = splash.state().stockListMaps.find(code);
+    ASSERT_TRUE(stock && *stock) << code.toStdString();
+    optional.addOptional(**stock, [&] { ++added; });
+  }
+  const qsizetype positions = mainLogic().state().positionList.size();
+  const auto tagged = [&] {
+    int count = 0;
+    for (const auto& row : optional.state().stockAllListMaps) count += row->hasPosition ? 1 : 0;
+    return count;
+  };
+  ASSERT_TRUE(waitUntil([&] { return added == positions && tagged() == positions; }, 10000));
+
+  // Close all: each position's rules are fetched under the progress text,
+  // without the loading indicator.
+  auto* page = show(new TradePositionPage);
+  fault(QStringLiteral("FinanceAppAPI/trade/queryMinChange"), Json{{"delayMs", 500}});
+  QTest::mouseClick(page->closeAllButton(), Qt::LeftButton);
+  ASSERT_NO_FATAL_FAILURE(confirmDialog());
+  auto* progress = page->findChild<QLabel*>(QStringLiteral("closeAllProgress"));
+  ASSERT_NE(progress, nullptr);
+  EXPECT_EQ(progress->text(), QStringLiteral("0/%1").arg(positions));
+  testing_support::spin(200);
+  EXPECT_FALSE(overlay_->isLoadingShown());
+  EXPECT_EQ(progress->text(), QStringLiteral("0/%1").arg(positions));
+
+  // The fills take positions away; their tags go with them, without a
+  // reload of the watchlist.
+  ASSERT_TRUE(waitUntil([&] { return mainLogic().state().positionList.size() < positions; }, 20000));
+  EXPECT_TRUE(progress->text().isEmpty());
+  EXPECT_TRUE(waitUntil(
+      [&] {
+        for (const auto& row : optional.state().stockAllListMaps)
+          if (row->hasPosition != held(row->innerCode)) return false;
+        return true;
+      },
+      5000));
+  EXPECT_LT(tagged(), positions);
+  EXPECT_EQ(optional.state().stockAllListMaps.size(), positions);
 }
 
 TEST_F(TradeListsSandboxTest, HistorySubTabsQueryTheChosenRangeAndRefuseALongerOne) {

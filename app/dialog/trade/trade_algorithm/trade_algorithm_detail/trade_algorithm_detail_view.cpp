@@ -10,6 +10,7 @@
 #include "dialog/trade/trade_algorithm/trade_algorithm_detail/trade_algorithm_detail_logic.h"
 #include "platform/get.h"
 #include "platform/translations.h"
+#include "services/bean/algo_order_model.h"
 #include "widgets/base_dialog_title_bar.h"
 #include "widgets/td_fonts.h"
 
@@ -67,9 +68,11 @@ TradeAlgorithmDetailPage::TradeAlgorithmDetailPage(TradeAlgorithmDetail row, QWi
   column()->addWidget(head_);
   column()->addLayout(columns);
 
-  // The side reads red for a buy only.
+  // The side reads red for a buy only. The side's value decides, never its
+  // text, which the server writes in the user's language.
   QLabel* side = valueOf(QStringLiteral("方向"));
-  paint(side, row_.tradeTypeName == QStringLiteral("买") ? TdColorConfig().COLOR_FB5B51_E14137 : TdFixedColors::fall());
+  const bool buy = row_.tradeType == AlgoOrderModel::kBuy;
+  paint(side, buy ? TdColorConfig().COLOR_FB5B51_E14137 : TdFixedColors::fall());
 }
 
 TradeAlgorithmDetailPage::~TradeAlgorithmDetailPage() {

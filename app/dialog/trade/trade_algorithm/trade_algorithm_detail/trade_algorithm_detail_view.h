@@ -3,8 +3,8 @@
 // submission time on the left; algorithm, side, price, start time, order
 // progress, state and remark on the right), with the trigger condition and
 // price added for a Trigger order. A missing value shows as "" (the number as
-// 0). The side is red for a buy ("买"), green otherwise. Only the close icon
-// closes it.
+// 0). The side is red for a buy (trade type 1), green otherwise. Only the
+// close icon closes it.
 #pragma once
 
 #include "services/bean/resp_algorithm_list.h"

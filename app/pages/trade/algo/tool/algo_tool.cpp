@@ -59,18 +59,24 @@ qint64 AlgoTool::getTimeSeconds(const QDateTime& a, const QDateTime& b) {
 bool AlgoTool::differenceTime(const QDateTime& a, const QDateTime& b) { return getTimeSeconds(a, b) >= 0; }
 
 QStringList AlgoTool::onInitTimeArea(int stockType) const {
+  // A start that falls past the end stays as it is: the form's window check
+  // then refuses the window, rather than an order running for no time.
   const QDateTime now = now_();
+  const auto pair = [](const QDateTime& start, const QDateTime& end) {
+    return QStringList{dateString(start), dateString(end)};
+  };
   if (stockType == kAShare) {
     const QDateTime end = at(now, 14, 55);
-    if (!differenceTime(now, at(now, 9, 30))) return window(at(now, 9, 31), end);
-    if (differenceTime(now, end)) return window(end, end);
+    if (!differenceTime(now, at(now, 9, 30))) return pair(at(now, 9, 31), end);
+    if (differenceTime(now, end)) return pair(end, end);
     if (!differenceTime(now, at(now, 11, 30)) || differenceTime(now, at(now, 13, 0)))
-      return window(plusMinutes(now, 3), end);
-    return window(at(now, 13, 1), end);
+      return pair(plusMinutes(now, 3), end);
+    return pair(at(now, 13, 1), end);
   }
   const QDateTime end = at(now, 15, 55);
-  if (!differenceTime(now, at(now, 9, 0))) return window(at(now, 9, 1), end);
-  return window(plusMinutes(now, 3), end);
+  if (!differenceTime(now, at(now, 9, 0))) return pair(at(now, 9, 1), end);
+  if (differenceTime(now, end)) return pair(end, end);
+  return pair(plusMinutes(now, 3), end);
 }
 
 QStringList AlgoTool::getQueryTimeArea(int stockType) const {

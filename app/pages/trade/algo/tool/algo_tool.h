@@ -43,9 +43,11 @@ class AlgoTool {
   // zero, is 0 or more, so a time less than a second before b counts as b.
   static bool differenceTime(const QDateTime& a, const QDateTime& b);
 
-  // The default window of an algorithmic stock order: [start, end].
+  // The default window of an algorithmic stock order: [start, end]. Near
+  // the close the start may fall past the end; it is not moved.
   QStringList onInitTimeArea(int stockType) const;
-  // The window of an option order: [start, end].
+  // The window of an option order: [start, end], or [end, end] when the
+  // start falls past the end.
   QStringList getQueryTimeArea(int stockType) const;
 
   // Seconds of continuous trading from `start` to `end` (both cut to the
@@ -65,7 +67,8 @@ class AlgoTool {
                                   const QString& start, int stockType, qint64 quantity, int algoType);
 
  private:
-  // [start, end], or [end, end] when start is not before end.
+  // The option window: [start, end], or [end, end] when start is not before
+  // end.
   static QStringList window(const QDateTime& start, const QDateTime& end);
 
   Clock now_;

@@ -89,7 +89,7 @@ AlgoOrderDialog::AlgoOrderDialog(const AlgoDialogModel& model, const QColor& sid
 AlgoOrderDialog* AlgoOrderDialog::open(const AlgoDialogModel& model, const QColor& sideColor,
                                        std::function<void()> onConfirm) {
   auto* dialog = new AlgoOrderDialog(model, sideColor, std::move(onConfirm));
-  return TdDialogLayer::open(dialog, /*barrierDismissible=*/false) ? dialog : nullptr;
+  return TdDialogLayer::open(dialog, /*barrierDismissible=*/false, TdDialogLayer::Entrance::Slide) ? dialog : nullptr;
 }
 
 void AlgoOrderDialog::retranslate() {

@@ -50,7 +50,7 @@ TradeNumWarn::TradeNumWarn(qint64 subOrderLimit, QWidget* parent)
 
 TradeNumWarn* TradeNumWarn::open(qint64 subOrderLimit) {
   auto* dialog = new TradeNumWarn(subOrderLimit);
-  return TdDialogLayer::open(dialog, /*barrierDismissible=*/false) ? dialog : nullptr;
+  return TdDialogLayer::open(dialog, /*barrierDismissible=*/false, TdDialogLayer::Entrance::Slide) ? dialog : nullptr;
 }
 
 QSize TradeNumWarn::sizeHint() const { return DialogFrame::sizeHint().expandedTo({kWidth, kHeight}); }

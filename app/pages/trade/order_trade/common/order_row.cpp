@@ -1,15 +1,39 @@
 #include "pages/trade/order_trade/common/order_row.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
+#include <QPainter>
 
 #include "common/color/fixed_colors.h"
 #include "widgets/td_fonts.h"
 
 namespace OrderRow {
 
-QLabel* label(const QColor& color, QWidget* parent, int width, bool fixed) {
-  auto* label = new QLabel(parent);
+namespace {
+constexpr int kTextPx = 14;
+constexpr int kSmallestPx = 10;
+}  // namespace
+
+int Label::textPixelSize() const {
+  QFont fitted = font();
+  const int room = contentsRect().width();
+  for (int px = kTextPx; px > kSmallestPx; --px) {
+    fitted.setPixelSize(px);
+    if (QFontMetrics(fitted).horizontalAdvance(text()) <= room) return px;
+  }
+  return kSmallestPx;
+}
+
+void Label::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  QFont fitted = font();
+  fitted.setPixelSize(textPixelSize());
+  painter.setFont(fitted);
+  painter.setPen(palette().color(foregroundRole()));
+  painter.drawText(contentsRect(), int(alignment()), text());
+}
+
+Label* label(const QColor& color, QWidget* parent, int width, bool fixed) {
+  auto* label = new Label(parent);
   if (fixed) {
     label->setFixedWidth(width);
   } else {

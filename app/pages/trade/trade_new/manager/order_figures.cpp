@@ -140,6 +140,8 @@ OrderVerdict algoWindowJudge(int typeIndex, const QString& triggerPriceText, con
   if (aShare && !AlgoTool::canContinueOrder(endTime, startTime)) return refuse("所选时间段连续竞价时长不能少于1分钟！");
   if (AlgoTool::differenceTime(now, start)) return refuse("开始时间须晚于当前时间！");
   if (!AlgoTool::differenceTime(end, start)) return refuse("结束时间不能比开始时间早!");
+  // A window of no length would hand the server an order with no time to run.
+  if (AlgoTool::differenceTime(start, end)) return refuse("结束时间须晚于开始时间！");
   return std::nullopt;
 }
 

@@ -87,13 +87,21 @@ TEST(AlgoToolWindows, TheDefaultWindowFollowsTheSessionsAndTheMiddayBreak) {
         << "type " << c.stockType << " at " << c.now.toString(Qt::ISODateWithMs).toStdString();
 }
 
-TEST(AlgoToolWindows, ADefaultStartPastTheEndBecomesTheEnd) {
-  // Three minutes from now would start after the close of the window: the
-  // window never runs backwards.
-  EXPECT_EQ(toolAt(at(14, 53)).onInitTimeArea(3), win("14:55", "14:55"));
-  EXPECT_EQ(toolAt(at(14, 54, 59, 999)).onInitTimeArea(3), win("14:55", "14:55"));
-  EXPECT_EQ(toolAt(at(15, 54)).onInitTimeArea(1), win("15:55", "15:55"));
-  EXPECT_EQ(toolAt(at(15, 53)).onInitTimeArea(2), win("15:55", "15:55"));
+TEST(AlgoToolWindows, ADefaultStartPastTheEndStaysWhereItFalls) {
+  // Three minutes from now starts after the end: unlike the option window,
+  // the stock window is not folded onto its end (the form's window check
+  // refuses it). Only from the end itself on are both texts the end.
+  const WindowCase cases[] = {
+      {3, at(14, 53), win("14:56", "14:55")},
+      {3, at(14, 54, 58), win("14:57", "14:55")},
+      {3, at(14, 54, 59, 999), win("14:55", "14:55")},  // counts as 14:55
+      {1, at(15, 54), win("15:57", "15:55")},
+      {2, at(15, 53), win("15:56", "15:55")},
+      {2, at(15, 54, 59, 500), win("15:55", "15:55")},  // counts as 15:55
+  };
+  for (const WindowCase& c : cases)
+    EXPECT_EQ(toolAt(c.now).onInitTimeArea(c.stockType), c.expected)
+        << "type " << c.stockType << " at " << c.now.toString(Qt::ISODateWithMs).toStdString();
 }
 
 TEST(AlgoToolWindows, TheOptionWindowStartsAQuarterOfAnHourAhead) {

@@ -5,7 +5,9 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QPropertyAnimation>
 #include <QTest>
+#include <functional>
 
 #include "common/color/fixed_colors.h"
 #include "pages/trade/algo/tool/algo_tool.h"
@@ -14,8 +16,11 @@
 #include "pages/trade/algo/view/select_pop.h"
 #include "pages/trade/trade_new/manager/color_tool.h"
 #include "platform/overlay.h"
+#include "support/test_helpers.h"
 #include "utils/translation/installed_messages.h"
 #include "widgets/my_alert_head_page.h"
+#include "widgets/trade_confirm_buy_sell.h"
+#include "widgets/trade_dialog.h"
 #include "widgets/widget_test_support.h"
 #include "widgets/you_button_page.h"
 
@@ -84,6 +89,33 @@ class AlgoDialogTest : public InstalledMessages {
 };
 
 }  // namespace
+
+// ---- How the order dialogs come in -------------------------------------------
+
+TEST_F(AlgoDialogTest, TheOrderAndConfirmationDialogsSlideIntoTheirPlaceIn100Ms) {
+  const std::pair<const char*, std::function<QWidget*()>> openers[] = {
+      {"TradeConfirm",
+       [] {
+         return TradeConfirm::open(TradeOrderModel{}, TradeConfirm::sideText(true), TdFixedColors::rise(), [] {});
+       }},
+      {"AlgoOrderDialog", [] { return AlgoOrderDialog::open(twapBuy(), TdFixedColors::rise(), [] {}); }},
+      {"TradeNumWarn", [] { return TradeNumWarn::open(30000); }},
+      {"TradeDialog", [] { return TradeDialog::open(QStringLiteral("平仓"), QStringLiteral("?"), [] {}); }},
+  };
+  for (const auto& [name, opener] : openers) {
+    QWidget* dialog = opener();
+    ASSERT_NE(dialog, nullptr) << name;
+    auto* slide = dialog->findChild<QPropertyAnimation*>();
+    ASSERT_NE(slide, nullptr) << name;
+    EXPECT_EQ(slide->duration(), 100) << name;
+    EXPECT_EQ(slide->propertyName(), "pos") << name;
+    const QPoint place = slide->endValue().toPoint();
+    EXPECT_EQ(place, QPoint((host_.width() - dialog->width()) / 2, (host_.height() - dialog->height()) / 2)) << name;
+    EXPECT_GT(dialog->y(), place.y()) << name;  // still below its place
+    EXPECT_TRUE(testing_support::waitUntil([&] { return dialog->pos() == place; }, 1000)) << name;
+    overlay_->closeTop();
+  }
+}
 
 // ---- AlgoOrderDialog -------------------------------------------------------
 

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
+#include <QTimeEdit>
 #include <QTest>
 #include <cstdlib>
 #include <ctime>
@@ -26,9 +27,11 @@
 #include "pages/optional/optional_logic.h"
 #include "pages/splash/splash_logic.h"
 #include "pages/stock/stock_page.h"
+#include "pages/trade/algo/tool/algo_tool.h"
 #include "pages/trade/algo/view/algo_order.h"
 #include "pages/trade/algo/view/select_pop.h"
 #include "pages/trade/order_trade/common/anchored_pop.h"
+#include "pages/trade/order_trade/common/order_row.h"
 #include "pages/trade/order_trade/common/trade_add_button_widget.h"
 #include "pages/trade/quick_new_trade/quick_new_side.h"
 #include "pages/trade/quick_new_trade/quick_new_trade_page.h"
@@ -48,6 +51,7 @@
 #include "pages/trade/trade_order_list/trade_order_list_page.h"
 #include "platform/get.h"
 #include "platform/hardware_keyboard.h"
+#include "platform/time_picker.h"
 #include "services/api/market_api.h"
 #include "support/sandbox_api_fixture.h"
 #include "utils/database/db_manager.h"
@@ -406,6 +410,44 @@ TEST_F(OrderFormSandboxTest, ATwapBuyIsPostedWithItsWindowAfterItsConfirmation) 
   EXPECT_EQ(logic.state().typeIndex, 1);  // the kind stays
 }
 
+TEST_F(OrderFormSandboxTest, TheWindowsTimesComeFromTheSharedTimePickerWithItsHourAndMinuteLabels) {
+  auto* page = showForm<TradeNewBuyPage>();
+  OrderFormLogic& logic = page->logic();
+  const QDate today = QDate::currentDate();
+  logic.setClock([today] { return QDateTime(today, QTime(9, 0)); });
+  logic.selectTradeType(1);
+  ASSERT_TRUE(page->windowRow()->isVisible());
+
+  for (const int which : {0, 1}) {
+    QTest::mouseClick(which == 0 ? page->windowRow()->startBox() : page->windowRow()->endBox(), Qt::LeftButton);
+    auto* picker = qobject_cast<platform::TimePicker*>(overlay_->topDialog());
+    ASSERT_NE(picker, nullptr);
+    const auto labelled = [picker](const char* name) {
+      auto* label = picker->findChild<QLabel*>(QString::fromLatin1(name));
+      return label && label->isVisible() ? label->text() : QString();
+    };
+    EXPECT_EQ(labelled("timePickerHour"), QStringLiteral("小时"));
+    EXPECT_EQ(labelled("timePickerMinute"), QStringLiteral("分钟"));
+    auto* edit = picker->findChild<QTimeEdit*>(QStringLiteral("timePickerEdit"));
+    ASSERT_NE(edit, nullptr);
+    // It opens on the window's time and steps by the arrow keys.
+    EXPECT_EQ(edit->time(), AlgoTool::parse(which == 0 ? logic.state().startTime : logic.state().endTime).time());
+    edit->setFocus();
+    edit->setCurrentSection(QDateTimeEdit::HourSection);
+    const int hour = which == 0 ? 10 : 11;
+    while (edit->time().hour() != hour) QTest::keyClick(edit, edit->time().hour() < hour ? Qt::Key_Up : Qt::Key_Down);
+    edit->setCurrentSection(QDateTimeEdit::MinuteSection);
+    while (edit->time().minute() != 5) QTest::keyClick(edit, edit->time().minute() < 5 ? Qt::Key_Up : Qt::Key_Down);
+    click(picker, "timePickerConfirm");
+    EXPECT_EQ(overlay_->dialogCount(), 0);
+  }
+  const QString day = today.toString(QStringLiteral("yyyy-MM-dd "));
+  EXPECT_EQ(logic.state().startTime, day + "10:05");
+  EXPECT_EQ(logic.state().endTime, day + "11:05");
+  EXPECT_EQ(page->windowRow()->startBox()->text(), QStringLiteral("10:05"));
+  EXPECT_EQ(page->windowRow()->endBox()->text(), QStringLiteral("11:05"));
+}
+
 TEST_F(OrderFormSandboxTest, AnAlgorithmicSellPassesTheSameWindowAndTriggerChecksAsABuy) {
   // A user who may sell short: the lending quota is what there is to sell.
   storeUser(/*state=*/1, /*algorithmState=*/1, /*rqstate=*/1);
@@ -464,6 +506,50 @@ TEST_F(OrderFormSandboxTest, TabWalksTheFormAppliesTheShortcutsAndTheLastOneSubm
   EXPECT_EQ(s.tradeNumVC.text(), AppTool::formatMoney(OrderRules::partOf(s.canBuyCount, 3, hand)));
   EXPECT_EQ(overlay_->dialogCount(), 0);
   tab();  // the fifth after the quantity submits
+  EXPECT_NE(openDialog<TradeConfirm>(), nullptr);
+}
+
+TEST_F(OrderFormSandboxTest, TheQuickFormsKeyboardChainRunsOnAfterEnterPicksAStock) {
+  const std::shared_ptr<StockInfo> stock = hkStock();
+  rulesTradableNow(*stock);
+  QuickNewTradePage* dialog = QuickNewTradePage::open();
+  ASSERT_NE(dialog, nullptr);
+  auto* form = qobject_cast<OrderFormPage*>(dialog->page(0));
+  ASSERT_NE(form, nullptr);
+  OrderFormLogic& logic = form->logic();
+  const OrderFormState& s = logic.state();
+  const auto key = [&](Qt::Key k) {
+    QWidget* target = QApplication::focusWidget();
+    QTest::keyClick(target ? target : static_cast<QWidget*>(form), k);
+    testing_support::spin(30);
+  };
+  const auto focused = [] { return QApplication::focusWidget(); };
+
+  QLineEdit* search = form->search()->lineEdit();
+  QTest::mouseClick(search, Qt::LeftButton);
+  QTest::keyClicks(search, stock->code);
+  ASSERT_FALSE(s.searchList.isEmpty());
+  const std::shared_ptr<StockInfo> first = s.searchList.first();
+  key(Qt::Key_Return);
+  ASSERT_TRUE(waitUntil([&] { return s.changeModel && !s.tradePriceVC.text().isEmpty() && !loadingShown(); }, 10000));
+  EXPECT_EQ(s.stockInfo->innerCode, first->innerCode);
+  EXPECT_EQ(search->text(), first->name);
+  // Enter gave the focus to the form; Tab enters the chain at the stock
+  // field and walks it on.
+  EXPECT_TRUE(s.rootFocusNode.hasFocus());
+  key(Qt::Key_Tab);
+  EXPECT_EQ(focused(), search);
+  key(Qt::Key_Tab);
+  EXPECT_EQ(focused(), form->priceField()->lineEdit());
+  key(Qt::Key_Tab);
+  EXPECT_EQ(focused(), form->numField()->lineEdit());
+  for (int part = 0; part < 4; ++part) {
+    key(Qt::Key_Tab);
+    EXPECT_TRUE(s.partFocusNodes[part].hasFocus()) << part;
+    EXPECT_EQ(s.partIndex, part);
+  }
+  ASSERT_GT(s.canBuyCount, 0);
+  key(Qt::Key_Tab);  // past "1/4": submits, the form keeps the focus
   EXPECT_NE(openDialog<TradeConfirm>(), nullptr);
 }
 
@@ -551,6 +637,31 @@ TEST_F(OrderFormSandboxTest, TheQuickDialogOpenedWithAStockLoadsItOnBothSidesAnd
   EXPECT_EQ(platform::Get::find<QuickNewBuyLogic>().state().stockInfo, nullptr);
 }
 
+TEST_F(OrderFormSandboxTest, InEnglishEveryLabelOfTheQuickFormsFitsItsBox) {
+  platform::Translations::instance().setLocale(QStringLiteral("en_US"));
+  QuickNewTradePage* dialog = QuickNewTradePage::open(hkStock());
+  ASSERT_NE(dialog, nullptr);
+  for (const int side : {0, 1}) {
+    QWidget* form = dialog->page(side);
+    ButtonSwitchPage* sides = dialog->sideSwitch();
+    QTest::mouseClick(sides, Qt::LeftButton, {}, sides->itemRect(side).center());
+    ASSERT_TRUE(waitUntil([&] { return form->isVisible() && !loadingShown(); }, 10000));
+    const QList<OrderRow::Label*> labels = form->findChildren<OrderRow::Label*>();
+    ASSERT_GE(labels.size(), 5);
+    bool shrunk = false;
+    for (OrderRow::Label* label : labels) {
+      if (!label->isVisible()) continue;
+      QFont drawn = label->font();
+      drawn.setPixelSize(label->textPixelSize());
+      EXPECT_LE(QFontMetrics(drawn).horizontalAdvance(label->text()), label->contentsRect().width())
+          << label->text().toStdString() << " on side " << side;
+      EXPECT_LE(label->width(), OrderRow::kLabelWidth) << label->text().toStdString();
+      shrunk = shrunk || label->textPixelSize() < 14;
+    }
+    EXPECT_TRUE(shrunk) << "\"Trading account\" is drawn smaller on side " << side;
+  }
+}
+
 TEST_F(OrderFormSandboxTest, TheStockPagesOrderButtonOpensTheQuickDialogOnItsStockUnlessTheAccountIsFrozen) {
   logInSocket();
   const std::shared_ptr<StockInfo> stock = hkStock();
@@ -583,6 +694,8 @@ TEST_F(OrderFormSandboxTest, TheStockPagesOrderButtonOpensTheQuickDialogOnItsSto
   const QString quantity = QString::number(buy.state().changeModel->handsNum * 2);
   typeInto(form->numField()->lineEdit(), quantity);
   const QString price = buy.state().tradePriceVC.text();
+  ASSERT_GT(buy.state().marginRatio, 0);
+  EXPECT_FALSE(form->amountLine()->text().contains(QStringLiteral(">0%<")));
   QTest::mouseClick(form->submitButton(), Qt::LeftButton);
   auto* confirm = openDialog<TradeConfirm>();
   ASSERT_NE(confirm, nullptr);
@@ -593,10 +706,13 @@ TEST_F(OrderFormSandboxTest, TheStockPagesOrderButtonOpensTheQuickDialogOnItsSto
   EXPECT_EQ(sent["orderQty"], quantity.toLongLong());
   EXPECT_EQ(sent["orderDirection"], 1);
   EXPECT_DOUBLE_EQ(sent["orderPrice"].get<double>(), price.toDouble());
-  // The dialog stays, on its stock, with its order fields cleared.
+  // The dialog stays, on its stock, with its order fields cleared; its
+  // maximum and margin ratio are gone until the stock's rules come again.
   EXPECT_EQ(overlay_->topDialog(), dialog);
   EXPECT_EQ(buy.state().stockInfo, stock);
   EXPECT_TRUE(buy.state().tradeNumVC.text().isEmpty());
+  EXPECT_EQ(buy.state().canBuyCount, 0);
+  EXPECT_TRUE(form->amountLine()->text().contains(QStringLiteral(">0%<"))) << form->amountLine()->text().toStdString();
 }
 
 TEST_F(OrderFormSandboxTest, TheOrderEntryBoxOpensAgainOnTheSideItHad) {
