@@ -255,6 +255,18 @@ TEST_F(OptionOrderListPageTest, TheDetailShowsTheOrderAndModifyOpensTheChangeOfI
   EXPECT_EQ(overlay_->dialogCount(), 1) << "the detail closed";
 }
 
+TEST_F(OptionOrderListPageTest, InEnglishNoFilterTitleOrDetailLabelIsCut) {
+  OptionOrderListPage* page = open();
+  switchLanguage("en_US");
+  expectNothingCut(page, page->table());
+  clickLink(page->table(), rowOf(page, lastOrder_), OptionOrderListModel::kOperation);
+  ASSERT_TRUE(testing_support::waitUntil([&] { return overlay_->dialogCount() == 1; }));
+  auto* detail = dynamic_cast<BuildDetailPage*>(overlay_->topDialog());
+  ASSERT_NE(detail, nullptr);
+  EXPECT_EQ(detail->shownLines()[8].labelKey, QStringLiteral("Exercise Notional Amount"));
+  expectNothingCut(detail);
+}
+
 TEST_F(OptionOrderListPageTest, AnAcceptedOrderShowsInTheListWithoutAQuery) {
   OptionOrderListPage* page = open();
   const int shownAtFirst = page->table()->model()->rowCount();
