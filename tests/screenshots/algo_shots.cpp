@@ -11,6 +11,7 @@
 #include "pages/trade/algo/view/algo_order.h"
 #include "pages/trade/algo/view/order_num_warn.h"
 #include "pages/trade/algo/view/select_pop.h"
+#include "pages/trade/trade_new/manager/order_figures.h"
 #include "platform/overlay.h"
 #include "platform/translations.h"
 
@@ -53,7 +54,7 @@ AlgoDialogModel twapBuy() {
   model.stockCode = QStringLiteral("600001");
   model.sideText = QStringLiteral("（") + tr("买") + QStringLiteral("）");
   model.priceText = QStringLiteral("12.50");
-  model.numText = QStringLiteral("120,000") + tr("股");
+  model.numText = OrderRules::sharesText(QStringLiteral("120,000"), tr("股"));
   model.amountText = QStringLiteral("1,500,000.00 CNY ≈ 1,650,000.00 HKD");
   return model;
 }

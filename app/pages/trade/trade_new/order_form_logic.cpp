@@ -515,7 +515,7 @@ void OrderFormLogic::confirmLimit() {
   model.bankAccount = s.tradePriceVC.text();
   // The quick buy form writes the quantity without separators.
   const QString shares = isQuick() && isBuy() ? QString::number(quantity) : AppTool::formatMoney(quantity);
-  model.bankName = shares + translate(QStringLiteral("股"));
+  model.bankName = OrderRules::sharesText(shares, translate(QStringLiteral("股")));
   model.swiftCode = getEndPopPrice();
   // The dialog may outlive the form (a quick dialog closed under it).
   awaitConfirmation(TradeConfirm::open(model, TradeConfirm::sideText(isBuy()), sideColor(),
@@ -558,7 +558,7 @@ void OrderFormLogic::confirmAlgorithmic() {
   model.stockCode = s.stockInfo ? s.stockInfo->code : QString();
   model.sideText = TradeConfirm::sideText(isBuy());
   model.priceText = s.priceIndex == 1 ? translate(s.marketList.value(s.marketIndex)) : s.tradePriceVC.text();
-  model.numText = AppTool::formatMoney(quantity) + translate(QStringLiteral("股"));
+  model.numText = OrderRules::sharesText(AppTool::formatMoney(quantity), translate(QStringLiteral("股")));
   model.amountText = getEndPopPrice();
   if (s.typeIndex == OrderRules::kTrigger) {
     model.conditionText = translate(s.conditionList.value(s.conditionIndex));

@@ -233,4 +233,13 @@ TEST_F(OptionEnquiryTest, ARebuiltFormKeepsItsEntries) {
   EXPECT_EQ(&platform::Get::find<OptionEnquiryLogic>(), logic_);
 }
 
+TEST_F(OptionEnquiryTest, TheUnderlyingsLabelFollowsALanguageSwitch) {
+  auto* label = child<QLabel>(search(), QStringLiteral("searchCodeLabel"));
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->text(), QStringLiteral("标的"));
+  useLocale(QStringLiteral("en_US"));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+  EXPECT_EQ(label->text(), QStringLiteral("Subject"));
+}
+
 }  // namespace

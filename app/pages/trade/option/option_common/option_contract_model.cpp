@@ -39,6 +39,13 @@ OptionContractModel::Column OptionContractModel::openPriceColumn() {
           [](const TradeOptionModel& c) { return OptionCell{OptionTexts::grouped(c.openPrice, 4, c.cny)}; }};
 }
 
+OptionContractModel::Column OptionContractModel::statusColumn() {
+  // The server's status texts ("待审核-新增") outgrow the column at 14 px.
+  Column status = textColumn(QStringLiteral("状态"), 80, &TradeOptionModel::statusStr);
+  status.column.shrinkToFit = true;
+  return status;
+}
+
 OptionContractModel::Column OptionContractModel::textColumn(const QString& titleKey, int width,
                                                             QString TradeOptionModel::*field) {
   return {{titleKey, width}, [field](const TradeOptionModel& c) { return OptionCell{c.*field}; }};

@@ -25,6 +25,8 @@ class OptionContractModel : public OptionTableModel {
   // name and code, notional.
   static QList<Column> leadingColumns();
   static Column openPriceColumn();
+  // The server's status text, drawn smaller where it is long.
+  static Column statusColumn();
   // A column showing one text field as the server sent it.
   static Column textColumn(const QString& titleKey, int width, QString TradeOptionModel::*field);
 

@@ -1,10 +1,12 @@
 #include "pages/trade/option/option_common/option_detail_lines.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
 #include "common/color/fixed_colors.h"
+#include "pages/trade/option/option_common/option_text_fit.h"
 #include "pages/trade/trade_new/manager/color_tool.h"
 #include "platform/translations.h"
 #include "widgets/td_fonts.h"
@@ -15,6 +17,9 @@ constexpr int kIndent = 40;
 constexpr int kDot = 6;
 // Between a label cut short and its value.
 constexpr int kGap = 6;
+// Room enough for any label's lines, and the space above and below them.
+constexpr int kUnbounded = 1000;
+constexpr int kWrapPadding = 6;
 
 QLabel* text(const QString& shown, int fontSize, const QColor& color, QWidget* parent) {
   auto* label = new QLabel(shown, parent);
@@ -29,17 +34,30 @@ QLabel* text(const QString& shown, int fontSize, const QColor& color, QWidget* p
 
 namespace OptionDetailLines {
 
-void add(QVBoxLayout* column, const OptionTexts::Line& line, int height, int fontSize, QWidget* parent) {
+void add(QVBoxLayout* column, const OptionTexts::Line& line, int width, int height, int fontSize, QWidget* parent) {
   const TradeColorTool colors;
   auto* row = new QHBoxLayout;
   row->setContentsMargins(kIndent, 0, kGap, 0);
   row->setSpacing(kGap);
-  QLabel* label = text(translate(line.labelKey), fontSize, colors.leftTextColor(), parent);
+  const QString labelText = translate(line.labelKey);
+  QLabel* label = text(labelText, fontSize, colors.leftTextColor(), parent);
   label->setObjectName(QStringLiteral("detailLabel"));
   QLabel* value = text(line.value, fontSize, colors.titleColor(), parent);
   value->setObjectName(QStringLiteral("detailValue"));
+  // A label longer than its share of the line (in English) wraps onto more
+  // lines, and the line grows to hold them; a single word too wide for the
+  // share is drawn smaller.
+  const int room = width - kIndent - 2 * kGap;
+  const int labelWidth = room * 2 / 5;
+  label->setWordWrap(true);
+  label->setFixedWidth(labelWidth);
+  label->setFont(OptionTextFit::fitted(label->font(), labelText, QSize(labelWidth, kUnbounded)));
+  const QRect wrapped =
+      QFontMetrics(label->font()).boundingRect(QRect(0, 0, labelWidth, kUnbounded), Qt::TextWordWrap, labelText);
+  const int needed = wrapped.height();
+  const int lineHeight = qMax(height, needed + kWrapPadding);
   for (QLabel* part : {label, value}) {
-    part->setFixedHeight(height);
+    part->setFixedHeight(lineHeight);
     part->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
   }
   row->addWidget(label, 2);

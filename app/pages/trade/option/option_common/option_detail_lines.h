@@ -12,8 +12,9 @@ class QWidget;
 
 namespace OptionDetailLines {
 
-// Adds one line of `height` with texts of `fontSize` px to `column`.
-void add(QVBoxLayout* column, const OptionTexts::Line& line, int height, int fontSize, QWidget* parent);
+// Adds one line, `width` wide and `height` high, with texts of `fontSize` px
+// to `column`; a label that wraps makes its line taller.
+void add(QVBoxLayout* column, const OptionTexts::Line& line, int width, int height, int fontSize, QWidget* parent);
 
 // A section title of the contract detail: a small gold dot and the text.
 void addSection(QVBoxLayout* column, const QString& titleKey, int height, int fontSize, QWidget* parent);

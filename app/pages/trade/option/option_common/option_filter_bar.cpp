@@ -11,6 +11,7 @@
 #include "common/tool/length_limiting_text_input_formatter.h"
 #include "common/tool/text_input_formatting.h"
 #include "pages/trade/algo/view/select_pop.h"
+#include "pages/trade/option/option_common/option_text_fit.h"
 #include "pages/trade/trade_new/manager/color_tool.h"
 #include "platform/text_controller.h"
 #include "platform/translations.h"
@@ -71,10 +72,20 @@ QLabel* OptionFilterBar::label(const QString& key, int width) {
   QPalette palette = shown->palette();
   palette.setColor(QPalette::WindowText, TradeColorTool().leftTextColor());
   shown->setPalette(palette);
-  if (width > 0) shown->setFixedWidth(width);
+  if (width > 0) {
+    // A label wider than its place (in English) wraps within the bar.
+    shown->setFixedSize(width, height());
+    shown->setWordWrap(true);
+  }
   labels_.append({shown, key});
   row_->insertWidget(row_->count() - 1, shown);
+  fit(shown, kTextSize);
   return shown;
+}
+
+void OptionFilterBar::fit(QLabel* shown, int px) {
+  if (shown->wordWrap()) shown->setFont(OptionTextFit::fitted(TdFonts::font(px), shown->text(), shown->size()));
+  else shown->setFont(TdFonts::font(px));
 }
 
 QLineEdit* OptionFilterBar::addField(const QString& labelKey, int labelWidth, platform::TextController* text,
@@ -105,7 +116,7 @@ OptionDropBox* OptionFilterBar::addDropDown(const QString& labelKey, int labelWi
   QLabel* shown = label(labelKey, labelWidth);
   if (smallLabelAbroad) {
     smallLabels_.append(shown);
-    shown->setFont(TdFonts::font(chinese() ? kTextSize : kSmallLabelSize));
+    fit(shown, chinese() ? kTextSize : kSmallLabelSize);
   }
   auto* box = new OptionDropBox(QSize(boxWidth, 26), true, this);
   connect(box, &QAbstractButton::clicked, this, std::move(onClick));
@@ -153,8 +164,11 @@ void OptionFilterBar::changeEvent(QEvent* event) {
 }
 
 void OptionFilterBar::retranslate() {
-  for (const auto& [shown, key] : std::as_const(labels_))
-    if (shown) shown->setText(translate(key));
+  for (const auto& [shown, key] : std::as_const(labels_)) {
+    if (!shown) continue;
+    shown->setText(translate(key));
+    fit(shown, smallLabels_.contains(shown) && !chinese() ? kSmallLabelSize : kTextSize);
+  }
   for (const auto& [edit, key] : std::as_const(hints_))
     if (edit) edit->setPlaceholderText(translate(key));
   for (const auto& [box, key] : std::as_const(boxHints_))
@@ -162,8 +176,6 @@ void OptionFilterBar::retranslate() {
   for (const auto& [button, key] : std::as_const(buttons_))
     if (button) button->setTitle(translate(key));
   // Fonts that depend on the language: a new button keeps its title.
-  for (const QPointer<QLabel>& small : std::as_const(smallLabels_))
-    if (small) small->setFont(TdFonts::font(chinese() ? kTextSize : kSmallLabelSize));
   for (const QPointer<YouButtonPage>& button : std::as_const(smallButtons_))
     if (button) button->setFont(TdFonts::font(chinese() ? kTextSize : kSmallTextSize));
   if (onRetranslate) onRetranslate();

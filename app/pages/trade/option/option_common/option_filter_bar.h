@@ -72,6 +72,8 @@ class OptionFilterBar : public QWidget {
  private:
   void retranslate();
   QLabel* label(const QString& key, int width);
+  // Sets the label's font of `px`, smaller where its text would not fit.
+  static void fit(QLabel* shown, int px);
 
   QHBoxLayout* row_;
   QList<std::pair<QPointer<QLabel>, QString>> labels_;

@@ -9,6 +9,7 @@
 
 #include "common/color/fixed_colors.h"
 #include "common/color/td_color_config.h"
+#include "pages/trade/option/option_common/option_text_fit.h"
 #include "pages/trade/trade_new/manager/color_tool.h"
 #include "platform/translations.h"
 #include "widgets/td_fonts.h"
@@ -18,6 +19,7 @@ namespace {
 constexpr int kTextSize = 14;
 constexpr int kSmallTitleSize = 12;
 constexpr int kCellPadding = 4;
+constexpr int kTitleInset = 2;
 
 bool chinese() { return platform::Translations::instance().localeName() == QLatin1String("zh_CN"); }
 
@@ -26,6 +28,7 @@ struct Segment {
   QRect rect;
   OptionCell cell;
   int linkSize = kTextSize;
+  bool shrinkToFit = false;
 };
 
 // The cells drawn for the model index at (row, column) in `rect`: the cell
@@ -33,8 +36,9 @@ struct Segment {
 QList<Segment> segmentsOf(const OptionTableModel& model, int row, int column, const QRect& rect) {
   const std::optional<OptionSubRow> sub = model.subRow(row);
   if (!sub) {
-    const bool small = model.columns()[column].smallAbroad && !chinese();
-    return {{rect, model.cell(row, column), small ? kSmallTitleSize : kTextSize}};
+    const OptionColumn& shape = model.columns()[column];
+    const bool small = shape.smallAbroad && !chinese();
+    return {{rect, model.cell(row, column), small ? kSmallTitleSize : kTextSize, shape.shrinkToFit}};
   }
   QList<Segment> segments;
   const int count = int(sub->cells.size());
@@ -66,6 +70,29 @@ QList<QRect> linkRectsOf(const Segment& segment) {
     x += width + OptionTableView::kLinkGap;
   }
   return rects;
+}
+
+// What a text cell draws: its text in the font that fits the cell (a column
+// that shrinks its texts down to 10 px before cutting them), cut with an
+// ellipsis where it still does not fit.
+struct Shown {
+  QString text;
+  QFont font;
+  QRect box;
+};
+
+Shown drawnText(const Segment& segment) {
+  const OptionCell& cell = segment.cell;
+  const QString text = cell.title ? translate(cell.text) : cell.text;
+  const QRect box = segment.rect.adjusted(kCellPadding, 0, -kCellPadding, 0);
+  QFont font = TdFonts::font(kTextSize);
+  if (segment.shrinkToFit) {
+    for (int px = kTextSize; px > OptionTextFit::kSmallestPx; --px) {
+      if (QFontMetrics(font).horizontalAdvance(text) <= box.width()) break;
+      font.setPixelSize(px - 1);
+    }
+  }
+  return {QFontMetrics(font).elidedText(text, Qt::ElideRight, box.width()), font, box};
 }
 
 class OptionCellDelegate : public QStyledItemDelegate {
@@ -103,11 +130,10 @@ class OptionCellDelegate : public QStyledItemDelegate {
         painter.drawText(rects[i], Qt::AlignCenter, translate(cell.linkKeys[i]));
       return;
     }
-    painter.setFont(TdFonts::font(kTextSize));
     painter.setPen(cell.title ? TradeColorTool().leftTextColor() : TradeColorTool().titleColor());
-    const QString text = cell.title ? translate(cell.text) : cell.text;
-    const QRect box = segment.rect.adjusted(kCellPadding, 0, -kCellPadding, 0);
-    painter.drawText(box, int(alignment), painter.fontMetrics().elidedText(text, Qt::ElideRight, box.width()));
+    const Shown shown = drawnText(segment);
+    painter.setFont(shown.font);
+    painter.drawText(shown.box, int(alignment), shown.text);
   }
 
   static void paintArrow(QPainter& painter, const QRect& rect, OptionCell::Arrow arrow) {
@@ -116,6 +142,43 @@ class OptionCellDelegate : public QStyledItemDelegate {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(TradeColorTool().leftTextColor(), 1.5));
     painter.drawPolyline(QPolygonF({c + QPointF(-5, -dy), c + QPointF(0, dy), c + QPointF(5, -dy)}));
+  }
+};
+
+// Where a title is drawn in its section, and the font it is drawn in: its
+// own size, smaller where a word of it would not fit the column even when
+// the title wraps onto further lines.
+QRect titleBox(const QRect& section) {
+  return section.adjusted(kCellPadding, kTitleInset, -kCellPadding, -kTitleInset);
+}
+
+QFont titleFontOf(const OptionTableModel& model, int section, QSize box) {
+  const OptionColumn& column = model.columns()[section];
+  const QFont base = TdFonts::font(column.smallAbroad && !chinese() ? kSmallTitleSize : kTextSize);
+  return OptionTextFit::fitted(base, translate(column.titleKey), box);
+}
+
+// The title row: each title in the current language, wrapped at word
+// boundaries within its column, so that a long English title is never cut.
+class OptionTitleRow : public QHeaderView {
+ public:
+  explicit OptionTitleRow(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+ protected:
+  void paintSection(QPainter* painter, const QRect& rect, int section) const override {
+    const auto& model = static_cast<const OptionTableModel&>(*this->model());
+    const OptionColumn& column = model.columns()[section];
+    const TdColorConfig colors;
+    const TradeColorTool tool;
+    painter->save();
+    painter->fillRect(rect, colors.COLOR_2A2E34_F7F9FB);
+    painter->setPen(tool.bgLineColor());
+    painter->drawLine(rect.bottomLeft(), rect.bottomRight());
+    const QRect box = titleBox(rect);
+    painter->setFont(titleFontOf(model, section, box.size()));
+    painter->setPen(tool.leftTextColor());
+    painter->drawText(box, int(column.alignment | Qt::AlignVCenter) | Qt::TextWordWrap, translate(column.titleKey));
+    painter->restore();
   }
 };
 
@@ -168,6 +231,7 @@ void OptionTableModel::reload() {
 OptionTableView::OptionTableView(OptionTableModel* model, int rowHeight, int titleHeight, QWidget* parent)
     : QTableView(parent), model_(model) {
   model_->setParent(this);
+  setHorizontalHeader(new OptionTitleRow(this));
   setModel(model_);
   setItemDelegate(new OptionCellDelegate(this));
   setShowGrid(false);
@@ -215,6 +279,19 @@ QRect OptionTableView::linkRect(int row, int column, int link) const {
   if (at < 0 || at >= segments.size()) return {};
   const QList<QRect> rects = linkRectsOf(segments[at]);
   return link >= 0 && link < rects.size() ? rects[link] : QRect();
+}
+
+QRect OptionTableView::titleRect(int column) const {
+  const QHeaderView* titles = horizontalHeader();
+  return titleBox(QRect(titles->sectionViewportPosition(column), 0, titles->sectionSize(column), titles->height()));
+}
+
+QFont OptionTableView::titleFont(int column) const { return titleFontOf(*model_, column, titleRect(column).size()); }
+
+QString OptionTableView::shownText(int row, int column) const {
+  const QModelIndex index = model_->index(row, column);
+  if (!index.isValid() || model_->subRow(row)) return {};
+  return drawnText(segmentsOf(*model_, row, column, visualRect(index)).value(0)).text;
 }
 
 QString OptionTableView::cellText(int row, int column) const {

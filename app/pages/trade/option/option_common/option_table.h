@@ -24,6 +24,9 @@ struct OptionColumn {
   Qt::Alignment alignment = Qt::AlignCenter;
   // The title and the links are 12 px instead of 14 outside Chinese.
   bool smallAbroad = false;
+  // A text too wide for the cell is drawn smaller (down to 10 px) before
+  // it is cut.
+  bool shrinkToFit = false;
 };
 
 struct OptionCell {
@@ -88,6 +91,13 @@ class OptionTableView : public QTableView {
   QRect linkRect(int row, int column, int link) const;
   // The text a cell shows (a sub row's cells counted as columns).
   QString cellText(int row, int column) const;
+  // The text of a plain row's cell as drawn, with an ellipsis where it is
+  // cut.
+  QString shownText(int row, int column) const;
+  // Where a title is drawn in the title row, and in which font: it wraps at
+  // word boundaries within that rectangle.
+  QRect titleRect(int column) const;
+  QFont titleFont(int column) const;
 
  signals:
   void linkActivated(int row, int column, int link);

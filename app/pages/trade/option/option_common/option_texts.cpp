@@ -29,8 +29,10 @@ QString groupedOrDash(const QString& value, int decimals, const QString& currenc
 
 QString orderAmount(const std::optional<QString>& value, int decimals, const std::optional<QString>& currency) {
   const QString cny = currency.value_or(QString());
-  return AppTool::getOptionStr(value.value_or(QString()), cny.isEmpty() ? QString() : QLatin1Char(' ') + cny,
-                               decimals);
+  // The exercise dialog sends its income as it shows it, grouped
+  // ("200,000.00"): the separators go before the amount is read.
+  const QString amount = value.value_or(QString()).remove(u',');
+  return AppTool::getOptionStr(amount, cny.isEmpty() ? QString() : QLatin1Char(' ') + cny, decimals);
 }
 
 QString enquiryPrincipal(const QString& principal, const QString& cny) {

@@ -41,7 +41,8 @@ QString grouped(double value, int decimals, const QString& currency);
 QString groupedOrDash(const QString& value, int decimals, const QString& currency);
 // "--" when the text is absent, empty or 0 at `decimals` places; else the
 // grouped value, then a blank and the currency when there is one (an order
-// without currency shows the bare amount).
+// without currency shows the bare amount). A text that comes grouped
+// already ("200,000.00") reads as its number.
 QString orderAmount(const std::optional<QString>& value, int decimals, const std::optional<QString>& currency);
 
 // ---- Enquiry list ----------------------------------------------------------

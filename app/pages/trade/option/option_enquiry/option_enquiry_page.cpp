@@ -62,7 +62,7 @@ OptionEnquiryPage::OptionEnquiryPage(QWidget* parent)
       {.onSelected = [this](const std::shared_ptr<StockInfo>& stock) { logic_.getStockData(stock); },
        .onSearched = [this](const SearchCodePopView::Stocks& hits) { logic_.state().searchResults = hits; },
        .onChanged = [this] { logic_.codeAndNameChange(); }},
-      {.leftString = translate(QStringLiteral("标的")), .leftWidth = kLabelWidth, .leftMargin = 0}, this);
+      {.leftKey = QStringLiteral("标的"), .leftWidth = kLabelWidth, .leftMargin = 0}, this);
 
   // The left column: underlying and structures.
   auto* left = new QVBoxLayout;

@@ -28,7 +28,7 @@ OptionContractModel* historyModel() {
                     [](const TradeOptionModel& c) {
                       return OptionCell{OptionTexts::grouped(c.settleMoney, 2, QString())};
                     }}
-          << OptionContractModel::textColumn(QStringLiteral("状态"), 80, &TradeOptionModel::statusStr)
+          << OptionContractModel::statusColumn()
           << Column{{QStringLiteral("操作"), 80},
                     [](const TradeOptionModel&) { return OptionCell{.linkKeys = {QStringLiteral("详情")}}; }};
   return new OptionContractModel(columns);

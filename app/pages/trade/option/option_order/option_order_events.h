@@ -1,7 +1,7 @@
 // Told on the pick-list bus (eventPopBus) after an option order dialog's
-// request was accepted, so the list it came from reloads: the enquiry list
-// after an open order, the positions after an exercise, the option order
-// list after a change.
+// request was accepted, so the lists it shows in reload: the enquiry list
+// after an open order, the positions after an exercise, and the option
+// order list after any of the four.
 #pragma once
 
 struct EventOptionOrderSubmitted {

@@ -31,10 +31,10 @@ void OptionOrderListLogic::onInit() {
   state_.orderList = {QStringLiteral("全部"), QStringLiteral("建仓"), QStringLiteral("行权")};
   state_.orderTypeList = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")};
   setToday();
-  orderSubscription_ = eventPopBus().on<EventOptionOrderSubmitted>(this, [this](const EventOptionOrderSubmitted& e) {
-    if (e.kind == EventOptionOrderSubmitted::kOpenChanged || e.kind == EventOptionOrderSubmitted::kExerciseChanged)
-      getList();
-  });
+  // Every accepted order or change is a row here: a new order would
+  // otherwise stay out of the list until the next query.
+  orderSubscription_ =
+      eventPopBus().on<EventOptionOrderSubmitted>(this, [this](const EventOptionOrderSubmitted&) { getList(); });
   update();
   getList();
 }

@@ -1,8 +1,8 @@
 // The option order list's controller, registered by the first
 // OptionOrderListPage and kept while the main window lives: it loads a page
 // of orders with the filters, opens an order's detail and revokes a trading
-// order the server lets change. The modify dialogs reload the same page
-// after a change.
+// order the server lets change. The order dialogs reload the same page
+// after every accepted order or change.
 #pragma once
 
 #include "pages/trade/option/option_order_list/option_order_list_state.h"

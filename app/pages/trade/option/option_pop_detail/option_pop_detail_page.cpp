@@ -103,10 +103,10 @@ QWidget* OptionPopDetailPage::buildLines() {
   column->setContentsMargins(0, 5, 0, 5);
   column->setSpacing(0);
   for (const OptionTexts::Line& line : OptionTexts::contractLines(contract_, status_, form_))
-    OptionDetailLines::add(column, line, kLineHeight, kFontSize, lines);
+    OptionDetailLines::add(column, line, kWidth, kLineHeight, kFontSize, lines);
   const auto block = [&](const OptionExerciseDetail& exercise) {
     for (const OptionTexts::Line& line : OptionTexts::exerciseLines(exercise))
-      OptionDetailLines::add(column, line, kLineHeight, kFontSize, lines);
+      OptionDetailLines::add(column, line, kWidth, kLineHeight, kFontSize, lines);
     column->addSpacing(kBlockGap);
   };
   if (OptionTexts::hasPendingExercise(contract_)) {

@@ -18,7 +18,7 @@ QList<OptionContractModel::Column> positionColumns() {
           << OptionContractModel::textColumn(QStringLiteral("期限"), 60, &TradeOptionModel::timeLimit)
           << OptionContractModel::textColumn(QStringLiteral("可行权日"), 100, &TradeOptionModel::canNominalDate)
           << OptionContractModel::textColumn(QStringLiteral("到期日"), 100, &TradeOptionModel::dueDate)
-          << OptionContractModel::textColumn(QStringLiteral("状态"), 80, &TradeOptionModel::statusStr)
+          << OptionContractModel::statusColumn()
           << Column{{QStringLiteral("盈亏"), 160},
                     [](const TradeOptionModel& c) { return OptionCell{OptionTexts::positionProfit(c)}; }}
           << Column{{QStringLiteral("操作"), 120}, [](const TradeOptionModel& c) {

@@ -69,6 +69,11 @@ QString amountLine(const OrderFigures& figures, const QString& currency, double 
   return line;
 }
 
+QString sharesText(const QString& quantity, const QString& unit) {
+  const bool word = !unit.isEmpty() && unit.front().isLetter() && unit.front().script() == QChar::Script_Latin;
+  return word ? quantity + QLatin1Char(' ') + unit : quantity + unit;
+}
+
 qint64 cutToHands(qint64 count, qint64 hand) { return AppTool::stockCount(count, hand).toLongLong(); }
 
 qint64 partOf(qint64 base, int part, qint64 hand) { return cutToHands(base / (part + 1), hand); }

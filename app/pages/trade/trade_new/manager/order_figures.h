@@ -75,6 +75,9 @@ double rateToHkd(const QString& currency, bool buy, const RateMap& rates);
 // for another currency than HKD, its value in HKD: "10,000.000 USD  (≈
 // 78,000.000 HKD)" or "10,000.000 HKD ".
 QString amountLine(const OrderFigures& figures, const QString& currency, double rateToHkd);
+// A quantity and its unit as the confirmations show them: "1,000股", and
+// with a blank between them where the unit is a word ("1,000 shares").
+QString sharesText(const QString& quantity, const QString& unit);
 // A quantity cut to whole hands, never below one hand.
 qint64 cutToHands(qint64 count, qint64 hand);
 // Shortcut `part` (0 all, 1 half, 2 third, 3 quarter) of `base` in hands.

@@ -162,6 +162,6 @@ void SearchCodePopView::changeEvent(QEvent* event) {
 }
 
 void SearchCodePopView::retranslate() {
-  label_->setText(options_.leftString.isEmpty() ? translate(QStringLiteral("名称/代码")) : options_.leftString);
+  label_->setText(translate(options_.leftKey.isEmpty() ? QStringLiteral("名称/代码") : options_.leftKey));
   edit_->setPlaceholderText(translate(QStringLiteral("代码/名称/名称首字母")));
 }

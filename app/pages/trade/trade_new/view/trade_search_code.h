@@ -41,8 +41,9 @@ class SearchCodePopView : public QWidget {
   static constexpr int kPopupGap = 2;
 
   struct Options {
-    // The label; tr("名称/代码") when empty.
-    QString leftString;
+    // The label's translation key, looked up again at each language
+    // switch; "名称/代码" when empty.
+    QString leftKey;
     int leftWidth = 80;
     int leftMargin = 20;
   };

@@ -49,6 +49,9 @@ TEST_F(OptionTextsTest, AmountsGroupTheirDigitsAndDashWhatIsMissing) {
       {"order amount absent", orderAmount(std::nullopt, 4, QStringLiteral("HKD")), "--"},
       {"deal price", orderAmount(QStringLiteral("12.3"), 4, QStringLiteral("HKD")), "12.3000 HKD"},
       {"order without currency", orderAmount(QStringLiteral("1000000"), 0, std::nullopt), "1,000,000"},
+      {"income sent grouped", orderAmount(QStringLiteral("200,000.00"), 2, QStringLiteral("HKD")), "200,000.00 HKD"},
+      {"income sent as a dash", orderAmount(QStringLiteral("--"), 2, QStringLiteral("HKD")), "--"},
+      {"income sent grouped, 0", orderAmount(QStringLiteral("0.00"), 2, QStringLiteral("HKD")), "--"},
       {"enquiry notional in 10,000s", enquiryPrincipal(QStringLiteral("1000"), QStringLiteral("HKD")), "1,000万HKD"},
   };
   for (const Case& c : cases) EXPECT_EQ(c.shown, QString::fromUtf8(c.expected)) << c.what;

@@ -103,6 +103,9 @@ TEST_F(OptionHistoryPageTest, TheDetailOpensInTheHistoryFormWithItsExercises) {
   for (const OptionTexts::Line& line : detail->shownLines()) labels << line.labelKey;
   EXPECT_EQ(labels.first(), QStringLiteral("Contract Number"));
   EXPECT_TRUE(labels.contains(QStringLiteral("Exercise Record")));
+  // Nothing is cut in English: the tab's filters and titles, the labels.
+  expectNothingCut(page, page->table());
+  expectNothingCut(detail);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <QAbstractItemView>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QTest>
@@ -154,6 +156,28 @@ class OptionListsTest : public api_testing::SignedInSandboxTest {
     ASSERT_NE(list, nullptr);
     list->scrollTo(list->model()->index(row, 0));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, 0)).center());
+  }
+
+  // Whether `text` in `font`, wrapped at word boundaries when `wraps`,
+  // stays within `box`: a word wider than the box sticks out of it.
+  static bool fitsIn(const QFont& font, const QString& text, QSize box, bool wraps = true) {
+    const QRect needed =
+        QFontMetrics(font).boundingRect(QRect(QPoint(0, 0), box), wraps ? int(Qt::TextWordWrap) : 0, text);
+    return needed.width() <= box.width() && needed.height() <= box.height();
+  }
+  // Every title of `table` and every label of `view` that has a width of its
+  // own shows whole, in the current language.
+  static void expectNothingCut(QWidget* view, OptionTableView* table = nullptr) {
+    for (int column = 0; table && column < table->model()->columnCount(); ++column) {
+      const QString title = table->model()->headerData(column, Qt::Horizontal).toString();
+      EXPECT_TRUE(fitsIn(table->titleFont(column), title, table->titleRect(column).size())) << title.toStdString();
+    }
+    for (QLabel* label : view->findChildren<QLabel*>()) {
+      const bool ownWidth = label->minimumWidth() == label->maximumWidth() && label->maximumWidth() > 0;
+      if (label->text().isEmpty() || !ownWidth) continue;
+      EXPECT_TRUE(fitsIn(label->font(), label->text(), label->contentsRect().size(), label->wordWrap()))
+          << label->text().toStdString() << " in " << label->width() << "x" << label->height();
+    }
   }
 
   // A file of `bytes` named `name` in the test's folder, picked next.

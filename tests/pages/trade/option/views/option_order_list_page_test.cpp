@@ -1,17 +1,23 @@
 // The option order list against the sandbox, driven by clicks: its first
 // page, the filters, paging with the pager shown only while the option tabs
 // have the screen's height, the revoke with its question, and the order
-// detail with its modify paths.
+// detail with its modify paths; an order placed from its dialog shows
+// without a query, its detail reading back what the dialog sent.
 #include "pages/trade/option/option_order_list/option_order_list_page.h"
 
 #include <QLabel>
+#include <algorithm>
 
 #include "option_lists_fixture.h"
+#include "pages/trade/algo/view/select_pop.h"
 #include "pages/trade/option/build_modify/build_modify_page.h"
+#include "pages/trade/option/build_store/build_store_page.h"
+#include "pages/trade/option/exercise_order/exercise_order_page.h"
 #include "pages/trade/option/order/build_detail/build_detail_page.h"
 #include "pages/trade/option/option_order_list/option_order_list_model.h"
 #include "widgets/custom_you_dialog.h"
 #include "widgets/pager.h"
+#include "widgets/td_dialog_layer.h"
 
 namespace {
 
@@ -20,6 +26,8 @@ using option_testing::Json;
 const QString kOrders = QStringLiteral("FinanceAppAPI/option/optionQueryOrder");
 const QString kCreate = QStringLiteral("FinanceAppAPI/option/optionCreateOrder");
 const QString kRevoke = QStringLiteral("FinanceAppAPI/option/optionRevokeOrder");
+const QString kPositions = QStringLiteral("FinanceAppAPI/trade/getUsersOption");
+const QString kQuotes = QStringLiteral("FinanceAppAPI/option/optionQueryQueryPriceItem");
 
 enum Column { OrderNo = 0, Type = 4, Principal = 5, State = 8, ContractNo = 9 };
 
@@ -53,6 +61,27 @@ class OptionOrderListPageTest : public option_testing::OptionListsTest {
     return -1;
   }
   static void query(OptionOrderListPage* page) { tap(buttons(page)[0]); }
+
+  // Controls of the order dialogs, by name.
+  static QWidget* named(QWidget* dialog, const char* name) {
+    QWidget* found = dialog->findChild<QWidget*>(QString::fromLatin1(name));
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+  }
+  static void typeInto(QWidget* dialog, const char* name, const QString& keys) {
+    auto* field = qobject_cast<QLineEdit*>(named(dialog, name));
+    ASSERT_NE(field, nullptr);
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClicks(field, keys);
+  }
+  void pickRow(int row) {
+    AlgoSelectPop* pop = nullptr;
+    for (AlgoSelectPop* open : window_.findChildren<AlgoSelectPop*>(QStringLiteral("optionPickList")))
+      if (open->isVisible()) pop = open;
+    ASSERT_NE(pop, nullptr);
+    QTest::mouseClick(pop->viewport(), Qt::LeftButton, {}, pop->visualRect(pop->model()->index(row, 0)).center());
+  }
 
   Json inForce_;
   qint64 lastOrder_ = 0;
@@ -224,6 +253,72 @@ TEST_F(OptionOrderListPageTest, TheDetailShowsTheOrderAndModifyOpensTheChangeOfI
   tap(detail->modifyButton());
   ASSERT_TRUE(testing_support::waitUntil([&] { return dynamic_cast<BuildModifyPage*>(overlay_->topDialog()); }));
   EXPECT_EQ(overlay_->dialogCount(), 1) << "the detail closed";
+}
+
+TEST_F(OptionOrderListPageTest, InEnglishNoFilterTitleOrDetailLabelIsCut) {
+  OptionOrderListPage* page = open();
+  switchLanguage("en_US");
+  expectNothingCut(page, page->table());
+  clickLink(page->table(), rowOf(page, lastOrder_), OptionOrderListModel::kOperation);
+  ASSERT_TRUE(testing_support::waitUntil([&] { return overlay_->dialogCount() == 1; }));
+  auto* detail = dynamic_cast<BuildDetailPage*>(overlay_->topDialog());
+  ASSERT_NE(detail, nullptr);
+  EXPECT_EQ(detail->shownLines()[8].labelKey, QStringLiteral("Exercise Notional Amount"));
+  expectNothingCut(detail);
+}
+
+TEST_F(OptionOrderListPageTest, AnAcceptedOrderShowsInTheListWithoutAQuery) {
+  OptionOrderListPage* page = open();
+  const int shownAtFirst = page->table()->model()->rowCount();
+
+  // An open order from a quote of the replied enquiry, in HKD at a limit
+  // price; with no HKD principal the premium question comes first.
+  const Json quoteJson = call(kQuotes, Json{{"uids", owned()["enquiries"][0]["uids"]}})["data"][0];
+  auto quote = EnquiryList::fromJson(quoteJson);
+  ASSERT_TRUE(quote.ok()) << quoteJson.dump();
+  auto* store = new BuildStorePage(*quote);
+  ASSERT_TRUE(TdDialogLayer::open(store, false));
+  tap(named(store, "optionCurrencyButton"));
+  ASSERT_NO_FATAL_FAILURE(pickRow(0));
+  ASSERT_NO_FATAL_FAILURE(typeInto(store, "optionPriceField", QStringLiteral("12.5")));
+  tap(named(store, "optionConfirm"));
+  ASSERT_TRUE(testing_support::waitUntil([&] { return overlay_->dialogCount() == 2; }));
+  tap(named(overlay_->topDialog(), "dialogConfirm"));
+  ASSERT_TRUE(toastSays(QStringLiteral("订单申请已提交!")));
+  const qint64 opened = owned()["orders"][0].get<qint64>();
+  ASSERT_TRUE(testing_support::waitUntil([&] { return rowOf(page, opened) >= 0; }, 10000))
+      << "the list reloads by itself";
+  EXPECT_EQ(page->table()->model()->rowCount(), shownAtFirst + 1);
+  EXPECT_EQ(page->table()->cellText(rowOf(page, opened), Type), QStringLiteral("建仓"));
+
+  // An exercise of the position in force (its first exercise revoked).
+  ASSERT_EQ(call(kRevoke, Json{{"id", lastOrder_}})["code"], "0");
+  auto contract = TradeOptionModel::fromJson(call(kPositions, Json{{"status", "2"}})["data"][0]);
+  ASSERT_TRUE(contract.ok());
+  auto* exercise = new ExerciseOrderPage(*contract);
+  ASSERT_TRUE(TdDialogLayer::open(exercise, false));
+  // At twice the initial price the income runs to six figures.
+  ASSERT_NO_FATAL_FAILURE(typeInto(exercise, "optionPriceField", QString::number(contract->openPrice * 2, 'f', 2)));
+  ASSERT_NO_FATAL_FAILURE(typeInto(exercise, "optionNotionalField", QStringLiteral("500000")));
+  // The income as the dialog shows it, grouped by thousands.
+  const QString income = qobject_cast<QLabel*>(named(exercise, "optionIncome"))->text().section(u' ', 0, 0);
+  ASSERT_TRUE(income.contains(u',')) << income.toStdString();
+  tap(named(exercise, "optionConfirm"));
+  ASSERT_TRUE(toastSays(QStringLiteral("订单申请已提交!")));
+  const qint64 exercised = owned()["orders"][0].get<qint64>();
+  ASSERT_TRUE(testing_support::waitUntil([&] { return rowOf(page, exercised) >= 0; }, 10000))
+      << "the list reloads by itself";
+  EXPECT_EQ(page->table()->cellText(rowOf(page, exercised), Type), QStringLiteral("行权"));
+
+  // Its detail reads the income back from what the dialog sent.
+  clickLink(page->table(), rowOf(page, exercised), OptionOrderListModel::kOperation);
+  ASSERT_TRUE(testing_support::waitUntil([&] { return dynamic_cast<BuildDetailPage*>(overlay_->topDialog()); }));
+  const QList<OptionTexts::Line> lines = dynamic_cast<BuildDetailPage*>(overlay_->topDialog())->shownLines();
+  const auto incomeLine = std::find_if(lines.begin(), lines.end(), [](const OptionTexts::Line& line) {
+    return line.labelKey == QStringLiteral("预估行权收益");
+  });
+  ASSERT_NE(incomeLine, lines.end());
+  EXPECT_EQ(incomeLine->value, income + u' ' + contract->accountCurrency);
 }
 
 }  // namespace

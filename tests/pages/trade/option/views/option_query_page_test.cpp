@@ -151,6 +151,7 @@ TEST_F(OptionQueryPageTest, StatusEntriesSpeakBothLanguagesAndSendTheirPosition)
   EXPECT_EQ(page->table()->model()->headerData(OptionQueryModel::Remark, Qt::Horizontal).toString(),
             QStringLiteral("Remark"));
   EXPECT_EQ(page->timeBox()->text(), QStringLiteral("Today"));
+  expectNothingCut(page, page->table());
 }
 
 TEST_F(OptionQueryPageTest, AnEnquiryOpensIntoItsQuotesAndAsksForThemAtEachOpening) {

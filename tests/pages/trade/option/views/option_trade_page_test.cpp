@@ -21,6 +21,7 @@ using option_testing::Json;
 const QString kPositions = QStringLiteral("FinanceAppAPI/trade/getUsersOption");
 const QString kUpload = QStringLiteral("FinanceAppAPI/upload/uploadFile");
 const QString kAttach = QStringLiteral("FinanceAppAPI/option/addOptionFile");
+const QString kCreate = QStringLiteral("FinanceAppAPI/option/optionCreateOrder");
 
 enum Column { ContractNo = 0, Principal = 6, Exercisable = 7, OpenPrice = 8, Price = 9, Status = 14, Profit = 15 };
 
@@ -70,6 +71,28 @@ TEST_F(OptionTradePageTest, TheTabListsTheContractsInForceWithTheirFigures) {
   quote.set_qlastprice(1234.5);
   platform::Get::find<MainLogic>().updateOptionPrice(quote);
   EXPECT_EQ(table->cellText(inForce, Price), QStringLiteral("1,234.50 ") + contract.cny);
+}
+
+TEST_F(OptionTradePageTest, InEnglishNoTitleLabelOrStatusIsCut) {
+  // An exercise puts the contract in force under review.
+  const Json inForce = call(kPositions, Json{{"status", "2"}})["data"][0];
+  const Json exercise = call(kCreate, Json{{"userid", testing_support::kDemoUserId}, {"principal", "100"},
+                                           {"orderType", 2}, {"orderPrice", "12"}, {"priceType", 1},
+                                           {"id", inForce["id"]}, {"cny", "HKD"}});
+  ASSERT_EQ(exercise["code"], "0") << exercise.dump();
+  OptionTradePage* page = open();
+  const int reviewed = rowWithStatus(page, 7);
+  ASSERT_GE(reviewed, 0);
+  EXPECT_EQ(page->table()->shownText(reviewed, Status), QStringLiteral("待审核-行权"));
+
+  switchLanguage("en_US");
+  expectNothingCut(page, page->table());
+  EXPECT_EQ(page->table()->shownText(reviewed, Status), QStringLiteral("待审核-行权"));
+  clickLink(page->table(), reviewed, OptionTradeModel::kOperation);
+  ASSERT_TRUE(testing_support::waitUntil([&] { return overlay_->dialogCount() == 1; }));
+  auto* detail = dynamic_cast<OptionPopDetailPage*>(overlay_->topDialog());
+  ASSERT_NE(detail, nullptr);
+  expectNothingCut(detail);
 }
 
 TEST_F(OptionTradePageTest, TheStatusFilterAppliesAtQueryAndResetClearsIt) {

@@ -267,6 +267,25 @@ TEST_F(OrderFormSandboxTest, AConfirmedLimitBuyReachesTheTradeServerExactlyAndCl
   EXPECT_TRUE(waitUntil([&] { return orderRefreshes > 0; }, 10000));
 }
 
+TEST_F(OrderFormSandboxTest, InEnglishTheConfirmationSpacesTheSharesFromTheirNumber) {
+  const std::shared_ptr<StockInfo> stock = hkStock();
+  rulesTradableNow(*stock);
+  auto* page = showForm<TradeNewBuyPage>();
+  OrderFormLogic& logic = page->logic();
+  ASSERT_NO_FATAL_FAILURE(pick(logic, stock));
+  const qint64 quantity = logic.state().changeModel->handsNum * 10;
+  typeInto(page->numField()->lineEdit(), QString::number(quantity));
+  platform::Translations::instance().setLocale(QStringLiteral("en_US"));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+
+  QTest::mouseClick(page->submitButton(), Qt::LeftButton);
+  auto* confirm = openDialog<TradeConfirm>();
+  ASSERT_NE(confirm, nullptr);
+  EXPECT_EQ(confirm->findChild<QLabel*>(QStringLiteral("confirmShares"))->text(),
+            AppTool::formatMoney(quantity) + QStringLiteral(" shares"));
+  click(confirm, "dialogCancel");
+}
+
 TEST_F(OrderFormSandboxTest, ASellIsRefusedByEachOfItsRules) {
   logInSocket();
   auto* page = showForm<TradeNewSellPage>();

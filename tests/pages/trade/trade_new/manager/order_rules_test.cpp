@@ -243,6 +243,12 @@ TEST(AmountLine, ShowsTheHkdValueForAnotherCurrency) {
   EXPECT_EQ(OrderRules::amountLine(usd, QStringLiteral("HKD"), 1), QStringLiteral("11,000.000 HKD "));
 }
 
+TEST(SharesText, AWordForUnitStandsApartFromTheQuantity) {
+  EXPECT_EQ(OrderRules::sharesText(QStringLiteral("1,000"), QStringLiteral("股")), QStringLiteral("1,000股"));
+  EXPECT_EQ(OrderRules::sharesText(QStringLiteral("1,000"), QStringLiteral("shares")), QStringLiteral("1,000 shares"));
+  EXPECT_EQ(OrderRules::sharesText(QStringLiteral("200"), QString()), QStringLiteral("200"));
+}
+
 TEST(Rates, ComeFromTheStartUpMapByCurrencyAndSide) {
   RateMap rates;
   rates.putIfAbsent(QStringLiteral("RATE_USD_HKD_STOCK_BUY"), RateInfo{QStringLiteral("RATE_USD_HKD_STOCK_BUY"), "7.85"});

@@ -52,7 +52,7 @@ void BuildDetailPage::buildLines() {
   lines->setContentsMargins(0, 0, 0, 0);
   lines->setSpacing(0);
   for (const OptionTexts::Line& line : OptionTexts::orderLines(item_))
-    OptionDetailLines::add(lines, line, kLineHeight, kFontSize, lines_);
+    OptionDetailLines::add(lines, line, kWidth, kLineHeight, kFontSize, lines_);
   // Below the head and its gap.
   column()->insertWidget(2, lines_);
 }
