@@ -155,7 +155,10 @@ BookOutcome TradeBook::place(qint64 userId, qint64 unitId, qint64 instrumentId, 
   const int lot = std::max(1, instrument->lot);
   if (quantity <= 0 || quantity % lot != 0)
     return refusal(kBookBadQuantity, QStringLiteral("委托数量须为每手股数（%1）的整数倍").arg(lot));
-  if (priceType == kLimit && !(price > 0)) return refusal(kBookBadPrice, QStringLiteral("委托价格错误"));
+  if (priceType == kLimit) {
+    const QString fault = limitPriceFault(*instrument, price);
+    if (!fault.isEmpty()) return refusal(kBookBadPrice, fault);
+  }
   const double current = currentPrice(*instrument);
   if (current <= 0) return refusal(kBookNoQuote, QStringLiteral("暂无行情，不能交易"));
 

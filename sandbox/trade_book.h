@@ -81,7 +81,7 @@ enum BookError {
   kBookUnknownInstrument = 2001,  // no such stock, or not a tradable stock
   kBookSuspended = 2002,          // the stock is suspended
   kBookBadQuantity = 2003,        // not a positive multiple of the lot
-  kBookBadPrice = 2004,           // a limit price that is not positive
+  kBookBadPrice = 2004,           // a limit price that is not positive and finite, or off the stock's step
   kBookBadRequest = 2005,         // direction or price type out of range
   kBookNoQuote = 2006,            // no current price to trade at
   kBookNoCash = 2007,             // not enough available cash
@@ -113,7 +113,8 @@ class TradeBook {
   // current price and limit sells at or below it fill at once at the current
   // price; others stay open until `matchOpenOrders()` finds them crossed.
   // Market orders fill at once. Refused: unknown instrument, quantity not a
-  // positive multiple of the lot, not enough cash or shares.
+  // positive multiple of the lot, a limit price the stock's price steps do
+  // not allow, not enough cash or shares.
   BookOutcome place(qint64 userId, qint64 unitId, qint64 instrumentId, int direction, int priceType, int orderType,
                     double price, qint64 quantity);
   // Cancels what is left of an open order of this user.

@@ -503,14 +503,8 @@ ApiReply TradingApi::tradingRules(const ApiRequest& request, Session& session) {
     for (const BookPosition& p : book_.positions(session.userId))
       if (p.instrumentId == instrument->id && p.quantity < 0) shortable = std::max<qint64>(0, shortable + p.quantity);
   }
-  // The same steps the quotes move by.
-  QString steps;
-  if (instrument->family == Family::HongKong) {
-    steps = QStringLiteral("0,0.25,0.001;0.25,0.5,0.005;0.5,10,0.01;10,20,0.02;20,100,0.05;100,200,0.1;"
-                           "200,500,0.2;500,100000,0.5");
-  } else {
-    steps = instrument->stockType == 6 ? QStringLiteral("0,100000,0.001") : QStringLiteral("0,100000,0.01");
-  }
+  // The same steps the quotes move by and limit prices are held to.
+  const QString steps = priceStepTable(*instrument);
   const QDateTime now = QDateTime::currentDateTime();
   const TradingSessions& sessions = sessionsOf(instrument->family);
   const TradingMoment moment = tradingMoment(sessions, now);
@@ -706,16 +700,18 @@ ApiReply TradingApi::algoTrade(const ApiRequest& request, Session& session) {
   if (*quantity > limit) return failed(request.say("委托数量超过上限", "The quantity exceeds the limit"));
   algo.price = request.text("price").trimmed();
   if (*priceType == 1) {
+    // A limit price is held to the stock's price steps, as on the trade socket.
     bool ok = false;
     const double price = algo.price.toDouble(&ok);
-    if (!ok || price <= 0) return failed(request.say("请输入正确的价格", "Please enter a valid price"));
+    if (!ok || !limitPriceFault(*instrument, price).isEmpty())
+      return failed(request.say("请输入正确的价格", "Please enter a valid price"));
   }
   if (*algoType == 3) {
     algo.trigger = request.text("trigger").trimmed();
     bool ok = false;
     algo.triggerPrice = request.text("triggerPrice").toDouble(&ok);
     const QStringList conditions{QStringLiteral(">"), QStringLiteral(">="), QStringLiteral("<"), QStringLiteral("<=")};
-    if (!conditions.contains(algo.trigger) || !ok || algo.triggerPrice <= 0)
+    if (!conditions.contains(algo.trigger) || !ok || !std::isfinite(algo.triggerPrice) || algo.triggerPrice <= 0)
       return failed(request.say("请输入正确的触发条件", "Please enter a valid trigger"));
   }
   algo.start = request.text("startTime").isEmpty() ? now : timeOf(request.text("startTime"), now);
