@@ -129,6 +129,10 @@ void TradeBook::setListener(std::function<void(qint64, BookChange, const BookOrd
   listener_ = std::move(listener);
 }
 
+void TradeBook::setReservedShares(std::function<qint64(qint64, qint64)> reserved) {
+  reservedShares_ = std::move(reserved);
+}
+
 void TradeBook::setPriceSource(std::function<double(const Instrument&)> source) { priceSource_ = std::move(source); }
 
 double TradeBook::currentPrice(const Instrument& instrument) const {
@@ -171,7 +175,9 @@ BookOutcome TradeBook::place(qint64 userId, qint64 unitId, qint64 instrumentId, 
     if (!cash || cash->balance - cash->frozen < needed) return refusal(kBookNoCash, QStringLiteral("可用资金不足"));
   } else {
     const BookPosition* position = positionOf(*owner, instrumentId);
-    if (!position || position->available < quantity) return refusal(kBookNoShares, QStringLiteral("可卖数量不足"));
+    const qint64 reserved = reservedShares_ ? reservedShares_(userId, instrumentId) : 0;
+    if (!position || position->available - reserved < quantity)
+      return refusal(kBookNoShares, QStringLiteral("可卖数量不足"));
   }
 
   BookOrder order;

@@ -135,6 +135,11 @@ class TradeBook {
   QList<BookPosition> positions(qint64 userId) const;
   QList<BookCash> cash(qint64 userId) const;
 
+  // Shares of a user's holding that sells may not use because they are
+  // promised elsewhere (the unsent rest of running algorithmic sells); none
+  // when unset.
+  void setReservedShares(std::function<qint64(qint64 userId, qint64 instrumentId)> reserved);
+
   // Told of every change (the trade socket pushes it to the user's connections).
   void setListener(std::function<void(qint64 userId, BookChange change, const BookOrder* order)> listener);
 
@@ -173,6 +178,7 @@ class TradeBook {
   qint64 nextDealNo_ = 90000001;
   std::function<void(qint64, BookChange, const BookOrder*)> listener_;
   std::function<double(const Instrument&)> priceSource_;
+  std::function<qint64(qint64, qint64)> reservedShares_;
 };
 
 }  // namespace sandbox

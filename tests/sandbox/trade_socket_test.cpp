@@ -81,6 +81,15 @@ class TradeSocket : public ::testing::Test {
     }
     return {};
   }
+  // The demo user's sellable quantity of the stock (0 when not held).
+  qint64 sellable(qint64 stockId) {
+    const Json held = http_.post(sandbox_.businessUrl(), QStringLiteral("FinanceAppAPI/stock/queryStockHolding"),
+                                 Json::object(), envelope_)
+                          .json["data"];
+    for (const Json& position : held)
+      if (position["stockId"] == stockId) return position["availableCount"].get<qint64>();
+    return 0;
+  }
   // An algorithmic order of the demo user, started now for half an hour.
   Json algo(int algoType, qint64 stockId, int priceType, const std::string& price, qint64 qty, int tradeType,
             const Json& triggerPrice = nullptr) {
@@ -92,6 +101,12 @@ class TradeSocket : public ::testing::Test {
                    {"triggerPrice", triggerPrice}},
               envelope_)
         .json;
+  }
+  // Places a limit order and answers its reply.
+  OrderResp order(Client& client, qint64 msgId, qint64 stockId, int direction, qint64 qty, double price) {
+    client.send(socket_wire::tradeFrame(12, orderBody(msgId, kDemoUser, stockId, direction, qty, price)));
+    const auto reply = client.take(12);
+    return replyOf(reply);
   }
 
   bool login(Client& client) {
@@ -426,6 +441,72 @@ TEST_F(TradeSocket, LimitPricesOffTheStocksStepsAreRefused) {
     const Json reply = algo(c.algoType, china.id, c.priceType, c.price, china.lot, 1, c.triggerPrice);
     EXPECT_EQ(reply["code"] == "0", c.accepted) << reply["msg"];
   }
+}
+
+TEST_F(TradeSocket, SellsUseOnlySharesHeldAndNotYetPromised) {
+  Client client;
+  ASSERT_TRUE(login(client));
+  const Listed stock = listed(3, 1, 50);
+  ASSERT_GT(stock.lot, 0);
+  const qint64 lot = stock.lot;
+  // Bought at once (well above the price), then offered well above the price,
+  // so the sells below stay open and hold their shares.
+  const double above = std::round(stock.preClose * 1.5 * 100) / 100;
+  ASSERT_EQ(order(client, 1, stock.id, 1, 4 * lot, above).errorcode(), 0);
+  ASSERT_TRUE(testing_support::waitUntil([&] { return sellable(stock.id) >= 4 * lot; }));
+  const qint64 held = sellable(stock.id);
+  const std::string ask = QString::number(above, 'f', 2).toStdString();
+  const Listed other = listed(3, 1, 1000, [&](qint64 id) { return sellable(id) == 0; });
+  ASSERT_NE(other.id, 0);
+
+  enum Via { kSocket, kAlgo };
+  struct Step {
+    const char* name;
+    Via via;
+    qint64 stockId;
+    qint64 qty;
+    bool accepted;
+  };
+  const Step steps[] = {
+      {"more than held", kSocket, stock.id, held + lot, false},
+      {"more than held, algorithmic", kAlgo, stock.id, held + lot, false},
+      {"one lot", kSocket, stock.id, lot, true},
+      {"all that was held, one lot being on offer", kAlgo, stock.id, held, false},
+      {"all that was held, one lot being on offer, by socket", kSocket, stock.id, held, false},
+      // Sends one lot now and promises the rest.
+      {"what is left, algorithmic", kAlgo, stock.id, held - lot, true},
+      {"one more lot while the algorithmic sell runs", kSocket, stock.id, lot, false},
+      {"one more lot while the algorithmic sell runs, algorithmic", kAlgo, stock.id, lot, false},
+      {"a stock not held", kAlgo, other.id, other.lot, false},
+  };
+  qint64 msgId = 10;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    if (step.via == kSocket) {
+      const OrderResp reply = order(client, ++msgId, step.stockId, 2, step.qty, above);
+      EXPECT_EQ(reply.errorcode(), step.accepted ? 0 : 2008) << reply.errormsg();
+      if (!step.accepted) {
+        EXPECT_EQ(QString::fromStdString(reply.errormsg()), QStringLiteral("可卖数量不足"));
+      }
+    } else {
+      const Json reply = algo(1, step.stockId, 1, ask, step.qty, 2);
+      EXPECT_EQ(reply["code"] == "0", step.accepted) << reply["msg"];
+      if (!step.accepted) {
+        EXPECT_EQ(reply["msg"], "可卖数量不足");
+      }
+    }
+  }
+
+  // Stopping the algorithmic sell frees what it had still to send.
+  const Json running = http_.post(sandbox_.businessUrl(), QStringLiteral("FinanceAppAPI/algo/algoQuery"),
+                                  Json{{"algoType", 0}}, envelope_)
+                           .json["data"];
+  ASSERT_FALSE(running.empty());
+  ASSERT_EQ(http_.post(sandbox_.businessUrl(), QStringLiteral("FinanceAppAPI/algo/algoStop"),
+                       Json{{"id", running[0]["id"]}, {"stopType", 1}}, envelope_)
+                .json["code"],
+            "0");
+  EXPECT_EQ(order(client, ++msgId, stock.id, 2, lot, above).errorcode(), 0);
 }
 
 TEST_F(TradeSocket, GarbageClosesTheConnection) {
