@@ -1,5 +1,6 @@
 #include "option_desk.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -98,6 +99,11 @@ QString priceTypeText(qint64 priceType) {
 std::optional<std::pair<const char*, const char*>> pricingFault(qint64 priceType, const QString& orderPrice,
                                                                 const QString& orderTime) {
   if (priceType == kByPrice && orderPrice.trimmed().isEmpty()) return std::pair{"请输入价格", "Enter a price"};
+  // A limit price is a positive amount written out in digits, with at most
+  // twelve whole digits and two decimals: no sign, no exponent, no words.
+  static const QRegularExpression kPrice(QStringLiteral("^[0-9]{1,12}(\\.[0-9]{1,2})?$"));
+  if (priceType == kByPrice && !(kPrice.match(orderPrice.trimmed()).hasMatch() && orderPrice.trimmed().toDouble() > 0))
+    return std::pair{"请输入正确的价格", "Enter a valid price"};
   if (priceType == kByTimeWindow && orderTime.trimmed().isEmpty())
     return std::pair{"请选择时间段", "Choose a time window"};
   if (priceType != kByPrice && priceType != kByTimeWindow && priceType != kAtMarket)

@@ -104,6 +104,55 @@ double roundToTick(const Instrument& instrument, double price) {
   return std::round(stepped * scale) / scale;
 }
 
+QString priceStepTable(const Instrument& instrument) {
+  if (instrument.family == Family::HongKong)
+    return QStringLiteral("0,0.25,0.001;0.25,0.5,0.005;0.5,10,0.01;10,20,0.02;20,100,0.05;100,200,0.1;"
+                          "200,500,0.2;500,100000,0.5");
+  return instrument.stockType == 6 ? QStringLiteral("0,100000,0.001") : QStringLiteral("0,100000,0.01");
+}
+
+namespace {
+
+// The step of a price by the table, read as the terminal reads it: the first
+// segment with lo <= price <= hi, else the last segment's step, else 0.01.
+double stepOf(const QString& table, double price) {
+  const QStringList segments = table.split(QLatin1Char(';'));
+  double step = 0;
+  for (const QString& segment : segments) {
+    const QStringList parts = segment.split(QLatin1Char(','));
+    if (parts.size() != 3) continue;
+    if (parts[0].trimmed().toDouble() <= price && price <= parts[1].trimmed().toDouble()) {
+      step = parts[2].trimmed().toDouble();
+      break;
+    }
+  }
+  if (step <= 0) {
+    const QStringList last = segments.last().split(QLatin1Char(','));
+    if (last.size() == 3) step = last[2].trimmed().toDouble();
+  }
+  return step > 0 ? step : 0.01;
+}
+
+// Whether `value` is a whole number of `unit`s, allowing for the binary
+// representation of decimal prices.
+bool wholeMultiple(double value, double unit) {
+  const double units = value / unit;
+  return std::abs(units - std::round(units)) < 1e-6;
+}
+
+}  // namespace
+
+QString limitPriceFault(const Instrument& instrument, double price) {
+  if (!std::isfinite(price) || !(price > 0)) return QStringLiteral("委托价格必须大于0");
+  const int decimals = priceDecimals(instrument);
+  if (!wholeMultiple(price, std::pow(10.0, -decimals)))
+    return QStringLiteral("委托价格最多%1位小数").arg(decimals);
+  const double step = stepOf(priceStepTable(instrument), price);
+  if (!wholeMultiple(price, step))
+    return QStringLiteral("委托价格须为最小变动价位%1的整数倍").arg(QString::number(step, 'f', decimals));
+  return {};
+}
+
 int TradingSessions::totalMinutes() const {
   int total = 0;
   for (const auto& [start, end] : ranges) total += end - start;

@@ -20,6 +20,13 @@ namespace sandbox {
 double tickSize(const Instrument& instrument, double price);
 int priceDecimals(const Instrument& instrument);
 double roundToTick(const Instrument& instrument, double price);
+// The price-step table served with a stock's trading rules: segments
+// "lo,hi,step" joined by ";", the first segment holding a price giving its step.
+QString priceStepTable(const Instrument& instrument);
+// Why the house refuses a limit price for the instrument: not a positive
+// finite number, more decimals than the market quotes, or off the step of the
+// table's band for it. Empty when the price may be taken.
+QString limitPriceFault(const Instrument& instrument, double price);
 
 // The trading periods of a market family, as minutes from the midnight that
 // begins the trading day. A session past midnight runs beyond 1440: the US

@@ -129,6 +129,10 @@ void TradeBook::setListener(std::function<void(qint64, BookChange, const BookOrd
   listener_ = std::move(listener);
 }
 
+void TradeBook::setReservedShares(std::function<qint64(qint64, qint64)> reserved) {
+  reservedShares_ = std::move(reserved);
+}
+
 void TradeBook::setPriceSource(std::function<double(const Instrument&)> source) { priceSource_ = std::move(source); }
 
 double TradeBook::currentPrice(const Instrument& instrument) const {
@@ -155,7 +159,10 @@ BookOutcome TradeBook::place(qint64 userId, qint64 unitId, qint64 instrumentId, 
   const int lot = std::max(1, instrument->lot);
   if (quantity <= 0 || quantity % lot != 0)
     return refusal(kBookBadQuantity, QStringLiteral("委托数量须为每手股数（%1）的整数倍").arg(lot));
-  if (priceType == kLimit && !(price > 0)) return refusal(kBookBadPrice, QStringLiteral("委托价格错误"));
+  if (priceType == kLimit) {
+    const QString fault = limitPriceFault(*instrument, price);
+    if (!fault.isEmpty()) return refusal(kBookBadPrice, fault);
+  }
   const double current = currentPrice(*instrument);
   if (current <= 0) return refusal(kBookNoQuote, QStringLiteral("暂无行情，不能交易"));
 
@@ -168,7 +175,9 @@ BookOutcome TradeBook::place(qint64 userId, qint64 unitId, qint64 instrumentId, 
     if (!cash || cash->balance - cash->frozen < needed) return refusal(kBookNoCash, QStringLiteral("可用资金不足"));
   } else {
     const BookPosition* position = positionOf(*owner, instrumentId);
-    if (!position || position->available < quantity) return refusal(kBookNoShares, QStringLiteral("可卖数量不足"));
+    const qint64 reserved = reservedShares_ ? reservedShares_(userId, instrumentId) : 0;
+    if (!position || position->available - reserved < quantity)
+      return refusal(kBookNoShares, QStringLiteral("可卖数量不足"));
   }
 
   BookOrder order;

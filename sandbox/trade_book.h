@@ -81,7 +81,7 @@ enum BookError {
   kBookUnknownInstrument = 2001,  // no such stock, or not a tradable stock
   kBookSuspended = 2002,          // the stock is suspended
   kBookBadQuantity = 2003,        // not a positive multiple of the lot
-  kBookBadPrice = 2004,           // a limit price that is not positive
+  kBookBadPrice = 2004,           // a limit price that is not positive and finite, or off the stock's step
   kBookBadRequest = 2005,         // direction or price type out of range
   kBookNoQuote = 2006,            // no current price to trade at
   kBookNoCash = 2007,             // not enough available cash
@@ -113,7 +113,8 @@ class TradeBook {
   // current price and limit sells at or below it fill at once at the current
   // price; others stay open until `matchOpenOrders()` finds them crossed.
   // Market orders fill at once. Refused: unknown instrument, quantity not a
-  // positive multiple of the lot, not enough cash or shares.
+  // positive multiple of the lot, a limit price the stock's price steps do
+  // not allow, not enough cash or shares.
   BookOutcome place(qint64 userId, qint64 unitId, qint64 instrumentId, int direction, int priceType, int orderType,
                     double price, qint64 quantity);
   // Cancels what is left of an open order of this user.
@@ -133,6 +134,11 @@ class TradeBook {
   QList<BookDeal> deals(qint64 userId) const;
   QList<BookPosition> positions(qint64 userId) const;
   QList<BookCash> cash(qint64 userId) const;
+
+  // Shares of a user's holding that sells may not use because they are
+  // promised elsewhere (the unsent rest of running algorithmic sells); none
+  // when unset.
+  void setReservedShares(std::function<qint64(qint64 userId, qint64 instrumentId)> reserved);
 
   // Told of every change (the trade socket pushes it to the user's connections).
   void setListener(std::function<void(qint64 userId, BookChange change, const BookOrder* order)> listener);
@@ -172,6 +178,7 @@ class TradeBook {
   qint64 nextDealNo_ = 90000001;
   std::function<void(qint64, BookChange, const BookOrder*)> listener_;
   std::function<double(const Instrument&)> priceSource_;
+  std::function<qint64(qint64, qint64)> reservedShares_;
 };
 
 }  // namespace sandbox

@@ -197,12 +197,12 @@ void TradeSocketServer::order(Connection& connection, const QByteArray& body) {
                                         orderReply(request.msgid(), 0, kBookUnknownAccount, QStringLiteral("不能为其他账户下单"))));
     return;
   }
-  // The client always sends price type 2 with its limit price: a price makes
-  // it a limit order, no price a market order.
-  const double price = request.orderprice();
-  const int priceType = std::isfinite(price) && price > 0 ? 1 : 2;
-  const BookOutcome outcome = book_.place(userId, unit.value_or(userId), request.stockid(), request.orderdirection(), priceType,
-                                          request.ordertype(), priceType == 1 ? price : 0.0, request.orderqty());
+  // Every order on this socket is a limit order at its price (the terminal's
+  // price type 2): a missing, zero or unreadable price is refused, never
+  // taken for a market order. Market prices exist only for algorithmic orders.
+  constexpr int kBookLimit = 1;
+  const BookOutcome outcome = book_.place(userId, unit.value_or(userId), request.stockid(), request.orderdirection(),
+                                          kBookLimit, request.ordertype(), request.orderprice(), request.orderqty());
   write(connection.socket,
         tradeFrame(kOrder, kStatusOk, orderReply(request.msgid(), outcome.orderNo, outcome.errorCode, outcome.message)));
 }

@@ -88,7 +88,22 @@ QString cashCurrencyOf(const QString& instrumentCurrency) {
 }
 
 TradingApi::TradingApi(const Market& market, Accounts& accounts, TradeBook& book, FundsApi& funds, Uploads& uploads)
-    : market_(market), accounts_(accounts), book_(book), funds_(funds), uploads_(uploads) {}
+    : market_(market), accounts_(accounts), book_(book), funds_(funds), uploads_(uploads) {
+  // Shares a running algorithmic sell has still to send are promised: no other
+  // sell may use them.
+  book_.setReservedShares([this](qint64 userId, qint64 instrumentId) { return unsentSells(userId, instrumentId); });
+}
+
+TradingApi::~TradingApi() { book_.setReservedShares({}); }
+
+qint64 TradingApi::unsentSells(qint64 userId, qint64 instrumentId) const {
+  qint64 unsent = 0;
+  for (const AlgoOrder& algo : algos_)
+    if (algo.userId == userId && algo.instrumentId == instrumentId && algo.tradeType == 2 && algo.status == 1 &&
+        algo.id != sendingAlgo_)
+      unsent += std::max<qint64>(0, algo.quantity - algo.sent);
+  return unsent;
+}
 
 void TradingApi::reset() {
   algos_.clear();
@@ -503,14 +518,8 @@ ApiReply TradingApi::tradingRules(const ApiRequest& request, Session& session) {
     for (const BookPosition& p : book_.positions(session.userId))
       if (p.instrumentId == instrument->id && p.quantity < 0) shortable = std::max<qint64>(0, shortable + p.quantity);
   }
-  // The same steps the quotes move by.
-  QString steps;
-  if (instrument->family == Family::HongKong) {
-    steps = QStringLiteral("0,0.25,0.001;0.25,0.5,0.005;0.5,10,0.01;10,20,0.02;20,100,0.05;100,200,0.1;"
-                           "200,500,0.2;500,100000,0.5");
-  } else {
-    steps = instrument->stockType == 6 ? QStringLiteral("0,100000,0.001") : QStringLiteral("0,100000,0.01");
-  }
+  // The same steps the quotes move by and limit prices are held to.
+  const QString steps = priceStepTable(*instrument);
   const QDateTime now = QDateTime::currentDateTime();
   const TradingSessions& sessions = sessionsOf(instrument->family);
   const TradingMoment moment = tradingMoment(sessions, now);
@@ -553,8 +562,10 @@ void TradingApi::sendChild(AlgoOrder& algo, qint64 quantity, const QDateTime& no
       price = algo.price.toDouble();
     }
   }
+  sendingAlgo_ = algo.id;
   const BookOutcome outcome =
       book_.place(algo.userId, unitOf(algo.userId), algo.instrumentId, algo.tradeType, priceType, 1, price, quantity);
+  sendingAlgo_ = 0;
   if (!outcome.ok) {
     algo.status = 3;
     algo.mark = outcome.message;
@@ -706,17 +717,29 @@ ApiReply TradingApi::algoTrade(const ApiRequest& request, Session& session) {
   if (*quantity > limit) return failed(request.say("委托数量超过上限", "The quantity exceeds the limit"));
   algo.price = request.text("price").trimmed();
   if (*priceType == 1) {
+    // A limit price is held to the stock's price steps, as on the trade socket.
     bool ok = false;
     const double price = algo.price.toDouble(&ok);
-    if (!ok || price <= 0) return failed(request.say("请输入正确的价格", "Please enter a valid price"));
+    if (!ok || !limitPriceFault(*instrument, price).isEmpty())
+      return failed(request.say("请输入正确的价格", "Please enter a valid price"));
   }
   if (*algoType == 3) {
     algo.trigger = request.text("trigger").trimmed();
     bool ok = false;
     algo.triggerPrice = request.text("triggerPrice").toDouble(&ok);
     const QStringList conditions{QStringLiteral(">"), QStringLiteral(">="), QStringLiteral("<"), QStringLiteral("<=")};
-    if (!conditions.contains(algo.trigger) || !ok || algo.triggerPrice <= 0)
+    if (!conditions.contains(algo.trigger) || !ok || !std::isfinite(algo.triggerPrice) || algo.triggerPrice <= 0)
       return failed(request.say("请输入正确的触发条件", "Please enter a valid trigger"));
+  }
+  if (*tradeType == 2) {
+    // A sell may use only shares that are held and not already promised: open
+    // sell orders hold theirs in the book, running algorithmic sells what they
+    // have still to send.
+    qint64 available = 0;
+    for (const BookPosition& position : book_.positions(session.userId))
+      if (position.instrumentId == instrument->id) available = position.available;
+    if (*quantity > available - unsentSells(session.userId, instrument->id))
+      return failed(request.say("可卖数量不足", "Not enough shares to sell"));
   }
   algo.start = request.text("startTime").isEmpty() ? now : timeOf(request.text("startTime"), now);
   algo.end = request.text("endTime").isEmpty() ? algo.start.addSecs(30 * 60) : timeOf(request.text("endTime"), now);

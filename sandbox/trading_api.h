@@ -42,6 +42,9 @@ struct AlgoOrder {
 class TradingApi {
  public:
   TradingApi(const Market& market, Accounts& accounts, TradeBook& book, FundsApi& funds, Uploads& uploads);
+  ~TradingApi();
+  TradingApi(const TradingApi&) = delete;
+  TradingApi& operator=(const TradingApi&) = delete;
 
   // Back to the seeded state: no algorithmic orders.
   void reset();
@@ -80,6 +83,9 @@ class TradingApi {
   // crossed trigger), so algorithmic orders move whenever they are looked at.
   void advance(qint64 userId, const QDateTime& now);
   void sendChild(AlgoOrder& algo, qint64 quantity, const QDateTime& now);
+  // What the user's running algorithmic sells of the instrument have still to
+  // send, but for the one whose child order is being placed.
+  qint64 unsentSells(qint64 userId, qint64 instrumentId) const;
   Json orderRow(const BookOrder& order, const ApiRequest& request) const;
   Json algoRow(const AlgoOrder& algo, const ApiRequest& request) const;
   // Sellable short quota of the instrument for the user (lending pool).
@@ -96,6 +102,7 @@ class TradingApi {
   Uploads& uploads_;
   QList<AlgoOrder> algos_;
   qint64 nextAlgoId_ = 5001;
+  qint64 sendingAlgo_ = 0;  // the algorithmic order placing a child order now
   struct Neighbour {
     qint64 orderNo = 0;
     qint64 algoId = 0;

@@ -3,6 +3,10 @@
 // reset.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <utility>
+
 #include "support/sandbox_http.h"
 #include "support/sandbox_process.h"
 
@@ -74,6 +78,67 @@ TEST_F(SandboxMessageAndOptionDomains, AResetBringsTheSeededStateBack) {
   EXPECT_EQ(ownedOptions(), options);
   const Json detail = call("FinanceAppAPI/option/optionQueryOrderInfo", Json{{"id", order}}).json;
   EXPECT_EQ(detail["data"]["canUpdate"], 1);
+}
+
+TEST_F(SandboxMessageAndOptionDomains, OptionOrdersAndChangesTakeOnlyAPositiveLimitPrice) {
+  const Json owned = ownedOptions();
+  // The replied enquiry's first quote, the position in force, the open order.
+  const Json quote = call("FinanceAppAPI/option/optionQueryQueryPriceItem",
+                          Json{{"uids", owned["enquiries"][0]["uids"]}, {"start", 0}, {"size", 10}})
+                         .json["data"][0];
+  ASSERT_TRUE(quote.is_object());
+  qint64 inForce = 0;
+  for (const Json& id : owned["positions"])
+    if (call("FinanceAppAPI/trade/getUsersOptionInfo", Json{{"id", id}}).json["data"]["status"] == 2) inForce = id.get<qint64>();
+  ASSERT_NE(inForce, 0);
+  const qint64 order = owned["orders"][0].get<qint64>();
+  const Json placed = call("FinanceAppAPI/option/optionQueryOrderInfo", Json{{"id", order}}).json["data"];
+  ASSERT_EQ(placed["canUpdate"], 1);
+
+  const auto open = [&](const std::string& price) {
+    return call("FinanceAppAPI/option/optionCreateOrder",
+                Json{{"userid", session_.uid}, {"orderTime", nullptr}, {"principal", "1000000"}, {"orderType", 1},
+                     {"orderPrice", price}, {"priceType", 1}, {"frozenFee", "5000.0"}, {"inquiryItemUid", quote["uids"]},
+                     {"commodityId", quote["stockId"]}, {"id", nullptr}, {"cny", "HKD"}, {"optionRate", quote["optionRate"]},
+                     {"principalEn", "1000000"}, {"ykMoney", nullptr}})
+        .json;
+  };
+  const auto exercise = [&](const std::string& price) {
+    return call("FinanceAppAPI/option/optionCreateOrder",
+                Json{{"userid", session_.uid}, {"orderTime", nullptr}, {"principal", "100000"}, {"orderType", 2},
+                     {"orderPrice", price}, {"priceType", 1}, {"frozenFee", nullptr}, {"inquiryItemUid", nullptr},
+                     {"commodityId", nullptr}, {"id", inForce}, {"cny", "HKD"}, {"optionRate", nullptr},
+                     {"principalEn", nullptr}, {"ykMoney", "--"}})
+        .json;
+  };
+  const auto change = [&](const std::string& price) {
+    return call("FinanceAppAPI/option/optionUpdateOrder",
+                Json{{"id", order}, {"principal", "1000000"}, {"orderPrice", price}, {"priceType", 1},
+                     {"orderTime", nullptr}, {"frozenFee", "5000.0"}, {"exerciseIncome", nullptr}})
+        .json;
+  };
+  const std::pair<const char*, std::function<Json(const std::string&)>> requests[] = {
+      {"open order", open}, {"exercise order", exercise}, {"order change", change}};
+  for (const auto& [name, send] : requests) {
+    for (const char* price : {"-5", "abc", "1e308", "0", "0.00", "12.555", "nan", "inf", "+12.5", "12.5.0"}) {
+      SCOPED_TRACE(std::string(name) + " at \"" + price + "\"");
+      const Json refused = send(price);
+      EXPECT_EQ(refused["code"], "1");
+      EXPECT_EQ(refused["msg"], "请输入正确的价格");
+    }
+  }
+  // Nothing of the refusals stuck: no new order, the order keeps its terms,
+  // the position stays in force.
+  EXPECT_EQ(ownedOptions()["orders"], owned["orders"]);
+  EXPECT_EQ(call("FinanceAppAPI/option/optionQueryOrderInfo", Json{{"id", order}}).json["data"], placed);
+  EXPECT_EQ(call("FinanceAppAPI/trade/getUsersOptionInfo", Json{{"id", inForce}}).json["data"]["status"], 2);
+
+  for (const auto& [name, send] : requests) {
+    SCOPED_TRACE(name);
+    const Json taken = send("12.5");
+    EXPECT_EQ(taken["code"], "0") << taken["msg"];
+  }
+  EXPECT_EQ(call("FinanceAppAPI/option/optionQueryOrderInfo", Json{{"id", order}}).json["data"]["orderPrice"], "12.5");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <cmath>
 #include <functional>
 #include <stdexcept>
 
@@ -54,6 +55,8 @@ class TradeBookTest : public ::testing::Test {
   }
   const BookPosition heldPosition() const { return book_.positions(kDemoUserId).first(); }
   const Instrument& instrumentOf(qint64 id) const { return *market_.byId(id); }
+  // A limit price near `price` that the stock's price steps allow.
+  double onStep(qint64 instrumentId, double price) const { return roundToTick(instrumentOf(instrumentId), price); }
   double cashOf(qint64 userId, const QString& currency, bool frozen = false) const {
     for (const BookCash& cash : book_.cash(userId))
       if (cash.currency == currency) return frozen ? cash.frozen : cash.balance;
@@ -118,6 +121,7 @@ TEST_F(TradeBookTest, PlaceFillsOrLeavesOpenOrRefuses) {
   const Instrument& heldStock = instrumentOf(held.instrumentId);
   const double freshPrice = prices_.value(fresh.id);
   const double heldPrice = prices_.value(heldStock.id);
+  const double freshBid = onStep(fresh.id, freshPrice * 0.9);
   const qint64 index = [&] {
     for (const Instrument& instrument : market_.instruments())
       if (instrument.kind == Kind::Index) return instrument.id;
@@ -134,17 +138,25 @@ TEST_F(TradeBookTest, PlaceFillsOrLeavesOpenOrRefuses) {
     int status;     // of the accepted order
   };
   const Case cases[] = {
-      {"limit buy above the price fills", kDemoUserId, kDemoUnit, fresh.id, 1, 1, freshPrice * 1.05, fresh.lot * 2, 0, 3},
+      {"limit buy above the price fills", kDemoUserId, kDemoUnit, fresh.id, 1, 1, onStep(fresh.id, freshPrice * 1.05),
+       fresh.lot * 2, 0, 3},
       {"limit buy at the price fills", kDemoUserId, kDemoUnit, fresh.id, 1, 1, freshPrice, fresh.lot, 0, 3},
-      {"limit buy below the price stays open", kDemoUserId, kDemoUnit, fresh.id, 1, 1, freshPrice * 0.9, fresh.lot, 0, 1},
+      {"limit buy below the price stays open", kDemoUserId, kDemoUnit, fresh.id, 1, 1, freshBid, fresh.lot, 0, 1},
       {"market buy fills", kDemoUserId, kDemoUnit, fresh.id, 1, 2, 0, fresh.lot, 0, 3},
       {"unit given as the user id", kDemoUserId, kDemoUserId, fresh.id, 1, 2, 0, fresh.lot, 0, 3},
-      {"limit sell below the price fills", kDemoUserId, kDemoUnit, heldStock.id, 2, 1, heldPrice * 0.95, heldStock.lot, 0, 3},
-      {"limit sell above the price stays open", kDemoUserId, kDemoUnit, heldStock.id, 2, 1, heldPrice * 1.1, heldStock.lot, 0, 1},
+      {"limit sell below the price fills", kDemoUserId, kDemoUnit, heldStock.id, 2, 1, onStep(heldStock.id, heldPrice * 0.95),
+       heldStock.lot, 0, 3},
+      {"limit sell above the price stays open", kDemoUserId, kDemoUnit, heldStock.id, 2, 1,
+       onStep(heldStock.id, heldPrice * 1.1), heldStock.lot, 0, 1},
       {"odd lot", kDemoUserId, kDemoUnit, fresh.id, 1, 1, freshPrice, fresh.lot + 1, kBookBadQuantity, 0},
       {"zero quantity", kDemoUserId, kDemoUnit, fresh.id, 1, 1, freshPrice, 0, kBookBadQuantity, 0},
       {"negative quantity", kDemoUserId, kDemoUnit, fresh.id, 1, 1, freshPrice, -fresh.lot, kBookBadQuantity, 0},
       {"limit price zero", kDemoUserId, kDemoUnit, fresh.id, 1, 1, 0, fresh.lot, kBookBadPrice, 0},
+      {"limit price below zero", kDemoUserId, kDemoUnit, fresh.id, 1, 1, -freshBid, fresh.lot, kBookBadPrice, 0},
+      {"limit price not a number", kDemoUserId, kDemoUnit, fresh.id, 1, 1, std::nan(""), fresh.lot, kBookBadPrice, 0},
+      {"limit price infinite", kDemoUserId, kDemoUnit, fresh.id, 1, 1, HUGE_VAL, fresh.lot, kBookBadPrice, 0},
+      {"limit price between two steps", kDemoUserId, kDemoUnit, fresh.id, 1, 1,
+       freshBid + tickSize(fresh, freshBid) / 2, fresh.lot, kBookBadPrice, 0},
       {"unknown stock", kDemoUserId, kDemoUnit, 424242, 1, 1, 10, 100, kBookUnknownInstrument, 0},
       {"an index is not tradable", kDemoUserId, kDemoUnit, index, 1, 2, 0, 100, kBookUnknownInstrument, 0},
       {"direction out of range", kDemoUserId, kDemoUnit, fresh.id, 3, 1, freshPrice, fresh.lot, kBookBadRequest, 0},
@@ -223,9 +235,9 @@ TEST_F(TradeBookTest, CancelReleasesWhatTheOpenOrderHeld) {
   const Instrument& fresh = unheld();
   const BookPosition held = heldPosition();
   const double freshPrice = prices_.value(fresh.id);
-  const BookOutcome buy = book_.place(kDemoUserId, kDemoUnit, fresh.id, 1, 1, 5, freshPrice * 0.9, fresh.lot * 3);
-  const BookOutcome sell =
-      book_.place(kDemoUserId, kDemoUnit, held.instrumentId, 2, 1, 5, prices_.value(held.instrumentId) * 1.2, held.quantity);
+  const BookOutcome buy = book_.place(kDemoUserId, kDemoUnit, fresh.id, 1, 1, 5, onStep(fresh.id, freshPrice * 0.9), fresh.lot * 3);
+  const BookOutcome sell = book_.place(kDemoUserId, kDemoUnit, held.instrumentId, 2, 1, 5,
+                                       onStep(held.instrumentId, prices_.value(held.instrumentId) * 1.2), held.quantity);
   ASSERT_TRUE(buy.ok);
   ASSERT_TRUE(sell.ok);
   EXPECT_GT(cashOf(kDemoUserId, "HKD", true), 0);
@@ -266,9 +278,10 @@ TEST_F(TradeBookTest, CancelReleasesWhatTheOpenOrderHeld) {
 TEST_F(TradeBookTest, MovingPricesFillTheCrossedOpenOrdersOnly) {
   const Instrument& fresh = unheld();
   const double start = prices_.value(fresh.id);
-  const BookOutcome near = book_.place(kDemoUserId, kDemoUnit, fresh.id, 1, 1, 5, start * 0.97, fresh.lot);
-  const BookOutcome far = book_.place(kDemoUserId, kDemoUnit, fresh.id, 1, 1, 5, start * 0.80, fresh.lot);
-  const BookOutcome other = book_.place(kOtherUser, kOtherUnit, fresh.id, 1, 1, 5, start * 0.97, fresh.lot);
+  const double farBid = onStep(fresh.id, start * 0.80);
+  const BookOutcome near = book_.place(kDemoUserId, kDemoUnit, fresh.id, 1, 1, 5, onStep(fresh.id, start * 0.97), fresh.lot);
+  const BookOutcome far = book_.place(kDemoUserId, kDemoUnit, fresh.id, 1, 1, 5, farBid, fresh.lot);
+  const BookOutcome other = book_.place(kOtherUser, kOtherUnit, fresh.id, 1, 1, 5, onStep(fresh.id, start * 0.97), fresh.lot);
   ASSERT_TRUE(near.ok && far.ok && other.ok);
 
   book_.matchOpenOrders();
@@ -283,7 +296,7 @@ TEST_F(TradeBookTest, MovingPricesFillTheCrossedOpenOrdersOnly) {
   EXPECT_EQ(book_.order(kDemoUserId, far.orderNo)->status, 1);
   EXPECT_EQ(book_.order(kOtherUser, other.orderNo)->status, 3);
   // The far order still holds its cash; the filled one no longer does.
-  EXPECT_NEAR(cashOf(kDemoUserId, "HKD", true), start * 0.80 * fresh.lot, 0.011);
+  EXPECT_NEAR(cashOf(kDemoUserId, "HKD", true), farBid * fresh.lot, 0.011);
   int orderPushes = 0;
   for (const Change& change : changes_) orderPushes += change.change == BookChange::Order;
   EXPECT_EQ(orderPushes, 2);

@@ -3,6 +3,10 @@
 // pushes that follow, refusals of other users' units, and the controls.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <string>
+
 #include "services/protobuf/OmsTradeApi.pb.h"
 #include "socket_wire.h"
 #include "support/demo_account.h"
@@ -32,6 +36,13 @@ struct Stock {
   double preClose = 0;
 };
 
+// A listed stock with its lot, from the stock list and its trading rules.
+struct Listed {
+  qint64 id = 0;
+  double preClose = 0;
+  qint64 lot = 0;
+};
+
 class TradeSocket : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -49,6 +60,53 @@ class TradeSocket : public ::testing::Test {
         for (const Json& stock : group["stockList"])
           if (stock["state"] == 1) return {stock["id"].get<qint64>(), stock["closePrice"].get<double>()};
     return {};
+  }
+
+  // The first listed stock of the market group (1 Hong Kong, 3
+  // Shanghai/Shenzhen) with the stock type whose close is below `under`, and
+  // that `usable` takes.
+  Listed listed(int group, int stockType, double under, const std::function<bool(qint64 id)>& usable = {}) {
+    const HttpReply list = http_.post(sandbox_.businessUrl(), QStringLiteral("FinanceAppAPI/stock/index"));
+    for (const Json& each : list.json["data"]) {
+      if (each["id"] != group) continue;
+      for (const Json& stock : each["stockList"]) {
+        if (stock["state"] != 1 || stock["stockType"] != stockType || stock["closePrice"].get<double>() >= under) continue;
+        const qint64 id = stock["id"].get<qint64>();
+        if (usable && !usable(id)) continue;
+        const Json rules = http_.post(sandbox_.businessUrl(), QStringLiteral("FinanceAppAPI/trade/queryMinChange"),
+                                      Json{{"id", std::to_string(id)}}, envelope_)
+                               .json["data"];
+        return {id, stock["closePrice"].get<double>(), rules["handsnum"].get<qint64>()};
+      }
+    }
+    return {};
+  }
+  // The demo user's sellable quantity of the stock (0 when not held).
+  qint64 sellable(qint64 stockId) {
+    const Json held = http_.post(sandbox_.businessUrl(), QStringLiteral("FinanceAppAPI/stock/queryStockHolding"),
+                                 Json::object(), envelope_)
+                          .json["data"];
+    for (const Json& position : held)
+      if (position["stockId"] == stockId) return position["availableCount"].get<qint64>();
+    return 0;
+  }
+  // An algorithmic order of the demo user, started now for half an hour.
+  Json algo(int algoType, qint64 stockId, int priceType, const std::string& price, qint64 qty, int tradeType,
+            const Json& triggerPrice = nullptr) {
+    return http_
+        .post(sandbox_.businessUrl(), QStringLiteral("FinanceAppAPI/algo/algoTrade"),
+              Json{{"algoType", algoType}, {"name", std::to_string(stockId)}, {"startTime", nullptr},
+                   {"endTime", nullptr}, {"priceType", priceType}, {"price", price}, {"num", std::to_string(qty)},
+                   {"tradeType", tradeType}, {"trigger", algoType == 3 ? Json(">") : Json(nullptr)},
+                   {"triggerPrice", triggerPrice}},
+              envelope_)
+        .json;
+  }
+  // Places a limit order and answers its reply.
+  OrderResp order(Client& client, qint64 msgId, qint64 stockId, int direction, qint64 qty, double price) {
+    client.send(socket_wire::tradeFrame(12, orderBody(msgId, kDemoUser, stockId, direction, qty, price)));
+    const auto reply = client.take(12);
+    return replyOf(reply);
   }
 
   bool login(Client& client) {
@@ -183,8 +241,8 @@ TEST_F(TradeSocket, OrdersAreAnsweredAndPushedToEveryConnectionOfTheUser) {
   const Stock stock = chinaStock();
   ASSERT_GT(stock.id, 0);
 
-  // Well above the day's upper limit: fills at once at the current price.
-  client.send(socket_wire::tradeFrame(12, orderBody(4242, kDemoUser, stock.id, 1, 100, stock.preClose * 1.5)));
+  // Well above the day's upper limit (on the cent): fills at once at the current price.
+  client.send(socket_wire::tradeFrame(12, orderBody(4242, kDemoUser, stock.id, 1, 100, std::round(stock.preClose * 150) / 100)));
   const auto reply = client.take(12);
   ASSERT_TRUE(reply.has_value());
   EXPECT_EQ(reply->status, 0);
@@ -212,7 +270,7 @@ TEST_F(TradeSocket, OrdersAreAnsweredAndPushedToEveryConnectionOfTheUser) {
   }
 
   // Well below the day's lower limit: stays open, and can be cancelled once.
-  client.send(socket_wire::tradeFrame(12, orderBody(7, kDemoUser, stock.id, 1, 200, stock.preClose * 0.5)));
+  client.send(socket_wire::tradeFrame(12, orderBody(7, kDemoUser, stock.id, 1, 200, std::round(stock.preClose * 50) / 100)));
   const OrderResp open = replyOf(client.take(12));
   ASSERT_EQ(open.errorcode(), 0) << open.errormsg();
   const auto openPush = client.take(15);
@@ -292,6 +350,163 @@ TEST_F(TradeSocket, AFrozenAccountPlacesNothingAndTheLastRequestIsReported) {
                         .json;
   EXPECT_NE(algo["code"], "0");
   EXPECT_EQ(algo["msg"], "账户已冻结，不能下单");
+}
+
+TEST_F(TradeSocket, LimitPricesOffTheStocksStepsAreRefused) {
+  Client client;
+  ASSERT_TRUE(login(client));
+  // Cheap stocks, so that every accepted buy is paid for.
+  const Listed china = listed(3, 1, 50);
+  const Listed hongKong = listed(1, 1, 10);    // quoted in cents
+  const Listed penny = listed(1, 6, 1);        // quoted in thousandths
+  ASSERT_GT(china.lot, 0);
+  ASSERT_GT(hongKong.lot, 0);
+  ASSERT_GT(penny.lot, 0);
+  constexpr double kUnset = -999;
+  const double nan = std::nan("");
+  const double infinite = HUGE_VAL;
+  struct Case {
+    const char* name;
+    Listed stock;
+    double price;     // kUnset: the request carries no price
+    const char* says;  // the refusal; nullptr when accepted
+  };
+  const Case cases[] = {
+      {"no price", china, kUnset, "委托价格必须大于0"},
+      {"zero", china, 0, "委托价格必须大于0"},
+      {"below zero", china, -10.01, "委托价格必须大于0"},
+      {"not a number", china, nan, "委托价格必须大于0"},
+      {"infinite", china, infinite, "委托价格必须大于0"},
+      {"a thousandth where cents are quoted", china, 10.005, "委托价格最多2位小数"},
+      {"on the cent", china, 10.01, nullptr},
+      {"off the 0.02 step of 10 to 20", hongKong, 15.01, "委托价格须为最小变动价位0.02的整数倍"},
+      {"on the 0.02 step", hongKong, 15.02, nullptr},
+      {"off the 0.10 step of 100 to 200", hongKong, 150.05, "委托价格须为最小变动价位0.10的整数倍"},
+      {"on the 0.10 step", hongKong, 150.1, nullptr},
+      {"off the 0.50 step above 500", hongKong, 600.2, "委托价格须为最小变动价位0.50的整数倍"},
+      {"on the 0.50 step", hongKong, 600.5, nullptr},
+      {"on a step of the band, but in thousandths", hongKong, 0.305, "委托价格最多2位小数"},
+      {"off the 0.005 step of 0.25 to 0.5", penny, 0.301, "委托价格须为最小变动价位0.005的整数倍"},
+      {"on the 0.005 step", penny, 0.305, nullptr},
+      {"a ten-thousandth where thousandths are quoted", penny, 0.1234, "委托价格最多3位小数"},
+      {"on the thousandth", penny, 0.123, nullptr},
+  };
+  qint64 msgId = 100;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OrderReq request;
+    request.ParseFromString(orderBody(++msgId, kDemoUser, c.stock.id, 1, c.stock.lot, c.price).toStdString());
+    if (c.price == kUnset) request.clear_orderprice();
+    client.send(socket_wire::tradeFrame(12, socket_wire::bytes(request.SerializeAsString())));
+    const OrderResp reply = replyOf(client.take(12));
+    EXPECT_EQ(reply.msgid(), msgId);
+    if (c.says) {
+      EXPECT_EQ(reply.errorcode(), 2004);
+      EXPECT_EQ(QString::fromStdString(reply.errormsg()), QString::fromUtf8(c.says));
+      EXPECT_EQ(reply.orderid(), 0);
+    } else {
+      EXPECT_EQ(reply.errorcode(), 0) << reply.errormsg();
+      EXPECT_GT(reply.orderid(), 0);
+    }
+  }
+  // The refused requests left no order behind.
+  const Json orders = http_.post(sandbox_.businessUrl(), QStringLiteral("FinanceAppAPI/stock/queryStockOrder"),
+                                 Json{{"cancel", 1}, {"type", 1}}, envelope_)
+                          .json["data"];
+  EXPECT_EQ(orders.size(), 6u);
+
+  // Algorithmic limit orders are held to the same prices; a market order
+  // names the rival level in place of a price and stays welcome.
+  struct AlgoCase {
+    const char* name;
+    int algoType, priceType;
+    std::string price;
+    Json triggerPrice;
+    bool accepted;
+  };
+  const AlgoCase algos[] = {
+      {"zero", 1, 1, "0", nullptr, false},
+      {"below zero", 1, 1, "-10.01", nullptr, false},
+      {"not a number", 1, 1, "nan", nullptr, false},
+      {"infinite", 1, 1, "inf", nullptr, false},
+      {"a thousandth where cents are quoted", 1, 1, "10.005", nullptr, false},
+      {"trigger price not a number", 3, 1, "10.01", "nan", false},
+      {"trigger price infinite", 3, 1, "10.01", "inf", false},
+      {"on the cent", 1, 1, "10.01", nullptr, true},
+      {"at the first rival level", 2, 2, "1", nullptr, true},
+      {"trigger on the cent", 3, 1, "10.01", "10.5", true},
+  };
+  for (const AlgoCase& c : algos) {
+    SCOPED_TRACE(std::string("algorithmic order: ") + c.name);
+    const Json reply = algo(c.algoType, china.id, c.priceType, c.price, china.lot, 1, c.triggerPrice);
+    EXPECT_EQ(reply["code"] == "0", c.accepted) << reply["msg"];
+  }
+}
+
+TEST_F(TradeSocket, SellsUseOnlySharesHeldAndNotYetPromised) {
+  Client client;
+  ASSERT_TRUE(login(client));
+  const Listed stock = listed(3, 1, 50);
+  ASSERT_GT(stock.lot, 0);
+  const qint64 lot = stock.lot;
+  // Bought at once (well above the price), then offered well above the price,
+  // so the sells below stay open and hold their shares.
+  const double above = std::round(stock.preClose * 1.5 * 100) / 100;
+  ASSERT_EQ(order(client, 1, stock.id, 1, 4 * lot, above).errorcode(), 0);
+  ASSERT_TRUE(testing_support::waitUntil([&] { return sellable(stock.id) >= 4 * lot; }));
+  const qint64 held = sellable(stock.id);
+  const std::string ask = QString::number(above, 'f', 2).toStdString();
+  const Listed other = listed(3, 1, 1000, [&](qint64 id) { return sellable(id) == 0; });
+  ASSERT_NE(other.id, 0);
+
+  enum Via { kSocket, kAlgo };
+  struct Step {
+    const char* name;
+    Via via;
+    qint64 stockId;
+    qint64 qty;
+    bool accepted;
+  };
+  const Step steps[] = {
+      {"more than held", kSocket, stock.id, held + lot, false},
+      {"more than held, algorithmic", kAlgo, stock.id, held + lot, false},
+      {"one lot", kSocket, stock.id, lot, true},
+      {"all that was held, one lot being on offer", kAlgo, stock.id, held, false},
+      {"all that was held, one lot being on offer, by socket", kSocket, stock.id, held, false},
+      // Sends one lot now and promises the rest.
+      {"what is left, algorithmic", kAlgo, stock.id, held - lot, true},
+      {"one more lot while the algorithmic sell runs", kSocket, stock.id, lot, false},
+      {"one more lot while the algorithmic sell runs, algorithmic", kAlgo, stock.id, lot, false},
+      {"a stock not held", kAlgo, other.id, other.lot, false},
+  };
+  qint64 msgId = 10;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    if (step.via == kSocket) {
+      const OrderResp reply = order(client, ++msgId, step.stockId, 2, step.qty, above);
+      EXPECT_EQ(reply.errorcode(), step.accepted ? 0 : 2008) << reply.errormsg();
+      if (!step.accepted) {
+        EXPECT_EQ(QString::fromStdString(reply.errormsg()), QStringLiteral("可卖数量不足"));
+      }
+    } else {
+      const Json reply = algo(1, step.stockId, 1, ask, step.qty, 2);
+      EXPECT_EQ(reply["code"] == "0", step.accepted) << reply["msg"];
+      if (!step.accepted) {
+        EXPECT_EQ(reply["msg"], "可卖数量不足");
+      }
+    }
+  }
+
+  // Stopping the algorithmic sell frees what it had still to send.
+  const Json running = http_.post(sandbox_.businessUrl(), QStringLiteral("FinanceAppAPI/algo/algoQuery"),
+                                  Json{{"algoType", 0}}, envelope_)
+                           .json["data"];
+  ASSERT_FALSE(running.empty());
+  ASSERT_EQ(http_.post(sandbox_.businessUrl(), QStringLiteral("FinanceAppAPI/algo/algoStop"),
+                       Json{{"id", running[0]["id"]}, {"stopType", 1}}, envelope_)
+                .json["code"],
+            "0");
+  EXPECT_EQ(order(client, ++msgId, stock.id, 2, lot, above).errorcode(), 0);
 }
 
 TEST_F(TradeSocket, GarbageClosesTheConnection) {

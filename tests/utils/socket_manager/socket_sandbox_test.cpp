@@ -5,6 +5,8 @@
 // stream, and staying closed after an explicit close or a session's end.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QCoreApplication>
 #include <QSignalSpy>
 
@@ -78,7 +80,7 @@ class SocketSandboxTest : public ::testing::Test {
     trade_socket::StockOrderInfo order;
     order.stockId = stock.id;
     order.qty = 100;
-    order.price = stock.preClose * 1.5;
+    order.price = std::round(stock.preClose * 150) / 100;  // on the cent step of the market
     order.userId = envelope_.uid;
     order.direction = 1;
     order.operatorNo = envelope_.uid;
@@ -131,7 +133,7 @@ TEST_F(SocketSandboxTest, AnOrderIsAnsweredThroughItsCallbackAndItsPushesRefresh
   trade_socket::StockOrderInfo order;
   order.stockId = stock.id;
   order.qty = 100;
-  order.price = stock.preClose * 1.5;  // above the market: fills at once
+  order.price = std::round(stock.preClose * 150) / 100;  // above the market, on the cent: fills at once
   order.userId = envelope_.uid;
   order.direction = 1;
   order.operatorNo = envelope_.uid;

@@ -13,6 +13,7 @@
 #include <QUrlQuery>
 
 #include "common/config/server_endpoints.h"
+#include "common/tool/decimal_format.h"
 #include "pages/main/demo_login_rows.h"
 #include "pages/main/main_logic.h"
 #include "pages/optional/optional_logic.h"
@@ -29,6 +30,7 @@
 #include "platform/network_monitor.h"
 #include "platform/url_launcher.h"
 #include "services/api/market_api.h"
+#include "services/bean/min_change_model.h"
 #include "services/bean/req_socket_order.h"
 #include "services/protobuf/OmsTradeApi.pb.h"
 #include "support/sandbox_api_fixture.h"
@@ -48,6 +50,7 @@ struct Stock {
   qint64 id = 0;
   double preClose = 0;
   qint64 lot = 0;
+  QString steps;  // the price-step table of its trading rules
 };
 
 class TradeListsSandboxTest : public api_testing::SignedInSandboxTest {
@@ -115,13 +118,15 @@ class TradeListsSandboxTest : public api_testing::SignedInSandboxTest {
       if (group["id"] == market)
         for (const Json& stock : group["stockList"])
           if (stock["state"] == 1 && found.size() < count)
-            found.append({stock["id"].get<qint64>(), stock["closePrice"].get<double>(), 0});
-    for (Stock& stock : found)
-      stock.lot = http_
-                      .post(base(), QStringLiteral("FinanceAppAPI/trade/queryMinChange"),
-                            Json{{"id", std::to_string(stock.id)}}, {token_, testing_support::kDemoUserId})
-                      .json["data"]["handsnum"]
-                      .get<qint64>();
+            found.append({stock["id"].get<qint64>(), stock["closePrice"].get<double>(), 0, {}});
+    for (Stock& stock : found) {
+      const Json rules = http_
+                             .post(base(), QStringLiteral("FinanceAppAPI/trade/queryMinChange"),
+                                   Json{{"id", std::to_string(stock.id)}}, {token_, testing_support::kDemoUserId})
+                             .json["data"];
+      stock.lot = rules["handsnum"].get<qint64>();
+      stock.steps = QString::fromStdString(rules["minUnitStr"].get<std::string>());
+    }
     return found;
   }
   // Places an order of `lots` whole lots on the trade socket and waits for
@@ -130,7 +135,10 @@ class TradeListsSandboxTest : public api_testing::SignedInSandboxTest {
     trade_socket::StockOrderInfo order;
     order.stockId = stock.id;
     order.qty = int(stock.lot * lots);
-    order.price = std::round(stock.preClose * priceFactor * 100) / 100;
+    // On the price step of the band, as the house takes only such prices.
+    const double target = stock.preClose * priceFactor;
+    const double step = MinChangeModel::getMinChangeResult(stock.steps, target).value_or(0.01);
+    order.price = decimal::roundTo(std::round(target / step) * step, 3);
     order.userId = order.operatorNo = testing_support::kDemoUserId;
     order.direction = direction;
     order.orderType = 5;
