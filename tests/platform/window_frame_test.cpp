@@ -72,8 +72,18 @@ class DeferringHost {
   HcwtHostApi api_{};
 };
 
-TEST(WindowFrameCentre, TheLoginWindowIsCentredAtItsNewSizeWhenTheResizeComesLater) {
-  platform::Get::put<platform::ScreenInfo>(std::unique_ptr<platform::ScreenInfo>(new GivenScreen()));
+class WindowFrameCentre : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::Get::put<platform::ScreenInfo>(std::unique_ptr<platform::ScreenInfo>(new GivenScreen()));
+  }
+  void TearDown() override {
+    DeferringHost::resizeLater = false;
+    platform::Get::remove<platform::ScreenInfo>();
+  }
+};
+
+TEST_F(WindowFrameCentre, TheLoginWindowIsCentredAtItsNewSizeWhenTheResizeComesLater) {
   const struct {
     const char* what;
     bool resizeLater;
@@ -106,8 +116,6 @@ TEST(WindowFrameCentre, TheLoginWindowIsCentredAtItsNewSizeWhenTheResizeComesLat
     frame.center();
     EXPECT_EQ(host.window.frameGeometry().center(), centre);
   }
-  DeferringHost::resizeLater = false;
-  platform::Get::remove<platform::ScreenInfo>();
 }
 
 }  // namespace
