@@ -62,8 +62,9 @@ void macd(KLineInfo& bar, int i, KxDataUtil::Carry& carry) {
   bar.macd = (bar.dif - bar.dea) * 2;
 }
 
-// RSI smoothed over `n` changes: the value of point i, 0 for the first n - 1.
-double rsi(double change, int i, int n, KxDataUtil::Carry& carry) {
+// RSI smoothed over `n` changes: the value of point i, 0 before `firstShown`.
+// The averages run from point 1 on either way.
+double rsi(double change, int i, int n, int firstShown, KxDataUtil::Carry& carry) {
   if (i == 0) {
     carry.rsiGain = carry.rsiChange = 0;
     return 0;
@@ -71,7 +72,7 @@ double rsi(double change, int i, int n, KxDataUtil::Carry& carry) {
   const double gain = change > 0 ? change : 0;
   carry.rsiGain = (gain + (n - 1) * carry.rsiGain) / n;
   carry.rsiChange = (std::abs(change) + (n - 1) * carry.rsiChange) / n;
-  return i < n - 1 ? 0 : finiteOrZero(carry.rsiGain / carry.rsiChange * 100);
+  return i < firstShown ? 0 : finiteOrZero(carry.rsiGain / carry.rsiChange * 100);
 }
 
 void kdj(KLineInfo* bars, int i, KxDataUtil::Carry& carry) {
@@ -111,12 +112,14 @@ void stepBar(KLineInfo* bars, int i, KxDataUtil::Carry& carry) {
   movingAverages(bars, i, carry);
   boll(bars, i);
   macd(bars[i], i, carry);
-  bars[i].rsi = rsi(i == 0 ? 0 : bars[i].close - bars[i - 1].close, i, 24, carry);
+  // Bars 0 to 22 show 0: bar 23 is the first with the smoothing of 23 changes.
+  bars[i].rsi = rsi(i == 0 ? 0 : bars[i].close - bars[i - 1].close, i, 24, 23, carry);
   kdj(bars, i, carry);
 }
 
 void stepPoint(MinuteInfo* points, int i, KxDataUtil::Carry& carry) {
-  points[i].rsi = rsi(i == 0 ? 0 : points[i].price - points[i - 1].price, i, 7, carry);
+  // Points 0 to 6 show 0, so the intraday line starts at point 7.
+  points[i].rsi = rsi(i == 0 ? 0 : points[i].price - points[i - 1].price, i, 7, 7, carry);
 }
 
 // Steps every element, answering the carry before the last one.

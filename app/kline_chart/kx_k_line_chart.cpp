@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QEnterEvent>
+#include <QGestureEvent>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
+#include <QPinchGesture>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -16,6 +18,12 @@ constexpr int kBoxTop = 30;
 constexpr int kBoxLeft = 10;
 constexpr int kBoxRightMargin = 60;
 
+// A mouse event made from touches, by the system or by Qt.
+bool fromTouch(const QMouseEvent& event) {
+  return event.source() != Qt::MouseEventNotSynthesized ||
+         event.deviceType() == QInputDevice::DeviceType::TouchScreen;
+}
+
 }  // namespace
 
 KxKLineChart::KxKLineChart(KLineChartParamInfo param, Options options, QWidget* parent)
@@ -25,6 +33,10 @@ KxKLineChart::KxKLineChart(KLineChartParamInfo param, Options options, QWidget* 
       colors_(KxPaneColors::fromPalette()),
       info_(new CandleInfoView(colors_, this)) {
   info_->hide();
+  // Touch screens pinch through Qt's gesture recogniser; touchpads send
+  // native zoom gestures (event()).
+  setAttribute(Qt::WA_AcceptTouchEvents);
+  grabGesture(Qt::PinchGesture);
   relayout();
 }
 
@@ -101,6 +113,7 @@ void KxKLineChart::trackCross() {
 void KxKLineChart::resizeEvent(QResizeEvent*) { relayout(); }
 
 void KxKLineChart::enterEvent(QEnterEvent* event) {
+  if (event->deviceType() == QInputDevice::DeviceType::TouchScreen) return;
   state_.chartWidth = width();
   state_.showCross = true;
   state_.crossX = crossXAt(event->position());
@@ -122,7 +135,9 @@ void KxKLineChart::mousePressEvent(QMouseEvent* event) {
 void KxKLineChart::mouseMoveEvent(QMouseEvent* event) {
   const QPointF position = event->position();
   if (press_ && (event->buttons() & Qt::LeftButton)) {
-    if (!state_.isDragging && std::abs(position.x() - press_->x()) >= QApplication::startDragDistance()) {
+    // The fingers of a pinch move too; they do not start a drag.
+    if (!state_.isDragging && !state_.isScaling &&
+        std::abs(position.x() - press_->x()) >= QApplication::startDragDistance()) {
       state_.isDragging = true;
       dragX_ = position.x();
     }
@@ -132,8 +147,9 @@ void KxKLineChart::mouseMoveEvent(QMouseEvent* event) {
     }
     return;
   }
-  // Hover: the cross-hair follows. Moves with a button held do not move it.
-  if (event->buttons() != Qt::NoButton) return;
+  // Hover: the cross-hair follows. Moves with a button held do not move it,
+  // nor do those made from a touch screen's fingers, which never hover.
+  if (event->buttons() != Qt::NoButton || fromTouch(*event)) return;
   state_.showCross = true;
   state_.crossX = crossXAt(position);
   trackCross();
@@ -160,30 +176,60 @@ void KxKLineChart::wheelEvent(QWheelEvent* event) {
 }
 
 bool KxKLineChart::event(QEvent* event) {
+  if (event->type() == QEvent::Gesture) return pinchGesture(static_cast<QGestureEvent*>(event));
   if (event->type() != QEvent::NativeGesture) return KxChartView::event(event);
   auto* gesture = static_cast<QNativeGestureEvent*>(event);
   switch (gesture->gestureType()) {
     case Qt::BeginNativeGesture:
-      if (const Pane pane = paneAt(gesture->position()); pane == Pane::Volume || pane == Pane::Index) {
-        state_.isScaling = true;
-        pinchFactor_ = 1;
-      }
+      pinchStarted(gesture->position());
       break;
     case Qt::ZoomNativeGesture:
-      if (!state_.isScaling) break;
-      pinchFactor_ *= 1 + gesture->value();
-      if (!state_.isDragging && !state_.showCross)
-        zoomTo(std::clamp(state_.baseScale * pinchFactor_, kMinScale, kMaxScale));
+      // The value is the change of the scale since the last event.
+      pinchChanged(pinchFactor_ * (1 + gesture->value()));
       break;
     case Qt::EndNativeGesture:
-      if (!state_.isScaling) break;
-      state_.isScaling = false;
-      state_.baseScale = state_.scale;
+      pinchEnded();
       break;
     default: return QWidget::event(event);
   }
   event->accept();
   return true;
+}
+
+bool KxKLineChart::pinchGesture(QGestureEvent* event) {
+  auto* pinch = static_cast<QPinchGesture*>(event->gesture(Qt::PinchGesture));
+  if (!pinch) return KxChartView::event(event);
+  switch (pinch->state()) {
+    case Qt::GestureStarted:
+      pinchStarted(mapFromGlobal(pinch->centerPoint()));
+      pinchChanged(pinch->totalScaleFactor());
+      break;
+    case Qt::GestureUpdated: pinchChanged(pinch->totalScaleFactor()); break;
+    case Qt::GestureFinished:
+    case Qt::GestureCanceled: pinchEnded(); break;
+    default: break;
+  }
+  event->accept(pinch);
+  return true;
+}
+
+void KxKLineChart::pinchStarted(QPointF position) {
+  if (const Pane pane = paneAt(position); pane == Pane::Volume || pane == Pane::Index) {
+    state_.isScaling = true;
+    pinchFactor_ = 1;
+  }
+}
+
+void KxKLineChart::pinchChanged(double factor) {
+  if (!state_.isScaling) return;
+  pinchFactor_ = factor;
+  if (!state_.isDragging && !state_.showCross) zoomTo(std::clamp(state_.baseScale * factor, kMinScale, kMaxScale));
+}
+
+void KxKLineChart::pinchEnded() {
+  if (!state_.isScaling) return;
+  state_.isScaling = false;
+  state_.baseScale = state_.scale;
 }
 
 void KxKLineChart::scrollBy(double distance) {

@@ -26,6 +26,8 @@
 #include "kline_chart/kx_k_line_index_chart_painter.h"
 #include "kline_chart/kx_k_line_vol_chart_painter.h"
 
+class QGestureEvent;
+
 struct KxKLineChartState {
   double crossX = 0;       // the cross-hair's x; volume and index panes keep it 10 px to the left
   double offset = 0;       // scroll distance in px; 0 shows the newest bars at the right
@@ -99,6 +101,13 @@ class KxKLineChart : public KxChartView {
   void select();
   void scrollBy(double distance);
   void zoomTo(double scale);
+  // A pinch, from a touchpad's native gestures or a touch screen's
+  // recognised pinch: it starts on the volume or index pane, and zooms by
+  // `factor` (since its start) from the zoom it started with.
+  bool pinchGesture(QGestureEvent* event);
+  void pinchStarted(QPointF position);
+  void pinchChanged(double factor);
+  void pinchEnded();
 
   KLineChartParamInfo param_;
   Options options_;

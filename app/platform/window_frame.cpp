@@ -18,10 +18,14 @@ WindowFrame& WindowFrame::instance() {
 bool WindowFrame::install(const HcwtHostApi* host) {
   if (host == nullptr || host->version != HCWT_HOST_API_VERSION || host->structSize < sizeof(HcwtHostApi)) {
     host_ = nullptr;
+    requestedSize_ = QSize();
+    delete pendingCenter_.data();
     return false;
   }
   host_ = host;
   ready_ = false;
+  requestedSize_ = QSize();
+  delete pendingCenter_.data();
   return true;
 }
 
@@ -32,11 +36,59 @@ QWidget* WindowFrame::contentParent() const {
 void WindowFrame::setMinimumSize(int width, int height) const {
   if (host_) host_->setMinimumSize(host_->window, width, height);
 }
-void WindowFrame::setSize(int width, int height) const {
-  if (host_) host_->setSize(host_->window, width, height);
+
+QWidget* WindowFrame::window() const {
+  QWidget* content = contentParent();
+  return content ? content->window() : nullptr;
 }
+
+void WindowFrame::setSize(int width, int height) const {
+  if (!host_) return;
+  if (QWidget* top = window())
+    requestedSize_ = QSize(width, height).expandedTo(top->minimumSize()).boundedTo(top->maximumSize());
+  host_->setSize(host_->window, width, height);
+}
+
+namespace {
+
+// Centres the window at its first resize to `size`, then goes.
+class CenterOnResize : public QObject {
+ public:
+  CenterOnResize(QWidget* window, QSize size, const HcwtHostApi* host)
+      : QObject(window), window_(window), size_(size), host_(host) {
+    window->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == window_ && event->type() == QEvent::Resize && window_->size() == size_) {
+      window_->removeEventFilter(this);
+      host_->center(host_->window);
+      deleteLater();
+    }
+    return false;
+  }
+
+ private:
+  QWidget* window_;
+  QSize size_;
+  const HcwtHostApi* host_;
+};
+
+}  // namespace
+
 void WindowFrame::center() const {
-  if (host_) host_->center(host_->window);
+  if (!host_) return;
+  delete pendingCenter_.data();
+  // One size request, one wait: a later centring without a new request
+  // centres the window as it is.
+  const QSize requested = std::exchange(requestedSize_, QSize());
+  QWidget* top = window();
+  if (top && requested.isValid() && top->size() != requested) {
+    pendingCenter_ = new CenterOnResize(top, requested, host_);
+    return;
+  }
+  host_->center(host_->window);
 }
 void WindowFrame::setTitle(const QString& title) const {
   if (host_) host_->setTitle(host_->window, title.toUtf8().constData());

@@ -6,6 +6,8 @@
 // the window of the content parent it lends us.
 #pragma once
 
+#include <QPointer>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -32,6 +34,10 @@ class WindowFrame {
 
   void setMinimumSize(int width, int height) const;
   void setSize(int width, int height) const;
+  // Centres the window on its screen. After a size request that the window
+  // has not taken yet (a platform may resize a shown window later), the
+  // centring waits for that resize, so the window is centred at its new size
+  // and not at the old one.
   void center() const;
   // Moves a window that reaches past the available area of its screen (the
   // screen-information service's, for the screen under its top-left corner)
@@ -54,7 +60,14 @@ class WindowFrame {
   bool isReady() const { return ready_; }
 
  private:
+  // The top-level window whose geometry the host changes.
+  QWidget* window() const;
+
   const HcwtHostApi* host_ = nullptr;
+  // The size the window was last asked to take, within its limits, and the
+  // centring that waits for it.
+  mutable QSize requestedSize_;
+  mutable QPointer<QObject> pendingCenter_;
   std::function<void()> readyAction_;
   bool ready_ = false;
 };

@@ -141,7 +141,7 @@ TEST(KxIndicatorsTest, UpdatingTheLastBarAloneEqualsAWholePassToTheBit) {
 }
 
 TEST(KxIndicatorsTest, IntradayRsiSmoothsOverSevenAndUpdatesTheLastPointAlone) {
-  const double expected[] = {0, 0, 0, 0, 0, 0, 63.8501225323456, 51.48079194183889, 46.3686612545217,
+  const double expected[] = {0, 0, 0, 0, 0, 0, 0, 51.48079194183889, 46.3686612545217,
                              60.328928578952336, 50.067352137536226, 41.777007420500816};
   const QList<KLineInfo> bars = series(12);
   QList<MinuteInfo> points;
@@ -159,6 +159,38 @@ TEST(KxIndicatorsTest, IntradayRsiSmoothsOverSevenAndUpdatesTheLastPointAlone) {
   KxDataUtil::calcMinuteRSI(whole);
   EXPECT_EQ(points.last().rsi, whole.last().rsi);
   EXPECT_NEAR(points[10].rsi, expected[10], 1e-9);
+}
+
+TEST(KxIndicatorsTest, IntradayRsiStoresZeroUpToPointSixAndTheSmoothingOfSevenChangesFromPointSeven) {
+  // Prices rise by 1 at every point but the fourth change, which falls by 2:
+  // average gain g and average absolute change a run from point 1 on.
+  const double prices[] = {10, 11, 12, 13, 11, 12, 13, 14, 15};
+  QList<MinuteInfo> points;
+  for (double price : prices) {
+    MinuteInfo point;
+    point.price = price;
+    points.append(point);
+  }
+  KxDataUtil::calcMinuteRSI(points);
+  double g = 0, a = 0;
+  QList<double> smoothed{0};
+  for (int i = 1; i < points.size(); ++i) {
+    const double c = prices[i] - prices[i - 1];
+    g = ((c > 0 ? c : 0) + 6 * g) / 7;
+    a = (std::abs(c) + 6 * a) / 7;
+    smoothed.append(g / a * 100);
+  }
+  const struct {
+    int point;
+    bool shown;
+  } table[] = {{0, false}, {1, false}, {5, false}, {6, false}, {7, true}, {8, true}};
+  for (const auto& row : table) {
+    SCOPED_TRACE(row.point);
+    EXPECT_NEAR(points[row.point].rsi, row.shown ? smoothed[row.point] : 0, 1e-12);
+  }
+  // Point 6 has a value to hide: the smoothing is under way there.
+  EXPECT_GT(smoothed[6], 0);
+  EXPECT_GT(points[7].rsi, 0);
 }
 
 }  // namespace

@@ -7,10 +7,13 @@
 
 #include <QApplication>
 #include <QEnterEvent>
+#include <QGestureEvent>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
+#include <QPinchGesture>
 #include <QPointingDevice>
 #include <QScreen>
+#include <QTest>
 #include <QWheelEvent>
 
 #include "chart_test_support.h"
@@ -172,6 +175,65 @@ TEST_F(KxKLineChartTest, APinchZoomsOnlyWhileThePointerIsNotOverTheChart) {
   gesture(Qt::ZoomNativeGesture, kMain, -0.5);
   gesture(Qt::EndNativeGesture, kMain);
   EXPECT_NEAR(chart->state().scale, 2.2, 1e-9);
+}
+
+// A touch screen's pinch: two fingers on the chart, recognised by Qt's
+// gesture framework from real touch events (the fingers' moves reach the
+// view as mouse events too). Spreading them zooms in by the pinch's factor,
+// so fewer bars fit; pinching them together zooms out; on the main pane a
+// pinch does nothing, and no pinch scrolls or shows the cross-hair.
+TEST_F(KxKLineChartTest, ATouchScreenPinchOnTheLowerPanesZoomsByItsFactor) {
+  make(200);
+  QPointingDevice* touchScreen = QTest::createTouchDevice();
+  // The factor of the pinch under way, as Qt's recogniser reports it.
+  struct PinchFactor : QObject {
+    double total = 1;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Gesture)
+        if (auto* pinch = static_cast<QPinchGesture*>(static_cast<QGestureEvent*>(event)->gesture(Qt::PinchGesture)))
+          total = pinch->totalScaleFactor();
+      return false;
+    }
+  } factor;
+  chart->installEventFilter(&factor);
+  const auto pinch = [&](QPointF centre, double fromApart, double toApart) {
+    const auto at = [&](double apart, int finger) {
+      return (centre + QPointF(finger == 0 ? -apart / 2 : apart / 2, 0)).toPoint();
+    };
+    QTest::touchEvent(chart.get(), touchScreen).press(0, at(fromApart, 0)).press(1, at(fromApart, 1));
+    constexpr int kSteps = 4;
+    for (int i = 0; i <= kSteps; ++i) {
+      const double apart = fromApart + (toApart - fromApart) * i / kSteps;
+      QTest::touchEvent(chart.get(), touchScreen).move(0, at(apart, 0)).move(1, at(apart, 1));
+    }
+    QTest::touchEvent(chart.get(), touchScreen).release(0, at(toApart, 0)).release(1, at(toApart, 1));
+  };
+  const auto visibleBars = [&] { return KxKLineWindow::of(kWidth, 200, chart->state().scale, 0).visible; };
+  ASSERT_EQ(visibleBars(), 73);
+
+  // Spread on the index pane: zoomed in, fewer bars.
+  pinch(kIndex, 100, 130);
+  ASSERT_GT(factor.total, 1.1);
+  EXPECT_NEAR(chart->state().scale, std::min(factor.total, 2.2), 1e-9);
+  EXPECT_LT(visibleBars(), 73);
+  const double spread = chart->state().scale;
+
+  // Together on the volume pane: from there, zoomed out by the factor.
+  pinch(kVolume, 200, 150);
+  ASSERT_LT(factor.total, 0.9);
+  EXPECT_NEAR(chart->state().scale, std::clamp(spread * factor.total, 0.5, 2.2), 1e-9);
+  EXPECT_LT(chart->state().scale, spread);
+  const double together = chart->state().scale;
+
+  // On the main pane: nothing.
+  pinch(kMain, 100, 160);
+  EXPECT_EQ(chart->state().scale, together);
+
+  EXPECT_FALSE(chart->state().isScaling);
+  EXPECT_FALSE(chart->state().isDragging);
+  EXPECT_FALSE(chart->state().showCross);
+  EXPECT_EQ(chart->state().baseScale, chart->state().scale);
+  EXPECT_EQ(chart->state().offset, 0);
 }
 
 TEST_F(KxKLineChartTest, TheCrossHairAndTheBoxFollowThePointer) {

@@ -3,6 +3,8 @@
 #include <QDateTime>
 
 #include "common/tool/app_tool_services.h"
+#include "pages/optional/optional_logic.h"
+#include "platform/get.h"
 #include "platform/translations.h"
 #include "services/api/market_api.h"
 #include "services/bean/stock_quote_merge.h"
@@ -160,6 +162,16 @@ void StockLogic::onPageViewChange(const EventPageViewChange& event) {
   }
   if (state_.isVisible) return;
   state_.isVisible = true;
+  // The compact watchlist on the left shows the watchlist's rows: load them
+  // when none came yet (the page may be the first one shown after sign-in),
+  // else make the watchlist the page subscription again.
+  if (auto* optional = platform::Get::tryFind<OptionalLogic>()) {
+    if (optional->state().stockAllListMaps.isEmpty()) {
+      optional->getOptionalList();
+    } else {
+      optional->subscribe();
+    }
+  }
   reload(state_.isIndex);
 }
 

@@ -113,4 +113,35 @@ TEST_F(AccountLoginTest, AGrantedClientSkipsTheStepWithTheAuthorisedLogin) {
   EXPECT_TRUE(lastRequest(QStringLiteral("FinanceAppAPI/user/grantLoginAccount")).has_value());
 }
 
+// Every text of the step shows whole in both languages: the fields' hints
+// beside their eye or image-code box, the title and the authorisation row's
+// text and link.
+TEST_F(AccountLoginTest, EveryTextOfTheStepShowsWholeInBothLanguages) {
+  for (const QString& locale : {QStringLiteral("zh_CN"), QStringLiteral("en_US")}) {
+    SCOPED_TRACE(locale.toStdString());
+    platform::Translations::instance().setLocale(locale);
+    openLogin();
+    // The first step is chosen (its image code drawn) before step 2 is shown.
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !state().imageCaptcha().isEmpty(); }));
+    state().loginStep = LoginState::kAccountStep;
+    settle();
+    TdAccountLoginPage* step = accountStep();
+    ASSERT_TRUE(step);
+    for (TdLoginTextField* field : {step->accountField(), step->passwordField(), step->imageCaptchaField()}) {
+      const QLineEdit* edit = field->lineEdit();
+      // A line edit keeps 2 px on either side of its text; a longer hint ends in "…".
+      EXPECT_LE(edit->fontMetrics().horizontalAdvance(edit->placeholderText()) + 4, edit->contentsRect().width())
+          << edit->placeholderText().toStdString();
+    }
+    for (const QLabel* label : step->findChildren<QLabel*>()) {
+      if (label->text().isEmpty()) continue;
+      const QSize needed =
+          label->wordWrap() ? QSize(label->width(), label->heightForWidth(label->width())) : label->sizeHint();
+      EXPECT_LE(needed.width(), label->width()) << label->text().toStdString();
+      EXPECT_LE(needed.height(), label->height()) << label->text().toStdString();
+    }
+  }
+  platform::Translations::instance().setLocale(QStringLiteral("zh_CN"));
+}
+
 }  // namespace

@@ -40,6 +40,10 @@ TdAccountLoginPage::TdAccountLoginPage(QWidget* parent)
 }
 
 void TdAccountLoginPage::buildAccountLogin() {
+  // The English hints and texts of this step are longer: in English its
+  // fields, authorisation row and button are 230 wide, so the trading
+  // password's hint shows whole beside the eye.
+  const int columnWidth = LoginWidgets::isChinese() ? 220 : 230;
   QVBoxLayout* column = LoginWidgets::stepColumn(this, false);
   column->addStretch(1);
   column->addWidget(LoginWidgets::title(translate(QStringLiteral("交易账户登录"))));
@@ -50,6 +54,7 @@ void TdAccountLoginPage::buildAccountLogin() {
   // This hint has no translation and reads the same in both languages.
   accountField_ = new TdLoginTextField(state_.accountController.get(), QStringLiteral("请输入交易账户"), false,
                                        accountOptions);
+  accountField_->setFixedWidth(columnWidth);
   accountField_->lineEdit()->setObjectName(QStringLiteral("accountField"));
   column->addWidget(accountField_);
 
@@ -60,6 +65,7 @@ void TdAccountLoginPage::buildAccountLogin() {
   passwordOptions.onSubmit = [this] { logic_.accountLogin(); };
   passwordField_ = new TdLoginTextField(state_.accountPwdController.get(), translate(QStringLiteral("请输入交易密码")),
                                         true, passwordOptions);
+  passwordField_->setFixedWidth(columnWidth);
   passwordField_->lineEdit()->setObjectName(QStringLiteral("accountPasswordField"));
   column->addWidget(passwordField_);
 
@@ -69,12 +75,13 @@ void TdAccountLoginPage::buildAccountLogin() {
   imageOptions.trailing = imageBox_;
   imageField_ = new TdLoginTextField(state_.accountCaptchaController.get(), translate(QStringLiteral("请输入验证码")),
                                      false, imageOptions);
+  imageField_->setFixedWidth(columnWidth);
   imageField_->lineEdit()->setObjectName(QStringLiteral("accountCaptchaField"));
   column->addWidget(imageField_);
   column->addSpacing(12);
 
   auto* authorizeRow = new QWidget;
-  authorizeRow->setFixedWidth(LoginWidgets::isChinese() ? 220 : 230);
+  authorizeRow->setFixedWidth(columnWidth);
   auto* row = new QHBoxLayout(authorizeRow);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(4);
@@ -110,6 +117,7 @@ void TdAccountLoginPage::buildAccountLogin() {
   column->addSpacing(16);
 
   login_ = new LoginButton(translate(QStringLiteral("登录")));
+  login_->setFixedWidth(columnWidth);
   login_->setEnabled(state_.accountLoginEnabled());
   connect(login_, &QAbstractButton::clicked, this, [this] { logic_.accountLogin(isAuthorized_); });
   column->addWidget(login_);
