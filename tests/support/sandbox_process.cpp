@@ -5,6 +5,8 @@
 #include <QJsonDocument>
 #include <QRandomGenerator>
 
+#include <gtest/gtest.h>
+
 #include "support/test_helpers.h"
 
 #ifdef Q_OS_LINUX
@@ -83,6 +85,7 @@ bool SandboxProcess::start(const SandboxOptions& options) {
   process_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
 #endif
   process_.start();
+  started_ = true;
   if (!process_.waitForStarted(10000)) {
     error_ = QStringLiteral("cannot start %1: %2").arg(program_, process_.errorString());
     return false;
@@ -111,11 +114,23 @@ bool SandboxProcess::start(const SandboxOptions& options) {
 }
 
 void SandboxProcess::stop() {
-  if (process_.state() == QProcess::NotRunning) return;
-  process_.terminate();
-  if (!process_.waitForFinished(5000)) {
-    process_.kill();
-    process_.waitForFinished(5000);
+  if (process_.state() != QProcess::NotRunning) {
+    process_.terminate();
+    if (!process_.waitForFinished(5000)) {
+      process_.kill();
+      process_.waitForFinished(5000);
+    }
+  }
+  // In a sanitizer build the sandbox's reports land in its log, not in the
+  // test's output; one there is a fault the test met, so it fails the test.
+  if (!started_) return;
+  started_ = false;
+  const QByteArray text = log();
+  for (const char* mark : {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer", ": runtime error: "}) {
+    if (text.contains(mark)) {
+      ADD_FAILURE() << "the sandbox reported a fault:\n" << text.toStdString();
+      break;
+    }
   }
 }
 

@@ -77,6 +77,7 @@ class SandboxProcess {
   QByteArray output_;
   QJsonObject ready_;
   QString error_;
+  bool started_ = false;  // since the last stop()
 };
 
 }  // namespace testing_support

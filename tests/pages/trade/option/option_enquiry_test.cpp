@@ -224,6 +224,22 @@ TEST_F(OptionEnquiryTest, ResetEmptiesTheFormAndReEnquiryFollowsTheRow) {
   EXPECT_EQ(text(page_, "enquiryPrincipalUnit"), "万 HKD");
 }
 
+TEST_F(OptionEnquiryTest, TheFormHoldsTheFocusWhileAFieldDoesAndNotOnceItIsGone) {
+  const platform::FocusNode& form = logic_->state().formFocusNode;
+  auto* outside = new QLineEdit(&window_);
+  outside->show();
+  QTest::mouseClick(field("enquiryRemark"), Qt::LeftButton);
+  EXPECT_TRUE(form.hasFocus());
+  QTest::mouseClick(outside, Qt::LeftButton);
+  EXPECT_FALSE(form.hasFocus());
+  QTest::mouseClick(field("enquiryPrincipal"), Qt::LeftButton);
+  EXPECT_TRUE(form.hasFocus());
+  // The controller outlives the form; the form's focus does not.
+  delete page_;
+  page_ = nullptr;
+  EXPECT_FALSE(form.hasFocus());
+}
+
 TEST_F(OptionEnquiryTest, ARebuiltFormKeepsItsEntries) {
   pickStock(QStringLiteral("600100"));
   delete page_;

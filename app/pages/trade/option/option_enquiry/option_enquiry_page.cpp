@@ -155,13 +155,27 @@ OptionEnquiryPage::OptionEnquiryPage(QWidget* parent)
   column->addLayout(remarkRow);
   column->addLayout(buttons);
 
-  // The form holds the focus while any of its fields does.
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-    logic_.state().formFocusNode.setHasFocus(now && (now == this || isAncestorOf(now)));
+  // The form holds the focus while any of its fields does. The watch is on
+  // the whole application, so it ends with whichever goes first: the
+  // controller's node, or this page (in its destructor, before QWidget's
+  // deletes the fields and the focus leaving them is reported).
+  formFocus_ = &state.formFocusNode;
+  focusWatch_ = connect(qApp, &QApplication::focusChanged, formFocus_, [this](QWidget*, QWidget* now) {
+    formFocus_->setHasFocus(holdsFocus(now));
   });
   connect(&state.formFocusNode, &platform::FocusNode::focusRequested, this, [this] { setFocus(Qt::OtherFocusReason); });
   logic_.watch(this, {}, [this] { refresh(); });
   retranslate();
+}
+
+OptionEnquiryPage::~OptionEnquiryPage() {
+  disconnect(focusWatch_);
+  // A form that goes away holding the focus holds it no more.
+  if (formFocus_ && holdsFocus(QApplication::focusWidget())) formFocus_->setHasFocus(false);
+}
+
+bool OptionEnquiryPage::holdsFocus(QWidget* focused) const {
+  return focused && (focused == this || isAncestorOf(focused));
 }
 
 QLabel* OptionEnquiryPage::label(const char* key, int width) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 
 #include "pages/trade/option/option_enquiry/option_enquiry_logic.h"
@@ -23,6 +24,7 @@ class OptionEnquiryPage : public QWidget {
   static constexpr int kHeight = 453;
 
   explicit OptionEnquiryPage(QWidget* parent = nullptr);
+  ~OptionEnquiryPage() override;
 
  protected:
   void changeEvent(QEvent* event) override;
@@ -42,6 +44,7 @@ class OptionEnquiryPage : public QWidget {
   QWidget* choiceGroup(OptionEnquiryState::Kind kind);
   void refresh();
   void retranslate();
+  bool holdsFocus(QWidget* focused) const;
 
   OptionEnquiryLogic& logic_;
   SearchCodePopView* search_;
@@ -52,4 +55,9 @@ class OptionEnquiryPage : public QWidget {
   QLabel* principalUnit_;
   OptionDropButton* exerciseDate_;
   QList<Translated> translated_;
+  // The application-wide focus watch; dropped before the fields die.
+  QMetaObject::Connection focusWatch_;
+  // The controller may go before this page (it outlives rebuilds, not a
+  // sign-out).
+  QPointer<platform::FocusNode> formFocus_;
 };
