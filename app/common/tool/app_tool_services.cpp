@@ -2,9 +2,9 @@
 
 #include <QDebug>
 
-#include "common/config/server_endpoints.h"
 #include "platform/get.h"
 #include "platform/overlay.h"
+#include "utils/common/server_endpoints.h"
 #include "utils/database/db_manager.h"
 #include "utils/shared_prefs/shared_prefs.h"
 

@@ -13,7 +13,7 @@
 #include <memory>
 #include <utility>
 
-#include "common/config/server_endpoints.h"
+#include "utils/common/server_endpoints.h"
 #include "platform/get.h"
 #include "platform/translations.h"
 #include "utils/common/reply_worker.h"

@@ -3,13 +3,13 @@
 #include <QDateTime>
 #include <QTimer>
 
-#include "common/config/server_endpoints.h"
 #include "common/tool/app_tool_services.h"
 #include "platform/get.h"
 #include "services/bean/req_socket_heart.h"
 #include "services/bean/req_socket_login.h"
 #include "services/protobuf/OmsTradeApi.pb.h"
 #include "services/protobuf/req_type.h"
+#include "utils/common/server_endpoints.h"
 #include "utils/eventbus/eventbus_util.h"
 #include "utils/session/session.h"
 #include "utils/shared_prefs/pref_keys.h"

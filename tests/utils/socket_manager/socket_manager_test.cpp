@@ -13,7 +13,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "common/config/server_endpoints.h"
 #include "platform/get.h"
 #include "platform/overlay.h"
 #include "services/bean/req_socket_cancel_order.h"
@@ -21,6 +20,7 @@
 #include "services/bean/req_socket_login.h"
 #include "services/bean/req_socket_order.h"
 #include "socket_test_support.h"
+#include "utils/common/server_endpoints.h"
 #include "utils/eventbus/eventbus_util.h"
 #include "utils/session/session.h"
 #include "utils/shared_prefs/pref_keys.h"

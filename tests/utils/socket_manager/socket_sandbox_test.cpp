@@ -8,12 +8,12 @@
 #include <QCoreApplication>
 #include <QSignalSpy>
 
-#include "common/config/server_endpoints.h"
 #include "platform/get.h"
 #include "services/bean/req_socket_order.h"
 #include "socket_test_support.h"
 #include "support/sandbox_http.h"
 #include "support/sandbox_process.h"
+#include "utils/common/server_endpoints.h"
 #include "utils/eventbus/eventbus_util.h"
 #include "utils/session/session.h"
 #include "utils/shared_prefs/pref_keys.h"
