@@ -3,8 +3,9 @@
 #include <QDateTime>
 #include <QTimer>
 
-#include "common/tool/app_tool_services.h"
+#include "platform/failure_notice.h"
 #include "platform/get.h"
+#include "platform/toaster.h"
 #include "services/bean/req_socket_heart.h"
 #include "services/bean/req_socket_login.h"
 #include "services/protobuf/OmsTradeApi.pb.h"
@@ -186,11 +187,11 @@ void SocketManager::dispatcherMessage(std::optional<QByteArrayView> frame, int k
     case kErrorNotice: {
       const bool serviceError = frame && frame->size() >= ByteUtils::kTradeHeaderSize &&
                                 ByteUtils::tradeStatus(frame->data()) == 7;
-      AppToolServices::instance().showFailureNotice(serviceError ? kServiceError : kNetworkError);
+      platform::FailureNotice::notify(serviceError ? kServiceError : kNetworkError);
       return;
     }
     case kLoginExpired:
-      AppToolServices::toast(kLoginExpiredText);
+      platform::Toaster::toast(kLoginExpiredText);
       // The rest runs after the chunk in hand has been handled.
       QTimer::singleShot(0, this, [this] { loginExpired(); });
       return;
@@ -257,7 +258,7 @@ void SocketManager::handlePush(int type, QByteArrayView frame) {
       OrderInfo order;
       if (!decodeBody(frame, order)) return;
       if (const std::optional<QString> notice = forcedCloseNotice(order)) {
-        AppToolServices::toast(*notice, kForcedCloseToast);
+        platform::Toaster::toast(*notice, kForcedCloseToast);
       }
       return;
     }
@@ -289,9 +290,9 @@ void SocketManager::handlePush(int type, QByteArrayView frame) {
       eventbus().fire(EventRQChange{});
       RqChangeMsg change;
       if (!decodeBody(frame, change) || change.rqstate() != 3) return;
-      AppToolServices::toast(QStringLiteral("您的") + fromStd(change.stockname()) + QStringLiteral("(") +
-                                 fromStd(change.stockcode()) + QStringLiteral(")融券额度已失效"),
-                             kLendingLapsedToast);
+      platform::Toaster::toast(QStringLiteral("您的") + fromStd(change.stockname()) + QStringLiteral("(") +
+                                   fromStd(change.stockcode()) + QStringLiteral(")融券额度已失效"),
+                               kLendingLapsedToast);
       return;
     }
     default:
