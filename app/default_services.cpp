@@ -58,5 +58,5 @@ void registerDefaultServices() {
   dialogs.set(MainLogic::kSettingDialog, [] { return new SettingDialog; });
   dialogs.set(MainLogic::kQuickOrderDialog, [] { return new QuickNewTradePage; });
   Get::findOrPut<SocketControl>([] { return new LiveSocketControl; });
-  Get::findOrPut<Session>([] { return new Session; });
+  Session::current();
 }

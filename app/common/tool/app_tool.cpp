@@ -14,7 +14,7 @@
 #include "platform/url_launcher.h"
 #include "utils/common/server_endpoints.h"
 #include "utils/database/user_state_reader.h"
-#include "utils/shared_prefs/shared_prefs.h"
+#include "utils/session/session.h"
 
 const QString AppTool::kExportChannel = QStringLiteral("HCWT_DESKTOP_EXPORT");
 const QString AppTool::kBuildNumber = QStringLiteral("10002");
@@ -218,10 +218,10 @@ QString AppTool::exportUrl(const QString& baseUrl, const QString& path, ExportPa
 }
 
 std::optional<QString> AppTool::launchExportWeb(const QString& path, const ExportParams& params) {
-  const QString token = SharedPrefs::getString(PrefKeys::token);
+  const Session::Credentials session = Session::credentials();
   const QString base = businessApiBaseUrl();
-  const QString uid = QString::number(SharedPrefs::getInt(PrefKeys::userId, 0));
-  const QString url = exportUrl(base, path, params, token, uid);
+  const QString uid = QString::number(session.uid());
+  const QString url = exportUrl(base, path, params, session.token, uid);
   if (platform::UrlLauncher::open(QUrl(url))) return std::nullopt;
   // The link carries the session token: what may reach a log shows it hidden.
   QString failure = QStringLiteral("Could not launch ") + exportUrl(base, path, params, QStringLiteral("***"), uid);

@@ -13,8 +13,6 @@
 #include "utils/common/server_endpoints.h"
 #include "utils/eventbus/eventbus_util.h"
 #include "utils/session/session.h"
-#include "utils/shared_prefs/pref_keys.h"
-#include "utils/shared_prefs/shared_prefs.h"
 #include "utils/socket/byte_utils.h"
 #include "utils/socket/trade_frame_cutter.h"
 
@@ -111,10 +109,9 @@ void SocketManager::socketOnConnected() {
   socketStatus_ = SocketStatusConnected;
   setLinkUp(true);
 
-  const QString token = SharedPrefs::getString(PrefKeys::token);
-  const std::optional<QVariant> userId = SharedPrefs::get(PrefKeys::userId);
-  if (token.isEmpty() || !userId || !userId->canConvert<qint64>()) return;
-  sendMessage(LoginSendData(token, userId->toLongLong()));
+  const Session::Credentials session = Session::credentials();
+  if (session.token.isEmpty() || !session.userId) return;
+  sendMessage(LoginSendData(session.token, *session.userId));
 }
 
 void SocketManager::socketOnDropped(FramedConnection::DropReason reason) {

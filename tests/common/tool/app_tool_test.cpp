@@ -17,6 +17,7 @@
 #include "support/test_helpers.h"
 #include "utils/common/server_endpoints.h"
 #include "utils/database/user_state_reader.h"
+#include "utils/session/session.h"
 #include "utils/shared_prefs/prefs_test_support.h"
 
 namespace {
@@ -34,10 +35,12 @@ class FakeTools {
   void setStockLookup(StockSource f) { stock_ = std::move(f); }
   // The business API base of this run.
   void setBusinessBaseUrl(const QString& url) { ServerEndpoints::current().businessApiBaseUrl = url; }
-  // The stored user id and token.
+  // A returning start: the stored user id and token, and a session restored
+  // from them.
   void setSession(const QString& token, std::optional<qint64> userId) {
     SharedPrefs::set(PrefKeys::token, token);
     if (userId) SharedPrefs::set(PrefKeys::userId, *userId);
+    platform::Get::put<Session>();
   }
   void reset() {
     toast_ = {};
@@ -54,6 +57,7 @@ class FakeTools {
     platform::Get::remove<platform::Toaster>();
     platform::Get::remove<UserStateReader>();
     platform::Get::remove<StockLookup>();
+    platform::Get::remove<Session>();
     ServerEndpoints::current().businessApiBaseUrl.clear();
   }
 
@@ -415,7 +419,7 @@ TEST_F(AppToolTest, ExportUrlKeepsTheCallersPlaceForACommonKey) {
             "http://h/p?token=new&a=1&marketNo=HCWT_DESKTOP_EXPORT&versionNo=10002&uid=7");
 }
 
-TEST_F(AppToolTest, LaunchExportWebReadsThePreferencesAndOpensTheLinkUnchanged) {
+TEST_F(AppToolTest, LaunchExportWebTakesTheSessionAndOpensTheLinkUnchanged) {
   LaunchRecorder launcher;
   tools().setBusinessBaseUrl(QStringLiteral("http://biz.example.com:8080/"));
   tools().setSession(QStringLiteral("s3cr3t/t0ken"), 1001);
