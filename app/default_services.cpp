@@ -1,6 +1,6 @@
 #include "default_services.h"
 
-#include "common/tool/app_tool_services.h"
+#include "common/tool/stock_lookup.h"
 #include "pages/login/login_logic.h"
 #include "pages/login/login_offers.h"
 #include "pages/login/widget/forget_login_pwd/forget_login_pwd_view.h"
@@ -26,9 +26,9 @@
 namespace {
 
 // The shared tools find stocks in the start-up stock map.
-class AppServices : public AppToolServices {
+class SplashStockLookup : public StockLookup {
  public:
-  std::optional<StockPriceKind> findStock(const QString& innerCode) override {
+  std::optional<StockPriceKind> find(const QString& innerCode) override {
     const SplashLogic* splash = platform::Get::tryFind<SplashLogic>();
     const std::shared_ptr<StockInfo>* stock = splash ? splash->state().stockListMaps.find(innerCode) : nullptr;
     if (!stock || !*stock) return std::nullopt;
@@ -50,7 +50,7 @@ void registerDefaultServices() {
   DBManager::getInstance();
   SocketManager::getInstance();
   MQSocketManager::getInstance();
-  Get::findOrPut<AppToolServices>([] { return new AppServices; });
+  Get::findOrPut<StockLookup>([] { return new SplashStockLookup; });
   LoginOffers::instance();
   auto& dialogs = Get::findOrPut<platform::DialogFactories>([] { return new platform::DialogFactories; });
   dialogs.set(LoginLogic::kForgetLoginPasswordDialog, [] { return new ForgetLoginPwdPage; });
@@ -58,5 +58,5 @@ void registerDefaultServices() {
   dialogs.set(MainLogic::kSettingDialog, [] { return new SettingDialog; });
   dialogs.set(MainLogic::kQuickOrderDialog, [] { return new QuickNewTradePage; });
   Get::findOrPut<SocketControl>([] { return new LiveSocketControl; });
-  Get::findOrPut<Session>([] { return new Session; });
+  Session::current();
 }

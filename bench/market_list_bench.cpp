@@ -22,7 +22,7 @@
 
 #include "counting_new.h"
 #include "common/config/app_theme.h"
-#include "common/config/server_endpoints.h"
+#include "utils/common/server_endpoints.h"
 #include "pages/market/market_logic.h"
 #include "pages/market/widget/market_table_model.h"
 #include "pages/market/widget/market_table_view.h"

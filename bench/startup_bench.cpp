@@ -34,7 +34,6 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "common/config/server_endpoints.h"
 #include "pages/splash/splash_logic.h"
 #include "platform/get.h"
 #include "platform/standard_paths.h"
@@ -43,6 +42,7 @@
 #include "utils/common/file_util.h"
 #include "utils/common/pinyin_helper.h"
 #include "utils/common/reply_worker.h"
+#include "utils/common/server_endpoints.h"
 #include "utils/shared_prefs/shared_prefs.h"
 
 #include "stock_list_text.h"

@@ -89,16 +89,7 @@ std::optional<MinuteChartParamInfo> KxDataUtil::parseMinuteStr(const QString& te
   return result;
 }
 
-std::optional<int> KxDataUtil::getTimeMinuteCount(const QString& text) {
-  const qsizetype first = text.indexOf(u':');
-  const qsizetype last = text.lastIndexOf(u':');
-  if (first < 0) return std::nullopt;
-  bool hoursOk = false, minutesOk = false;
-  const int hours = QStringView(text).left(first).trimmed().toInt(&hoursOk);
-  const int minutes = QStringView(text).mid(last + 1).trimmed().toInt(&minutesOk);
-  if (!hoursOk || !minutesOk) return std::nullopt;
-  return hours * 60 + minutes;
-}
+std::optional<int> KxDataUtil::getTimeMinuteCount(const QString& text) { return TradeSessions::minuteOf(text); }
 
 int KxDataUtil::getMinuteCountByMilliseconds(qint64 time) { return LocalClock::minuteOfDay(time); }
 

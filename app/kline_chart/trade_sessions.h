@@ -9,6 +9,8 @@
 
 #include <QList>
 #include <QString>
+#include <QStringView>
+#include <optional>
 
 struct TradeSession {
   int start = 0;
@@ -22,6 +24,9 @@ class TradeSessions {
  public:
   TradeSessions() = default;
   static TradeSessions parse(const QString& text);
+  // "HH:mm" as minutes since midnight (the integer before the first ":" x 60
+  // + the one after the last); none when either is no integer.
+  static std::optional<int> minuteOf(QStringView text);
 
   // Every well-formed entry, in string order.
   const QList<TradeSession>& list() const { return list_; }

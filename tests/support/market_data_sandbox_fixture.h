@@ -10,10 +10,10 @@
 #include <QStringList>
 #include <QUrlQuery>
 
-#include "common/config/server_endpoints.h"
 #include "pages/splash/splash_logic.h"
 #include "services/api/market_api.h"
 #include "support/sandbox_api_fixture.h"
+#include "utils/common/server_endpoints.h"
 #include "utils/shared_prefs/pref_keys.h"
 #include "utils/socket/mq_socket_manager.h"
 

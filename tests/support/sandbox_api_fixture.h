@@ -13,7 +13,6 @@
 #include <optional>
 #include <string>
 
-#include "common/config/server_endpoints.h"
 #include "platform/overlay.h"
 #include "platform/router.h"
 #include "router/td_router.h"
@@ -23,6 +22,7 @@
 #include "support/sandbox_process.h"
 #include "support/test_helpers.h"
 #include "utils/common/file_helpers.h"
+#include "utils/common/server_endpoints.h"
 #include "utils/shared_prefs/prefs_test_support.h"
 #include "utils/shared_prefs/shared_prefs.h"
 

@@ -7,10 +7,14 @@
 #include <cmath>
 #include <string_view>
 
-#include "common/tool/app_tool_services.h"
 #include "common/tool/decimal_format.h"
+#include "common/tool/stock_lookup.h"
+#include "platform/toaster.h"
 #include "platform/translations.h"
 #include "platform/url_launcher.h"
+#include "utils/common/server_endpoints.h"
+#include "utils/database/user_state_reader.h"
+#include "utils/session/session.h"
 
 const QString AppTool::kExportChannel = QStringLiteral("HCWT_DESKTOP_EXPORT");
 const QString AppTool::kBuildNumber = QStringLiteral("10002");
@@ -171,13 +175,13 @@ QString AppTool::emailStar(const QString& email) {
 void AppTool::isAccountFreeze(QObject* context, std::function<void(bool frozen)> answer) {
   const bool bound = context != nullptr;
   QPointer<QObject> guard(context);
-  AppToolServices::instance().readUserState([bound, guard, answer = std::move(answer)](std::optional<int> state) {
+  UserStateReader::instance().read([bound, guard, answer = std::move(answer)](std::optional<int> state) {
     if (bound && !guard) return;
     answer(state.value_or(1) == 2);
   });
 }
 
-void AppTool::showFreezeTips() { AppToolServices::toast(translate(QStringLiteral("当前状态不能操作此功能！"))); }
+void AppTool::showFreezeTips() { platform::Toaster::toast(translate(QStringLiteral("当前状态不能操作此功能！"))); }
 
 void AppTool::runUnlessFrozen(QObject* context, std::function<void()> action) {
   isAccountFreeze(context, [action = std::move(action)](bool frozen) {
@@ -214,11 +218,10 @@ QString AppTool::exportUrl(const QString& baseUrl, const QString& path, ExportPa
 }
 
 std::optional<QString> AppTool::launchExportWeb(const QString& path, const ExportParams& params) {
-  const QVariant token = AppToolServices::instance().preference(QStringLiteral("token"));
-  const QVariant userId = AppToolServices::instance().preference(QStringLiteral("userId"));
-  const QString base = AppToolServices::instance().businessBaseUrl();
-  const QString uid = userId.isValid() ? userId.toString() : QStringLiteral("0");
-  const QString url = exportUrl(base, path, params, token.isValid() ? token.toString() : QString(), uid);
+  const Session::Credentials session = Session::credentials();
+  const QString base = businessApiBaseUrl();
+  const QString uid = QString::number(session.uid());
+  const QString url = exportUrl(base, path, params, session.token, uid);
   if (platform::UrlLauncher::open(QUrl(url))) return std::nullopt;
   // The link carries the session token: what may reach a log shows it hidden.
   QString failure = QStringLiteral("Could not launch ") + exportUrl(base, path, params, QStringLiteral("***"), uid);
@@ -227,7 +230,7 @@ std::optional<QString> AppTool::launchExportWeb(const QString& path, const Expor
 }
 
 int getFixed(const QString& innerCode) {
-  const auto stock = AppToolServices::instance().findStock(innerCode);
+  const auto stock = StockLookup::instance().find(innerCode);
   if (!stock) return 2;
   if (stock->stockType == 6 || stock->marketNo == QLatin1String("103")) return 3;
   return 2;

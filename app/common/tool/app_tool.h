@@ -122,7 +122,7 @@ class AppTool {
   // failure text "Could not launch " followed by the URL.
   static std::optional<QString> launchInWebViewOrVC(const QString& url);
   // Opens an export or download page of the business API (exportUrl with this
-  // run's base, the preference "token" and the preference "userId").
+  // run's base and the session's token and user id).
   // The failure text and any diagnostic line show the URL without the token.
   static std::optional<QString> launchExportWeb(const QString& path, const ExportParams& params = {});
   // The export link: base, path, "?", then key=value for the caller's

@@ -21,7 +21,6 @@
 #include "services/bean/version_result_data.h"
 #include "utils/database/db_manager.h"
 #include "utils/eventbus/eventbus_util.h"
-#include "utils/shared_prefs/secret_store.h"
 #include "utils/shared_prefs/shared_prefs.h"
 #include "utils/session/session.h"
 #include "utils/socket/socket_control.h"
@@ -88,9 +87,9 @@ void LoginLogic::initValue() {
   // a token, the step waits for the stored one to be read. Where none could
   // be kept (no secret service, or the keyring refused), the full sign-in is
   // the only way in.
-  if (DBManager::isEmailLogin() && SharedPrefs::getString(PrefKeys::token).isEmpty() &&
-      !SharedPrefs::secretStore().isLoaded()) {
-    SharedPrefs::whenLoaded(this, [this] { chooseFirstStep(); });
+  Session& session = Session::current();
+  if (DBManager::isEmailLogin() && session.token().isEmpty() && session.isRestoring()) {
+    connect(&session, &Session::restored, this, &LoginLogic::chooseFirstStep, Qt::SingleShotConnection);
     update();
     return;
   }
@@ -98,7 +97,7 @@ void LoginLogic::initValue() {
 }
 
 void LoginLogic::chooseFirstStep() {
-  if (DBManager::isEmailLogin() && !SharedPrefs::getString(PrefKeys::token).isEmpty()) {
+  if (DBManager::isEmailLogin() && !Session::credentials().token.isEmpty()) {
     state_.loginStep = LoginState::kQuickStep;
     state_.quickLoginEmail = SharedPrefs::getString(PrefKeys::loginEmailX);
   } else {

@@ -23,6 +23,7 @@
 #include "services/protobuf/HqMsg.pb.h"
 #include "utils/database/db_manager.h"
 #include "utils/eventbus/eventbus_util.h"
+#include "utils/session/session.h"
 #include "utils/shared_prefs/shared_prefs.h"
 #include "utils/socket/mq_socket_manager.h"
 #include "widgets/td_dialog_layer.h"
@@ -147,7 +148,8 @@ void MainLogic::getUserInfo() {
   LoginApi::getUserInfo(
       this,
       [this](const RespEmailLogin& reply) {
-        DBManager::getInstance().saveUser(reply);
+        // Kept as a continued session, so the session stays current.
+        Session::current().continued(reply);
         initUserInfo();
       },
       false);

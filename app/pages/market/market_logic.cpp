@@ -3,11 +3,11 @@
 #include <QKeyEvent>
 #include <algorithm>
 
-#include "common/tool/app_tool_services.h"
 #include "pages/main/main_state.h"
 #include "pages/splash/splash_logic.h"
 #include "platform/debounce.h"
 #include "platform/get.h"
+#include "platform/toaster.h"
 #include "services/api/market_api.h"
 #include "services/bean/stock_quote_merge.h"
 #include "services/protobuf/HqMsg.pb.h"
@@ -81,7 +81,7 @@ void MarketLogic::getStockMarketInit(int first, bool clearSelected) {
         // A reply to an older window or market would draw over newer rows.
         if (generation == snapshotGeneration_) mergeSnapshot(reply, clearSelected);
       },
-      [](const BaseResponse& reply) { AppToolServices::toast(reply.msg); });
+      [](const BaseResponse& reply) { platform::Toaster::toast(reply.msg); });
 }
 
 void MarketLogic::mergeSnapshot(const RespStockTick& reply, bool clearSelected) {

@@ -3,12 +3,12 @@
 #include <QKeyEvent>
 #include <algorithm>
 
-#include "common/tool/app_tool_services.h"
 #include "pages/main/main_logic.h"
 #include "pages/market/market_state.h"
 #include "pages/optional/optional_sort.h"
 #include "pages/splash/splash_logic.h"
 #include "platform/get.h"
+#include "platform/toaster.h"
 #include "services/api/market_api.h"
 #include "services/bean/stock_quote_merge.h"
 #include "services/protobuf/HqMsg.pb.h"
@@ -184,7 +184,7 @@ void OptionalLogic::getOptionalMarketInit() {
       [this, generation](const RespStockTick& reply) {
         if (generation == snapshotGeneration_) mergeSnapshot(reply);
       },
-      [](const BaseResponse& reply) { AppToolServices::toast(reply.msg); });
+      [](const BaseResponse& reply) { platform::Toaster::toast(reply.msg); });
 }
 
 void OptionalLogic::mergeSnapshot(const RespStockTick& reply) {

@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "common/config/deployment_settings.h"
-#include "common/config/server_endpoints.h"
 #include "common/config/services_config.h"
 #include "platform/router.h"
 #include "platform/translations.h"
@@ -17,6 +16,7 @@
 #include "services/api/market_api.h"
 #include "utils/common/file_helpers.h"
 #include "utils/common/pinyin_helper.h"
+#include "utils/common/server_endpoints.h"
 #include "utils/database/db_manager.h"
 #include "utils/shared_prefs/shared_prefs.h"
 

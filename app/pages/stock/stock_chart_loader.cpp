@@ -1,7 +1,7 @@
 #include "pages/stock/stock_chart_loader.h"
 
-#include "common/tool/app_tool_services.h"
 #include "pages/stock/stock_chart_feed.h"
+#include "platform/toaster.h"
 #include "services/api/market_api.h"
 #include "services/bean/stock_info.h"
 
@@ -29,7 +29,7 @@ int StockChartLoader::businTypeOf(int type) {
 std::function<void(const BaseResponse&)> StockChartLoader::toastWhile(quint64 generation,
                                                                       const quint64& current) const {
   return [generation, &current](const BaseResponse& reply) {
-    if (generation == current) AppToolServices::toast(reply.msg);
+    if (generation == current) platform::Toaster::toast(reply.msg);
   };
 }
 

@@ -2,9 +2,9 @@
 
 #include <QDateTime>
 
-#include "common/tool/app_tool_services.h"
 #include "pages/optional/optional_logic.h"
 #include "platform/get.h"
+#include "platform/toaster.h"
 #include "platform/translations.h"
 #include "services/api/market_api.h"
 #include "services/bean/stock_quote_merge.h"
@@ -216,7 +216,7 @@ void StockLogic::addStockOptional() {
   ReqAddOptional req;
   req.id = QString::number(state_.stockInfo->id);
   MarketApi::addStockOptional(this, req, [this](const BaseResponse&) {
-    AppToolServices::toast(translate(QStringLiteral("添加自选成功")));
+    platform::Toaster::toast(translate(QStringLiteral("添加自选成功")));
     state_.isOptionalBtn.isSelected = true;
     emit optionalChanged();
     update();
@@ -228,7 +228,7 @@ void StockLogic::deleteStockOptional() {
   ReqDeleteOptional req;
   req.id = QString::number(state_.stockInfo->id);
   MarketApi::deleteStockOptional(this, req, [this](const BaseResponse&) {
-    AppToolServices::toast(translate(QStringLiteral("删除自选成功")));
+    platform::Toaster::toast(translate(QStringLiteral("删除自选成功")));
     state_.isOptionalBtn.isSelected = false;
     emit optionalChanged();
     update();

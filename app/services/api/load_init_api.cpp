@@ -2,9 +2,9 @@
 
 #include <QDebug>
 
-#include "common/config/server_endpoints.h"
 #include "services/api/api_support.h"
 #include "utils/common/file_helpers.h"
+#include "utils/common/server_endpoints.h"
 
 void LoadInitApi::getLoadConfigInfo(QObject* context, std::function<void(const Json::ordered_json&)> onSuccess,
                                     std::function<void(const BaseResponse&)> onFailure) {

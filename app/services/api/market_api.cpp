@@ -8,11 +8,11 @@
 #include <optional>
 #include <typeinfo>
 
-#include "common/config/server_endpoints.h"
 #include "services/api/api_support.h"
 #include "utils/common/file_helpers.h"
 #include "utils/common/file_util.h"
 #include "utils/common/reply_worker.h"
+#include "utils/common/server_endpoints.h"
 #include "utils/shared_prefs/pref_keys.h"
 #include "utils/shared_prefs/shared_prefs.h"
 

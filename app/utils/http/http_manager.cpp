@@ -13,7 +13,7 @@
 #include <memory>
 #include <utility>
 
-#include "common/config/server_endpoints.h"
+#include "utils/common/server_endpoints.h"
 #include "platform/get.h"
 #include "platform/translations.h"
 #include "utils/common/reply_worker.h"
@@ -22,8 +22,7 @@
 #include "utils/http/http_log_interceptor.h"
 #include "utils/http/loading.h"
 #include "utils/http/session_guard.h"
-#include "utils/shared_prefs/pref_keys.h"
-#include "utils/shared_prefs/shared_prefs.h"
+#include "utils/session/session.h"
 
 namespace {
 
@@ -143,8 +142,9 @@ HttpManager::Json HttpManager::envelope() {
   Json env = Json::object();
   env["marketNo"] = marketNo().toStdString();
   env["versionNo"] = curBuildVersion().toStdString();
-  env["token"] = SharedPrefs::getString(PrefKeys::token, QString()).toStdString();
-  env["uid"] = SharedPrefs::getInt(PrefKeys::userId, 0);
+  const Session::Credentials session = Session::credentials();
+  env["token"] = session.token.toStdString();
+  env["uid"] = session.uid();
   env["lang"] = platform::Translations::instance().localeName() == QLatin1String("zh_CN") ? "zh" : "en";
   return env;
 }
@@ -221,8 +221,9 @@ void HttpManager::uploadImage(QObject* context, const QString& path, const QStri
   Loading::show();
   const QString name =
       fileName.isEmpty() ? QString::number(QDateTime::currentMSecsSinceEpoch()) + QStringLiteral(".jpg") : fileName;
-  const QString uid = QString::number(SharedPrefs::getInt(PrefKeys::userId, 0));
-  const QString token = SharedPrefs::getString(PrefKeys::token, QString());
+  const Session::Credentials session = Session::credentials();
+  const QString uid = QString::number(session.uid());
+  const QString& token = session.token;
 
   auto* form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
   QHttpPart filePart;

@@ -10,8 +10,9 @@ inline constexpr QLatin1String homeEnvironment("HOME_ENVIRONMENT");
 // Integer: 0 Chinese, any other value English.
 inline constexpr QLatin1String language("language");
 // Text: the signed-in user's session token; kept by the secret service.
+// Integer: the signed-in user's id. Only the session and the local database
+// read or write these two; everyone else asks the session.
 inline constexpr QLatin1String token("token");
-// Integer: the signed-in user's id.
 inline constexpr QLatin1String userId("userId");
 // Text: the signed-in user's phone number and e-mail address.
 inline constexpr QLatin1String mobile("mobile");

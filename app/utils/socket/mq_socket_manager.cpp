@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "common/config/server_endpoints.h"
 #include "platform/get.h"
+#include "utils/common/server_endpoints.h"
 #include "utils/eventbus/eventbus_util.h"
 #include "utils/shared_prefs/pref_keys.h"
 #include "utils/shared_prefs/shared_prefs.h"

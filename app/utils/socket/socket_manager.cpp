@@ -3,17 +3,16 @@
 #include <QDateTime>
 #include <QTimer>
 
-#include "common/config/server_endpoints.h"
-#include "common/tool/app_tool_services.h"
+#include "platform/failure_notice.h"
 #include "platform/get.h"
+#include "platform/toaster.h"
 #include "services/bean/req_socket_heart.h"
 #include "services/bean/req_socket_login.h"
 #include "services/protobuf/OmsTradeApi.pb.h"
 #include "services/protobuf/req_type.h"
+#include "utils/common/server_endpoints.h"
 #include "utils/eventbus/eventbus_util.h"
 #include "utils/session/session.h"
-#include "utils/shared_prefs/pref_keys.h"
-#include "utils/shared_prefs/shared_prefs.h"
 #include "utils/socket/byte_utils.h"
 #include "utils/socket/trade_frame_cutter.h"
 
@@ -110,10 +109,9 @@ void SocketManager::socketOnConnected() {
   socketStatus_ = SocketStatusConnected;
   setLinkUp(true);
 
-  const QString token = SharedPrefs::getString(PrefKeys::token);
-  const std::optional<QVariant> userId = SharedPrefs::get(PrefKeys::userId);
-  if (token.isEmpty() || !userId || !userId->canConvert<qint64>()) return;
-  sendMessage(LoginSendData(token, userId->toLongLong()));
+  const Session::Credentials session = Session::credentials();
+  if (session.token.isEmpty() || !session.userId) return;
+  sendMessage(LoginSendData(session.token, *session.userId));
 }
 
 void SocketManager::socketOnDropped(FramedConnection::DropReason reason) {
@@ -186,11 +184,11 @@ void SocketManager::dispatcherMessage(std::optional<QByteArrayView> frame, int k
     case kErrorNotice: {
       const bool serviceError = frame && frame->size() >= ByteUtils::kTradeHeaderSize &&
                                 ByteUtils::tradeStatus(frame->data()) == 7;
-      AppToolServices::instance().showFailureNotice(serviceError ? kServiceError : kNetworkError);
+      platform::FailureNotice::notify(serviceError ? kServiceError : kNetworkError);
       return;
     }
     case kLoginExpired:
-      AppToolServices::toast(kLoginExpiredText);
+      platform::Toaster::toast(kLoginExpiredText);
       // The rest runs after the chunk in hand has been handled.
       QTimer::singleShot(0, this, [this] { loginExpired(); });
       return;
@@ -257,7 +255,7 @@ void SocketManager::handlePush(int type, QByteArrayView frame) {
       OrderInfo order;
       if (!decodeBody(frame, order)) return;
       if (const std::optional<QString> notice = forcedCloseNotice(order)) {
-        AppToolServices::toast(*notice, kForcedCloseToast);
+        platform::Toaster::toast(*notice, kForcedCloseToast);
       }
       return;
     }
@@ -289,9 +287,9 @@ void SocketManager::handlePush(int type, QByteArrayView frame) {
       eventbus().fire(EventRQChange{});
       RqChangeMsg change;
       if (!decodeBody(frame, change) || change.rqstate() != 3) return;
-      AppToolServices::toast(QStringLiteral("您的") + fromStd(change.stockname()) + QStringLiteral("(") +
-                                 fromStd(change.stockcode()) + QStringLiteral(")融券额度已失效"),
-                             kLendingLapsedToast);
+      platform::Toaster::toast(QStringLiteral("您的") + fromStd(change.stockname()) + QStringLiteral("(") +
+                                   fromStd(change.stockcode()) + QStringLiteral(")融券额度已失效"),
+                               kLendingLapsedToast);
       return;
     }
     default:

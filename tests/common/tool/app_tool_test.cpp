@@ -9,60 +9,103 @@
 #include <limits>
 #include <memory>
 
-#include "common/tool/app_tool_services.h"
+#include "common/tool/stock_lookup.h"
 #include "platform/get.h"
+#include "platform/toaster.h"
 #include "platform/translations.h"
 #include "platform/url_launcher.h"
 #include "support/test_helpers.h"
+#include "utils/common/server_endpoints.h"
+#include "utils/database/user_state_reader.h"
+#include "utils/session/session.h"
+#include "utils/shared_prefs/prefs_test_support.h"
 
 namespace {
 
-// The tools' services with any part replaced; a part left empty behaves as
+// What the tools reach, each part replaceable; a part left empty behaves as
 // the default.
-class FakeTools : public AppToolServices {
+class FakeTools {
  public:
   using ShowToast = std::function<void(const QString&)>;
   using UserStateSource = std::function<void(std::function<void(std::optional<int>)>)>;
-  using PreferenceReader = std::function<QVariant(const QString&)>;
-  using BaseUrlSource = std::function<QString()>;
-  using StockLookup = std::function<std::optional<StockPriceKind>(const QString&)>;
+  using StockSource = std::function<std::optional<StockPriceKind>(const QString&)>;
 
   void setShowToast(ShowToast f) { toast_ = std::move(f); }
   void setUserStateSource(UserStateSource f) { userState_ = std::move(f); }
-  void setPreferenceReader(PreferenceReader f) { preference_ = std::move(f); }
-  void setBusinessBaseUrl(BaseUrlSource f) { baseUrl_ = std::move(f); }
-  void setStockLookup(StockLookup f) { stock_ = std::move(f); }
-  void reset() { *this = FakeTools(); }
+  void setStockLookup(StockSource f) { stock_ = std::move(f); }
+  // The business API base of this run.
+  void setBusinessBaseUrl(const QString& url) { ServerEndpoints::current().businessApiBaseUrl = url; }
+  // A returning start: the stored user id and token, and a session restored
+  // from them.
+  void setSession(const QString& token, std::optional<qint64> userId) {
+    SharedPrefs::set(PrefKeys::token, token);
+    if (userId) SharedPrefs::set(PrefKeys::userId, *userId);
+    platform::Get::put<Session>();
+  }
+  void reset() {
+    toast_ = {};
+    userState_ = {};
+    stock_ = {};
+  }
 
-  void showToast(const QString& text, const QString& kind) override {
-    toast_ ? toast_(text) : AppToolServices::showToast(text, kind);
+  void install() {
+    platform::Get::put<platform::Toaster>(std::unique_ptr<platform::Toaster>(new Toaster(this)));
+    platform::Get::put<UserStateReader>(std::unique_ptr<UserStateReader>(new UserState(this)));
+    platform::Get::put<StockLookup>(std::unique_ptr<StockLookup>(new Stocks(this)));
   }
-  void readUserState(std::function<void(std::optional<int>)> reply) override {
-    userState_ ? userState_(std::move(reply)) : AppToolServices::readUserState(std::move(reply));
-  }
-  QVariant preference(const QString& key) override {
-    return preference_ ? preference_(key) : AppToolServices::preference(key);
-  }
-  QString businessBaseUrl() override { return baseUrl_ ? baseUrl_() : AppToolServices::businessBaseUrl(); }
-  std::optional<StockPriceKind> findStock(const QString& code) override {
-    return stock_ ? stock_(code) : AppToolServices::findStock(code);
+  static void uninstall() {
+    platform::Get::remove<platform::Toaster>();
+    platform::Get::remove<UserStateReader>();
+    platform::Get::remove<StockLookup>();
+    platform::Get::remove<Session>();
+    ServerEndpoints::current().businessApiBaseUrl.clear();
   }
 
  private:
+  struct Toaster : platform::Toaster {
+    FakeTools* tools;
+    explicit Toaster(FakeTools* t) : tools(t) {}
+    void show(const QString& text, const QString& kind) override {
+      tools->toast_ ? tools->toast_(text) : platform::Toaster::show(text, kind);
+    }
+  };
+  struct UserState : UserStateReader {
+    FakeTools* tools;
+    explicit UserState(FakeTools* t) : tools(t) {}
+    void read(std::function<void(std::optional<int>)> reply) override {
+      tools->userState_ ? tools->userState_(std::move(reply)) : UserStateReader::read(std::move(reply));
+    }
+  };
+  struct Stocks : StockLookup {
+    FakeTools* tools;
+    explicit Stocks(FakeTools* t) : tools(t) {}
+    std::optional<StockPriceKind> find(const QString& code) override {
+      return tools->stock_ ? tools->stock_(code) : StockLookup::find(code);
+    }
+  };
+
   ShowToast toast_;
   UserStateSource userState_;
-  PreferenceReader preference_;
-  BaseUrlSource baseUrl_;
-  StockLookup stock_;
+  StockSource stock_;
 };
 
-FakeTools& tools() { return static_cast<FakeTools&>(AppToolServices::instance()); }
+FakeTools& tools() {
+  static FakeTools instance;
+  return instance;
+}
 
-class AppToolTest : public ::testing::Test {
+class AppToolTest : public prefs_testing::PrefsTest {
  protected:
-  // One Get::put replaces what the tools reach.
-  void SetUp() override { platform::Get::put<AppToolServices>(std::unique_ptr<AppToolServices>(new FakeTools())); }
-  void TearDown() override { platform::Get::remove<AppToolServices>(); }
+  // What the tools reach is replaced by the fakes.
+  void SetUp() override {
+    PrefsTest::SetUp();
+    tools().reset();
+    tools().install();
+  }
+  void TearDown() override {
+    FakeTools::uninstall();
+    PrefsTest::TearDown();
+  }
 };
 
 // ---- Money and number texts ----
@@ -376,14 +419,10 @@ TEST_F(AppToolTest, ExportUrlKeepsTheCallersPlaceForACommonKey) {
             "http://h/p?token=new&a=1&marketNo=HCWT_DESKTOP_EXPORT&versionNo=10002&uid=7");
 }
 
-TEST_F(AppToolTest, LaunchExportWebReadsThePreferencesAndOpensTheLinkUnchanged) {
+TEST_F(AppToolTest, LaunchExportWebTakesTheSessionAndOpensTheLinkUnchanged) {
   LaunchRecorder launcher;
-  tools().setBusinessBaseUrl([] { return QStringLiteral("http://biz.example.com:8080/"); });
-  tools().setPreferenceReader([](const QString& key) -> QVariant {
-    if (key == "token") return QStringLiteral("s3cr3t/t0ken");
-    if (key == "userId") return 1001;
-    return {};
-  });
+  tools().setBusinessBaseUrl(QStringLiteral("http://biz.example.com:8080/"));
+  tools().setSession(QStringLiteral("s3cr3t/t0ken"), 1001);
   EXPECT_EQ(AppTool::launchExportWeb(QStringLiteral("FinanceAppAPI/trade/exportCengjiao"),
                                      {{QStringLiteral("codeOrName"), QStringLiteral("00700")}}),
             std::nullopt);
@@ -395,7 +434,7 @@ TEST_F(AppToolTest, LaunchExportWebReadsThePreferencesAndOpensTheLinkUnchanged) 
 
 TEST_F(AppToolTest, LaunchExportWebDefaultsOnAFreshInstallation) {
   LaunchRecorder launcher;
-  tools().setBusinessBaseUrl([] { return QStringLiteral("http://h.example:1/"); });
+  tools().setBusinessBaseUrl(QStringLiteral("http://h.example:1/"));
   EXPECT_EQ(AppTool::launchExportWeb(QStringLiteral("FinanceAppAPI/option/exportQueryPriceMb")), std::nullopt);
   ASSERT_EQ(launcher.opened.size(), 1);
   EXPECT_EQ(launcher.opened[0].toEncoded(),
@@ -406,10 +445,8 @@ TEST_F(AppToolTest, LaunchExportWebDefaultsOnAFreshInstallation) {
 TEST_F(AppToolTest, AFailedExportNeverShowsTheToken) {
   LaunchRecorder launcher;
   launcher.accept = false;
-  tools().setBusinessBaseUrl([] { return QStringLiteral("http://h.example:1/"); });
-  tools().setPreferenceReader([](const QString& key) -> QVariant {
-    return key == "token" ? QVariant(QStringLiteral("SECRET-TOKEN")) : QVariant();
-  });
+  tools().setBusinessBaseUrl(QStringLiteral("http://h.example:1/"));
+  tools().setSession(QStringLiteral("SECRET-TOKEN"), std::nullopt);
   std::optional<QString> failure;
   QStringList log;
   {

@@ -13,11 +13,11 @@
 #include <QFile>
 #include <QTimer>
 
-#include "common/config/server_endpoints.h"
 #include "host_api.h"
 #include "pages/splash/splash_logic.h"
 #include "platform/get.h"
 #include "platform/router.h"
+#include "utils/common/server_endpoints.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include <QUrlQuery>
 #include <optional>
 
-#include "common/config/server_endpoints.h"
+#include "utils/common/server_endpoints.h"
 #include "common/tool/td_utils.h"
 #include "default_services.h"
 #include "my_app.h"

@@ -41,6 +41,7 @@ class SessionTest : public LoginScreenTest {
     ASSERT_TRUE(testing_support::waitUntil([] { return !SharedPrefs::secretStore().isWriting(); }, 20000));
     if (!tokenKept) prefs_testing::deleteSecret(service_, PrefKeys::token);
     SharedPrefs::reopenForTests(service_);
+    platform::Get::find<Session>().restore();
     openLogin();
     ASSERT_TRUE(testing_support::waitUntil([&] { return SharedPrefs::secretStore().isLoaded(); }, 20000));
     settle();

@@ -17,7 +17,6 @@
 
 #include "common/config/deployment_settings.h"
 #include "demo_login_rows.h"
-#include "common/config/server_endpoints.h"
 #include "pages/main/main_logic.h"
 #include "pages/main/widget/finance_remind_dialog_logic.h"
 #include "pages/main/widget/finance_remind_dialog_page.h"
@@ -36,6 +35,7 @@
 #include "support/sandbox_http.h"
 #include "support/sandbox_process.h"
 #include "support/test_helpers.h"
+#include "utils/common/server_endpoints.h"
 #include "utils/database/db_manager.h"
 #include "utils/shared_prefs/prefs_test_support.h"
 #include "utils/translation/messages.h"

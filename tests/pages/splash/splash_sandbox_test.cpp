@@ -10,7 +10,6 @@
 #include <QTest>
 
 #include "common/config/deployment_settings.h"
-#include "common/config/server_endpoints.h"
 #include "common/config/services_config.h"
 #include "pages/splash/splash_page.h"
 #include "platform/get.h"
@@ -22,6 +21,7 @@
 #include "support/test_helpers.h"
 #include "utils/common/file_helpers.h"
 #include "utils/common/file_util.h"
+#include "utils/common/server_endpoints.h"
 #include "utils/database/db_manager.h"
 #include "utils/shared_prefs/pref_keys.h"
 #include "utils/shared_prefs/shared_prefs.h"

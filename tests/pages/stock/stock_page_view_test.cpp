@@ -11,7 +11,6 @@
 #include <QVBoxLayout>
 
 #include "common/config/app_theme.h"
-#include "common/config/server_endpoints.h"
 #include "kline_chart/kx_k_line_chart.h"
 #include "kline_chart/kx_minute_line_chart.h"
 #include "pages/splash/splash_logic.h"
@@ -25,6 +24,7 @@
 #include "services/api/market_api.h"
 #include "services/protobuf/HqMsg.pb.h"
 #include "support/sandbox_api_fixture.h"
+#include "utils/common/server_endpoints.h"
 #include "utils/eventbus/eventbus_util.h"
 #include "utils/shared_prefs/pref_keys.h"
 #include "utils/translation/messages.h"

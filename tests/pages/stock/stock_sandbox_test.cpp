@@ -6,12 +6,12 @@
 
 #include <QUrlQuery>
 
-#include "common/config/server_endpoints.h"
 #include "pages/splash/splash_logic.h"
 #include "pages/stock/stock_logic.h"
 #include "platform/get.h"
 #include "services/api/market_api.h"
 #include "support/sandbox_api_fixture.h"
+#include "utils/common/server_endpoints.h"
 #include "utils/eventbus/eventbus_util.h"
 #include "utils/shared_prefs/pref_keys.h"
 #include "utils/socket/mq_socket_manager.h"

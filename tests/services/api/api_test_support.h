@@ -10,10 +10,10 @@
 #include <QStringList>
 #include <optional>
 
-#include "common/config/server_endpoints.h"
 #include "services/api/fake_http_server.h"
 #include "support/test_helpers.h"
 #include "utils/common/file_helpers.h"
+#include "utils/common/server_endpoints.h"
 #include "utils/http/http_manager.h"
 #include "utils/json/json_record.h"
 #include "utils/shared_prefs/shared_prefs.h"

@@ -3,8 +3,8 @@
 #include <QStringList>
 
 #include "common/tool/app_tool.h"
-#include "common/tool/app_tool_services.h"
 #include "platform/get.h"
+#include "utils/database/user_state_reader.h"
 #include "database_test_support.h"
 
 namespace {
@@ -260,7 +260,7 @@ TEST_F(DatabaseTest, AStoredValueOfTheWrongKindFailsTheLookUp) {
 }
 
 TEST_F(DatabaseTest, TheFrozenAccountGuardReadsTheUserStateByDefault) {
-  platform::Get::remove<AppToolServices>();
+  platform::Get::remove<UserStateReader>();
   const auto frozen = [] {
     std::optional<bool> answer;
     AppTool::isAccountFreeze(nullptr, [&](bool f) { answer = f; });
@@ -273,13 +273,13 @@ TEST_F(DatabaseTest, TheFrozenAccountGuardReadsTheUserStateByDefault) {
   EXPECT_EQ(frozen(), false);
 
   // A substitute put by a test still wins.
-  struct Frozen : AppToolServices {
-    void readUserState(std::function<void(std::optional<int>)> reply) override { reply(2); }
+  struct Frozen : UserStateReader {
+    void read(std::function<void(std::optional<int>)> reply) override { reply(2); }
   };
-  platform::Get::put<AppToolServices>(std::unique_ptr<AppToolServices>(new Frozen()));
+  platform::Get::put<UserStateReader>(std::unique_ptr<UserStateReader>(new Frozen()));
   ASSERT_EQ(db().saveUser(loginReply([](Json::ordered_json& data) { data["state"] = 1; })), 1);
   EXPECT_EQ(frozen(), true);
-  platform::Get::remove<AppToolServices>();
+  platform::Get::remove<UserStateReader>();
 }
 
 TEST(DatabaseRecords, RecordsWriteTheirColumnsInReaderOrderAndReadThemBack) {

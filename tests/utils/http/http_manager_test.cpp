@@ -9,7 +9,7 @@
 #include <QThread>
 #include <atomic>
 
-#include "common/config/server_endpoints.h"
+#include "utils/common/server_endpoints.h"
 #include "my_app.h"
 #include "platform/get.h"
 #include "platform/overlay.h"

@@ -156,6 +156,38 @@ TEST_F(SessionTest, EndingForgetsWhoWasSignedIn) {
   EXPECT_EQ(SharedPrefs::getString(PrefKeys::token), QStringLiteral("secret-token-1"));
 }
 
+TEST_F(SessionTest, ANewStartRestoresTheStoredUserAndTokenAndAnEndMeanwhileWins) {
+  if (!prefs_testing::sessionBusConfigured()) GTEST_SKIP() << "no secret service keeps the token across runs";
+  ASSERT_TRUE(session_.signedIn(loginReply(), {1, false, {}}));
+  ASSERT_TRUE(waitWritten());
+  struct Case {
+    const char* name;
+    bool endsWhileReading;
+    std::optional<qint64> userId;
+    QString token;
+  };
+  const Case cases[] = {
+      {"restored", false, 1001, QStringLiteral("secret-token-1")},
+      {"ended before the token was read", true, std::nullopt, QString()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    reopen();  // the next run
+    SharedPrefs::set(PrefKeys::emailLogin, true);
+    Session restored;
+    EXPECT_EQ(restored.userId(), 1001);
+    EXPECT_TRUE(restored.isRestoring());
+    QSignalSpy done(&restored, &Session::restored);
+    if (c.endsWhileReading) restored.end(Reason::SocketExpired);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !restored.isRestoring(); }, 20000));
+    ASSERT_TRUE(testing_support::waitUntil([] { return SharedPrefs::secretStore().isLoaded(); }, 20000));
+    deliver();
+    EXPECT_EQ(done.size(), 1);
+    EXPECT_EQ(restored.userId(), c.userId);
+    EXPECT_EQ(restored.token(), c.token);
+  }
+}
+
 // ---- The shell's handler on the real root application ----
 
 class ShellSessionTest : public prefs_testing::PrefsTest {

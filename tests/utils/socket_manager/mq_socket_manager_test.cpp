@@ -5,8 +5,8 @@
 #include <QCoreApplication>
 #include <QSignalSpy>
 
-#include "common/config/server_endpoints.h"
 #include "socket_test_support.h"
+#include "utils/common/server_endpoints.h"
 #include "utils/eventbus/eventbus_util.h"
 #include "utils/shared_prefs/pref_keys.h"
 #include "utils/shared_prefs/shared_prefs.h"

@@ -13,7 +13,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "common/config/server_endpoints.h"
 #include "platform/get.h"
 #include "platform/overlay.h"
 #include "services/bean/req_socket_cancel_order.h"
@@ -21,6 +20,7 @@
 #include "services/bean/req_socket_login.h"
 #include "services/bean/req_socket_order.h"
 #include "socket_test_support.h"
+#include "utils/common/server_endpoints.h"
 #include "utils/eventbus/eventbus_util.h"
 #include "utils/session/session.h"
 #include "utils/shared_prefs/pref_keys.h"
@@ -807,11 +807,11 @@ class SocketFloodTest : public SocketManagerTest {
   static constexpr int kPushes = 100000;
 
   // Counts the toasts asked for and passes them on to the overlay.
-  struct CountingTools : AppToolServices {
+  struct CountingTools : platform::Toaster {
     QStringList asked;
-    void showToast(const QString& text, const QString& kind) override {
+    void show(const QString& text, const QString& kind) override {
       asked.append(text);
-      AppToolServices::showToast(text, kind);
+      platform::Toaster::show(text, kind);
     }
   };
 
@@ -823,7 +823,7 @@ class SocketFloodTest : public SocketManagerTest {
     QObject::connect(overlay_, &platform::Overlay::toastShown, overlay_, [this](const QString& text) { shown_.append(text); });
     auto tools = std::make_unique<CountingTools>();
     tools_ = tools.get();
-    platform::Get::put<AppToolServices>(std::move(tools));
+    platform::Get::put<platform::Toaster>(std::move(tools));
   }
 
   static QString memo(int i) { return QStringLiteral("强平 %1").arg(i); }

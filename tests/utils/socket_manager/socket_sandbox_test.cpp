@@ -2,21 +2,25 @@
 // with a signed-in token, an order and its reply, the pushes that follow, a
 // notice and an expired session; quotes for a subscribed key; both channels
 // coming back by themselves after the server drops them or garbles the
-// stream, and staying closed after an explicit close or a session's end.
+// stream, and staying closed after an explicit close or a session's end;
+// a returning start's session reaching both the business API and the trade
+// socket until it ends.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include <QCoreApplication>
 #include <QSignalSpy>
+#include <QUrlQuery>
 
-#include "common/config/server_endpoints.h"
 #include "platform/get.h"
 #include "services/bean/req_socket_order.h"
 #include "socket_test_support.h"
 #include "support/sandbox_http.h"
 #include "support/sandbox_process.h"
+#include "utils/common/server_endpoints.h"
 #include "utils/eventbus/eventbus_util.h"
+#include "utils/http/http_manager.h"
 #include "utils/session/session.h"
 #include "utils/shared_prefs/pref_keys.h"
 #include "utils/shared_prefs/shared_prefs.h"
@@ -295,6 +299,55 @@ TEST_F(SocketSandboxTest, AnExpiredSessionClosesBothSocketsForGood) {
   EXPECT_EQ(tradeLogins(), 1);
   platform::Get::remove<SocketControl>();
   platform::Get::remove<Session>();
+}
+
+// A returning start: the preferences hold the token and user id of the last
+// run and nobody signs in. The session restored from them is what the
+// business API's envelope and the trade socket's login carry; once it has
+// ended, neither carries them any more, though the stored token stays.
+TEST_F(SocketSandboxTest, AReturningStartSendsTheRestoredSessionUntilItEnds) {
+  ServerEndpoints::current().businessApiBaseUrl = sandbox_.businessUrl().toString();
+  SharedPrefs::set(PrefKeys::emailLogin, true);
+  Session& session = platform::Get::put<Session>();
+  platform::Get::put<SocketControl>(std::unique_ptr<SocketControl>(std::make_unique<LiveSocketControl>()));
+  const QString path = QStringLiteral("FinanceAppAPI/user/queryLoginTradeAccount");
+  QObject context;
+  const auto postAndRead = [&] {
+    HttpManager::getInstance().post(&context, path, false, nullptr, [](const HttpManager::Json&) {});
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("path"), path);
+    Json body;
+    waitUntil([&] {
+      const Json last = http_.get(sandbox_.businessUrl(), QStringLiteral("__sandbox/request"), query).json;
+      if (last.contains("json")) body = last["json"];
+      return !body.is_null();
+    }, 10000);
+    return body;
+  };
+
+  const Json before = postAndRead();
+  EXPECT_EQ(before["token"], envelope_.token.toStdString());
+  EXPECT_EQ(before["uid"], envelope_.uid);
+  logIn();  // the server answers the login: it took the token
+  EXPECT_EQ(tradeLogins(), 1);
+
+  session.end(Session::EndReason::SocketExpired);
+  EXPECT_EQ(Session::credentials().userId, std::nullopt);
+  EXPECT_EQ(SharedPrefs::getString(PrefKeys::token), envelope_.token);
+  ASSERT_TRUE(waitUntil([&] { return tradeConnections() == 0; }, 10000));
+  http_.postRaw(sandbox_.businessUrl(), QStringLiteral("__sandbox/reset"), Json::object());
+
+  const Json after = postAndRead();
+  EXPECT_EQ(after["token"], "");
+  EXPECT_EQ(after["uid"], 0);
+  SocketManager::getInstance().connect();
+  ASSERT_TRUE(waitUntil([&] { return tradeConnections() == 1; }, 10000));
+  testing_support::spin(200);
+  EXPECT_EQ(status()["trade"]["frames"], 0) << "no login frame without a session";
+  SocketManager::getInstance().closeSocket();
+  platform::Get::remove<SocketControl>();
+  platform::Get::remove<Session>();
+  ServerEndpoints::current().businessApiBaseUrl.clear();
 }
 
 }  // namespace

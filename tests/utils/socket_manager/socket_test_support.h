@@ -13,8 +13,8 @@
 #include <functional>
 #include <memory>
 
-#include "common/tool/app_tool_services.h"
 #include "platform/get.h"
+#include "platform/toaster.h"
 #include "services/protobuf/HqMsg.pb.h"
 #include "services/protobuf/OmsTradeApi.pb.h"
 #include "support/cut_frames.h"
@@ -175,16 +175,16 @@ class Capture {
     previous_ = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
       if (current()) current()->lines.append(text);
     });
-    struct Toasts : AppToolServices {
-      void showToast(const QString& text, const QString&) override {
+    struct Toasts : platform::Toaster {
+      void show(const QString& text, const QString&) override {
         if (current()) current()->toasts.append(text);
       }
     };
-    platform::Get::put<AppToolServices>(std::unique_ptr<AppToolServices>(new Toasts()));
+    platform::Get::put<platform::Toaster>(std::unique_ptr<platform::Toaster>(new Toasts()));
   }
   ~Capture() {
     qInstallMessageHandler(previous_);
-    platform::Get::remove<AppToolServices>();
+    platform::Get::remove<platform::Toaster>();
     current() = nullptr;
   }
   int count(const QString& line) const { return static_cast<int>(lines.count(line)); }

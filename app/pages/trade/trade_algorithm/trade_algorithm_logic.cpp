@@ -1,11 +1,11 @@
 #include "pages/trade/trade_algorithm/trade_algorithm_logic.h"
 
-#include "common/tool/app_tool_services.h"
 #include "dialog/trade/trade_algorithm/trade_algorithm_detail/trade_algorithm_detail_view.h"
 #include "dialog/trade/trade_algorithm/trade_algorithm_over.h"
 #include "dialog/trade/trade_algorithm/trade_algorithm_over_and_revoke.h"
 #include "pages/trade/trade_logic.h"
 #include "platform/get.h"
+#include "platform/toaster.h"
 #include "services/api/trade_info_api.h"
 #include "utils/eventbus/eventbus_util.h"
 #include "widgets/td_dialog_layer.h"
@@ -32,7 +32,7 @@ void TradeAlgorithmLogic::getAlgorithmList(std::optional<int> value) {
           state_.algoList.append(std::make_shared<TradeAlgorithmDetail>(row));
         update();
       },
-      [](const BaseResponse& reply) { AppToolServices::toast(reply.msg); });
+      [](const BaseResponse& reply) { platform::Toaster::toast(reply.msg); });
 }
 
 void TradeAlgorithmLogic::refreshList() { getAlgorithmList(state_.algoType()); }
@@ -102,5 +102,5 @@ void TradeAlgorithmLogic::stop(int stopType, qint64 id) {
   body["id"] = id;
   TradeInfoApi::tradeAlgoStopOperate(
       this, body, [this](const BaseResponse&) { refreshList(); },
-      [](const BaseResponse& reply) { AppToolServices::toast(reply.msg); });
+      [](const BaseResponse& reply) { platform::Toaster::toast(reply.msg); });
 }

@@ -6,8 +6,7 @@
 #include "platform/overlay.h"
 #include "utils/database/db_manager.h"
 #include "utils/eventbus/eventbus_util.h"
-#include "utils/shared_prefs/pref_keys.h"
-#include "utils/shared_prefs/shared_prefs.h"
+#include "utils/session/session.h"
 
 HistoryTabLogic::HistoryTabLogic(QString exportPath) : exportPath_(std::move(exportPath)) {}
 
@@ -27,7 +26,7 @@ void HistoryTabLogic::exportRecords(const QString& text, const QString& start, c
                            {{QStringLiteral("dateStart"), start},
                             {QStringLiteral("dateEnd"), end},
                             {QStringLiteral("codeOrName"), text},
-                            {QStringLiteral("userid"), QString::number(SharedPrefs::getInt(PrefKeys::userId, 0))}});
+                            {QStringLiteral("userid"), QString::number(Session::credentials().uid())}});
 }
 
 void HistoryTabLogic::reloadQuietly() {

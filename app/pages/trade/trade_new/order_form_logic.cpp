@@ -23,8 +23,7 @@
 #include "utils/database/db_manager.h"
 #include "utils/eventbus/eventbus_util.h"
 #include "utils/http/loading.h"
-#include "utils/shared_prefs/pref_keys.h"
-#include "utils/shared_prefs/shared_prefs.h"
+#include "utils/session/session.h"
 #include "utils/socket/byte_utils.h"
 #include "utils/socket/socket_manager.h"
 #include "widgets/td_dialog_layer.h"
@@ -584,7 +583,7 @@ void OrderFormLogic::sendLimit(qint64 quantity) {
   if (confirmation_) TdDialogLayer::close(confirmation_);
   if (!startSending()) return;
   const OrderFormState& s = *state_;
-  const qint64 userId = SharedPrefs::get(PrefKeys::userId, 0).toLongLong();
+  const qint64 userId = Session::credentials().uid();
   trade_socket::StockOrderInfo order;
   order.stockId = s.stockInfo->id;
   order.qty = int(quantity);

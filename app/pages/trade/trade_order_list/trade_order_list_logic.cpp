@@ -14,8 +14,7 @@
 #include "utils/database/db_manager.h"
 #include "utils/eventbus/eventbus_util.h"
 #include "utils/http/loading.h"
-#include "utils/shared_prefs/pref_keys.h"
-#include "utils/shared_prefs/shared_prefs.h"
+#include "utils/session/session.h"
 #include "utils/socket/socket_manager.h"
 #include "widgets/td_dialog_layer.h"
 #include "widgets/tip_dialog.h"
@@ -209,7 +208,7 @@ void TradeOrderListLogic::sendCancels(const QList<qint64>& orderNos) {
   auto batch = std::make_shared<Batch>();
   batch->total = int(orderNos.size());
   Loading::show();
-  const qint64 userId = SharedPrefs::getInt(PrefKeys::userId, 0);
+  const qint64 userId = Session::credentials().uid();
   for (qint64 orderNo : orderNos) {
     QString name;
     for (const Row& row : state_.chooseMap) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "common/tool/app_tool_services.h"
+#include "common/tool/stock_lookup.h"
 #include "pages/trade/trade_list/trade_list_support.h"
 #include "pages/trade/trade_logic.h"
 #include "platform/translations.h"
@@ -44,7 +44,7 @@ void TradePoolLogic::onPoolClick(int line) {
   resetSelected(line);
   // A stock the start-up list lacks is only highlighted.
   const QString& innerCode = state_.lines[line].innercode;
-  if (AppToolServices::instance().findStock(innerCode)) TradeLogic::pickOnTradeScreen(innerCode);
+  if (StockLookup::instance().find(innerCode)) TradeLogic::pickOnTradeScreen(innerCode);
 }
 
 void TradePoolLogic::resetSelected(int line) {

@@ -17,8 +17,7 @@
 #include "utils/database/db_manager.h"
 #include "utils/eventbus/eventbus_util.h"
 #include "utils/http/loading.h"
-#include "utils/shared_prefs/pref_keys.h"
-#include "utils/shared_prefs/shared_prefs.h"
+#include "utils/session/session.h"
 #include "utils/socket/socket_manager.h"
 #include "widgets/td_dialog_layer.h"
 #include "widgets/trade_dialog.h"
@@ -68,7 +67,7 @@ std::function<bool(const Row&, const Row&)> orderOf(int sortType) {
   }
 }
 
-qint64 userId() { return SharedPrefs::getInt(PrefKeys::userId, 0); }
+qint64 userId() { return Session::credentials().uid(); }
 
 // Opens the question; `onConfirm` runs after the dialog has closed.
 void confirm(const char* titleKey, const char* contentKey, std::function<void()> onConfirm) {

@@ -12,7 +12,6 @@
 #include <QTest>
 #include <QUrlQuery>
 
-#include "common/config/server_endpoints.h"
 #include "common/tool/decimal_format.h"
 #include "pages/main/demo_login_rows.h"
 #include "pages/main/main_logic.h"
@@ -34,6 +33,7 @@
 #include "services/bean/req_socket_order.h"
 #include "services/protobuf/OmsTradeApi.pb.h"
 #include "support/sandbox_api_fixture.h"
+#include "utils/common/server_endpoints.h"
 #include "utils/database/db_manager.h"
 #include "utils/socket/socket_control.h"
 #include "utils/socket/socket_manager.h"

@@ -1,8 +1,8 @@
 // Endpoint extraction from a services configuration.
 #include <gtest/gtest.h>
 
-#include "common/config/server_endpoints.h"
 #include "pages/splash/splash_logic.h"
+#include "utils/common/server_endpoints.h"
 
 namespace {
 

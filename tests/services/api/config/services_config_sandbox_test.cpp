@@ -9,7 +9,6 @@
 #include <QUrlQuery>
 
 #include "common/config/deployment_settings.h"
-#include "common/config/server_endpoints.h"
 #include "common/config/services_config.h"
 #include "common/tool/aes_util.h"
 #include "pages/splash/splash_logic.h"
@@ -18,6 +17,7 @@
 #include "support/sandbox_process.h"
 #include "support/test_helpers.h"
 #include "utils/common/file_helpers.h"
+#include "utils/common/server_endpoints.h"
 #include "utils/shared_prefs/pref_keys.h"
 #include "utils/shared_prefs/shared_prefs.h"
 

@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QUrlQuery>
 
-#include "common/config/server_endpoints.h"
 #include "services/api/common_api.h"
 #include "services/api/load_init_api.h"
 #include "services/api/market_api.h"
@@ -16,6 +15,7 @@
 #include "support/test_helpers.h"
 #include "utils/common/file_helpers.h"
 #include "utils/common/file_util.h"
+#include "utils/common/server_endpoints.h"
 #include "utils/http/http_manager.h"
 #include "utils/shared_prefs/pref_keys.h"
 #include "utils/shared_prefs/shared_prefs.h"

@@ -13,8 +13,7 @@
 #include "services/api/trade_option_api.h"
 #include "utils/eventbus/event_pop_select_result.h"
 #include "utils/eventbus/eventbus_util.h"
-#include "utils/shared_prefs/pref_keys.h"
-#include "utils/shared_prefs/shared_prefs.h"
+#include "utils/session/session.h"
 #include "widgets/td_dialog_layer.h"
 
 namespace {
@@ -110,7 +109,7 @@ void OptionEnquiryLogic::commit() {
 
 void OptionEnquiryLogic::send() {
   ReqEnquiry request;
-  request.userid = SharedPrefs::get(PrefKeys::userId, 0).toLongLong();
+  request.userid = Session::credentials().uid();
   request.commodityId = QString::number(state_.stockInfo->id);
   request.principal = OptionFigures::plain(state_.principalController.text());
   request.structs = state_.selectedText(OptionEnquiryState::kStructure);

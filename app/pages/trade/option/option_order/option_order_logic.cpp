@@ -6,8 +6,7 @@
 #include "platform/translations.h"
 #include "services/api/market_api.h"
 #include "services/api/trade_option_api.h"
-#include "utils/shared_prefs/pref_keys.h"
-#include "utils/shared_prefs/shared_prefs.h"
+#include "utils/session/session.h"
 #include "widgets/td_dialog_layer.h"
 
 OptionOrderLogic::OptionOrderLogic(AlgoTool::Clock now) : algoTool_(std::move(now)) {}
@@ -64,7 +63,7 @@ const RateMap& OptionOrderLogic::rates() {
   return splash ? splash->state().rateMaps : none;
 }
 
-qint64 OptionOrderLogic::userId() { return SharedPrefs::get(PrefKeys::userId, 0).toLongLong(); }
+qint64 OptionOrderLogic::userId() { return Session::credentials().uid(); }
 
 std::optional<QString> OptionOrderLogic::wayError(const char* emptyPriceKey, const char* zeroPriceKey) const {
   if (base_.selectedWay == kLimit) {

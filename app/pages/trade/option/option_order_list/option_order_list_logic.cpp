@@ -10,7 +10,7 @@
 #include "platform/translations.h"
 #include "services/api/trade_option_api.h"
 #include "utils/eventbus/event_pop_select_result.h"
-#include "utils/shared_prefs/shared_prefs.h"
+#include "utils/session/session.h"
 #include "widgets/custom_you_dialog.h"
 #include "widgets/td_dialog_layer.h"
 
@@ -45,7 +45,7 @@ void OptionOrderListLogic::setToday() {
 
 void OptionOrderListLogic::getList(bool isLoading) {
   ReqQueryOrderList request;
-  request.userid = SharedPrefs::getInt(PrefKeys::userId, 0);
+  request.userid = Session::credentials().uid();
   request.orderNo = state_.orderNoController.text();
   request.codeOrName = state_.codeOrNameController.text();
   request.startTime = state_.startDate;

@@ -10,14 +10,14 @@
 #include "platform/translations.h"
 #include "services/api/trade_option_api.h"
 #include "utils/eventbus/event_pop_select_result.h"
-#include "utils/shared_prefs/shared_prefs.h"
+#include "utils/session/session.h"
 #include "widgets/td_dialog_layer.h"
 
 const QString OptionQueryLogic::kTemplatePath = QStringLiteral("FinanceAppAPI/option/exportQueryPriceMb");
 
 namespace {
 
-qint64 userId() { return SharedPrefs::getInt(PrefKeys::userId, 0); }
+qint64 userId() { return Session::credentials().uid(); }
 
 void toast(const QString& text) { TdDialogLayer::toast(text); }
 

@@ -9,7 +9,7 @@
 #include "services/api/trade_option_api.h"
 #include "utils/eventbus/event_pop_select_result.h"
 #include "services/bean/option_requests.h"
-#include "utils/shared_prefs/shared_prefs.h"
+#include "utils/session/session.h"
 #include "widgets/td_dialog_layer.h"
 
 void OptionTradeLogic::onInit() {
@@ -28,7 +28,7 @@ void OptionTradeLogic::getList() {
   request.status = state_.statusTypeList.value(state_.statusIndex);
   request.contractno = state_.contractNoController.text();
   request.codeOrName = state_.codeOrNameController.text();
-  request.userid = SharedPrefs::getInt(PrefKeys::userId, 0);
+  request.userid = Session::credentials().uid();
   platform::Get::find<MainLogic>().getOptionList(request);
 }
 

@@ -19,7 +19,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "common/config/server_endpoints.h"
+#include "utils/common/server_endpoints.h"
 #include "common/tool/app_tool.h"
 #include "pages/main/demo_login_rows.h"
 #include "pages/main/main_logic.h"

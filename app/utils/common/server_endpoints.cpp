@@ -1,4 +1,4 @@
-#include "common/config/server_endpoints.h"
+#include "utils/common/server_endpoints.h"
 
 ServerEndpoints& ServerEndpoints::current() {
   static ServerEndpoints endpoints;

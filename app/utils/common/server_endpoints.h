@@ -1,5 +1,6 @@
 // Where this run's servers are: set once per start from the services
-// configuration and never stored; the next start asks again.
+// configuration and never stored; the next start asks again. It sits beside
+// the HTTP client and the sockets that read it.
 #pragma once
 
 #include <QString>
