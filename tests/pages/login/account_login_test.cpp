@@ -117,12 +117,15 @@ TEST_F(AccountLoginTest, AGrantedClientSkipsTheStepWithTheAuthorisedLogin) {
 // beside their eye or image-code box, the title and the authorisation row's
 // text and link.
 TEST_F(AccountLoginTest, EveryTextOfTheStepShowsWholeInBothLanguages) {
+  openLogin();
+  // The first step is chosen (its image code drawn) before step 2 is shown.
+  ASSERT_TRUE(testing_support::waitUntil([&] { return !state().imageCaptcha().isEmpty(); }));
   for (const QString& locale : {QStringLiteral("zh_CN"), QStringLiteral("en_US")}) {
     SCOPED_TRACE(locale.toStdString());
     platform::Translations::instance().setLocale(locale);
-    openLogin();
-    // The first step is chosen (its image code drawn) before step 2 is shown.
-    ASSERT_TRUE(testing_support::waitUntil([&] { return !state().imageCaptcha().isEmpty(); }));
+    // Step 2 built afresh in this language.
+    state().loginStep = LoginState::kEmailStep;
+    settle();
     state().loginStep = LoginState::kAccountStep;
     settle();
     TdAccountLoginPage* step = accountStep();
