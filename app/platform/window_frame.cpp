@@ -80,15 +80,15 @@ class CenterOnResize : public QObject {
 void WindowFrame::center() const {
   if (!host_) return;
   delete pendingCenter_.data();
-  // One size request, one wait: a later centring without a new request
-  // centres the window as it is.
+  // Centre as the window is now, and once more when it has taken the size
+  // just asked for (a window still tiny would otherwise end up with its
+  // corner at the screen's centre). A size the platform never grants leaves
+  // the window centred as it was. One size request, one wait.
+  host_->center(host_->window);
   const QSize requested = std::exchange(requestedSize_, QSize());
   QWidget* top = window();
-  if (top && requested.isValid() && top->size() != requested) {
+  if (top && requested.isValid() && top->size() != requested)
     pendingCenter_ = new CenterOnResize(top, requested, host_);
-    return;
-  }
-  host_->center(host_->window);
 }
 void WindowFrame::setTitle(const QString& title) const {
   if (host_) host_->setTitle(host_->window, title.toUtf8().constData());
