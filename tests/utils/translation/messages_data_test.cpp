@@ -27,7 +27,7 @@ QJsonArray rawPairs(const QString& tag) {
 TEST(TranslationData, ResourcesAreListsOfUniqueNonEmptyPairs) {
   for (const QString& tag : {QStringLiteral("zh_CN"), QStringLiteral("en_US")}) {
     const QJsonArray pairs = rawPairs(tag);
-    ASSERT_EQ(pairs.size(), 748) << qPrintable(tag);
+    ASSERT_EQ(pairs.size(), 750) << qPrintable(tag);
     QSet<QString> seen;
     for (const QJsonValue& entry : pairs) {
       const QJsonArray pair = entry.toArray();
@@ -52,12 +52,12 @@ TEST(TranslationData, KeysReturnsBothMapsUnderTheirTags) {
   EXPECT_TRUE(Messages::keys().value("en_US").isSharedWith(Messages::translationEnglish()));
 }
 
-TEST(TranslationData, MapsShare746KeysAndEachHoldsTwoOfItsOwn) {
+TEST(TranslationData, MapsShare748KeysAndEachHoldsTwoOfItsOwn) {
   const QSet<QString> zh = keySet(Messages::translationChinese());
   const QSet<QString> en = keySet(Messages::translationEnglish());
-  EXPECT_EQ(zh.size(), 748);
-  EXPECT_EQ(en.size(), 748);
-  EXPECT_EQ(QSet<QString>(zh).intersect(en).size(), 746);
+  EXPECT_EQ(zh.size(), 750);
+  EXPECT_EQ(en.size(), 750);
+  EXPECT_EQ(QSet<QString>(zh).intersect(en).size(), 748);
   EXPECT_EQ(QSet<QString>(en).subtract(zh), (QSet<QString>{"涨停:", "跌停:"}));
   EXPECT_EQ(QSet<QString>(zh).subtract(en), (QSet<QString>{"涨停", "跌停"}));
   for (const char* both : {"涨停: ", "跌停: "}) {
@@ -73,7 +73,7 @@ TEST(TranslationData, PlaceholdersAreTheSameInBothLanguages) {
       {"最高委托x股", 1},  {"最低委托x股", 1},   {"委托金额高于", 1},     {"科创板最低委托", 1},
       {"数量需为整数倍", 1}, {"最高可卖x股", 1},   {"数量需为", 1},         {"零股只可在", 1},
       {"尊敬的%s客户", 1}, {"融资终止时间说明", 1}, {"融资终止罚息说明", 3}, {"尊敬的客户", 1},
-      {"算法单x上限", 1},
+      {"算法单x上限", 1},  {"价格需为整数倍", 1},  {"价格小数位数", 1},
   };
   QHash<QString, int> found;
   for (auto it = en.constBegin(); it != en.constEnd(); ++it) {
@@ -91,13 +91,13 @@ TEST(TranslationData, PlaceholdersAreTheSameInBothLanguages) {
   EXPECT_EQ(found, expected);
 }
 
-TEST(TranslationData, ChineseTextIsTheKeyExceptFor79Labels) {
+TEST(TranslationData, ChineseTextIsTheKeyExceptFor81Labels) {
   const Map& zh = Messages::translationChinese();
   int labels = 0;
   for (auto it = zh.constBegin(); it != zh.constEnd(); ++it) {
     if (it.key() != it.value()) ++labels;
   }
-  EXPECT_EQ(labels, 79);
+  EXPECT_EQ(labels, 81);
 
   // Keys that end in a digit: labels, except six phrases that end in "0".
   const QSet<QString> phrasesEndingInZero = {"价格必须大于0",   "交易价格不能为0", "可平数量为0",
