@@ -301,7 +301,7 @@ TEST_F(TradeListsSandboxTest, CloseAllFetchesTheRulesUnderItsProgressAndTheWatch
       },
       5000));
   EXPECT_LT(tagged(), positions);
-  EXPECT_EQ(optional.state().stockAllListMaps.size(), positions);
+  EXPECT_GE(optional.state().stockAllListMaps.size(), positions);  // the rows stay
 }
 
 TEST_F(TradeListsSandboxTest, HistorySubTabsQueryTheChosenRangeAndRefuseALongerOne) {

@@ -454,9 +454,11 @@ TEST_F(OrderFormSandboxTest, TheWindowsTimesComeFromTheSharedTimePickerWithItsHo
     edit->setFocus();
     edit->setCurrentSection(QDateTimeEdit::HourSection);
     const int hour = which == 0 ? 10 : 11;
-    while (edit->time().hour() != hour) QTest::keyClick(edit, edit->time().hour() < hour ? Qt::Key_Up : Qt::Key_Down);
+    for (int i = 0; i < 24 && edit->time().hour() != hour; ++i)
+      QTest::keyClick(edit, edit->time().hour() < hour ? Qt::Key_Up : Qt::Key_Down);
     edit->setCurrentSection(QDateTimeEdit::MinuteSection);
-    while (edit->time().minute() != 5) QTest::keyClick(edit, edit->time().minute() < 5 ? Qt::Key_Up : Qt::Key_Down);
+    for (int i = 0; i < 60 && edit->time().minute() != 5; ++i)
+      QTest::keyClick(edit, edit->time().minute() < 5 ? Qt::Key_Up : Qt::Key_Down);
     click(picker, "timePickerConfirm");
     EXPECT_EQ(overlay_->dialogCount(), 0);
   }
