@@ -189,7 +189,7 @@ void MarketSocketServer::pushQuotes(Connection& connection, const QStringList& k
     out += marketFrame(quoteBody(*instrument, quote, lastQty));
     ++pushes_;
   }
-  if (!out.isEmpty()) connection.socket->write(out);
+  if (!out.isEmpty()) SocketConnections::write(connection.socket, out);
 }
 
 QByteArray MarketSocketServer::corruptFrame() {

@@ -5,6 +5,12 @@
 
 namespace sandbox {
 
+namespace {
+
+const char* const kStalled = "sandboxStalled";
+
+}  // namespace
+
 SocketConnections::SocketConnections(QObject* parent) : QObject(parent) {}
 
 SocketConnections::~SocketConnections() {
@@ -17,7 +23,13 @@ SocketConnections::Connection& SocketConnections::add(std::unique_ptr<Connection
   socket->setParent(this);
   Connection& raw = *connection;
   connections_.emplace(socket, std::move(connection));
-  connect(socket, &QTcpSocket::readyRead, this, [&raw, onRead = std::move(onRead)] { onRead(raw); });
+  connect(socket, &QTcpSocket::readyRead, this, [&raw, onRead = std::move(onRead)] {
+    if (isStalled(raw.socket)) {
+      raw.socket->readAll();  // a hung server answers nothing
+      return;
+    }
+    onRead(raw);
+  });
   connect(socket, &QTcpSocket::disconnected, this, [this, socket] { drop(socket); });
   return raw;
 }
@@ -46,7 +58,20 @@ int SocketConnections::dropAll(Side side) {
 }
 
 void SocketConnections::write(QTcpSocket* socket, const QByteArray& bytes) {
-  if (socket->state() == QAbstractSocket::ConnectedState) socket->write(bytes);
+  if (socket->state() == QAbstractSocket::ConnectedState && !isStalled(socket)) socket->write(bytes);
+}
+
+bool SocketConnections::isStalled(const QTcpSocket* socket) { return socket->property(kStalled).toBool(); }
+
+int SocketConnections::stallAll(Side side, const QByteArray& lastWords) {
+  int n = 0;
+  for (const auto& entry : connections_) {
+    if (entry.second->side != side) continue;
+    write(entry.first, lastWords);
+    entry.first->setProperty(kStalled, true);
+    ++n;
+  }
+  return n;
 }
 
 int SocketConnections::writeAll(Side side, const QByteArray& bytes) {

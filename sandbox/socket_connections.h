@@ -42,8 +42,14 @@ class SocketConnections : public QObject {
   // Every connection of `side`; the number dropped.
   int dropAll(Side side);
 
-  // Writes to one connection while it is connected.
+  // Writes to one connection while it is connected and not stalled.
   static void write(QTcpSocket* socket, const QByteArray& bytes);
+
+  // Every connection of `side` goes quiet, as a server that hangs without
+  // closing: `lastWords` (say, the start of a frame) is written, then nothing
+  // more, and what the client sends is read and ignored. The number stalled.
+  int stallAll(Side side, const QByteArray& lastWords);
+  static bool isStalled(const QTcpSocket* socket);
   // Writes to every connection of `side`; the number of connections.
   int writeAll(Side side, const QByteArray& bytes);
 

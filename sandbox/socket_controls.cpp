@@ -5,6 +5,7 @@
 #include "controls.h"
 #include "market_socket_server.h"
 #include "socket_connections.h"
+#include "socket_frames.h"
 #include "trade_socket_server.h"
 
 namespace sandbox {
@@ -70,6 +71,21 @@ void registerSocketControls(Controls& controls, SocketConnections& connections, 
     Json body = Json::object();
     body["sent"] = (sides.trade ? connections.writeAll(Side::Trade, TradeSocketServer::corruptFrame()) : 0) +
                    (sides.market ? connections.writeAll(Side::Market, MarketSocketServer::corruptFrame()) : 0);
+    return ok(body);
+  });
+  // The server hangs without closing: with `partial` it first writes the
+  // start of a frame and never its end.
+  controls.addControl(QStringLiteral("socket/stall"), [&, post](const ApiRequest& request) {
+    if (!post(request)) return postOnly();
+    const Sides sides = sidesOf(request, "all");
+    if (!sides.valid) return refused(QStringLiteral("which must be trade, market or all"));
+    const auto flag = request.params.find("partial");
+    const bool partial = flag != request.params.end() && flag->is_boolean() && flag->get<bool>();
+    const QByteArray tradeStart = partial ? tradeFrame(255, 0, QByteArray(32, 'x')).first(20) : QByteArray();
+    const QByteArray marketStart = partial ? marketFrame(QByteArray(64, 'x')).first(12) : QByteArray();
+    Json body = Json::object();
+    body["stalled"] = (sides.trade ? connections.stallAll(Side::Trade, tradeStart) : 0) +
+                      (sides.market ? connections.stallAll(Side::Market, marketStart) : 0);
     return ok(body);
   });
   controls.addControl(QStringLiteral("socket/notice"), [&, post](const ApiRequest& request) {

@@ -226,6 +226,8 @@ std::optional<QString> AppTool::launchExportWeb(const QString& path, const Expor
   // The link carries the session token: what may reach a log shows it hidden.
   QString failure = QStringLiteral("Could not launch ") + exportUrl(base, path, params, QStringLiteral("***"), uid);
   qWarning().noquote() << failure;
+  // Otherwise the click seems to do nothing at all.
+  platform::Toaster::toast(translate(QStringLiteral("无法打开浏览器")));
   return failure;
 }
 

@@ -123,7 +123,8 @@ class AppTool {
   static std::optional<QString> launchInWebViewOrVC(const QString& url);
   // Opens an export or download page of the business API (exportUrl with this
   // run's base and the session's token and user id).
-  // The failure text and any diagnostic line show the URL without the token.
+  // The failure text and any diagnostic line show the URL without the token;
+  // when no browser could be opened the user is told so by a toast.
   static std::optional<QString> launchExportWeb(const QString& path, const ExportParams& params = {});
   // The export link: base, path, "?", then key=value for the caller's
   // parameters followed by marketNo, versionNo, token and uid (a key that is

@@ -3,7 +3,8 @@
 // A reply that is no envelope at all (not JSON, not an object, no code, a
 // message that is not text) fails like a lost connection: code "999999" with
 // the reason in msg. A success whose payload does not read as the method's
-// record reaches neither callback; the reason goes to the console.
+// record reaches neither callback (the reason goes to the console), except
+// for the lists a screen shows (wholeList), which fail the same way.
 //
 //   void MessageApi::query(QObject* ctx, const ReqX& req, std::function<void(const QList<Item>&)> ok,
 //                          std::function<void(const BaseResponse&)> fail) {
@@ -101,6 +102,26 @@ HttpManager::ReplyHandler whole(std::function<void(const T&)> ok, Failure fail =
     }
     auto value = Json::read<T>(body);
     if (!value) return detail::warnUnreadable(typeid(T).name(), value.error().toString());
+    if (ok) ok(*value);
+  });
+}
+
+// Success: the whole reply read as the list record T. A list whose reply does
+// not read fails like a reply that is no envelope: the screen that shows the
+// list says why instead of keeping its old rows without a word.
+template <class T>
+HttpManager::ReplyHandler wholeList(std::function<void(const T&)> ok, Failure fail = {}) {
+  return envelope([ok = std::move(ok), fail = std::move(fail)](const BaseResponse& response, const JsonValue& body) {
+    if (!isBusinessOK(response)) {
+      if (fail) fail(response);
+      return;
+    }
+    auto value = Json::read<T>(body);
+    if (!value) {
+      detail::warnUnreadable(typeid(T).name(), value.error().toString());
+      if (fail) fail(unreadableReply(value.error().toString()));
+      return;
+    }
     if (ok) ok(*value);
   });
 }

@@ -38,7 +38,7 @@ void TradeInfoApi::getTradePositionList(QObject* context, std::function<void(con
   params["ispush"] = ispush;
   HttpManager::getInstance().post(context, QStringLiteral("FinanceAppAPI/stock/queryStockHolding"), withLoading,
                                   std::move(params),
-                                  api::whole<RespStockPositionList>(std::move(onSuccess), std::move(onFailure)));
+                                  api::wholeList<RespStockPositionList>(std::move(onSuccess), std::move(onFailure)));
 }
 
 void TradeInfoApi::getTradeOrderList(QObject* context, const ReqStockOrderList& req,
@@ -46,7 +46,7 @@ void TradeInfoApi::getTradeOrderList(QObject* context, const ReqStockOrderList& 
                                      bool withLoading) {
   HttpManager::getInstance().post(context, QStringLiteral("FinanceAppAPI/stock/queryStockOrder"), withLoading,
                                   req.toJson(),
-                                  api::whole<RespStockOrderList>(std::move(onSuccess), std::move(onFailure)));
+                                  api::wholeList<RespStockOrderList>(std::move(onSuccess), std::move(onFailure)));
 }
 
 void TradeInfoApi::getOrderDealList(QObject* context, const ReqStockOrderDealList& req,
@@ -79,7 +79,7 @@ void TradeInfoApi::getGoldenList(QObject* context, std::function<void(const Resp
 void TradeInfoApi::getAlgorithmList(QObject* context, const api::JsonValue& params,
                                     std::function<void(const TradeAlgorithmList&)> onSuccess, api::Failure onFailure) {
   HttpManager::getInstance().post(context, QStringLiteral("FinanceAppAPI/algo/algoQuery"), true, params,
-                                  api::whole<TradeAlgorithmList>(std::move(onSuccess), std::move(onFailure)));
+                                  api::wholeList<TradeAlgorithmList>(std::move(onSuccess), std::move(onFailure)));
 }
 
 void TradeInfoApi::tradeAlgoStopOperate(QObject* context, const api::JsonValue& params,

@@ -5,7 +5,9 @@
 //
 // Every method is static and hands its outcome to at most one callback:
 // nothing when the reply does not read, when a session code stopped it, or
-// when the failure has no callback. Callbacks die with `context`.
+// when the failure has no callback. The lists of positions, orders and
+// algorithmic orders are the exception to the first: a reply of theirs that
+// does not read reaches the failure callback. Callbacks die with `context`.
 #pragma once
 
 #include <QObject>

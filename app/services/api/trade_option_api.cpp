@@ -92,7 +92,7 @@ void TradeOptionApi::searchOrderList(QObject* context, const ReqQueryOrderList& 
                                      api::MessageFailure onFailure, bool withLoading) {
   HttpManager::getInstance().post(
       context, QStringLiteral("FinanceAppAPI/option/optionQueryOrder"), withLoading, req.toJson(),
-      api::whole<RespUnderlyingOrder>(std::move(onSuccess), api::failureMessage(std::move(onFailure))));
+      api::wholeList<RespUnderlyingOrder>(std::move(onSuccess), api::failureMessage(std::move(onFailure))));
 }
 
 void TradeOptionApi::orderDetail(QObject* context, const ReqOperateOrder& req,

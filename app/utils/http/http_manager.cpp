@@ -260,7 +260,7 @@ void HttpManager::uploadImage(QObject* context, const QString& path, const QStri
   send(context, reply, true, false, std::move(done));
 }
 
-std::shared_ptr<QByteArray> HttpManager::limit(QNetworkReply* reply) const {
+std::shared_ptr<QByteArray> HttpManager::limit(QNetworkReply* reply) {
   auto* deadline = new QTimer(reply);
   deadline->setSingleShot(true);
   connect(deadline, &QTimer::timeout, reply, [reply, ms = requestDeadlineMs_] {
@@ -272,10 +272,27 @@ std::shared_ptr<QByteArray> HttpManager::limit(QNetworkReply* reply) const {
   const auto tooLarge = [reply, cap] {
     cutOff(reply, QStringLiteral("The server's reply is larger than %1 bytes").arg(cap));
   };
+  // This reply's share of what the replies in flight hold together; given
+  // back when it ends.
+  auto held = std::make_shared<qint64>(0);
+  const auto hold = [this, reply, held](qint64 bytes) {
+    if (bytes <= *held) return true;
+    if (inFlightBytes_ - *held + bytes > maxInFlightBytes_) {
+      cutOff(reply, QStringLiteral("The replies in flight would hold more than %1 bytes").arg(maxInFlightBytes_));
+      return false;
+    }
+    inFlightBytes_ += bytes - *held;
+    *held = bytes;
+    return true;
+  };
+  connect(reply, &QNetworkReply::finished, this, [this, held] {
+    inFlightBytes_ -= std::exchange(*held, 0);
+  });
   auto body = std::make_shared<QByteArray>();
-  connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, cap, tooLarge, body] {
+  connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, cap, tooLarge, hold, body] {
     const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
     if (length > cap) return tooLarge();
+    if (!hold(length)) return;
     // A body of announced length is gathered without being copied over each
     // time it grows (a 20 MB list held the UI thread for tens of ms a piece).
     if (length > body->capacity()) body->reserve(length);
@@ -284,9 +301,12 @@ std::shared_ptr<QByteArray> HttpManager::limit(QNetworkReply* reply) const {
   // out of the reply as it comes: the body gathered here stops growing one
   // piece past the cap, with no more than that waiting behind it.
   reply->setReadBufferSize(qMin(cap, kReadAheadBytes));
-  connect(reply, &QIODevice::readyRead, reply, [reply, cap, tooLarge, body] {
+  connect(reply, &QIODevice::readyRead, reply, [reply, cap, tooLarge, hold, body] {
     *body += reply->readAll();
-    if (body->size() <= cap) return;
+    if (body->size() <= cap) {
+      if (!hold(body->size())) body->clear();
+      return;
+    }
     body->clear();
     tooLarge();
   });

@@ -6,7 +6,8 @@
 // caller names. Every reply reaches its handler as decoded JSON, bound to a
 // context object: a screen closed before its reply arrives is never called.
 // Transport failures (time-out, refused connection, an HTTP status outside
-// 200-299, a request past its deadline, a reply over the size cap) arrive as
+// 200-299, a request past its deadline, a reply over the size cap or over
+// what the replies in flight may hold together) arrive as
 // {"code": "999999", "msg": <error text>, "data": null}.
 // A business reply with a session code is stopped by the session guard and
 // reaches no handler.
@@ -75,6 +76,7 @@ class HttpManager : public QObject {
   static constexpr int kTimeoutMs = 15000;
   static constexpr int kRequestDeadlineMs = 60000;
   static constexpr qint64 kMaxReplyBytes = qint64(64) << 20;
+  static constexpr qint64 kMaxInFlightBytes = qint64(128) << 20;
 
   // Connect and receive time-out: the longest wait for the connection or for
   // the next byte of the reply. Applies to requests sent afterwards.
@@ -88,6 +90,14 @@ class HttpManager : public QObject {
   // is cut off as soon as that shows, and at most this much is buffered.
   void setMaxReplyBytes(qint64 bytes) { maxReplyBytes_ = bytes; }
   qint64 maxReplyBytes() const { return maxReplyBytes_; }
+  // The most the replies in flight may hold together (announced lengths
+  // count in full): each cap alone lets several large replies at once take
+  // several times the memory of one. A reply that would take the total past
+  // it is cut off like one over its own cap.
+  void setMaxInFlightBytes(qint64 bytes) { maxInFlightBytes_ = bytes; }
+  qint64 maxInFlightBytes() const { return maxInFlightBytes_; }
+  // What the replies in flight hold now.
+  qint64 inFlightBytes() const { return inFlightBytes_; }
 
   // The envelope as it would be written now (tests, export links).
   static Json envelope();
@@ -100,7 +110,7 @@ class HttpManager : public QObject {
   void send(QObject* context, QNetworkReply* reply, bool withLoading, bool plainText, ReplyHandler done);
   // Starts the whole-request deadline and the size cap on `reply`; answers
   // the body as it is gathered.
-  std::shared_ptr<QByteArray> limit(QNetworkReply* reply) const;
+  std::shared_ptr<QByteArray> limit(QNetworkReply* reply);
   void sendReadOffThread(QObject* context, QNetworkReply* reply, bool withLoading, OffThreadReader read);
   // What every finished reply starts with: the reply is freed later and the
   // loading indicator closed; a transport failure is logged and answered as
@@ -112,4 +122,6 @@ class HttpManager : public QObject {
   int timeoutMs_ = kTimeoutMs;
   int requestDeadlineMs_ = kRequestDeadlineMs;
   qint64 maxReplyBytes_ = kMaxReplyBytes;
+  qint64 maxInFlightBytes_ = kMaxInFlightBytes;
+  qint64 inFlightBytes_ = 0;
 };

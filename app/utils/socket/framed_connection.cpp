@@ -12,10 +12,18 @@ constexpr unsigned kFramesPerClockRead = 8;
 }  // namespace
 
 FramedConnection::FramedConnection(std::unique_ptr<FrameCutter> cutter, FrameHandler onFrame, QObject* parent)
-    : QObject(parent), cutter_(std::move(cutter)), onFrame_(std::move(onFrame)), connectTimer_(new QTimer(this)) {
+    : QObject(parent),
+      cutter_(std::move(cutter)),
+      onFrame_(std::move(onFrame)),
+      connectTimer_(new QTimer(this)),
+      stallTimer_(new QTimer(this)) {
   connectTimer_->setSingleShot(true);
   QObject::connect(connectTimer_, &QTimer::timeout, this, [this] {
     failAttempt(DropReason::ConnectTimeout, QStringLiteral("connect timed out"));
+  });
+  stallTimer_->setSingleShot(true);
+  QObject::connect(stallTimer_, &QTimer::timeout, this, [this] {
+    dropStalled(QStringLiteral("a frame was left unfinished for %1ms").arg(stallTimeoutMs_));
   });
 }
 
@@ -33,6 +41,8 @@ QString FramedConnection::reasonText(DropReason reason) {
       return QStringLiteral("connect failed");
     case DropReason::ConnectTimeout:
       return QStringLiteral("connect timed out");
+    case DropReason::Stalled:
+      return QStringLiteral("stalled");
   }
   return {};
 }
@@ -80,6 +90,9 @@ void FramedConnection::adopt(QTcpSocket* socket) {
   if (socket_) retire(socket_);
   forgetStream();
   socket_ = socket;
+  // A peer gone without a word (a dead host, a dropped route) otherwise
+  // leaves the connection open for ever.
+  socket->setSocketOption(QAbstractSocket::KeepAliveOption, 1);
   QObject::connect(socket, &QIODevice::readyRead, this, [this, socket] {
     // A pending slice reads on by itself, behind the bytes it has in hand.
     if (socket_ == socket && !slicePending_) receive();
@@ -114,7 +127,25 @@ void FramedConnection::lose(DropReason reason, const QString& error) {
   drop(reason, error);
 }
 
+void FramedConnection::dropStalled(const QString& why) {
+  if (!socket_) return;
+  drop(DropReason::Stalled, why);
+}
+
+bool FramedConnection::keepsAlive() const {
+  return socket_ && socket_->socketOption(QAbstractSocket::KeepAliveOption).toInt() != 0;
+}
+
+void FramedConnection::watchForStall() {
+  if (stallTimeoutMs_ > 0 && socket_ && cutter_->buffered() > 0) {
+    stallTimer_->start(stallTimeoutMs_);  // from the last bytes that came
+  } else {
+    stallTimer_->stop();
+  }
+}
+
 void FramedConnection::forgetStream() {
+  stallTimer_->stop();
   ++generation_;
   cutter_->reset();
   chunk_.clear();
@@ -158,7 +189,9 @@ void FramedConnection::receive() {
       if (loss_) {
         const Loss loss = *std::exchange(loss_, std::nullopt);
         drop(loss.reason, loss.error);
+        return;
       }
+      watchForStall();
       return;
     }
     onFrame_(*frame);
@@ -169,6 +202,7 @@ void FramedConnection::receive() {
     if (++handed % kFramesPerClockRead == 0 && slice.hasExpired(kSliceMs)) break;
   }
   // The slice is over: the rest waits behind whatever else the loop has to do.
+  stallTimer_->stop();
   slicePending_ = true;
   QMetaObject::invokeMethod(
       this,

@@ -9,7 +9,11 @@
 // - dropped() comes at most once per connection or attempt, and the
 //   connection is already released when it comes: an error, the server's end
 //   of the stream, a stream out of step (an impossible length in a header:
-//   nothing after it can be trusted), a failed attempt or one that timed out.
+//   nothing after it can be trusted), a stall (a frame begun and not finished
+//   within the stall time-out, or the owner finding the peer silent), a
+//   failed attempt or one that timed out.
+// - Every connection asks the system for TCP keep-alive, so that a peer that
+//   vanished without a word ends the connection with an error.
 // - close() never emits dropped(): an explicit close is not a drop.
 // - Frames reach the owner's frame handler in arrival order, each as a view
 //   that is valid during the call only (nothing is copied per frame).
@@ -45,6 +49,7 @@ class FramedConnection : public QObject {
     BadFrame,        // the stream went out of step
     ConnectFailed,   // the attempt was refused or failed
     ConnectTimeout,  // the attempt took longer than its time-out
+    Stalled,         // the peer went quiet in the middle of a frame, or owes an answer
   };
   Q_ENUM(DropReason)
 
@@ -70,6 +75,13 @@ class FramedConnection : public QObject {
   // connection; without one it only empties the buffer.
   void feed(const QByteArray& chunk);
 
+  // A frame begun and then left without a byte for this long drops the
+  // connection (Stalled); 0 waits for ever. Applies from the next bytes on.
+  void setStallTimeoutMs(int ms) { stallTimeoutMs_ = ms; }
+  // The owner found the peer silent (an answer it owes never came): drops the
+  // live connection as Stalled. Nothing without one.
+  void dropStalled(const QString& why);
+
   // Abandons an attempt under way, without closing the live connection.
   void abandonAttempt();
   // Abandons the attempt and closes the live connection, without dropped().
@@ -77,6 +89,8 @@ class FramedConnection : public QObject {
 
   bool isConnecting() const { return !attempt_.isNull(); }
   bool isOpen() const { return !socket_.isNull(); }
+  // The live connection has TCP keep-alive on (as the system reports it).
+  bool keepsAlive() const;
 
   // Text of the last drop (the socket's error string or the cutter's error).
   const QString& lastError() const { return lastError_; }
@@ -102,6 +116,8 @@ class FramedConnection : public QObject {
   void forgetStream();
   // Hands out the frames received so far, for at most one slice.
   void receive();
+  // Runs the stall clock while a frame waits for its rest.
+  void watchForStall();
   // The next received bytes to cut; false when there are none.
   bool takeChunk();
 
@@ -116,6 +132,8 @@ class FramedConnection : public QObject {
   };
   std::optional<Loss> loss_;  // how the connection ended, while frames still wait
   QTimer* connectTimer_;
+  QTimer* stallTimer_;
+  int stallTimeoutMs_ = 0;
   QPointer<QTcpSocket> attempt_;
   QPointer<QTcpSocket> socket_;
   quint64 generation_ = 0;  // changes whenever the live connection ends or is replaced

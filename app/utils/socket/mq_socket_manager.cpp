@@ -51,9 +51,15 @@ MQSocketManager::MQSocketManager(QObject* parent)
   QObject::connect(connection_, &FramedConnection::connected, this, [this] { socketOnConnected(); });
   QObject::connect(connection_, &FramedConnection::dropped, this,
                    [this](FramedConnection::DropReason reason) { socketOnDropped(reason); });
+  connection_->setStallTimeoutMs(timing_.stallTimeoutMs);
 }
 
 MQSocketManager::~MQSocketManager() = default;
+
+void MQSocketManager::setTiming(const Timing& timing) {
+  timing_ = timing;
+  connection_->setStallTimeoutMs(timing.stallTimeoutMs);
+}
 
 void MQSocketManager::log(const QString& line, const QString& kind) { log_->print(line, kind); }
 
@@ -85,6 +91,9 @@ void MQSocketManager::socketOnDropped(FramedConnection::DropReason reason) {
       return;
     case FramedConnection::DropReason::BadFrame:
       log(QStringLiteral("行情socket数据错误：") + connection_->lastError());
+      break;
+    case FramedConnection::DropReason::Stalled:
+      log(QStringLiteral("行情socket无响应：") + connection_->lastError());
       break;
     case FramedConnection::DropReason::Error:
     case FramedConnection::DropReason::EndOfStream:

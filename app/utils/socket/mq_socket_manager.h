@@ -13,8 +13,13 @@
 // subscribe their quotes again. Unsubscribing the page's or the positions'
 // keys spares the keys another list still needs.
 //
+// Silence: the channel has no heartbeat, and a quiet market pushes nothing,
+// so silence alone proves nothing; but a frame begun and left unfinished for
+// Timing::stallTimeoutMs means the server hangs, and the connection is
+// dropped as a stall. TCP keep-alive notices a peer that vanished.
+//
 // Coming back: when the server drops the connection (an error, the end of
-// the stream, a stream out of step) the channel goes to `close` and starts a
+// the stream, a stream out of step, a stall) the channel goes to `close` and starts a
 // counted reconnect: after Timing::reconnectPauseMs a new attempt, and an
 // attempt of a counted reconnect that fails is followed by the next one,
 // until kMaxReconnects attempts in a row found no connection; a connection
@@ -40,6 +45,8 @@ class MQSocketManager : public QObject {
   // Intervals of the channel; tests shorten them.
   struct Timing {
     int reconnectPauseMs = 10000;
+    // How long the rest of a frame the server began may take.
+    int stallTimeoutMs = 30000;
   };
   // Counted reconnects give up after this many attempts without a connection.
   static constexpr int kMaxReconnects = 5;
@@ -100,7 +107,7 @@ class MQSocketManager : public QObject {
   const QStringList& positionKeys() const { return positionKeys_; }
 
   const Timing& timing() const { return timing_; }
-  void setTiming(const Timing& timing) { timing_ = timing; }
+  void setTiming(const Timing& timing);
 
  signals:
   // The connection came up (true) or went down (false).

@@ -116,6 +116,7 @@ void PendingReplies::expire(quint64 id) {
     qInfo().noquote() << QStringLiteral("SOCKET：等待回复超时");
     const QByteArray failure = failureReply(it->type, it->msgId);
     finish(it, failure);
+    if (onExpired_) onExpired_();
     return;
   }
 }

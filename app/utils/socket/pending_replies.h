@@ -38,6 +38,8 @@ class PendingReplies {
   PendingReplies& operator=(const PendingReplies&) = delete;
 
   void setTimeoutMs(int ms) { timeoutMs_ = ms; }
+  // Runs after a sender got the failure reply because no reply came in time.
+  void setOnExpired(std::function<void()> onExpired) { onExpired_ = std::move(onExpired); }
 
   // `frame` was written: its sender waits for the reply. The request type
   // and msgId are read from the frame.
@@ -84,4 +86,5 @@ class PendingReplies {
   int timeoutMs_ = kDefaultTimeoutMs;
   quint64 nextId_ = 1;
   std::list<Waiting> waiting_;
+  std::function<void()> onExpired_;
 };

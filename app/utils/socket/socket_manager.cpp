@@ -62,11 +62,19 @@ SocketManager::SocketManager(QObject* parent)
       connection_(new FramedConnection(
           std::make_unique<TradeFrameCutter>(), [this](QByteArrayView frame) { handleFrame(frame); }, this)),
       heartBeatTimer_(new QTimer(this)),
+      heartBeatAnswer_(new QTimer(this)),
       reconnects_(new ReconnectSchedule(
           kMaxReconnects, [this] { return open(); }, [this] { return timing_.reconnectPauseMs; },
           [this] { log(QStringLiteral("重连次数超过最大次数")); }, this)),
       pending_(this) {
   QObject::connect(heartBeatTimer_, &QTimer::timeout, this, [this] { sentHeart(); });
+  heartBeatAnswer_->setSingleShot(true);
+  QObject::connect(heartBeatAnswer_, &QTimer::timeout, this, [this] {
+    stalled(QStringLiteral("no answer to the heartbeat within %1ms").arg(timing_.stallTimeoutMs));
+  });
+  // A reply that never came: the server no longer hears this connection.
+  pending_.setOnExpired([this] { stalled(QStringLiteral("no reply within %1ms").arg(timing_.replyTimeoutMs)); });
+  connection_->setStallTimeoutMs(timing_.stallTimeoutMs);
   QObject::connect(connection_, &FramedConnection::connected, this, [this] { socketOnConnected(); });
   QObject::connect(connection_, &FramedConnection::dropped, this,
                    [this](FramedConnection::DropReason reason) { socketOnDropped(reason); });
@@ -79,6 +87,7 @@ void SocketManager::log(const QString& line, const QString& kind) { log_->print(
 void SocketManager::setTiming(const Timing& timing) {
   timing_ = timing;
   pending_.setTimeoutMs(timing.replyTimeoutMs);
+  connection_->setStallTimeoutMs(timing.stallTimeoutMs);
 }
 
 bool SocketManager::isHeartBeatRunning() const { return heartBeatTimer_->isActive(); }
@@ -128,6 +137,10 @@ void SocketManager::socketOnDropped(FramedConnection::DropReason reason) {
       return;
     case FramedConnection::DropReason::BadFrame:
       log(QStringLiteral("socket数据错误：") + connection_->lastError());
+      socketOnDone();
+      return;
+    case FramedConnection::DropReason::Stalled:
+      log(QStringLiteral("socket无响应：") + connection_->lastError());
       socketOnDone();
       return;
   }
@@ -236,6 +249,7 @@ void SocketManager::handlePush(int type, QByteArrayView frame) {
       return;
     case SYS_HEART_BEAT:
       log(QStringLiteral("SOCKET：心跳检测"));
+      heartBeatAnswer_->stop();
       return;
     case ST_OP_ORDER:
       log(QStringLiteral("SOCKET：委托下单回调"));
@@ -302,9 +316,22 @@ void SocketManager::initHeartBeat() {
   heartBeatTimer_->start(timing_.heartbeatMs);
 }
 
-void SocketManager::destroyHeartBeat() { heartBeatTimer_->stop(); }
+void SocketManager::destroyHeartBeat() {
+  heartBeatTimer_->stop();
+  heartBeatAnswer_->stop();
+}
 
-void SocketManager::sentHeart() { sendMessage(PulseData()); }
+void SocketManager::sentHeart() {
+  const bool live = socketStatus_ == SocketStatusConnected;
+  sendMessage(PulseData());
+  // The clock runs from the oldest heartbeat still unanswered.
+  if (live && timing_.stallTimeoutMs > 0 && !heartBeatAnswer_->isActive()) heartBeatAnswer_->start(timing_.stallTimeoutMs);
+}
+
+void SocketManager::stalled(const QString& why) {
+  if (socketStatus_ != SocketStatusConnected) return;
+  connection_->dropStalled(why);
+}
 
 void SocketManager::reconnect() { reconnects_->resume(); }
 

@@ -21,8 +21,14 @@
 // stream) reaches its successor; each connection starts with an empty
 // receive buffer.
 //
+// Silence: the server answers every heartbeat. A heartbeat still unanswered
+// after Timing::stallTimeoutMs, an order or cancel whose reply did not come
+// within the reply time-out, or a frame begun and left unfinished for
+// stallTimeoutMs means the connection is dead though it looks open: it is
+// dropped as a stall. TCP keep-alive is on as well.
+//
 // Coming back: an unexpected drop (an error, the server's end of the stream,
-// a stream out of step) closes the connection and starts a counted
+// a stream out of step, a stall) closes the connection and starts a counted
 // reconnect: after the reconnect pause a new attempt, and an attempt of a
 // counted reconnect that fails or times out is followed by the next one,
 // until kMaxReconnects attempts in a row found no connection. Each new
@@ -58,6 +64,10 @@ class SocketManager : public QObject {
     int connectTimeoutMs = 5000;
     int reconnectPauseMs = 10000;
     int replyTimeoutMs = PendingReplies::kDefaultTimeoutMs;
+    // How long the server may owe the reply to a heartbeat, or the rest of a
+    // frame it began, before the connection counts as dead: one heartbeat
+    // period.
+    int stallTimeoutMs = 30000;
     int debounceMs = 500;   // quiet time that ends a burst of pushes
     int fireDelayMs = 500;  // further wait before the refresh event
   };
@@ -148,6 +158,8 @@ class SocketManager : public QObject {
   void socketOnConnected();
   void socketOnDropped(FramedConnection::DropReason reason);
   void socketOnError();
+  // The connection looks open but the server no longer answers.
+  void stalled(const QString& why);
   void socketOnDone();
   void closeConnection();
   void setLinkUp(bool up);
@@ -161,6 +173,7 @@ class SocketManager : public QObject {
   BurstLog* log_;
   FramedConnection* connection_;
   QTimer* heartBeatTimer_;
+  QTimer* heartBeatAnswer_;  // runs while a heartbeat waits for its answer
   ReconnectSchedule* reconnects_;
   PendingReplies pending_;
   bool hadConnection_ = false;  // a connection was made at least once

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
 #include <cmath>
@@ -460,6 +461,31 @@ TEST_F(AppToolTest, AFailedExportNeverShowsTheToken) {
   EXPECT_EQ(*failure, "Could not launch http://h.example:1/p?marketNo=HCWT_DESKTOP_EXPORT&versionNo=10002&token=***&uid=0");
   EXPECT_FALSE(log.isEmpty());
   for (const QString& line : log) EXPECT_FALSE(line.contains("SECRET-TOKEN")) << line.toStdString();
+}
+
+// With no browser to open it, the export says so, and no line of the
+// system's launcher or of ours shows the token.
+TEST_F(AppToolTest, AnExportWithoutABrowserSaysSoAndPrintsNoToken) {
+  QTemporaryDir noOpener;
+  platform::Get::put<platform::UrlLauncher>(std::make_unique<platform::UrlLauncher>(QStringList{noOpener.path()}));
+  QStringList toasts;
+  tools().setShowToast([&](const QString& text) { toasts << text; });
+  tools().setBusinessBaseUrl([] { return QStringLiteral("http://h.example:1/"); });
+  tools().setPreferenceReader([](const QString& key) -> QVariant {
+    return key == "token" ? QVariant(QStringLiteral("SECRET-TOKEN")) : QVariant();
+  });
+  std::optional<QString> failure;
+  QStringList log;
+  {
+    LogCapture capture;
+    failure = AppTool::launchExportWeb(QStringLiteral("FinanceAppAPI/trade/exportWeiTuo"));
+    log = capture.captured;
+  }
+  platform::Get::remove<platform::UrlLauncher>();
+  ASSERT_TRUE(failure.has_value());
+  EXPECT_FALSE(failure->contains("SECRET-TOKEN"));
+  for (const QString& line : log) EXPECT_FALSE(line.contains("SECRET-TOKEN")) << line.toStdString();
+  EXPECT_EQ(toasts, QStringList{QStringLiteral("无法打开浏览器")});
 }
 
 }  // namespace

@@ -328,6 +328,41 @@ TEST_F(MarketPageViewTest, AChangedPriceSweepsOnceAndZerosOrFirstValuesDoNot) {
   EXPECT_EQ(model().cell(2, MarketState::kLastPrice).text, QStringLiteral("12.34"));
 }
 
+// A row that had no quote yet shows zeros; its first quote fills every
+// price cell at once and sweeps none of them, while the next change does.
+TEST_F(MarketPageViewTest, ARowsFirstQuoteFlashesNoCell) {
+  qint64 now = 100000;
+  model().setClock([&now] { return now; });
+  StockInfo& fresh = *state().row(3);
+  fresh.lastPrice = 0.0;
+  fresh.riseNum = 0.0;
+  fresh.risePercent = 0.0;
+  fresh.preClosePrice = 0;
+  logic().getStockMarketInit(100);
+  logic().getStockMarketInit(0);
+
+  HqMsg::YsHqInfo quote = quoteOf(fresh, 12.34, 0.34);
+  quote.set_qopeningprice(12.1);
+  quote.set_qhighprice(12.5);
+  quote.set_qlowprice(11.9);
+  quote.add_qaskprice(12.35);
+  quote.add_qaskqty(800);
+  quote.set_qlimitupprice(13.2);
+  quote.set_qlimitdownprice(10.8);
+  logic().handleMarket(quote);
+  for (const int column : MarketTableModel::kFlashColumns) {
+    SCOPED_TRACE(column);
+    const MarketTableModel::Cell cell = model().cell(3, column);
+    EXPECT_NE(cell.text, QStringLiteral("0.00"));
+    EXPECT_EQ(cell.flash, 0);
+  }
+
+  now += 10;
+  quote.set_qlastprice(12.35);
+  logic().handleMarket(quote);
+  EXPECT_GT(model().cell(3, MarketState::kLastPrice).flash, 0);
+}
+
 TEST_F(MarketPageViewTest, ABurstOfPushesIsOneRepaintOfTheDirtyRows) {
   spin(100);
   QSignalSpy repaints(&model(), &QAbstractItemModel::dataChanged);

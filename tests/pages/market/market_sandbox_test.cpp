@@ -131,6 +131,40 @@ TEST_F(MarketSandboxTest, PushedQuotesMoveOnlyTheWindowsRows) {
   EXPECT_EQ(changed.size(), 0);
 }
 
+// The server drops the market-data connection while the list shows rows far
+// down: the new connection carries the window on screen again, not the
+// window of the first rows.
+TEST_F(MarketSandboxTest, AfterAReconnectTheRowsOnScreenAreSubscribedAgain) {
+  MQSocketManager& socket = MQSocketManager::getInstance();
+  MQSocketManager::Timing timing = socket.timing();
+  timing.reconnectPauseMs = 100;
+  socket.setTiming(timing);
+  ASSERT_NO_FATAL_FAILURE(connectSocket());
+  MarketLogic& logic = startList();
+  const StockMap& rows = splash_.state().hsStockListMaps;
+  ASSERT_GE(rows.size(), 140);
+  logic.onListScrolled(100);
+  ASSERT_TRUE(waitUntil([&] { return subscribedKeys() == codesOf(rows, 80, 140); }, 10000));
+
+  QSignalSpy changed(&logic, &MarketLogic::rowChanged);
+  ASSERT_TRUE(http_.postRaw(base(), QStringLiteral("__sandbox/socket/drop"), Json{{"which", "market"}}).json["ok"].get<bool>());
+  ASSERT_TRUE(waitUntil([&] { return socket.connectStatus() == ConnectStatusEnum::close; }, 10000));
+  ASSERT_TRUE(waitUntil([&] { return socket.connectStatus() == ConnectStatusEnum::connect; }, 10000));
+  // Whatever the list asks once the connection is back has arrived by then.
+  testing_support::spin(1000);
+  EXPECT_EQ(subscribedKeys(), codesOf(rows, 80, 140));
+  EXPECT_EQ(logic.window(), std::make_pair(80, 140));
+
+  // Quotes flow to the rows on screen.
+  http_.post(base(), QStringLiteral("__sandbox/socket/quote-rate"), Json{{"ms", 50}});
+  ASSERT_TRUE(waitUntil([&] { return changed.size() > 20; }, 20000));
+  for (const QList<QVariant>& args : changed) {
+    EXPECT_GE(args.at(0).toInt(), 80);
+    EXPECT_LT(args.at(0).toInt(), 140);
+  }
+  socket.setTiming({});
+}
+
 TEST_F(MarketSandboxTest, ALateSnapshotOfAnEarlierWindowIsDropped) {
   MarketLogic& logic = startList();
   const StockMap& rows = splash_.state().hsStockListMaps;

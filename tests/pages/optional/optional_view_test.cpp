@@ -257,6 +257,46 @@ TEST_F(OptionalViewTest, CellsShowDashesForMissingLimitsAndThePanelTagsItsMarket
   EXPECT_EQ(OptionalListView::getMarket(QStringLiteral("999")), QString());
 }
 
+// A row without a quote yet shows zeros and "--" for its limits; its first
+// quote fills them all and sweeps no cell, while the next change does.
+TEST_F(OptionalViewTest, ARowsFirstQuoteFlashesNoCell) {
+  StockInfo& listed = **platform::Get::find<SplashLogic>().state().stockListMaps.find(codes_[1]);
+  listed.lastPrice = 0.0;
+  listed.riseNum = 0.0;
+  listed.risePercent = 0.0;
+  listed.preClosePrice = 0;
+  load(codes_);
+  qint64 now = 100000;
+  model().setClock([&now] { return now; });
+  const int row = int(state().stockList.indexOf(state().stockListMaps.value(codes_[1])));
+  ASSERT_GE(row, 0);
+  const StockInfo& fresh = *state().stockList[row];
+  ASSERT_EQ(model().cell(row, MarketState::kLastPrice).text, QStringLiteral("0.00"));
+  ASSERT_EQ(model().cell(row, MarketState::kLimitUp).text, QStringLiteral("--"));
+
+  HqMsg::YsHqInfo quote = quoteOf(fresh, 12.34, 0.34);
+  quote.set_qchangerate(2.83);
+  quote.set_qopeningprice(12.1);
+  quote.set_qhighprice(12.5);
+  quote.set_qlowprice(11.9);
+  quote.add_qbidprice(12.33);
+  quote.add_qaskprice(12.35);
+  quote.set_qlimitupprice(13.2);
+  quote.set_qlimitdownprice(10.8);
+  logic().handleMarket(quote);
+  for (const int column : MarketTableModel::kFlashColumns) {
+    SCOPED_TRACE(column);
+    const MarketTableModel::Cell cell = model().cell(row, column);
+    EXPECT_NE(cell.text, QStringLiteral("--"));
+    EXPECT_EQ(cell.flash, 0);
+  }
+
+  now += 10;
+  quote.set_qlimitupprice(13.3);
+  logic().handleMarket(quote);
+  EXPECT_GT(model().cell(row, MarketState::kLimitUp).flash, 0);
+}
+
 TEST_F(OptionalViewTest, ThePanelSharesTheSelectionAndHandsRowsToItsHost) {
   load(codes_);
   clickRow(2);  // the page's third row

@@ -1,14 +1,21 @@
 // The client's limits against peers on 127.0.0.1 that misbehave: one that
-// trickles its reply, so only the whole-request deadline ends it, and ones
-// whose replies are too large, announced or not. Each ends as the transport
-// failure "999999" with a message that says which limit was hit.
+// trickles its reply, so only the whole-request deadline ends it, ones whose
+// replies are too large, announced or not, and several large replies at once
+// that together would hold more than the replies in flight may. Each ends as
+// the transport failure "999999" with a message that says which limit was
+// hit.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
+#include <memory>
+#include <vector>
 
+#include "common/config/server_endpoints.h"
 #include "support/test_helpers.h"
 #include "utils/http/http_manager.h"
 
@@ -74,6 +81,7 @@ class HttpLimitsTest : public ::testing::Test {
     http.setTimeoutMs(HttpManager::kTimeoutMs);
     http.setRequestDeadlineMs(HttpManager::kRequestDeadlineMs);
     http.setMaxReplyBytes(HttpManager::kMaxReplyBytes);
+    http.setMaxInFlightBytes(HttpManager::kMaxInFlightBytes);
   }
 
   static void limit(int timeoutMs, int deadlineMs, qint64 maxReplyBytes) {
@@ -103,6 +111,7 @@ class HttpLimitsTest : public ::testing::Test {
 };
 
 TEST_F(HttpLimitsTest, AReplyTrickledFasterThanTheReceiveTimeOutEndsAtTheDeadline) {
+  EXPECT_EQ(HttpManager::getInstance().requestDeadlineMs(), 60000);
   // Ten bytes every 100 ms keep restarting the 1 s receive time-out.
   Peer peer([](Peer& self, QTcpSocket* socket) {
     self.write(socket, kOkHead + "Content-Length: 1000000\r\n\r\n");
@@ -111,8 +120,25 @@ TEST_F(HttpLimitsTest, AReplyTrickledFasterThanTheReceiveTimeOutEndsAtTheDeadlin
     drip->start(100);
   });
   limit(1000, 1500, HttpManager::kMaxReplyBytes);
+  QElapsedTimer clock;
+  clock.start();
   expectFailure(fetch(peer), "The server did not finish its reply within 1500ms");
+  // Not at the receive time-out, and not much after the deadline.
+  EXPECT_GE(clock.elapsed(), 1450);
+  EXPECT_LT(clock.elapsed(), 1500 + 5000);
   EXPECT_GT(peer.written(), 100);  // it was still sending when the client gave up
+
+  // A business POST ends at the deadline too.
+  const QString business = ServerEndpoints::current().businessApiBaseUrl;
+  ServerEndpoints::current().businessApiBaseUrl = peer.baseUrl();
+  std::optional<Json> posted;
+  clock.restart();
+  HttpManager::getInstance().post(&context_, QStringLiteral("FinanceAppAPI/stock/queryStockOrder"), false, nullptr,
+                                  [&](const Json& body) { posted = body; });
+  testing_support::waitUntil([&] { return posted.has_value(); }, 60000);
+  ServerEndpoints::current().businessApiBaseUrl = business;
+  expectFailure(posted, "The server did not finish its reply within 1500ms");
+  EXPECT_GE(clock.elapsed(), 1450);
 }
 
 TEST_F(HttpLimitsTest, AReplyOverTheSizeCapIsCutOffAsSoonAsThatShows) {
@@ -165,6 +191,64 @@ TEST_F(HttpLimitsTest, AReplyOfExactlyTheCapArrivesWhole) {
   ASSERT_TRUE(reply.has_value());
   EXPECT_EQ((*reply)["code"], "0");
   EXPECT_EQ((*reply)["data"].get<std::string>().size(), size_t(kCap - frame.size()));
+}
+
+// Four large replies at once, each well under its own cap: together they
+// may hold no more than the budget of the replies in flight, so some are cut
+// off, the rest arrive whole, and the budget is given back for later calls.
+TEST_F(HttpLimitsTest, LargeRepliesAtOnceShareOneBudget) {
+  constexpr qint64 kEach = 6 * kMiB;
+  constexpr qint64 kBudget = 13 * kMiB;
+  const QByteArray frame = R"({"code":"0","msg":"","data":""})";
+  const QByteArray body = QByteArray(frame).insert(frame.size() - 2, QByteArray(kEach - frame.size(), 'x'));
+  struct Case {
+    const char* name;
+    QByteArray head;
+  };
+  const Case cases[] = {
+      {"announced", kOkHead + "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n"},
+      {"unannounced", kOkHead + "Connection: close\r\n\r\n"},
+  };
+  limit(20000, 30000, 8 * kMiB);
+  HttpManager& http = HttpManager::getInstance();
+  http.setMaxInFlightBytes(kBudget);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::unique_ptr<Peer>> peers;
+    for (int i = 0; i < 4; ++i) {
+      peers.push_back(std::make_unique<Peer>([&](Peer& self, QTcpSocket* s) {
+        self.write(s, c.head + body);
+        s->disconnectFromHost();
+      }));
+    }
+    std::vector<std::optional<Json>> replies(peers.size());
+    qint64 mostHeld = 0;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] { mostHeld = std::max(mostHeld, http.inFlightBytes()); });
+    watch.start(1);
+    for (std::size_t i = 0; i < peers.size(); ++i) {
+      http.get(&context_, peers[i]->baseUrl(), QStringLiteral("quotes"), false, {},
+               [&replies, i](const Json& reply) { replies[i] = reply; });
+    }
+    ASSERT_TRUE(testing_support::waitUntil(
+        [&] { return std::all_of(replies.begin(), replies.end(), [](const auto& r) { return r.has_value(); }); },
+        60000));
+    int whole = 0, cut = 0;
+    for (const std::optional<Json>& reply : replies) {
+      if ((*reply)["code"] == "0") {
+        EXPECT_EQ((*reply)["data"].get<std::string>().size(), std::size_t(kEach - frame.size()));
+        ++whole;
+      } else {
+        EXPECT_EQ((*reply)["code"], "999999");
+        EXPECT_EQ((*reply)["msg"], "The replies in flight would hold more than 13631488 bytes");
+        ++cut;
+      }
+    }
+    EXPECT_GE(cut, 1);
+    EXPECT_GE(whole, 1);
+    EXPECT_LE(mostHeld, kBudget);
+    EXPECT_EQ(http.inFlightBytes(), 0);
+  }
 }
 
 }  // namespace

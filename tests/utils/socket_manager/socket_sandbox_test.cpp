@@ -273,6 +273,135 @@ INSTANTIATE_TEST_SUITE_P(Faults, SocketComesBackTest,
                          ::testing::Values(Fault{"drop", "socket/drop"}, Fault{"corrupt", "socket/corrupt"}),
                          [](const ::testing::TestParamInfo<Fault>& info) { return std::string(info.param.name); });
 
+// A server that hangs without closing: the connection looks open, but
+// quotes and replies stop. The channels notice and come back by themselves.
+class SocketStallTest : public SocketSandboxTest {
+ protected:
+  void SetUp() override {
+    SocketSandboxTest::SetUp();
+    if (HasFatalFailure()) return;
+    SocketManager::Timing timing = SocketManager::getInstance().timing();
+    timing.heartbeatMs = kHeartbeatMs;
+    timing.stallTimeoutMs = kStallMs;
+    SocketManager::getInstance().setTiming(timing);
+    MQSocketManager::Timing mqTiming = MQSocketManager::getInstance().timing();
+    mqTiming.stallTimeoutMs = kStallMs;
+    MQSocketManager::getInstance().setTiming(mqTiming);
+  }
+  void TearDown() override {
+    SocketManager::getInstance().closeSocket();
+    MQSocketManager::getInstance().disconnect();
+    SocketManager::getInstance().setTiming({});
+    MQSocketManager::getInstance().setTiming({});
+  }
+
+  static constexpr int kHeartbeatMs = 200;
+  static constexpr int kStallMs = 400;
+
+  int heartbeatsAnswered() { return status()["trade"]["heartbeats"].get<int>(); }
+  bool stall(const char* which, bool partial) {
+    return control("socket/stall", Json{{"which", which}, {"partial", partial}})["ok"].get<bool>();
+  }
+};
+
+TEST_F(SocketStallTest, ATradeServerThatHangsIsDroppedAndTheSocketLogsInAgain) {
+  struct Case {
+    const char* name;
+    bool partial;
+    int heartbeatMs;
+    const char* why;  // what the log says
+  };
+  const Case cases[] = {
+      // Silent: only the unanswered heartbeat tells.
+      {"silent", false, kHeartbeatMs, "heartbeat"},
+      // In the middle of a frame it never finishes; heartbeats too far apart
+      // to tell first.
+      {"partial frame", true, 60000, "unfinished"},
+  };
+  SocketManager& trade = SocketManager::getInstance();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SocketManager::Timing timing = trade.timing();
+    timing.heartbeatMs = c.heartbeatMs;
+    trade.setTiming(timing);
+    trade.closeSocket();
+    capture_.lines.clear();
+    logIn();
+    const int logins = tradeLogins();
+    if (c.heartbeatMs == kHeartbeatMs) {
+      // Answered heartbeats keep the connection, however long it lasts.
+      const int answered = heartbeatsAnswered();
+      testing_support::spin(kStallMs * 3);
+      EXPECT_GE(heartbeatsAnswered(), answered + 3);
+      ASSERT_EQ(trade.socketStatus(), SocketStatusConnected);
+      EXPECT_EQ(tradeLogins(), logins);
+    }
+
+    ASSERT_TRUE(stall("trade", c.partial));
+    ASSERT_TRUE(waitUntil([&] { return trade.socketStatus() != SocketStatusConnected; }, 10000));
+    const QStringList said = capture_.lines.filter(QStringLiteral("socket无响应："));
+    ASSERT_FALSE(said.isEmpty());
+    EXPECT_TRUE(said.first().contains(QLatin1String(c.why))) << said.first().toStdString();
+    // It comes back on a new connection and logs in there; the hung one is gone.
+    ASSERT_TRUE(waitUntil([&] { return tradeLogins() == logins + 1; }, kPauseMs + 10000));
+    ASSERT_TRUE(waitUntil([&] { return trade.isHeartBeatRunning(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return tradeConnections() == 1; }, 10000));
+  }
+}
+
+TEST_F(SocketStallTest, AnOrderWithoutAReplyFailsAndTheTradeSocketComesBack) {
+  // Heartbeats too far apart to tell first: the missing reply does.
+  SocketManager& trade = SocketManager::getInstance();
+  SocketManager::Timing timing = trade.timing();
+  timing.heartbeatMs = 60000;
+  timing.replyTimeoutMs = 500;
+  trade.setTiming(timing);
+  logIn();
+  const Stock stock = chinaStock();
+  ASSERT_GT(stock.id, 0);
+  ASSERT_TRUE(stall("trade", false));
+
+  trade_socket::StockOrderInfo order;
+  order.stockId = stock.id;
+  order.qty = 100;
+  order.price = stock.preClose;
+  order.userId = envelope_.uid;
+  order.direction = 1;
+  order.operatorNo = envelope_.uid;
+  order.orderType = 5;
+  std::optional<QByteArray> reply;
+  trade.sendMessage(StockOrderSendData(order), [&](const QByteArray& frame) { reply = frame; });
+  ASSERT_TRUE(waitUntil([&] { return reply.has_value(); }, 10000));
+  EXPECT_TRUE(SocketManager::isNoReply(*reply));
+  ASSERT_TRUE(waitUntil([&] { return tradeLogins() == 2; }, kPauseMs + 10000));
+  ASSERT_TRUE(waitUntil([&] { return trade.isHeartBeatRunning(); }, 10000));
+  EXPECT_EQ(trade.socketStatus(), SocketStatusConnected);
+}
+
+TEST_F(SocketStallTest, AMarketFrameLeftUnfinishedDropsTheChannelAndQuotesFlowAgain) {
+  ASSERT_TRUE(control("socket/quote-rate", Json{{"ms", 100}})["ok"].get<bool>());
+  const Stock stock = chinaStock();
+  ASSERT_FALSE(stock.innerCode.isEmpty());
+  QObject context;
+  QSet<QString> heard;
+  auto sub = eventbus().on<EventMarket>(&context, [&](const EventMarket& e) {
+    heard.insert(QString::fromStdString(e.hqInfo->contractno1()));
+  });
+  MQSocketManager& mq = MQSocketManager::getInstance();
+  mq.connect();
+  ASSERT_TRUE(waitUntil([&] { return mq.connectStatus() == ConnectStatusEnum::connect; }, 10000));
+  mq.addRoutingKey({stock.innerCode});
+  ASSERT_TRUE(waitUntil([&] { return heard.contains(stock.innerCode); }, 10000));
+
+  ASSERT_TRUE(stall("market", true));
+  ASSERT_TRUE(waitUntil([&] { return mq.connectStatus() == ConnectStatusEnum::close; }, 10000));
+  EXPECT_TRUE(capture_.lines.filter(QStringLiteral("行情socket无响应：")).size() > 0);
+  heard.clear();
+  ASSERT_TRUE(waitUntil([&] { return mq.connectStatus() == ConnectStatusEnum::connect; }, kPauseMs + 10000));
+  ASSERT_TRUE(waitUntil([&] { return heard.contains(stock.innerCode); }, 10000));
+  ASSERT_TRUE(waitUntil([&] { return marketConnections() == 1; }, 10000));
+}
+
 // An expired session (status 3 while signed in by e-mail) ends through the
 // Session: both sockets close and neither comes back.
 TEST_F(SocketSandboxTest, AnExpiredSessionClosesBothSocketsForGood) {

@@ -9,8 +9,9 @@
 bool TextChangeAnimation::FlashCell::setText(std::string_view next, qint64 now) {
   next = next.substr(0, kTextCapacity);
   const std::string_view previous = view();
-  // An empty or zero text showed no value yet: its first value does not flash.
-  const bool showedValue = !previous.empty() && previous != "0.00" && previous != "0.00%";
+  // An empty, zero or dashed text showed no value yet: its first value does
+  // not flash.
+  const bool showedValue = !previous.empty() && previous != "0.00" && previous != "0.00%" && previous != "--";
   if (showedValue && previous != next && progress(now) == 0) sweepStart = now;
   std::copy(next.begin(), next.end(), text.begin());
   length = static_cast<quint8>(next.size());

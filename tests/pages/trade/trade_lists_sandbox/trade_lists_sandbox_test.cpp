@@ -38,6 +38,7 @@
 #include "utils/socket/socket_control.h"
 #include "utils/socket/socket_manager.h"
 #include "utils/translation/messages.h"
+#include "widgets/td_icon_button.h"
 #include "widgets/trade_dialog.h"
 #include "widgets/you_button_page.h"
 
@@ -198,6 +199,32 @@ TEST_F(TradeListsSandboxTest, OrdersPlacedEarlierShowAndABatchCancelSendsOneCanc
       10000));
   QTest::qWait(300);
   EXPECT_EQ(toastCount("撤单请求成功"), 1);
+}
+
+// An orders reply that does not read: the tab says why, and the rows it
+// showed stay.
+TEST_F(TradeListsSandboxTest, AnOrdersReplyThatDoesNotReadSaysWhyAndKeepsTheRows) {
+  const QList<Stock> hongKong = stocks(1, 1);
+  ASSERT_EQ(hongKong.size(), 1);
+  ASSERT_NO_FATAL_FAILURE(place(hongKong[0], 1, 0.8, 1));  // below: stays open
+  auto* page = show(new TradeOrderListPage);
+  auto& orders = platform::Get::find<TradeOrderListLogic>();
+  ASSERT_TRUE(waitUntil([&] { return !orders.state().orderList.isEmpty(); }, 10000));
+  QTest::qWait(500);  // the reloads the order's pushes cause are over
+  const qsizetype shown = orders.state().orderList.size();
+
+  fault(QStringLiteral("FinanceAppAPI/stock/queryStockOrder"), Json{{"code", "0"}, {"msg", "ok"}, {"data", "rows"}});
+  auto* refresh = page->findChild<TdIconButton*>();
+  ASSERT_NE(refresh, nullptr);
+  QTest::mouseClick(refresh, Qt::LeftButton);
+  const auto saidWhy = [&] {
+    for (const QList<QVariant>& args : *toasts_)
+      if (args.at(0).toString().startsWith(QStringLiteral("The server's reply could not be read: "))) return true;
+    return false;
+  };
+  ASSERT_TRUE(waitUntil(saidWhy, 10000));
+  EXPECT_EQ(orders.state().orderList.size(), shown);
+  EXPECT_FALSE(overlay_->isLoadingShown());
 }
 
 TEST_F(TradeListsSandboxTest, CloseAllSendsOneOrderPerPositionAndCloseOneUsesThePositionsOwnRules) {

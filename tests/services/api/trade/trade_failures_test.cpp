@@ -2,6 +2,7 @@
 // error, a transport failure, a success that does not read, a session code),
 // and the sandbox refusing another client's records.
 #include "services/api/trade_info_api.h"
+#include "services/api/trade_option_api.h"
 #include "services/api/trade_order_api.h"
 #include "services/api/trade_submit_api.h"
 #include "trade_sandbox_fixture.h"
@@ -89,6 +90,51 @@ TEST_F(TradeFailuresTest, ASuccessThatDoesNotReadCallsNothing) {
   TradeInfoApi::getGoldenList(&context_, [&](const RespTradeGoldenList& r) { fine = r; }, {});
   ASSERT_TRUE(arrived(fine));
   testing_support::spin(100);
+}
+
+// The lists a screen shows: a success whose rows do not read reaches the
+// failure callback with the reason, so the screen can say why its rows did
+// not change.
+TEST_F(TradeFailuresTest, AListThatDoesNotReadReachesTheFailureCallback) {
+  using Fail = std::function<void(const QString& msg)>;
+  struct Case {
+    const char* path;
+    std::function<void(QObject*, Fail)> call;
+  };
+  const auto byMessage = [](Fail f) { return [f](const BaseResponse& r) { f(r.msg); }; };
+  const Case cases[] = {
+      {"FinanceAppAPI/stock/queryStockOrder",
+       [&](QObject* c, Fail f) {
+         TradeInfoApi::getTradeOrderList(c, ReqStockOrderList{}, [](const RespStockOrderList&) { ADD_FAILURE(); },
+                                         byMessage(f), false);
+       }},
+      {"FinanceAppAPI/stock/queryStockHolding",
+       [&](QObject* c, Fail f) {
+         TradeInfoApi::getTradePositionList(c, [](const RespStockPositionList&) { ADD_FAILURE(); }, 0, byMessage(f),
+                                            false);
+       }},
+      {"FinanceAppAPI/algo/algoQuery",
+       [&](QObject* c, Fail f) {
+         TradeInfoApi::getAlgorithmList(c, Json::object(), [](const TradeAlgorithmList&) { ADD_FAILURE(); }, byMessage(f));
+       }},
+      {"FinanceAppAPI/option/optionQueryOrder",
+       [&](QObject* c, Fail f) {
+         TradeOptionApi::searchOrderList(c, ReqQueryOrderList{}, [](const RespUnderlyingOrder&) { ADD_FAILURE(); }, f,
+                                         false);
+       }},
+  };
+  // Not a list; a list whose row is no record.
+  const Json badRows[] = {Json("rows"), Json::array({1})};
+  for (const Case& c : cases) {
+    for (const Json& rows : badRows) {
+      SCOPED_TRACE(std::string(c.path) + " " + rows.dump());
+      fault(QString::fromLatin1(c.path), Json{{"code", "0"}, {"msg", "ok"}, {"data", rows}});
+      std::optional<QString> message;
+      c.call(&context_, [&](const QString& msg) { message = msg; });
+      ASSERT_TRUE(arrived(message));
+      EXPECT_TRUE(message->startsWith(QStringLiteral("The server's reply could not be read: "))) << message->toStdString();
+    }
+  }
 }
 
 TEST_F(TradeFailuresTest, WithoutASessionNothingIsCalled) {
