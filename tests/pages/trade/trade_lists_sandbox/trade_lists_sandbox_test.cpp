@@ -133,13 +133,16 @@ class TradeListsSandboxTest : public api_testing::SignedInSandboxTest {
   // Places an order of `lots` whole lots on the trade socket and waits for
   // its acceptance.
   void place(const Stock& stock, int direction, double priceFactor, int lots) {
-    trade_socket::StockOrderInfo order;
-    order.stockId = stock.id;
-    order.qty = int(stock.lot * lots);
     // On the price step of the band, as the house takes only such prices.
     const double target = stock.preClose * priceFactor;
     const double step = MinChangeModel::getMinChangeResult(stock.steps, target).value_or(0.01);
-    order.price = decimal::roundTo(std::round(target / step) * step, 3);
+    send(stock.id, direction, stock.lot * lots, decimal::roundTo(std::round(target / step) * step, 3));
+  }
+  void send(qint64 stockId, int direction, qint64 quantity, double price) {
+    trade_socket::StockOrderInfo order;
+    order.stockId = stockId;
+    order.qty = int(quantity);
+    order.price = price;
     order.userId = order.operatorNo = testing_support::kDemoUserId;
     order.direction = direction;
     order.orderType = 5;
@@ -258,8 +261,21 @@ TEST_F(TradeListsSandboxTest, CloseAllSendsOneOrderPerPositionAndCloseOneUsesThe
   EXPECT_LT(closing["orderPrice"].get<double>(), chosen->currentPrice);
 
   // Close all: one order per position that still has something to close.
+  // The US holding is sold first, in cents: the terminal prices the closing
+  // order of a US position in thousandths, which the house refuses.
+  const auto usHeld = [&] {
+    QList<QPair<qint64, qint64>> held;  // stock id, quantity
+    for (const auto& [code, position] : mainLogic().state().positionList)
+      if (position->type == 2 && position->availableCount > 0) held.append({position->stockId, position->availableCount});
+    return held;
+  };
+  QHash<qint64, double> usPrices;
+  for (const auto& [code, position] : mainLogic().state().positionList) usPrices.insert(position->stockId, position->currentPrice);
+  for (const auto& [stockId, quantity] : usHeld())
+    ASSERT_NO_FATAL_FAILURE(send(stockId, 2, quantity, std::round(usPrices.value(stockId) * 90) / 100));  // below: fills
   mainLogic().getPositionList();
   ASSERT_TRUE(waitUntil([&] { return toastCount("委托请求成功") == 1 && !overlay_->isLoadingShown(); }));
+  ASSERT_TRUE(waitUntil([&] { return usHeld().isEmpty(); }, 10000));
   testing_support::spin(300);
   int closable = 0;
   for (const auto& [code, position] : mainLogic().state().positionList) closable += position->availableCount != 0;
