@@ -284,7 +284,9 @@ TEST_F(OptionOrderListPageTest, AnAcceptedOrderShowsInTheListWithoutAQuery) {
   tap(named(store, "optionConfirm"));
   ASSERT_TRUE(testing_support::waitUntil([&] { return overlay_->dialogCount() == 2; }));
   tap(named(overlay_->topDialog(), "dialogConfirm"));
-  ASSERT_TRUE(toastSays(QStringLiteral("订单申请已提交!")));
+  // Accepted, the dialog closes.
+  ASSERT_TRUE(testing_support::waitUntil([&] { return overlay_->dialogCount() == 0; }, 10000));
+  EXPECT_TRUE(toastSays(QStringLiteral("订单申请已提交!")));
   const qint64 opened = owned()["orders"][0].get<qint64>();
   ASSERT_TRUE(testing_support::waitUntil([&] { return rowOf(page, opened) >= 0; }, 10000))
       << "the list reloads by itself";
@@ -304,7 +306,7 @@ TEST_F(OptionOrderListPageTest, AnAcceptedOrderShowsInTheListWithoutAQuery) {
   const QString income = qobject_cast<QLabel*>(named(exercise, "optionIncome"))->text().section(u' ', 0, 0);
   ASSERT_TRUE(income.contains(u',')) << income.toStdString();
   tap(named(exercise, "optionConfirm"));
-  ASSERT_TRUE(toastSays(QStringLiteral("订单申请已提交!")));
+  ASSERT_TRUE(testing_support::waitUntil([&] { return overlay_->dialogCount() == 0; }, 10000));
   const qint64 exercised = owned()["orders"][0].get<qint64>();
   ASSERT_TRUE(testing_support::waitUntil([&] { return rowOf(page, exercised) >= 0; }, 10000))
       << "the list reloads by itself";

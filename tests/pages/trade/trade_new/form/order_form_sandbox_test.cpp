@@ -273,7 +273,7 @@ TEST_F(OrderFormSandboxTest, InEnglishTheConfirmationSpacesTheSharesFromTheirNum
   auto* page = showForm<TradeNewBuyPage>();
   OrderFormLogic& logic = page->logic();
   ASSERT_NO_FATAL_FAILURE(pick(logic, stock));
-  const qint64 quantity = logic.state().changeModel->handsNum * 10;
+  const qint64 quantity = logic.state().changeModel->handsNum * 2;
   typeInto(page->numField()->lineEdit(), QString::number(quantity));
   platform::Translations::instance().setLocale(QStringLiteral("en_US"));
   QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
