@@ -470,10 +470,8 @@ TEST_F(AppToolTest, AnExportWithoutABrowserSaysSoAndPrintsNoToken) {
   platform::Get::put<platform::UrlLauncher>(std::make_unique<platform::UrlLauncher>(QStringList{noOpener.path()}));
   QStringList toasts;
   tools().setShowToast([&](const QString& text) { toasts << text; });
-  tools().setBusinessBaseUrl([] { return QStringLiteral("http://h.example:1/"); });
-  tools().setPreferenceReader([](const QString& key) -> QVariant {
-    return key == "token" ? QVariant(QStringLiteral("SECRET-TOKEN")) : QVariant();
-  });
+  tools().setBusinessBaseUrl(QStringLiteral("http://h.example:1/"));
+  tools().setSession(QStringLiteral("SECRET-TOKEN"), std::nullopt);
   std::optional<QString> failure;
   QStringList log;
   {
