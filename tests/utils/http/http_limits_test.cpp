@@ -15,7 +15,7 @@
 #include <memory>
 #include <vector>
 
-#include "common/config/server_endpoints.h"
+#include "utils/common/server_endpoints.h"
 #include "support/test_helpers.h"
 #include "utils/http/http_manager.h"
 
