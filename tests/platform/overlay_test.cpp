@@ -78,9 +78,9 @@ TEST_F(OverlayTest, ASlidingDialogRisesIntoItsPlaceWhileAPlainOneStandsThereAtOn
   EXPECT_EQ(slide->duration(), 100);
   EXPECT_EQ(slide->easingCurve().type(), QEasingCurve::OutQuad);  // slows as it arrives
   EXPECT_EQ(sliding->pos(), place + QPoint(0, platform::Overlay::kSlideDistance));
-  EXPECT_TRUE(testing_support::waitUntil([&] { return sliding->pos() == place; }, 1000));
-  QTest::qWait(20);
-  EXPECT_EQ(sliding->findChild<QPropertyAnimation*>(), nullptr);
+  // The eased slide may reach its place a pixel-rounding before it ends:
+  // wait for the slide itself to end and go.
+  EXPECT_TRUE(testing_support::waitUntil([&] { return sliding->findChild<QPropertyAnimation*>() == nullptr; }, 1000));
   EXPECT_EQ(sliding->pos(), place);
 }
 

@@ -41,9 +41,9 @@ TdAccountLoginPage::TdAccountLoginPage(QWidget* parent)
 
 void TdAccountLoginPage::buildAccountLogin() {
   // The English hints and texts of this step are longer: in English its
-  // fields, authorisation row and button are 230 wide, so the trading
+  // fields, authorisation row and button are 240 wide, so the trading
   // password's hint shows whole beside the eye.
-  const int columnWidth = LoginWidgets::isChinese() ? 220 : 230;
+  const int columnWidth = LoginWidgets::isChinese() ? 220 : 240;
   QVBoxLayout* column = LoginWidgets::stepColumn(this, false);
   column->addStretch(1);
   column->addWidget(LoginWidgets::title(translate(QStringLiteral("交易账户登录"))));
