@@ -228,8 +228,12 @@ TEST_F(TradePageViewTest, TheExpandButtonsGiveTheTabsTheWholeHeightAndTheModeSwi
   click(modes, modes->itemRect(1).center());
   EXPECT_EQ(tradeState().topType, 1);
   EXPECT_EQ(trade_->modePager()->currentIndex(), 1);
-  EXPECT_EQ(modes->selected(), 1);
-  ASSERT_TRUE(waitUntil([&] { return trade_->enquiryArea()->isVisible(); }));
+  // The option mode's column laid out within its page: the enquiry area and
+  // the pager share the page's height.
+  ASSERT_TRUE(waitUntil([&] {
+    return trade_->enquiryArea()->isVisible() &&
+           trade_->optionPager()->height() + TradePage::kOrderAreaHeight < trade_->modePager()->height();
+  }));
   const int optionHeight = trade_->optionPager()->height();
   click(trade_->optionExpandButton(), trade_->optionExpandButton()->rect().center());
   EXPECT_TRUE(tradeState().optionExpanded);

@@ -76,6 +76,12 @@ QLabel* OptionFilterBar::label(const QString& key, int width) {
     // A label wider than its place (in English) wraps within the bar.
     shown->setFixedSize(width, height());
     shown->setWordWrap(true);
+    // Its box is fixed: a wrapping label would otherwise ask every layout
+    // above it for a height by width, and the option lists' column would no
+    // longer shrink to its page.
+    QSizePolicy policy = shown->sizePolicy();
+    policy.setHeightForWidth(false);
+    shown->setSizePolicy(policy);
   }
   labels_.append({shown, key});
   row_->insertWidget(row_->count() - 1, shown);
