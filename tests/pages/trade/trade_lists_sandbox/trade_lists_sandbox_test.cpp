@@ -298,7 +298,8 @@ TEST_F(TradeListsSandboxTest, CloseAllFetchesTheRulesUnderItsProgressAndTheWatch
     listed = true;
   });
   ASSERT_TRUE(waitUntil([&] { return listed; }, 30000));
-  auto& optional = platform::Get::findOrPut<OptionalLogic>([&] { return new OptionalLogic(splash.state()); });
+  // Registered as its page registers it, so it hears the events.
+  auto& optional = platform::Get::put<OptionalLogic>(std::make_unique<OptionalLogic>(splash.state()));
   mainLogic().getPositionList();
   ASSERT_TRUE(waitUntil([&] { return !mainLogic().state().positionList.isEmpty(); }, 10000));
   const auto held = [&](const QString& innerCode) {
