@@ -35,12 +35,16 @@ bool HardwareKeyboard::eventFilter(QObject* watched, QEvent* event) {
   // event object: it is handed on at its first widget only.
   auto* widget = qobject_cast<QWidget*>(watched);
   if (!widget) return false;
-  if (event == lastSent_ && lastReceiver_ && widget != lastReceiver_ && widget->isAncestorOf(lastReceiver_)) {
+  const auto& key = static_cast<const QKeyEvent&>(*event);
+  if (event == lastSent_ && type == lastType_ && key.key() == lastKey_ && key.timestamp() == lastTimestamp_ &&
+      lastReceiver_ && widget != lastReceiver_ && widget->isAncestorOf(lastReceiver_)) {
     return false;
   }
   lastSent_ = event;
+  lastType_ = type;
+  lastKey_ = key.key();
+  lastTimestamp_ = key.timestamp();
   lastReceiver_ = widget;
-  const auto& key = static_cast<const QKeyEvent&>(*event);
   bool handled = false;
   // A copy, so a handler may add or remove handlers.
   const std::vector<Entry> handlers = handlers_;

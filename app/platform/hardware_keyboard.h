@@ -4,6 +4,7 @@
 // goes on to the focused input as usual.
 #pragma once
 
+#include <QEvent>
 #include <QObject>
 #include <QPointer>
 #include <functional>
@@ -42,6 +43,12 @@ class HardwareKeyboard : public QObject {
   // An ignored key event travels up to the parents as the same object; it
   // is handed to the handlers at its first widget only.
   const QEvent* lastSent_ = nullptr;
+  // Key events live on the stack of whoever sends them, so the next key often
+  // comes at the same address: it is the same event only with the same type,
+  // key and time stamp.
+  QEvent::Type lastType_ = QEvent::None;
+  int lastKey_ = 0;
+  quint64 lastTimestamp_ = 0;
   QPointer<QWidget> lastReceiver_;
 };
 
