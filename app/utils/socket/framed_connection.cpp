@@ -22,6 +22,9 @@ FramedConnection::FramedConnection(std::unique_ptr<FrameCutter> cutter, FrameHan
     failAttempt(DropReason::ConnectTimeout, QStringLiteral("connect timed out"));
   });
   stallTimer_->setSingleShot(true);
+  // A coarse timer may fire up to 5 % early: a line is never called stalled
+  // before its time-out.
+  stallTimer_->setTimerType(Qt::PreciseTimer);
   QObject::connect(stallTimer_, &QTimer::timeout, this, [this] {
     dropStalled(QStringLiteral("a frame was left unfinished for %1ms").arg(stallTimeoutMs_));
   });
