@@ -1,6 +1,6 @@
-// The box that the K-line chart shows over its main pane while the pointer
-// is over the chart: open, close, high, low, change and change in percent of
-// the bar under the cross-hair, each coloured against the previous close.
+// The floating summary of the bar under the K-line's cross-hair. It is a
+// separate widget so that a pointer move updates a few labels instead of
+// repainting the chart; values are coloured against the previous close.
 #pragma once
 
 #include <QColor>

@@ -1,11 +1,11 @@
-// The chart kit's operations on data: the parsers of the market-data
-// server's K-line and intraday texts, the session-time operations (is a time
-// in a session, which one, which bar end does a tick belong to) and the
-// indicator computations.
+// Pure functions under the charts: reading the market-data server's K-line
+// and intraday texts, placing a time in the trading sessions, and the
+// indicator series. No state and no Qt objects, so the charts, the stock
+// page's live feed and the benchmarks all share one implementation.
 //
-// Times are epoch milliseconds in local wall-clock time; minutes are minutes
-// of the local day (hour x 60 + minute). A bar is stamped with the end of its
-// period.
+// Conventions: times are epoch milliseconds in local wall-clock time; a
+// "minute" is a minute of the local day (hour x 60 + minute); a bar carries
+// the end of its period.
 //
 // Period of a tab: 1 -> 1 minute, 2 -> 5, 3 -> 10, 4 -> 30, 5 -> 60, 6 -> a
 // day; any other tab -> 1 minute. Stock type: 1 Hong Kong, 2 US, 3 Shanghai

@@ -1,18 +1,16 @@
-// The K-line chart: a column of three panes on one horizontal geometry, the
-// main pane with candles and averages, the volume pane, and the index pane
-// (MACD, KDJ, BOLL or RSI; a tap on it shows the next). The view owns the
-// zoom, the scroll offset, the cross-hair's position and the index choice;
-// while the pointer is over the chart it shows the candle information box
-// over the main pane.
+// The K-line chart view. It owns all view state (zoom, scroll offset,
+// cross-hair position, index choice) so the three panes are painted from one
+// snapshot and can never disagree about which bar is where. Tapping the index
+// pane cycles the indicator.
 //
 // Gestures: the wheel over the main pane zooms by 0.1 a step within 0.5 to
-// 2.2; a horizontal drag on any pane scrolls back through older bars; a
-// pinch on the volume or index pane zooms unless the pointer hovers over the
-// chart or a drag is under way.
+// 2.2; a horizontal drag on any pane scrolls back through older bars; a pinch
+// on the volume or index pane zooms, except while hovering or dragging, so
+// two gestures never fight over the zoom.
 //
-// Painting: the panes' base is kept as one picture, made again only when
-// the bars, zoom, scroll, index choice or size change; a pointer move paints
-// again only where the cross-hair, tags and legends were and now are.
+// Painting: the base picture is rebuilt only when bars, zoom, scroll, index
+// or size change; a pointer move invalidates only the old and new cross-hair,
+// tag and legend areas.
 #pragma once
 
 #include <QList>

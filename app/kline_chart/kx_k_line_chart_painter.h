@@ -1,12 +1,10 @@
-// The main pane of the K-line chart: frame and dashed grid, candles, the
-// MA5, MA10 and MA30 lines, the price axis, the cross-hair with its price tag
-// and the legend line. Also the horizontal geometry that all three K-line
-// panes share, so that volume bars and index values stand under the candles.
+// Paints the K-line's main pane (candles, moving averages, price axis) and
+// owns the bar geometry that the volume and index panes reuse, so all three
+// panes agree on which slot holds which bar.
 //
-// A painter is made for one state of the chart (bars, zoom, scroll, width)
-// and paints in two layers: the base, which does not follow the pointer, and
-// the overlay (cross-hair and legend), which does. The chart keeps the base
-// as a picture and paints only the overlay again when the pointer moves.
+// A painter stands for one chart state (bars, zoom, scroll, width). It paints
+// a base that the chart caches as a picture and an overlay (cross-hair, price
+// tag, legend) that is all a pointer move repaints.
 #pragma once
 
 #include <QList>

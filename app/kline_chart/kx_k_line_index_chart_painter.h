@@ -1,13 +1,11 @@
-// The index pane at the bottom of the K-line chart: MACD, KDJ, BOLL (with
-// candles) or RSI(24) of the bars the main pane shows, in the same slots,
-// with a frame, a grid, the value range, the first and last visible dates,
-// a legend and, while the pointer is over the chart, a vertical cross line
-// with the date of the bar under it.
+// Paints the K-line's index pane for whichever indicator is chosen. It takes
+// its slots from the main pane's geometry rather than computing its own, so a
+// value always stands under its candle, and it follows the same base/overlay
+// split (see kx_k_line_chart_painter.h).
 //
 // Layout of a pane w x h: a 20 px legend band on top; the chart area from
 // x = 10, w - 70 wide and h - 40 high; the range labels in the 60 px on the
-// right; a 20 px date band below. Like the main pane it paints a base and an
-// overlay (see kx_k_line_chart_painter.h).
+// right; a 20 px date band below.
 #pragma once
 
 #include <QList>

@@ -1,10 +1,7 @@
-// The volume pane of the K-line chart: one bar per bar of the main pane, in
-// its candle's colour, the volume axis, a vertical cross line and the legend
-// with the volume of the selected or newest bar. A 20 px band at the top
-// holds the legend; the plot lies below it.
-//
-// Like the main pane it paints a base and an overlay (see
-// kx_k_line_chart_painter.h).
+// Paints the K-line's volume pane on the main pane's slots; a bar takes its
+// candle's colour so rises and falls read the same in both panes. With no
+// cross-hair the legend shows the newest bar. Same base/overlay split as the
+// main pane (see kx_k_line_chart_painter.h); legend band 20 px at the top.
 #pragma once
 
 #include <QList>

@@ -1,13 +1,11 @@
-// The intraday chart: one trading day minute by minute in three panes on one
-// axis of trading minutes, the price pane (price and average lines), the
-// volume pane and the RSI(7) pane. The whole day is always shown; there is
-// no zoom and no scrolling. While the pointer is over any pane a cross line
-// stands at the same minute in all three and the legends show that minute.
+// The intraday chart: three panes (price, volume, RSI) on one axis of
+// trading minutes. The whole day always fits, so there is no zoom or scroll
+// state to keep in step; the only moving part is the shared cross line.
 //
-// The price range is symmetric about the previous close, which lies at the
-// price pane's middle height; it is worked out once per input, not on
-// pointer moves. Painting keeps the panes' base as one picture and paints
-// only the cross lines and legends again when the pointer moves.
+// The price range is centred on the previous close so up and down moves read
+// at the same scale; it is worked out once per input, never on a pointer move.
+// The panes' base is one cached picture; a pointer move repaints only the
+// cross lines and legends.
 #pragma once
 
 #include <memory>

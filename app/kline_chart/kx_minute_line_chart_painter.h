@@ -1,16 +1,12 @@
-// The price pane of the intraday chart: the price line and the average-price
-// line of the day over a frame and a dashed grid, the price axis on the left,
-// the percent axis on the right, a legend with the time, price, average and
-// (on the stock page) the change of one minute, and, while the pointer is
-// over the chart, a vertical cross line with a dot on the price line.
+// Paints the intraday price pane, and owns the minute geometry that the
+// volume and RSI panes reuse, so a cross line lands on the same slot in all
+// three panes.
 //
-// Also the horizontal geometry and pointer lookup that the intraday chart's
-// three panes share: one slot per trading minute of the day between a 70 px
-// left margin and a 60 px right margin.
-//
-// A painter is made for one state of the chart (points, range, width) and
-// paints a base, which does not follow the pointer, and an overlay (cross
-// line and legend), which does; the chart keeps the base as a picture.
+// Repaint cost is what matters here: a painter is built for one chart state
+// and splits its work into a base (lines, grid, axes), which the chart caches
+// as a picture, and an overlay (cross line, legend), which is all that a
+// pointer move repaints. overlayRegion() bounds that overlay so the chart can
+// invalidate only it.
 #pragma once
 
 #include <QList>

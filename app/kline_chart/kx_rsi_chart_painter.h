@@ -1,8 +1,7 @@
-// The RSI pane at the bottom of the intraday chart: the RSI(7) line of the
-// day on a fixed scale of 0 to 100, over a frame and a dashed grid, the start
-// of the first session and the end of the last under the plot, a legend with
-// the time and RSI(7) of one minute, and the cross line. A 20 px band above
-// the plot holds the legend and one below it the session times.
+// Paints the intraday RSI pane. Its scale is fixed (0 to 100) rather than
+// fitted to the data, so levels read the same from day to day; the slots come
+// from the price pane's geometry (kx_minute_line_chart_painter.h). Legend
+// band 20 px above the plot, session-time band 20 px below.
 #pragma once
 
 #include <QList>

@@ -1,8 +1,7 @@
-// The volume pane of the intraday chart: one bar per minute, red when the
-// price rose against the minute before (the first minute against the
-// previous close) and green otherwise, the largest volume and "0" on the
-// right axis, a legend with the time, volume and turnover of one minute,
-// and the cross line. A 20 px band at the top holds the legend.
+// Paints the intraday volume pane on the price pane's slots. A bar's colour
+// compares its minute's price with the minute before (the first minute with
+// the previous close), so it agrees with the price line above it. Legend band
+// 20 px at the top.
 #pragma once
 
 #include <QList>

@@ -1,11 +1,9 @@
-// The minute map of one chart feed: every trading minute of the day mapped to
-// its trading-minute index, in session order.
+// Maps each trading minute of the day to its index on the chart's x axis, in
+// session order, so pauses (lunch, overnight) take no room.
 //
-// Built from the sessions: a counter starts at 0; for each session and each
-// minute from its start to its end inclusive, the minute is entered with the
-// counter's value unless it is in already, and the counter grows by one for
-// every such minute, also for one already in. The final count is the day's
-// trading minutes. With 09:30-12:00 and 13:00-16:00 the map holds
+// A minute that two sessions share keeps its first index yet still advances
+// the counter, so every session occupies exactly its own length on the axis.
+// The final count is the day's trading minutes. With 09:30-12:00 and 13:00-16:00:
 // 09:30 -> 0 ... 12:00 -> 150, 13:00 -> 151 ... 16:00 -> 331, 332 minutes.
 //
 // Each feed (the stock page's, the trade screen's) keeps its own map, so two

@@ -1,17 +1,13 @@
-// A page-number control for lists the server delivers page by page: buttons
-// for the first, previous, next and last page around a short run of page
-// numbers, the current one highlighted.
+// Page-number control for server-paged lists.
 //
-// The run: with current page c, total t and window w, a total below the
-// window first reduces the window to the total, and that reduction stays with
-// this pager until its user sets new pages. The run then ends (exclusive) at
-// t + 1 when t < c + w, else at c + w, and starts at end - w when it ends at
-// t + 1, else at c. So the current page leads the run except near the end,
-// where the run is the last w pages; a current page beyond the total shows
-// the last pages with none highlighted.
+// Which numbers show: with current page c, total t and window w (w shrinks
+// to t when t is smaller, and stays shrunk until new pages are set), the run
+// is [c, c + w) unless that passes the end, in which case it is the last w
+// pages. A current page past the total therefore shows the last pages with
+// none highlighted, rather than an empty run.
 //
-// Every press sets the current page, redraws and calls the page callback with
-// the new page, also when the page did not change:
+// Every press reports a page, even an unchanged one, so the owner can use
+// it as "reload this page":
 //   first 1; previous c - 1 (1 when c < 2); a number n; next c + 1 (t when
 //   c >= t); last t.
 #pragma once

@@ -1,7 +1,7 @@
-// A row of an image, a gap and a title, centred in a box of at least the given
-// size with 10 px of inner space left and right. The whole box, its empty
-// parts included, takes clicks. With a tap callback the cursor is the clicking
-// hand; without one it is the normal cursor and clicks do nothing.
+// An image-and-title button whose whole box is the click target, not just
+// the painted parts, so small icons stay easy to hit. Contents are centred
+// with 10 px of side padding. Without a tap callback it is inert: normal
+// cursor, clicks ignored, so a disabled action never looks clickable.
 #pragma once
 
 #include <QAbstractButton>
