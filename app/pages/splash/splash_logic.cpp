@@ -8,9 +8,9 @@
 
 #include "common/config/deployment_settings.h"
 #include "common/config/services_config.h"
+#include "pages/route_names.h"
 #include "platform/router.h"
 #include "platform/translations.h"
-#include "router/td_router.h"
 #include "services/api/common_api.h"
 #include "services/api/load_init_api.h"
 #include "services/api/market_api.h"
