@@ -7,6 +7,8 @@
 #include <QString>
 #include <optional>
 
+// The rate record is a server record (services/bean/); these look-ups work on
+// the table of them that start-up loads.
 #include "services/bean/resp_rate.h"
 #include "utils/common/linked_map.h"
 

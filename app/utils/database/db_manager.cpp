@@ -9,6 +9,8 @@
 
 #include "platform/get.h"
 #include "platform/standard_paths.h"
+// The login records live with the other server records in services/bean/;
+// the database stores them as they are, so it reaches up a layer for them.
 #include "services/bean/mobile_login_info.h"
 #include "services/bean/resp_email_login.h"
 #include "services/bean/user_account_info.h"

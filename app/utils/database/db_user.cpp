@@ -1,5 +1,7 @@
 #include "utils/database/db_user.h"
 
+// The login record lives with the other server records in services/bean/;
+// the database stores it as it is, so it reaches up a layer for it.
 #include "services/bean/mobile_login_info.h"
 
 DBUser DBUser::fromMobileLoginInfo(const MobileLoginInfo& info) {

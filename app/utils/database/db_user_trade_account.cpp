@@ -1,5 +1,7 @@
 #include "utils/database/db_user_trade_account.h"
 
+// The login records live with the other server records in services/bean/;
+// the database stores them as they are, so it reaches up a layer for them.
 #include "services/bean/mobile_login_info.h"
 #include "services/bean/user_account_info.h"
 

@@ -1,6 +1,8 @@
 #include "utils/session/session.h"
 
 #include "platform/get.h"
+// The sign-in reply is a server record (services/bean/); the session keeps
+// what it carries.
 #include "services/bean/resp_email_login.h"
 #include "utils/database/db_manager.h"
 #include "utils/eventbus/eventbus_util.h"

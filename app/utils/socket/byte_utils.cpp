@@ -3,6 +3,8 @@
 #include <QtEndian>
 #include <google/protobuf/message_lite.h>
 
+// The .proto types are kept with the server records in services/protobuf/;
+// framing a subscription needs its message type.
 #include "services/protobuf/HqMsg.pb.h"
 #include "utils/common/crc32.h"
 

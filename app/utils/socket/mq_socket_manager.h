@@ -31,6 +31,8 @@
 #include <QObject>
 #include <QStringList>
 
+// The subscription message is kept with the server records in
+// services/bean/; the market socket sends it.
 #include "services/bean/mq_socket_sub.h"
 #include "utils/socket/burst_log.h"
 #include "utils/socket/framed_connection.h"

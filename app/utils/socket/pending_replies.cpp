@@ -3,6 +3,8 @@
 #include <QDebug>
 #include <QTimer>
 
+// The .proto types are kept with the server records in services/protobuf/;
+// the socket reads a reply's status from them.
 #include "services/protobuf/OmsTradeApi.pb.h"
 #include "utils/socket/byte_utils.h"
 

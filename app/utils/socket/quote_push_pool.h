@@ -15,6 +15,8 @@
 #include <memory>
 #include <vector>
 
+// The .proto types are kept with the server records in services/protobuf/;
+// the pool recycles their quote messages.
 #include "services/protobuf/HqMsg.pb.h"
 #include "utils/eventbus/eventbus_util.h"
 

@@ -6,6 +6,9 @@
 #include "platform/failure_notice.h"
 #include "platform/get.h"
 #include "platform/toaster.h"
+// The socket's own messages (login, heartbeat) and the .proto types are
+// kept with the server records in services/; the socket speaks them, so it
+// reaches up a layer for them.
 #include "services/bean/req_socket_heart.h"
 #include "services/bean/req_socket_login.h"
 #include "services/protobuf/OmsTradeApi.pb.h"
