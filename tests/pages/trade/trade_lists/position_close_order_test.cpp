@@ -68,11 +68,20 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"ChinaLongRoundsToTwoDecimals", 3, 1, 20.00, 1000, 100, 100, 1, "0,100000,0.01", 1000, 19.8, 2},
         // The STAR market has no hand rule above the minimum.
         Case{"StarMarketKeepsItsQuantity", 3, 1, 40.00, 250, 100, 200, 5, "0,100000,0.01", 250, 39.6, 2},
-        Case{"UsLongRoundsToThreeDecimals", 2, 1, 1.2345, 300, 1, 1, 1, "0,100000,0.01", 300, 1.222, 2},
+        // 1.2345 x 0.99 = 1.222155: three decimals where the step allows
+        // them, else down to the step (the server refuses an off-step price).
+        Case{"UsLongRoundsToThreeDecimals", 2, 1, 1.2345, 300, 1, 1, 1, "0,100000,0.001", 300, 1.222, 2},
+        Case{"UsLongSellsDownOntoACentStep", 2, 1, 1.2345, 300, 1, 1, 1, "0,100000,0.01", 300, 1.22, 2},
+        Case{"UsShortBuysUpOntoACentStep", 2, 2, 1.2345, -300, 1, 1, 1, "0,100000,0.01", 300, 1.25, 1},
         // A short position buys back its absolute quantity above the market,
         // up to the step for Hong Kong.
         Case{"HongKongShortBuysAboveTheMarket", 1, 2, 5.50, -300, 100, 100, 1, kHongKongSteps, 300, 5.56, 1},
         Case{"HongKongShortOnAWholeStepStays", 1, 2, 10.00, -1000, 100, 100, 1, kHongKongSteps, 1000, 10.1, 1},
+        // Across a band edge the price takes the step of the band it lands in:
+        // 9.95 x 1.01 = 10.0495 is in the 0.02 band, so 10.06, not 10.05; and
+        // 10.10 x 0.99 = 9.999 is in the 0.01 band, so 9.99, not 9.98.
+        Case{"HongKongShortCrossesIntoACoarserBand", 1, 2, 9.95, -100, 100, 100, 1, kHongKongSteps, 100, 10.06, 1},
+        Case{"HongKongLongCrossesIntoAFinerBand", 1, 1, 10.10, 100, 100, 100, 1, kHongKongSteps, 100, 9.99, 2},
         Case{"ChinaShortBuysAboveTheMarket", 3, 2, 10.00, -300, 100, 100, 1, "0,100000,0.01", 300, 10.1, 1},
         Case{"NothingClosable", 1, 1, 5.50, 0, 100, 100, 1, kHongKongSteps, 0, 5.44, 2},
         // A hand size of 0 cuts nothing (rather than dividing by it).

@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrlQuery>
@@ -260,22 +261,15 @@ TEST_F(TradeListsSandboxTest, CloseAllSendsOneOrderPerPositionAndCloseOneUsesThe
   EXPECT_EQ(closing["orderAmount"].get<qint64>(), chosen->availableCount);  // whole hands already
   EXPECT_LT(closing["orderPrice"].get<double>(), chosen->currentPrice);
 
-  // Close all: one order per position that still has something to close.
-  // The US holding is sold first, in cents: the terminal prices the closing
-  // order of a US position in thousandths, which the house refuses.
-  const auto usHeld = [&] {
-    QList<QPair<qint64, qint64>> held;  // stock id, quantity
-    for (const auto& [code, position] : mainLogic().state().positionList)
-      if (position->type == 2 && position->availableCount > 0) held.append({position->stockId, position->availableCount});
-    return held;
-  };
-  QHash<qint64, double> usPrices;
-  for (const auto& [code, position] : mainLogic().state().positionList) usPrices.insert(position->stockId, position->currentPrice);
-  for (const auto& [stockId, quantity] : usHeld())
-    ASSERT_NO_FATAL_FAILURE(send(stockId, 2, quantity, std::round(usPrices.value(stockId) * 90) / 100));  // below: fills
+  // Close all: one order per position that still has something to close,
+  // the US holding's included (priced on its cent step, which the house
+  // holds a closing order to as any other).
   mainLogic().getPositionList();
   ASSERT_TRUE(waitUntil([&] { return toastCount("委托请求成功") == 1 && !overlay_->isLoadingShown(); }));
-  ASSERT_TRUE(waitUntil([&] { return usHeld().isEmpty(); }, 10000));
+  QSet<qint64> usHeld;
+  for (const auto& [code, position] : mainLogic().state().positionList)
+    if (position->type == 2 && position->availableCount > 0) usHeld.insert(position->stockId);
+  ASSERT_FALSE(usHeld.isEmpty());
   testing_support::spin(300);
   int closable = 0;
   for (const auto& [code, position] : mainLogic().state().positionList) closable += position->availableCount != 0;
@@ -286,6 +280,14 @@ TEST_F(TradeListsSandboxTest, CloseAllSendsOneOrderPerPositionAndCloseOneUsesThe
   ASSERT_TRUE(waitUntil([&] { return toastCount("委托请求成功") == 2; }, 20000));
   EXPECT_EQ(framesOfType(12) - allBefore, closable);
   EXPECT_FALSE(overlay_->isLoadingShown());
+  const Json orders = http_
+                          .post(base(), QStringLiteral("FinanceAppAPI/stock/queryStockOrder"),
+                                Json{{"cancel", 1}, {"type", 1}}, {token_, testing_support::kDemoUserId})
+                          .json["data"];
+  QSet<qint64> usClosed;
+  for (const Json& row : orders)
+    if (usHeld.contains(row["stockId"].get<qint64>()) && row["tradeFlag"] == 2) usClosed.insert(row["stockId"].get<qint64>());
+  EXPECT_EQ(usClosed, usHeld);
 }
 
 TEST_F(TradeListsSandboxTest, CloseAllFetchesTheRulesUnderItsProgressAndTheWatchlistTagsFollowThePositions) {
