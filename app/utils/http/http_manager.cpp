@@ -263,6 +263,9 @@ void HttpManager::uploadImage(QObject* context, const QString& path, const QStri
 std::shared_ptr<QByteArray> HttpManager::limit(QNetworkReply* reply) {
   auto* deadline = new QTimer(reply);
   deadline->setSingleShot(true);
+  // A coarse timer may fire up to 5 % early, cutting a reply the server is
+  // still within its time to finish.
+  deadline->setTimerType(Qt::PreciseTimer);
   connect(deadline, &QTimer::timeout, reply, [reply, ms = requestDeadlineMs_] {
     cutOff(reply, QStringLiteral("The server did not finish its reply within %1ms").arg(ms));
   });
