@@ -20,16 +20,14 @@ void check(bool ok) {
 }
 
 void decodeTrade(QByteArrayView frame) {
-  const char* body = frame.data() + ByteUtils::kTradeHeaderSize;
-  const int size = int(frame.size() - ByteUtils::kTradeHeaderSize);
   OrderResp resp;
   OrderInfo info;
   RqChangeMsg rq;
   ConnRequest conn;
-  (void)resp.ParseFromArray(body, size);
-  (void)info.ParseFromArray(body, size);
-  (void)rq.ParseFromArray(body, size);
-  (void)conn.ParseFromArray(body, size);
+  (void)ByteUtils::decodeTradeBody(frame, resp);
+  (void)ByteUtils::decodeTradeBody(frame, info);
+  (void)ByteUtils::decodeTradeBody(frame, rq);
+  (void)ByteUtils::decodeTradeBody(frame, conn);
 }
 
 void decodeMarket(QByteArrayView frame) {

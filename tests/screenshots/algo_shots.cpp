@@ -11,7 +11,7 @@
 #include "pages/trade/algo/view/algo_order.h"
 #include "pages/trade/algo/view/order_num_warn.h"
 #include "pages/trade/algo/view/select_pop.h"
-#include "pages/trade/trade_new/manager/order_figures.h"
+#include "pages/trade/trade_new/manager/order_rules.h"
 #include "platform/overlay.h"
 #include "platform/translations.h"
 

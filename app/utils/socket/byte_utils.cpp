@@ -55,6 +55,12 @@ std::optional<QByteArray> ByteUtils::packageData2(const HqMsg::SubscribeHqReq& r
   return marketFrame(*body);
 }
 
+bool ByteUtils::decodeTradeBody(QByteArrayView frame, google::protobuf::MessageLite& message) {
+  if (frame.size() < kTradeHeaderSize) return false;
+  const QByteArrayView body = frame.sliced(kTradeHeaderSize);
+  return message.ParseFromArray(body.data(), static_cast<int>(body.size()));
+}
+
 qint16 ByteUtils::tradeBodyLength(const char* header) {
   return qFromBigEndian<qint16>(header);
 }

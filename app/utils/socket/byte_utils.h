@@ -13,6 +13,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <optional>
 
 namespace google::protobuf {
@@ -49,6 +50,11 @@ class ByteUtils {
   // The frame of `type` around already encoded body bytes (same refusals).
   static std::optional<QByteArray> tradeFrame(int type, const QByteArray& body);
   static std::optional<QByteArray> marketFrame(const QByteArray& body);
+
+  // The message in the body of a whole trade frame (a reply, a push or a
+  // request): the one place that skips the header. False when the frame is
+  // shorter than its header or the body does not decode as `message`.
+  static bool decodeTradeBody(QByteArrayView frame, google::protobuf::MessageLite& message);
 
   // Header fields of a whole frame as the readers see them; the caller
   // guarantees the header is complete.

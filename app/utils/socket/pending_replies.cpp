@@ -16,9 +16,6 @@ int typeOf(const QByteArray& frame) {
   return frame.size() >= ByteUtils::kTradeHeaderSize ? ByteUtils::tradeType(frame.constData()) : -1;
 }
 
-const char* bodyOf(const QByteArray& frame) { return frame.constData() + ByteUtils::kTradeHeaderSize; }
-int bodySize(const QByteArray& frame) { return static_cast<int>(frame.size()) - ByteUtils::kTradeHeaderSize; }
-
 }  // namespace
 
 PendingReplies::PendingReplies(QObject* context) : context_(context) {}
@@ -31,10 +28,10 @@ qint64 PendingReplies::requestMsgId(const QByteArray& frame) {
   const int type = typeOf(frame);
   if (type == ST_OP_ORDER) {
     OrderReq request;
-    if (request.ParseFromArray(bodyOf(frame), bodySize(frame))) return request.msgid();
+    if (ByteUtils::decodeTradeBody(frame, request)) return request.msgid();
   } else if (type == ST_OP_CANCEL) {
     CancelReq request;
-    if (request.ParseFromArray(bodyOf(frame), bodySize(frame))) return request.msgid();
+    if (ByteUtils::decodeTradeBody(frame, request)) return request.msgid();
   }
   return 0;
 }
@@ -51,9 +48,8 @@ QByteArray PendingReplies::failureReply(int type, qint64 msgId) {
 }
 
 bool PendingReplies::isFailureReply(const QByteArray& frame) {
-  if (frame.size() < ByteUtils::kTradeHeaderSize) return false;
   OrderResp reply;
-  return reply.ParseFromArray(bodyOf(frame), bodySize(frame)) && reply.errorcode() == kNoReplyErrorCode;
+  return ByteUtils::decodeTradeBody(frame, reply) && reply.errorcode() == kNoReplyErrorCode;
 }
 
 void PendingReplies::add(const QByteArray& frame, Callback callback) {
@@ -79,7 +75,7 @@ bool PendingReplies::answer(const QByteArray& frame) {
   if (waiting_.empty()) return false;
   const int type = typeOf(frame);
   OrderResp reply;
-  const bool decoded = bodySize(frame) >= 0 && reply.ParseFromArray(bodyOf(frame), bodySize(frame));
+  const bool decoded = ByteUtils::decodeTradeBody(frame, reply);
   auto match = waiting_.end();
   if (decoded && reply.msgid() != 0) {
     for (auto it = waiting_.begin(); it != waiting_.end(); ++it) {

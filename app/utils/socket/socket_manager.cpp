@@ -32,12 +32,6 @@ const QString kLendingLapsedToast = QStringLiteral("socket.lendingLapsed");
 
 QString fromStd(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-template <class Message>
-bool decodeBody(QByteArrayView frame, Message& message) {
-  const QByteArrayView body = frame.sliced(ByteUtils::kTradeHeaderSize);
-  return message.ParseFromArray(body.data(), static_cast<int>(body.size()));
-}
-
 // The notice for an order the server closed, if the push is one.
 std::optional<QString> forcedCloseNotice(const OrderInfo& order) {
   if (order.orderstatus() == 5) return fromStd(order.ordermemo());
@@ -270,7 +264,7 @@ void SocketManager::handlePush(int type, QByteArrayView frame) {
       log(QStringLiteral("SOCKET：刷新委托消息"));
       fireOrderEvent();
       OrderInfo order;
-      if (!decodeBody(frame, order)) return;
+      if (!ByteUtils::decodeTradeBody(frame, order)) return;
       if (const std::optional<QString> notice = forcedCloseNotice(order)) {
         platform::Toaster::toast(*notice, kForcedCloseToast);
       }
@@ -303,7 +297,7 @@ void SocketManager::handlePush(int type, QByteArrayView frame) {
       log(QStringLiteral("SOCKET：融券改变"));
       eventbus().fire(EventRQChange{});
       RqChangeMsg change;
-      if (!decodeBody(frame, change) || change.rqstate() != 3) return;
+      if (!ByteUtils::decodeTradeBody(frame, change) || change.rqstate() != 3) return;
       platform::Toaster::toast(QStringLiteral("您的") + fromStd(change.stockname()) + QStringLiteral("(") +
                                    fromStd(change.stockcode()) + QStringLiteral(")融券额度已失效"),
                                kLendingLapsedToast);

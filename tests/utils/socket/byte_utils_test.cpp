@@ -65,6 +65,25 @@ TEST(ByteUtils, LengthFieldBoundariesOfTheTradeFrame) {
   EXPECT_FALSE(ByteUtils::packageData(ST_OP_ORDER, &big));
 }
 
+TEST(ByteUtils, ATradeBodyDecodesFromItsWholeFrameOnly) {
+  OrderResp sent;
+  sent.set_msgid(42);
+  sent.set_errorcode(3);
+  sent.set_errormsg("拒绝");
+  const auto frame = ByteUtils::packageData(ST_OP_ORDER, &sent);
+  ASSERT_TRUE(frame);
+  OrderResp read;
+  ASSERT_TRUE(ByteUtils::decodeTradeBody(*frame, read));
+  EXPECT_EQ(read.msgid(), 42);
+  EXPECT_EQ(read.errorcode(), 3);
+  EXPECT_EQ(read.errormsg(), "拒绝");
+  // A frame cut inside its header has no body to read, and a body that is
+  // not the message is refused.
+  EXPECT_FALSE(ByteUtils::decodeTradeBody(frame->left(15), read));
+  EXPECT_FALSE(ByteUtils::decodeTradeBody(QByteArray(), read));
+  EXPECT_FALSE(ByteUtils::decodeTradeBody(*ByteUtils::tradeFrame(ST_OP_ORDER, QByteArray("\xff\xff\xff", 3)), read));
+}
+
 TEST(ByteUtils, TypeOutsideAByteIsRefused) {
   EXPECT_TRUE(ByteUtils::tradeFrame(255, {}));
   EXPECT_TRUE(ByteUtils::tradeFrame(0, {}));

@@ -34,10 +34,7 @@ QColor signedColor(double value) {
 
 OrderReply readOrderReply(const QByteArray& frame) {
   OrderResp reply;
-  if (frame.size() < ByteUtils::kTradeHeaderSize ||
-      !reply.ParseFromArray(frame.constData() + ByteUtils::kTradeHeaderSize,
-                            int(frame.size() - ByteUtils::kTradeHeaderSize)))
-    return {.errorCode = -1, .errorMsg = {}};
+  if (!ByteUtils::decodeTradeBody(frame, reply)) return {.errorCode = -1, .errorMsg = {}};
   return {.errorCode = reply.errorcode(), .errorMsg = QString::fromStdString(reply.errormsg())};
 }
 

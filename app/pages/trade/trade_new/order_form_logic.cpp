@@ -3,38 +3,25 @@
 #include <QKeyEvent>
 #include <tuple>
 
+#include "common/color/fixed_colors.h"
 #include "common/tool/app_tool.h"
 #include "pages/main/main_logic.h"
-#include "pages/optional/optional_logic.h"
 #include "pages/splash/splash_logic.h"
 #include "pages/trade/algo/tool/algo_tool.h"
-#include "pages/trade/algo/view/algo_order.h"
-#include "pages/trade/algo/view/order_num_warn.h"
 #include "pages/trade/trade_new/manager/buy_manager.h"
 #include "pages/trade/trade_new/manager/sell_manager.h"
 #include "platform/get.h"
-#include "platform/translations.h"
 #include "services/api/market_api.h"
 #include "services/api/trade_order_api.h"
-#include "services/bean/req_socket_order.h"
 #include "services/bean/stock_quote_merge.h"
 #include "services/protobuf/HqMsg.pb.h"
-#include "services/protobuf/OmsTradeApi.pb.h"
 #include "utils/database/db_manager.h"
 #include "utils/eventbus/eventbus_util.h"
-#include "utils/http/loading.h"
-#include "utils/session/session.h"
-#include "utils/socket/byte_utils.h"
-#include "utils/socket/socket_manager.h"
 #include "widgets/td_dialog_layer.h"
-#include "widgets/trade_confirm_buy_sell.h"
 
 namespace {
 
 constexpr int kStockAccount = 3;
-constexpr int kOrderFormOrder = 5;
-constexpr int kLimitPriceType = 2;
-const QStringList kConditions{QStringLiteral(">"), QStringLiteral(">="), QStringLiteral("<"), QStringLiteral("<=")};
 
 // The quote's business type of a stock type: 5 Hong Kong, 2 Shanghai and
 // Shenzhen, 6 the US.
@@ -286,15 +273,11 @@ void OrderFormLogic::numberChange(const QString& text) {
   recalculate();
 }
 
-void OrderFormLogic::toast(const OrderRefusal& refusal) const {
-  TdDialogLayer::toast(refusal.args.isEmpty() ? translate(refusal.key) : translate(refusal.key, refusal.args));
-}
-
 void OrderFormLogic::applyStep(const std::optional<StepResult>& step, const OrderVerdict& refusal,
                                platform::TextController& field) {
-  if (refusal) toast(*refusal);
+  if (refusal) toastRefusal(*refusal);
   if (!step) return;
-  if (step->toast) toast(*step->toast);
+  if (step->toast) toastRefusal(*step->toast);
   const int caret = step->caretAtStart ? 0 : int(step->text.size());
   field.setValue(step->text, caret, caret);
   recalculate();
@@ -317,7 +300,7 @@ void OrderFormLogic::numberPlusOrReduce(bool up) {
 void OrderFormLogic::switchPartIndex(int index) {
   OrderFormState& s = *state_;
   if (!s.changeModel) {
-    toast({QStringLiteral("请选择股票"), {}});
+    toastRefusal({QStringLiteral("请选择股票"), {}});
     return;
   }
   if (!isBuy() && s.availableCount == 0) return;
@@ -459,193 +442,55 @@ bool OrderFormLogic::handleKey(int key) {
 
 // ---- Submit --------------------------------------------------------------------------------
 
-void OrderFormLogic::finishSubmit() {
-  submitting_ = false;
-  sending_ = false;
-}
-
 bool OrderFormLogic::lendingUser() const { return state_->dbUser && state_->dbUser->rqstate.value_or(0) == 1; }
 
-bool OrderFormLogic::judge() {
+OrderTicket OrderFormLogic::ticket() const {
   const OrderFormState& s = *state_;
-  const OrderVerdict verdict = isBuy() ? BuyManager::buyOrderJudge(s.figures(), s.canBuyCount)
-                                       : SellManager::sellOrderJudge(s.figures(), s.availableCount, lendingUser());
-  if (verdict) toast(*verdict);
-  return !verdict;
+  OrderTicket t;
+  t.buy = isBuy();
+  t.quick = isQuick();
+  t.stock = s.stockInfo;
+  t.figures = s.figures();
+  t.maximum = maximum();
+  t.lendingUser = lendingUser();
+  t.sideColor = sideColor();
+  t.amountLine = getEndPopPrice();
+  t.typeIndex = s.typeIndex;
+  t.typeName = s.typeList.value(s.typeIndex);
+  t.rivalLevelKey = s.marketList.value(s.marketIndex);
+  t.conditionKey = s.conditionList.value(s.conditionIndex);
+  t.conditionIndex = s.conditionIndex;
+  t.triggerPriceText = s.triggerPriceVC.text();
+  t.startTime = s.startTime;
+  t.endTime = s.endTime;
+  t.stockType = stockType();
+  t.algoTimeInfo = s.algoTimeInfo;
+  t.clock = clock_;
+  return t;
 }
 
 void OrderFormLogic::submit() {
   // One order at a time: a second click, Enter or Tab while the first is
   // being confirmed or awaits its reply does nothing.
-  if (submitting_) return;
-  submitting_ = true;
-  // The guard runs at every submit, the quick forms' included: a dialog
-  // opened before the account was frozen must not order after it.
-  AppTool::isAccountFreeze(this, [this](bool frozen) {
-    if (frozen) {
-      AppTool::showFreezeTips();
-      finishSubmit();
-      return;
-    }
-    if (!judge()) {
-      finishSubmit();
-      return;
-    }
-    if (state_->isAlgorithmic()) {
-      confirmAlgorithmic();
-    } else {
-      confirmLimit();
-    }
-  });
+  if (submission_) return;
+  auto* submission = new OrderSubmission(ticket(), this);
+  submission_ = submission;
+  connect(submission, &OrderSubmission::finished, this,
+          [this, submission](bool placed) { submissionFinished(submission, placed); });
+  submission->start();
+}
+
+void OrderFormLogic::submissionFinished(OrderSubmission* submission, bool placed) {
+  if (submission_ == submission) submission_ = nullptr;
+  submission->deleteLater();
+  // An order for a stock the form has left since clears nothing.
+  if (placed && submission->ticket().stock && submission->ticket().stock->innerCode == innerCode()) cleanData();
 }
 
 QColor OrderFormLogic::sideColor() const { return TdFixedColors::of(isBuy() ? kBuyColor : kSellColor); }
 
 QString OrderFormLogic::getEndPopPrice() const {
   return OrderRules::amountLine(state_->figures(), state_->currency, state_->rate);
-}
-
-void OrderFormLogic::confirmLimit() {
-  const OrderFormState& s = *state_;
-  const qint64 quantity = OrderRules::quantity(s.tradeNumVC.text()).value_or(0);
-  TradeOrderModel model;
-  model.id = s.stockInfo ? s.stockInfo->name : QString();
-  model.bankUser = s.stockInfo ? s.stockInfo->code : QStringLiteral("0");
-  model.bankAccount = s.tradePriceVC.text();
-  // The quick buy form writes the quantity without separators.
-  const QString shares = isQuick() && isBuy() ? QString::number(quantity) : AppTool::formatMoney(quantity);
-  model.bankName = OrderRules::sharesText(shares, translate(QStringLiteral("股")));
-  model.swiftCode = getEndPopPrice();
-  // The dialog may outlive the form (a quick dialog closed under it).
-  awaitConfirmation(TradeConfirm::open(model, TradeConfirm::sideText(isBuy()), sideColor(),
-                                       [self = QPointer(this), quantity] {
-                                         if (self) self->sendLimit(quantity);
-                                       }));
-}
-
-void OrderFormLogic::awaitConfirmation(QWidget* dialog) {
-  confirmation_ = dialog;
-  if (!dialog) {
-    finishSubmit();
-    return;
-  }
-  // Closed without sending: the form may submit again.
-  connect(dialog, &QObject::destroyed, this, [this] {
-    if (!sending_) finishSubmit();
-  });
-}
-
-void OrderFormLogic::confirmAlgorithmic() {
-  const OrderFormState& s = *state_;
-  const OrderVerdict window =
-      OrderRules::algoWindowJudge(s.typeIndex, s.triggerPriceVC.text(), s.startTime, s.endTime, stockType(), clock_());
-  if (window) {
-    toast(*window);
-    finishSubmit();
-    return;
-  }
-  const qint64 quantity = OrderRules::quantity(s.tradeNumVC.text()).value_or(0);
-  if (!AlgoTool::getTWapSubOrdersNum(s.algoTimeInfo, s.endTime, s.startTime, stockType(), quantity, s.typeIndex)) {
-    TradeNumWarn::open(AlgoTool::subOrderLimit(s.algoTimeInfo, s.typeIndex));
-    finishSubmit();
-    return;
-  }
-  AlgoDialogModel model;
-  model.algoType = s.typeIndex;
-  model.algoName = s.typeList.value(s.typeIndex);
-  model.stockName = s.stockInfo ? s.stockInfo->name : QString();
-  model.stockCode = s.stockInfo ? s.stockInfo->code : QString();
-  model.sideText = TradeConfirm::sideText(isBuy());
-  model.priceText = s.priceIndex == 1 ? translate(s.marketList.value(s.marketIndex)) : s.tradePriceVC.text();
-  model.numText = OrderRules::sharesText(AppTool::formatMoney(quantity), translate(QStringLiteral("股")));
-  model.amountText = getEndPopPrice();
-  if (s.typeIndex == OrderRules::kTrigger) {
-    model.conditionText = translate(s.conditionList.value(s.conditionIndex));
-    model.triggerPriceText = s.triggerPriceVC.text();
-  }
-  awaitConfirmation(AlgoOrderDialog::open(model, sideColor(), [self = QPointer(this), quantity] {
-    if (self) self->sendAlgorithmic(quantity);
-  }));
-}
-
-bool OrderFormLogic::startSending() {
-  if (!state_->stockInfo) {
-    finishSubmit();
-    return false;
-  }
-  submitting_ = true;
-  sending_ = true;
-  Loading::show();
-  return true;
-}
-
-void OrderFormLogic::sendLimit(qint64 quantity) {
-  if (confirmation_) TdDialogLayer::close(confirmation_);
-  if (!startSending()) return;
-  const OrderFormState& s = *state_;
-  const qint64 userId = Session::credentials().uid();
-  trade_socket::StockOrderInfo order;
-  order.stockId = s.stockInfo->id;
-  order.qty = int(quantity);
-  order.price = OrderRules::priceOf(s.tradePriceVC.text(), s.digitInt);
-  order.userId = userId;
-  order.direction = isBuy() ? 1 : 2;
-  order.operatorNo = userId;
-  order.priceType = kLimitPriceType;
-  order.orderType = kOrderFormOrder;
-  addStockOptional();
-  const QString code = s.stockInfo->innerCode;
-  SocketManager::getInstance().sendMessage(StockOrderSendData(order), this, [this, code](const QByteArray& frame) {
-    Loading::dismiss();
-    finishSubmit();
-    OrderResp reply;
-    const QByteArray body = frame.mid(ByteUtils::kTradeHeaderSize);
-    if (!reply.ParseFromArray(body.constData(), int(body.size()))) return;
-    if (reply.errorcode() != 0) {
-      TdDialogLayer::toast(QString::fromStdString(reply.errormsg()));
-      return;
-    }
-    orderSucceeded(code, QStringLiteral("委托请求成功"));
-  });
-}
-
-void OrderFormLogic::sendAlgorithmic(qint64 quantity) {
-  if (!startSending()) return;
-  const OrderFormState& s = *state_;
-  AlgoOrderModel model;
-  model.algoType = s.typeIndex;
-  model.name = QString::number(s.stockInfo->id);
-  model.startTime = s.startTime;
-  model.endTime = s.endTime;
-  model.priceType = s.priceIndex + 1;
-  model.price = s.priceIndex == 0 ? s.tradePriceVC.text() : s.marketIndex != 0 ? QStringLiteral("2") : QStringLiteral("1");
-  model.num = QString::number(quantity);
-  model.tradeType = isBuy() ? AlgoOrderModel::kBuy : AlgoOrderModel::kSell;
-  if (s.typeIndex == OrderRules::kTrigger) {
-    model.trigger = kConditions.value(s.conditionIndex);
-    model.triggerPrice = s.triggerPriceVC.text();
-  }
-  const QString code = s.stockInfo->innerCode;
-  TradeOrderApi::algoOrderTrade(
-      this, model,
-      [this, code](const api::JsonValue&) {
-        Loading::dismiss();
-        finishSubmit();
-        orderSucceeded(code, QStringLiteral("算法单提交成功！"));
-        addStockOptional();
-        eventbus().fire(EventAlgoListRefresh{});
-      },
-      [this](const QString& msg) {
-        Loading::dismiss();
-        finishSubmit();
-        TdDialogLayer::toast(msg);
-      });
-}
-
-void OrderFormLogic::orderSucceeded(const QString& code, const QString& toastKey) {
-  TdDialogLayer::toast(translate(toastKey));
-  // An order for a stock the form has left since clears nothing.
-  if (code == innerCode()) cleanData();
 }
 
 void OrderFormLogic::cleanData() {
@@ -665,16 +510,4 @@ void OrderFormLogic::cleanData() {
   s.marketIndex = 0;
   s.conditionIndex = 0;
   update();
-}
-
-void OrderFormLogic::addStockOptional() {
-  const StockInfo* stock = state_->stockInfo.get();
-  QPointer<OptionalLogic> optional = platform::Get::tryFind<OptionalLogic>();
-  if (!stock || !optional || optional->isOptional(stock->innerCode)) return;
-  ReqAddOptional request;
-  request.types = 3;
-  request.id = QString::number(stock->id);
-  MarketApi::addStockOptional(this, request, [optional](const BaseResponse&) {
-    if (optional) optional->getOptionalList();
-  });
 }

@@ -12,9 +12,9 @@
 // in and out; this class feeds them the form's state and applies what they
 // answer.
 //
-// Submitting runs the frozen-account guard, the side's checks and a
-// confirmation, then sends; a submit while one is being confirmed or
-// awaits its reply is ignored, so a double click sends one order.
+// Submitting hands a ticket of what the form holds to an OrderSubmission,
+// which guards, checks, confirms and sends; a submit while one is under way
+// is ignored, so a double click sends one order.
 #pragma once
 
 #include <QDateTime>
@@ -25,11 +25,11 @@
 #include <memory>
 
 #include "pages/trade/trade_new/order_form_state.h"
+#include "pages/trade/trade_new/order_submission.h"
 #include "platform/controller.h"
 #include "utils/eventbus/event_bus.h"
 
 class QKeyEvent;
-class QWidget;
 struct MinChangeModel;
 struct TickInfo;
 
@@ -93,8 +93,13 @@ class OrderFormLogic : public platform::Controller {
   void algorithmSwitch();
 
   // ---- Submit ---------------------------------------------------------------------
-  // buyOrder() or sellOrder(): guard, checks, confirmation, send.
+  // buyOrder() or sellOrder(): the form's ticket goes to a submission of its
+  // own, unless one is under way.
   void submit();
+  // What a submit now would send.
+  OrderTicket ticket() const;
+  // The submission under way, if any.
+  OrderSubmission* submission() const { return submission_; }
   // The confirmation's amount line.
   QString getEndPopPrice() const;
   // After a successful order: the order fields empty; stock, rules and kind
@@ -124,37 +129,20 @@ class OrderFormLogic : public platform::Controller {
   void calculateCanBuyCount();
   void applyStep(const std::optional<StepResult>& step, const OrderVerdict& refusal, platform::TextController& field);
   void queryAlgoTimeConfigure();
-  bool judge();
-  void confirmLimit();
-  // The confirmation on screen; the submit ends when it closes unsent.
-  void awaitConfirmation(QWidget* dialog);
-
-  void confirmAlgorithmic();
-  // The loading indicator goes up for the order on its way; false (and the
-  // submit ends) without a stock.
-  bool startSending();
-  void sendLimit(qint64 quantity);
-  void sendAlgorithmic(qint64 quantity);
-  void orderSucceeded(const QString& innerCode, const QString& toastKey);
-  void addStockOptional();
+  void submissionFinished(OrderSubmission* submission, bool placed);
   void updateAvailableCount();
   std::optional<qint64> positionAvailable() const;
   bool lendingUser() const;
   int stockType() const;
   QString innerCode() const;
-  void toast(const OrderRefusal& refusal) const;
-  void finishSubmit();
 
   Side side_;
   Kind kind_;
   std::unique_ptr<OrderFormState> state_;
   std::function<void(const QString&)> stockRouter_;
   Clock clock_;
-  // A submit is under way: being confirmed, or its reply awaited.
-  bool submitting_ = false;
-  // The confirmed order is on its way: its dialog closing ends nothing.
-  bool sending_ = false;
-  QPointer<QWidget> confirmation_;
+  // Being confirmed, or its reply awaited.
+  QPointer<OrderSubmission> submission_;
 
   Subscription streamMarket_;
   Subscription hotKeySubscription_;

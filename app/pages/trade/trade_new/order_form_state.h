@@ -11,7 +11,7 @@
 #include <memory>
 #include <optional>
 
-#include "pages/trade/trade_new/manager/order_figures.h"
+#include "pages/trade/trade_new/manager/order_rules.h"
 #include "platform/focus_node.h"
 #include "platform/text_controller.h"
 #include "services/bean/min_change_model.h"

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "common/tool/decimal_units.h"
-#include "pages/trade/trade_new/manager/order_figures.h"
+#include "pages/trade/trade_new/manager/order_rules.h"
 
 namespace position_close {
 

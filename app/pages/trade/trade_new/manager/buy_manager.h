@@ -3,7 +3,7 @@
 // occupies, the quantity stepper and the order checks.
 #pragma once
 
-#include "pages/trade/trade_new/manager/order_figures.h"
+#include "pages/trade/trade_new/manager/order_rules.h"
 
 class BuyManager {
  public:

@@ -1,6 +1,7 @@
 // The order forms against the sandbox's real servers and trade socket, driven
 // by clicks and keys: a confirmed limit buy reaches the trade server as the
-// exact order request, the form clears and the pushes refresh; sells refused
+// exact order request, the form clears and the pushes refresh; the order
+// sent is the one confirmed, whatever the form shows meanwhile; sells refused
 // by their rules; a TWAP order posted with its window; the keyboard chain;
 // the frozen-account guard and a missing trade connection; late replies of a
 // stock the form has left; the quick-order dialog opened with a stock, and a
@@ -265,6 +266,43 @@ TEST_F(OrderFormSandboxTest, AConfirmedLimitBuyReachesTheTradeServerExactlyAndCl
   EXPECT_FALSE(loadingShown());
   // The server's order push refreshes the lists.
   EXPECT_TRUE(waitUntil([&] { return orderRefreshes > 0; }, 10000));
+}
+
+TEST_F(OrderFormSandboxTest, TheOrderSentIsTheOneConfirmedAndTheFormTakesNoOtherUntilItIsAnswered) {
+  logInSocket();
+  const std::shared_ptr<StockInfo> stock = hkStock();
+  rulesTradableNow(*stock);
+  auto* page = showForm<TradeNewBuyPage>();
+  OrderFormLogic& logic = page->logic();
+  ASSERT_NO_FATAL_FAILURE(pick(logic, stock));
+  const qint64 quantity = logic.state().changeModel->handsNum * 2;
+  typeInto(page->numField()->lineEdit(), QString::number(quantity));
+  const QString last = logic.state().tradePriceVC.text();
+  logic.pricePlusOrReduce(true);
+  const QString confirmed = logic.state().tradePriceVC.text();
+  ASSERT_NE(confirmed, last);
+
+  QTest::mouseClick(page->submitButton(), Qt::LeftButton);
+  auto* confirm = openDialog<TradeConfirm>();
+  ASSERT_NE(confirm, nullptr);
+  const OrderSubmission* submission = logic.submission();
+  ASSERT_NE(submission, nullptr);
+  // A margin-rate push reloads the rules under the open confirmation, which
+  // puts the last price and the least quantity back into the form.
+  eventbus().fire(EventPositionRefreshRate{});
+  ASSERT_TRUE(waitUntil([&] { return logic.state().tradePriceVC.text() == last; }, 10000));
+
+  click(confirm, "dialogConfirm");
+  // Awaiting the reply: a second submit starts nothing.
+  logic.submit();
+  EXPECT_EQ(logic.submission(), submission);
+  EXPECT_EQ(overlay_->dialogCount(), 0);
+  ASSERT_TRUE(toasted(QStringLiteral("委托请求成功")));
+  const Json order = lastOrder();
+  EXPECT_DOUBLE_EQ(order["orderPrice"].get<double>(), confirmed.toDouble());
+  EXPECT_EQ(order["orderQty"], quantity);
+  EXPECT_TRUE(waitUntil([&] { return logic.submission() == nullptr; }));
+  EXPECT_EQ(toasts_.count(QStringLiteral("委托请求成功")), 1);
 }
 
 TEST_F(OrderFormSandboxTest, InEnglishTheConfirmationSpacesTheSharesFromTheirNumber) {

@@ -6,7 +6,7 @@
 #include <tuple>
 
 #include "pages/trade/trade_new/manager/buy_manager.h"
-#include "pages/trade/trade_new/manager/order_figures.h"
+#include "pages/trade/trade_new/manager/order_rules.h"
 #include "pages/trade/trade_new/manager/sell_manager.h"
 
 // A refusal as the failure messages show it.

@@ -1,4 +1,4 @@
-#include "pages/trade/trade_new/manager/order_figures.h"
+#include "pages/trade/trade_new/manager/order_rules.h"
 
 #include <cmath>
 
