@@ -195,6 +195,8 @@ void MarketLogic::changeMarket(int value) {
   subscribe(0);
 }
 
+const LinkedMap<QString, StockMarketInfo>& MarketLogic::markets() const { return state_.splashState.marketMaps; }
+
 void MarketLogic::onStockClick(int row) {
   if (row < 0 || row >= state_.listCount()) return;
   for (int other = 0; other < state_.listCount(); ++other) {

@@ -23,8 +23,8 @@
 #include <vector>
 
 #include "pages/market/market_state.h"
-#include "pages/market/widget/quote_table_source.h"
 #include "utils/eventbus/event_bus.h"
+#include "widgets/quote_table_source.h"
 
 class QKeyEvent;
 class StockInfo;
@@ -59,7 +59,7 @@ class MarketLogic : public QuoteTableSource {
   int rowCount() const override { return state_.listCount(); }
   const std::shared_ptr<StockInfo>& rowAt(int row) const override { return state_.row(row); }
   const QList<BtnInfo>& columnTitles() const override { return state_.listTitle; }
-  const SplashState& splash() const override { return state_.splashState; }
+  const LinkedMap<QString, StockMarketInfo>& markets() const override;
   QuoteListPointer& pointer() override { return state_; }
   platform::FocusNode* focusNode() override { return &state_.focusNode; }
 

@@ -6,9 +6,9 @@
 
 #include "common/color/td_color_config.h"
 #include "pages/market/widget/market_drop_down.h"
-#include "pages/market/widget/market_table_view.h"
 #include "platform/get.h"
 #include "widgets/choose_market_btn.h"
+#include "widgets/market_table_view.h"
 
 namespace {
 

@@ -262,6 +262,8 @@ void OptionalLogic::onStockDoubleClick(const std::shared_ptr<StockInfo>& stock) 
   eventbus().fire(EventJumpPageView{MainState::kStockPage});
 }
 
+const LinkedMap<QString, StockMarketInfo>& OptionalLogic::markets() const { return state_.splashState.marketMaps; }
+
 void OptionalLogic::onStockClick(int row) {
   if (row >= 0 && row < rowCount()) onStockClick(state_.stockList[row]);
 }

@@ -94,7 +94,7 @@ class OptionalLogic : public QuoteTableSource {
   int rowCount() const override { return int(state_.stockList.size()); }
   const std::shared_ptr<StockInfo>& rowAt(int row) const override { return state_.stockList[row]; }
   const QList<BtnInfo>& columnTitles() const override { return state_.listTitle; }
-  const SplashState& splash() const override { return state_.splashState; }
+  const LinkedMap<QString, StockMarketInfo>& markets() const override;
   std::pair<int, int> window() const override { return {0, rowCount()}; }
   bool dashesMissingLimits() const override { return true; }
   QuoteListPointer& pointer() override { return state_; }

@@ -5,11 +5,11 @@
 #include <QVBoxLayout>
 
 #include "common/color/td_color_config.h"
-#include "pages/main/widget/divider_line.h"
-#include "pages/market/widget/market_table_view.h"
-#include "pages/optional/optional_empty_state.h"
 #include "platform/get.h"
 #include "widgets/choose_market_btn.h"
+#include "widgets/divider_line.h"
+#include "widgets/market_table_view.h"
+#include "widgets/optional_empty_state.h"
 
 OptionalPage::OptionalPage(QWidget* parent)
     : QWidget(parent),

@@ -1,4 +1,4 @@
-#include "pages/main/widget/divider_line.h"
+#include "widgets/divider_line.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-// The 1 px dividers of the main window, all in one palette colour.
+// The 1 px dividers of the screens, all in one palette colour.
 #pragma once
 
 class QWidget;
