@@ -85,8 +85,10 @@ class QuoteTableSource : public platform::Controller {
 
   virtual void onStockClick(int row) = 0;
   virtual void onStockDoubleClick(int row) = 0;
-  // Answers whether the key was the list's.
-  virtual bool handleKeyEvent(const QKeyEvent& event) = 0;
+  // Answers whether the key was the list's. The lists' keys: up and down
+  // move the selection (the new row is clicked and brought into sight),
+  // Enter, Return and F5 open the selected row.
+  virtual bool handleKeyEvent(const QKeyEvent& event);
   // The list moved; its first visible row.
   virtual void onListScrolled(int firstVisibleRow) { Q_UNUSED(firstVisibleRow); }
   // The title of `column` was tapped.
