@@ -7,6 +7,7 @@
 
 #include "optional_test_support.h"
 #include "pages/main/main_view_fixture.h"
+#include "pages/market/market_state.h"
 #include "pages/market/market_test_support.h"
 #include "pages/optional/optional_page.h"
 #include "pages/stock/stock_logic.h"

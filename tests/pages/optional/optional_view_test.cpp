@@ -14,6 +14,7 @@
 #include "common/config/app_theme.h"
 #include "common/config/deployment_settings.h"
 #include "optional_test_support.h"
+#include "pages/market/market_state.h"
 #include "pages/market/market_test_support.h"
 #include "pages/optional/optional_page.h"
 #include "pages/splash/splash_logic.h"
