@@ -11,12 +11,12 @@
 
 #include "common/color/fixed_colors.h"
 #include "common/color/td_color_config.h"
-#include "pages/market/market_state.h"
-#include "pages/market/widget/market_item_delegate.h"
-#include "pages/market/widget/market_table_view.h"
-#include "pages/optional/optional_empty_state.h"
+// The panel's place is with the shared widgets, yet its rows and selection are the watchlist controller's.
 #include "pages/optional/optional_logic.h"
 #include "platform/translations.h"
+#include "widgets/market_item_delegate.h"
+#include "widgets/market_table_view.h"
+#include "widgets/optional_empty_state.h"
 #include "widgets/td_fonts.h"
 
 namespace {
@@ -28,7 +28,7 @@ constexpr QRgb kUsTag = 0xFF946CDE;
 constexpr QRgb kPositionTag = 0xFFE3921B;
 constexpr QRgb kCodeColor = 0xFF8D9CAC;
 
-constexpr int kShownColumns[] = {MarketState::kName, MarketState::kLastPrice, MarketState::kRisePercent};
+constexpr int kShownColumns[] = {QuoteTable::kName, QuoteTable::kLastPrice, QuoteTable::kRisePercent};
 // Widths of the three columns, as parts of the panel's width.
 constexpr int kWeights[] = {10, 6, 6};
 constexpr int kWeightSum = 22;
@@ -58,7 +58,7 @@ class OptionalListDelegate : public MarketItemDelegate {
                     int column) const override {
     const QRect inner = cell.adjusted(0, kRowMargin, 0, -kRowMargin);
     const MarketTableModel::Cell c = model.cell(row, column);
-    if (column == MarketState::kName) {
+    if (column == QuoteTable::kName) {
       paintNameAndCode(painter, inner, model.stock(row), c.color);
       return;
     }
@@ -121,7 +121,7 @@ const std::shared_ptr<StockInfo>& OptionalPanelRows::rowAt(int row) const {
 
 const QList<BtnInfo>& OptionalPanelRows::columnTitles() const { return logic_.state().panelTitle; }
 
-const SplashState& OptionalPanelRows::splash() const { return logic_.state().splashState; }
+const LinkedMap<QString, StockMarketInfo>& OptionalPanelRows::markets() const { return logic_.markets(); }
 
 QuoteListPointer& OptionalPanelRows::pointer() { return logic_.state(); }
 
@@ -170,7 +170,7 @@ OptionalListView::OptionalListView(OptionalLogic& logic, OptionalPanelRows::Stoc
   table_->setRowHeight(OptionalState::kPanelRowHeight);
   table_->horizontalHeader()->setFixedHeight(OptionalState::kPanelTitleHeight + 1);
   table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  for (int column = 0; column < MarketState::kColumnCount; ++column)
+  for (int column = 0; column < QuoteTable::kColumnCount; ++column)
     table_->setColumnHidden(column, std::find(std::begin(kShownColumns), std::end(kShownColumns), column) ==
                                         std::end(kShownColumns));
 

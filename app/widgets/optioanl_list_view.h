@@ -14,7 +14,7 @@
 #include <functional>
 #include <memory>
 
-#include "pages/market/widget/quote_table_source.h"
+#include "widgets/quote_table_source.h"
 
 class MarketTableView;
 class OptionalEmptyState;
@@ -33,7 +33,7 @@ class OptionalPanelRows : public QuoteTableSource {
   int rowCount() const override;
   const std::shared_ptr<StockInfo>& rowAt(int row) const override;
   const QList<BtnInfo>& columnTitles() const override;
-  const SplashState& splash() const override;
+  const LinkedMap<QString, StockMarketInfo>& markets() const override;
   std::pair<int, int> window() const override { return {0, rowCount()}; }
   bool dashesMissingLimits() const override { return true; }
   QuoteListPointer& pointer() override;

@@ -10,6 +10,7 @@
 #include <QList>
 #include <functional>
 
+// The confirmation's place is with the shared widgets, yet it shows the order form's record.
 #include "pages/trade/order_trade/trade_deal/model/trade_order_model.h"
 #include "widgets/dialog_frame.h"
 

@@ -8,7 +8,6 @@
 
 #include "common/color/td_color_config.h"
 #include "pages/main/main_logic.h"
-#include "pages/main/widget/divider_line.h"
 #include "pages/main/widget/main_status_bar.h"
 #include "pages/main/widget/search_focus_guard.h"
 #include "pages/main/widget/side_navigation.h"
@@ -23,6 +22,7 @@
 #include "pages/trade/trade_page.h"
 #include "platform/get.h"
 #include "utils/eventbus/eventbus_util.h"
+#include "widgets/divider_line.h"
 #include "widgets/keep_alive_page.h"
 #include "widgets/optioanl_list_view.h"
 

@@ -1,6 +1,5 @@
 #include "pages/market/market_logic.h"
 
-#include <QKeyEvent>
 #include <algorithm>
 
 #include "pages/main/main_state.h"
@@ -28,25 +27,15 @@ MarketLogic::~MarketLogic() = default;
 
 void MarketLogic::onInit() {
   getStockMarketInit(0);
-  EventBus& bus = eventbus();
-  streamMarket_ = bus.on<EventMarket>(this, [this](const EventMarket& event) {
-    if (event.hqInfo) handleMarket(*event.hqInfo);
-  });
-  streamPageView_ = bus.on<EventPageViewChange>(this, [this](const EventPageViewChange& e) { onPageViewChange(e); });
-  streamLanguage_ = bus.on<EventLanguage>(this, [this](const EventLanguage&) { changeLanguage(); });
-  // A new connection re-binds the page's keys, but keys asked for while the
-  // socket was down were never kept.
-  streamConnected_ = bus.on<EventMQConnected>(this, [this](const EventMQConnected&) {
-    if (state_.isVisible) subscribe(state_.firstIndex);
-  });
+  streams_.listen(this, {[this](const HqMsg::YsHqInfo& quote) { handleMarket(quote); },
+                         [this](const EventPageViewChange& e) { onPageViewChange(e); },
+                         [this] { changeLanguage(); },
+                         [this] { if (state_.isVisible) subscribe(state_.firstIndex); }});
   if (MQSocketManager::getInstance().connectStatus() == ConnectStatusEnum::connect) subscribe(0);
 }
 
 void MarketLogic::onClose() {
-  streamMarket_.cancel();
-  streamPageView_.cancel();
-  streamLanguage_.cancel();
-  streamConnected_.cancel();
+  streams_.cancel();
   platform::Debouncer::shared().cancelOwnedBy(this);
 }
 
@@ -195,6 +184,8 @@ void MarketLogic::changeMarket(int value) {
   subscribe(0);
 }
 
+const LinkedMap<QString, StockMarketInfo>& MarketLogic::markets() const { return state_.splashState.marketMaps; }
+
 void MarketLogic::onStockClick(int row) {
   if (row < 0 || row >= state_.listCount()) return;
   for (int other = 0; other < state_.listCount(); ++other) {
@@ -216,31 +207,6 @@ void MarketLogic::onStockDoubleClick(const std::shared_ptr<StockInfo>& stock) {
   // The stock page takes the stock before the page switch shows it.
   eventbus().fire(EventChooseStock{stock, false, false});
   eventbus().fire(EventJumpPageView{MainState::kStockPage});
-}
-
-void MarketLogic::moveSelection(int row) {
-  onStockClick(row);
-  state_.selectedIndex = row;
-  emit rowToShow(row);
-}
-
-bool MarketLogic::handleKeyEvent(const QKeyEvent& event) {
-  if (event.type() != QEvent::KeyPress) return false;
-  const int selected = state_.selectedIndex;
-  switch (event.key()) {
-    case Qt::Key_Up:
-      if (selected > 0 && selected - 1 < state_.listCount()) moveSelection(selected - 1);
-      return true;
-    case Qt::Key_Down:
-      if (selected < state_.listCount() - 1) moveSelection(selected + 1);
-      return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_F5:
-      onStockDoubleClick(selected);
-      return true;
-    default: return false;
-  }
 }
 
 void MarketLogic::onPageViewChange(const EventPageViewChange& event) {

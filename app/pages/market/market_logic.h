@@ -23,10 +23,9 @@
 #include <vector>
 
 #include "pages/market/market_state.h"
-#include "pages/market/widget/quote_table_source.h"
-#include "utils/eventbus/event_bus.h"
+#include "widgets/quote_list_streams.h"
+#include "widgets/quote_table_source.h"
 
-class QKeyEvent;
 class StockInfo;
 struct EventPageViewChange;
 struct RespStockTick;
@@ -59,7 +58,7 @@ class MarketLogic : public QuoteTableSource {
   int rowCount() const override { return state_.listCount(); }
   const std::shared_ptr<StockInfo>& rowAt(int row) const override { return state_.row(row); }
   const QList<BtnInfo>& columnTitles() const override { return state_.listTitle; }
-  const SplashState& splash() const override { return state_.splashState; }
+  const LinkedMap<QString, StockMarketInfo>& markets() const override;
   QuoteListPointer& pointer() override { return state_; }
   platform::FocusNode* focusNode() override { return &state_.focusNode; }
 
@@ -92,9 +91,6 @@ class MarketLogic : public QuoteTableSource {
   // EventJumpPageView to page 2.
   void onStockDoubleClick(int row) override;
   void onStockDoubleClick(const std::shared_ptr<StockInfo>& stock);
-  // Up and down move the selection, Enter and F5 open the selected row;
-  // answers whether the key was one of these.
-  bool handleKeyEvent(const QKeyEvent& event) override;
 
   void onPageViewChange(const EventPageViewChange& event);
   // Titles of buttons, sub-markets and columns in the new language; the
@@ -109,14 +105,10 @@ class MarketLogic : public QuoteTableSource {
  private:
   void placeWindow(int first);
   void mergeSnapshot(const RespStockTick& reply, bool clearSelected);
-  void moveSelection(int row);
   void refreshWindow(int firstVisibleRow);
 
   MarketState state_;
-  Subscription streamMarket_;
-  Subscription streamPageView_;
-  Subscription streamLanguage_;
-  Subscription streamConnected_;
+  QuoteListStreams streams_;
   // The window with quotes and the inner codes of its rows, in row order.
   int windowFrom_ = 0;
   int windowTo_ = 0;

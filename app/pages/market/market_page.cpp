@@ -1,49 +1,20 @@
 #include "pages/market/market_page.h"
 
-#include <QHBoxLayout>
 #include <QHeaderView>
-#include <QVBoxLayout>
 
 #include "common/color/td_color_config.h"
 #include "pages/market/widget/market_drop_down.h"
-#include "pages/market/widget/market_table_view.h"
 #include "platform/get.h"
 #include "widgets/choose_market_btn.h"
-
-namespace {
-
-QWidget* line(const QColor& color, QWidget* parent) {
-  auto* divider = new QWidget(parent);
-  divider->setFixedHeight(1);
-  divider->setAutoFillBackground(true);
-  QPalette palette = divider->palette();
-  palette.setColor(QPalette::Window, color);
-  divider->setPalette(palette);
-  return divider;
-}
-
-}  // namespace
+#include "widgets/market_table_view.h"
+#include "widgets/quote_list_frame.h"
 
 MarketPage::MarketPage(QWidget* parent)
     : QWidget(parent), logic_(platform::Get::put<MarketLogic>()), table_(new MarketTableView(logic_, this)) {
   setObjectName(QStringLiteral("marketPage"));
-  const TdColorConfig colors;
-  setAutoFillBackground(true);
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, colors.COLOR_1E1F22_FFFFFF);
-  setPalette(palette);
-
-  QHBoxLayout* bar = TdChooseMarketBtn::bar(
-      logic_.state().marketBtn, [this](int i) { logic_.onChooseMarketDroDown(i); },
-      QStringLiteral("marketButton"), this, buttons_);
-
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  column->addLayout(bar);
-  column->addWidget(line(colors.COLOR_111111_EEF1F3, this));
-  column->addWidget(line(colors.COLOR_292D32_EEF1F3, this));
-  column->addWidget(table_, 1);
+  QuoteListFrame::lay(
+      this, logic_.state().marketBtn, [this](int i) { logic_.onChooseMarketDroDown(i); },
+      QStringLiteral("marketButton"), buttons_, table_, TdColorConfig().COLOR_292D32_EEF1F3);
 
   logic_.watch(this, {market_update::kChooseMarketBtn}, [this] { rebuildButtons(); });
   logic_.watch(this, {}, [this] { rebuildButtons(); });

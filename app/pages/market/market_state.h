@@ -10,12 +10,12 @@
 #include <QString>
 #include <memory>
 
-#include "pages/market/widget/quote_table_source.h"
 #include "pages/splash/stock_search_index.h"
 #include "platform/focus_node.h"
 #include "platform/rx.h"
 #include "services/bean/btn_info.h"
 #include "services/bean/stock_info.h"
+#include "widgets/quote_table_source.h"
 
 struct SplashState;
 
@@ -24,31 +24,8 @@ namespace market_update {
 inline const QString kChooseMarketBtn = QStringLiteral("choose_market_btn");
 }
 
-struct MarketState : QuoteListPointer {
-  // Columns, in display order.
-  enum Column {
-    kIndex,
-    kCode,
-    kName,
-    kLastPrice,
-    kRiseNum,
-    kRisePercent,
-    kBidPrice,
-    kBidQty,
-    kAskPrice,
-    kAskQty,
-    kTotalQty,
-    kPreClose,
-    kOpen,
-    kHigh,
-    kLow,
-    kLimitUp,
-    kLimitDown,
-    kMarket,
-    kUpdateTime,
-    kColumnCount
-  };
-
+// The columns and the row sizes: QuoteTable's.
+struct MarketState : QuoteListPointer, QuoteTable {
   // Market values of the buttons and their sub-market lists.
   static constexpr int kCn = 107;
   static constexpr int kShanghai = 101;
@@ -59,9 +36,6 @@ struct MarketState : QuoteListPointer {
   static constexpr int kNyse = 105;
   static constexpr int kNasdaq = 106;
 
-  // A row is 36 high with a hairline above and below it.
-  static constexpr int kRowHeight = 37;
-  static constexpr int kTitleHeight = 36;
   // The quoted window: rows above and from the first visible row on.
   static constexpr int kWindowAbove = 20;
   static constexpr int kWindowBelow = 40;
@@ -69,10 +43,6 @@ struct MarketState : QuoteListPointer {
   static constexpr int kWindowMoveRows = 20;
   // The list must be still this long before the window follows it.
   static constexpr int kScrollPauseMs = 1000;
-  // A second release on the selected row within this time opens the stock.
-  static constexpr int kDoubleClickMs = 500;
-  // A pointer that moved further between press and release is a drag.
-  static constexpr double kDragSlop = 5;
 
   explicit MarketState(const SplashState& splash);
 

@@ -1,6 +1,5 @@
 #include "pages/optional/optional_logic.h"
 
-#include <QKeyEvent>
 #include <algorithm>
 
 #include "pages/main/main_logic.h"
@@ -53,28 +52,18 @@ OptionalLogic::OptionalLogic(const SplashState& splash) : state_(splash) {}
 OptionalLogic::~OptionalLogic() = default;
 
 void OptionalLogic::onInit() {
-  EventBus& bus = eventbus();
-  streamMarket_ = bus.on<EventMarket>(this, [this](const EventMarket& event) {
-    if (event.hqInfo) handleMarket(*event.hqInfo);
-  });
-  streamPageView_ = bus.on<EventPageViewChange>(this, [this](const EventPageViewChange& e) { onPageViewChange(e); });
-  streamLanguage_ = bus.on<EventLanguage>(this, [this](const EventLanguage&) { changeLanguage(); });
-  // A new connection re-binds the page's keys, but keys asked for while the
-  // socket was down were never kept.
-  streamConnected_ = bus.on<EventMQConnected>(this, [this](const EventMQConnected&) {
-    if (state_.isVisible) subscribe();
-  });
+  streams_.listen(this, {[this](const HqMsg::YsHqInfo& quote) { handleMarket(quote); },
+                         [this](const EventPageViewChange& e) { onPageViewChange(e); },
+                         [this] { changeLanguage(); },
+                         [this] { if (state_.isVisible) subscribe(); }});
   // The "持仓" tags follow the positions, not only the next load.
-  streamPositions_ = bus.on<EventPositionRefreshOver>(this, [this](const EventPositionRefreshOver&) {
+  streamPositions_ = eventbus().on<EventPositionRefreshOver>(this, [this](const EventPositionRefreshOver&) {
     markPositions();
   });
 }
 
 void OptionalLogic::onClose() {
-  streamMarket_.cancel();
-  streamPageView_.cancel();
-  streamLanguage_.cancel();
-  streamConnected_.cancel();
+  streams_.cancel();
   streamPositions_.cancel();
 }
 
@@ -262,36 +251,14 @@ void OptionalLogic::onStockDoubleClick(const std::shared_ptr<StockInfo>& stock) 
   eventbus().fire(EventJumpPageView{MainState::kStockPage});
 }
 
+const LinkedMap<QString, StockMarketInfo>& OptionalLogic::markets() const { return state_.splashState.marketMaps; }
+
 void OptionalLogic::onStockClick(int row) {
   if (row >= 0 && row < rowCount()) onStockClick(state_.stockList[row]);
 }
 
 void OptionalLogic::onStockDoubleClick(int row) {
   if (row >= 0 && row < rowCount()) onStockDoubleClick(state_.stockList[row]);
-}
-
-bool OptionalLogic::handleKeyEvent(const QKeyEvent& event) {
-  if (event.type() != QEvent::KeyPress) return false;
-  const int selected = state_.selectedIndex;
-  const auto moveTo = [this](int row) {
-    onStockClick(row);
-    state_.selectedIndex = row;
-    emit rowToShow(row);
-  };
-  switch (event.key()) {
-    case Qt::Key_Up:
-      if (selected > 0 && selected - 1 < rowCount()) moveTo(selected - 1);
-      return true;
-    case Qt::Key_Down:
-      if (selected < rowCount() - 1) moveTo(selected + 1);
-      return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_F5:
-      onStockDoubleClick(selected);
-      return true;
-    default: return false;
-  }
 }
 
 void OptionalLogic::onPageViewChange(const EventPageViewChange& event) {

@@ -27,6 +27,7 @@
 
 #include "pages/optional/optional_state.h"
 #include "utils/eventbus/event_bus.h"
+#include "widgets/quote_list_streams.h"
 
 class StockInfo;
 struct EventPageViewChange;
@@ -94,15 +95,13 @@ class OptionalLogic : public QuoteTableSource {
   int rowCount() const override { return int(state_.stockList.size()); }
   const std::shared_ptr<StockInfo>& rowAt(int row) const override { return state_.stockList[row]; }
   const QList<BtnInfo>& columnTitles() const override { return state_.listTitle; }
-  const SplashState& splash() const override { return state_.splashState; }
+  const LinkedMap<QString, StockMarketInfo>& markets() const override;
   std::pair<int, int> window() const override { return {0, rowCount()}; }
   bool dashesMissingLimits() const override { return true; }
   QuoteListPointer& pointer() override { return state_; }
   platform::FocusNode* focusNode() override { return &state_.focusNode; }
   void onStockClick(int row) override;
   void onStockDoubleClick(int row) override;
-  // Up and down move the selection, Enter and F5 open the selected row.
-  bool handleKeyEvent(const QKeyEvent& event) override;
   void onColumnTitleTapped(int column) override { sort(state_.listTitle[column].value.toString()); }
 
  signals:
@@ -120,10 +119,7 @@ class OptionalLogic : public QuoteTableSource {
   // The shown rows' codes as pushes carry them (stockListMaps's entries): a
   // push is matched without making a text of its code.
   std::vector<std::pair<std::string, StockInfo*>> pushKeys_;
-  Subscription streamMarket_;
-  Subscription streamPageView_;
-  Subscription streamLanguage_;
-  Subscription streamConnected_;
+  QuoteListStreams streams_;
   Subscription streamPositions_;
   // Count the requests: a reply is taken only when it is the latest.
   quint64 loadGeneration_ = 0;

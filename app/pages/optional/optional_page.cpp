@@ -1,15 +1,13 @@
 #include "pages/optional/optional_page.h"
 
-#include <QHBoxLayout>
 #include <QHeaderView>
-#include <QVBoxLayout>
 
 #include "common/color/td_color_config.h"
-#include "pages/main/widget/divider_line.h"
-#include "pages/market/widget/market_table_view.h"
-#include "pages/optional/optional_empty_state.h"
 #include "platform/get.h"
 #include "widgets/choose_market_btn.h"
+#include "widgets/market_table_view.h"
+#include "widgets/optional_empty_state.h"
+#include "widgets/quote_list_frame.h"
 
 OptionalPage::OptionalPage(QWidget* parent)
     : QWidget(parent),
@@ -18,23 +16,9 @@ OptionalPage::OptionalPage(QWidget* parent)
       empty_(new OptionalEmptyState(table_, logic_.state().listCount)) {
   setObjectName(QStringLiteral("optionalPage"));
   table_->setObjectName(QStringLiteral("optionalTable"));
-  const TdColorConfig colors;
-  setAutoFillBackground(true);
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, colors.COLOR_1E1F22_FFFFFF);
-  setPalette(palette);
-
-  QHBoxLayout* bar = TdChooseMarketBtn::bar(
-      logic_.state().marketBtn, [this](int i) { logic_.onChooseMarket(i); },
-      QStringLiteral("optionalMarketButton"), this, buttons_);
-
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  column->addLayout(bar);
-  column->addWidget(DividerLine::horizontal(this));
-  column->addWidget(DividerLine::horizontal(this));
-  column->addWidget(table_, 1);
+  QuoteListFrame::lay(
+      this, logic_.state().marketBtn, [this](int i) { logic_.onChooseMarket(i); },
+      QStringLiteral("optionalMarketButton"), buttons_, table_, TdColorConfig().COLOR_111111_EEF1F3);
 
   logic_.watch(this, {optional_update::kChooseMarketBtn}, [this] { rebuildButtons(); });
   logic_.watch(this, {}, [this] { refresh(); });

@@ -14,11 +14,11 @@
 #include <QString>
 #include <memory>
 
-#include "pages/market/widget/quote_table_source.h"
 #include "platform/focus_node.h"
 #include "platform/rx.h"
 #include "services/bean/btn_info.h"
 #include "services/bean/stock_info.h"
+#include "widgets/quote_table_source.h"
 
 struct SplashState;
 

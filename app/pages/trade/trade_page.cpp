@@ -6,7 +6,6 @@
 #include <QVBoxLayout>
 
 #include "common/color/td_color_config.h"
-#include "pages/main/widget/divider_line.h"
 #include "pages/optional/optional_logic.h"
 #include "pages/trade/option/option_enquiry/option_enquiry_page.h"
 #include "pages/trade/option/option_history/option_history_page.h"
@@ -25,6 +24,7 @@
 #include "pages/trade/widget/trade_section_header.h"
 #include "platform/get.h"
 #include "widgets/button_switch_page.h"
+#include "widgets/divider_line.h"
 #include "widgets/keep_alive_page.h"
 #include "widgets/optioanl_list_view.h"
 #include "widgets/td_icon_button.h"

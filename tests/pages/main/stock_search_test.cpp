@@ -1,15 +1,12 @@
-// What the stock search lists for a text, and the market labels of its rows.
+// What the stock search lists for a text.
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <string>
 
-#include "pages/main/widget/stock_search.h"
 #include "pages/splash/stock_search_index.h"
-#include "platform/translations.h"
 #include "title_bar_test_support.h"
 #include "utils/common/pinyin_helper.h"
-#include "utils/translation/messages.h"
 
 namespace {
 
@@ -162,27 +159,6 @@ TEST(StockSuggestions, HasNoLengthLimit) {
   StockMap map;
   for (int i = 0; i < 3000; ++i) addInstrument(map, QString::number(100000 + i), QStringLiteral("股票"), 1, "gp");
   EXPECT_EQ(stockSuggestions(map, QStringLiteral("1")).size(), 3000);
-}
-
-struct LabelCase {
-  const char* marketNo;
-  const char* chinese;
-  const char* english;
-};
-
-TEST(MarketLabel, NamesTheThreeMarketsInEitherLanguage) {
-  Messages::install();
-  const LabelCase cases[] = {{"101", "沪深", "CN"}, {"102", "沪深", "CN"}, {"103", "港股", "HK"},
-                             {"104", "美股", "US"}, {"105", "美股", "US"}, {"106", "美股", "US"},
-                             {"100", "", ""},       {"107", "", ""},       {"", "", ""}};
-  platform::Translations& translations = platform::Translations::instance();
-  for (const LabelCase& c : cases) {
-    translations.setLocale(QStringLiteral("zh_CN"));
-    EXPECT_EQ(marketLabel(QString::fromLatin1(c.marketNo)), QString::fromUtf8(c.chinese)) << c.marketNo;
-    translations.setLocale(QStringLiteral("en_US"));
-    EXPECT_EQ(marketLabel(QString::fromLatin1(c.marketNo)), QString::fromUtf8(c.english)) << c.marketNo;
-  }
-  translations.setLocale(QStringLiteral("zh_CN"));
 }
 
 }  // namespace

@@ -17,8 +17,6 @@
 
 #include "pages/main/main_logic.h"
 #include "pages/main/widget/stock_search_field.h"
-#include "pages/main/widget/stock_suggestion_model.h"
-#include "pages/main/widget/stock_suggestion_popup.h"
 #include "pages/main/widget/window_buttons.h"
 #include "pages/market/market_page.h"
 #include "pages/splash/splash_state.h"
@@ -28,6 +26,8 @@
 #include "support/test_helpers.h"
 #include "utils/shared_prefs/shared_prefs.h"
 #include "utils/translation/messages.h"
+#include "widgets/stock_suggestion_model.h"
+#include "widgets/stock_suggestion_popup.h"
 
 namespace title_bar_testing {
 

@@ -8,8 +8,8 @@
 #include "market_test_support.h"
 #include "pages/main/main_view_fixture.h"
 #include "pages/market/market_page.h"
-#include "pages/market/widget/market_table_model.h"
-#include "pages/market/widget/market_table_view.h"
+#include "widgets/market_table_model.h"
+#include "widgets/market_table_view.h"
 
 namespace {
 

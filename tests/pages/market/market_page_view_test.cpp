@@ -17,8 +17,6 @@
 #include "common/config/deployment_settings.h"
 #include "market_test_support.h"
 #include "pages/market/market_page.h"
-#include "pages/market/widget/market_table_model.h"
-#include "pages/market/widget/market_table_view.h"
 #include "pages/splash/splash_logic.h"
 #include "platform/get.h"
 #include "platform/translations.h"
@@ -27,6 +25,8 @@
 #include "utils/eventbus/eventbus_util.h"
 #include "utils/translation/messages.h"
 #include "widgets/choose_market_btn.h"
+#include "widgets/market_table_model.h"
+#include "widgets/market_table_view.h"
 
 namespace {
 

@@ -7,12 +7,13 @@
 
 #include "optional_test_support.h"
 #include "pages/main/main_view_fixture.h"
+#include "pages/market/market_state.h"
 #include "pages/market/market_test_support.h"
-#include "pages/market/widget/market_table_model.h"
-#include "pages/market/widget/market_table_view.h"
 #include "pages/optional/optional_page.h"
 #include "pages/stock/stock_logic.h"
 #include "pages/stock/stock_page.h"
+#include "widgets/market_table_model.h"
+#include "widgets/market_table_view.h"
 #include "widgets/optioanl_list_view.h"
 
 namespace {

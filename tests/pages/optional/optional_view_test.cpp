@@ -14,10 +14,8 @@
 #include "common/config/app_theme.h"
 #include "common/config/deployment_settings.h"
 #include "optional_test_support.h"
+#include "pages/market/market_state.h"
 #include "pages/market/market_test_support.h"
-#include "pages/market/widget/market_table_model.h"
-#include "pages/market/widget/market_table_view.h"
-#include "pages/optional/optional_empty_state.h"
 #include "pages/optional/optional_page.h"
 #include "pages/splash/splash_logic.h"
 #include "platform/get.h"
@@ -27,7 +25,10 @@
 #include "utils/eventbus/eventbus_util.h"
 #include "utils/translation/messages.h"
 #include "widgets/choose_market_btn.h"
+#include "widgets/market_table_model.h"
+#include "widgets/market_table_view.h"
 #include "widgets/optioanl_list_view.h"
+#include "widgets/optional_empty_state.h"
 
 namespace {
 

@@ -8,9 +8,6 @@
 
 #include "common/config/app_theme.h"
 #include "pages/main/main_state.h"
-#include "pages/market/widget/market_table_model.h"
-#include "pages/market/widget/market_table_view.h"
-#include "pages/optional/optional_empty_state.h"
 #include "pages/optional/optional_logic.h"
 #include "pages/stock/stock_page.h"
 #include "platform/get.h"
@@ -18,7 +15,10 @@
 #include "support/market_data_sandbox_fixture.h"
 #include "utils/eventbus/eventbus_util.h"
 #include "utils/translation/messages.h"
+#include "widgets/market_table_model.h"
+#include "widgets/market_table_view.h"
 #include "widgets/optioanl_list_view.h"
+#include "widgets/optional_empty_state.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "common/config/app_theme.h"
 #include "common/tool/decimal_format.h"
 #include "pages/main/main_state.h"
-#include "pages/market/widget/market_table_view.h"
+#include "widgets/market_table_view.h"
 #include "pages/main/main_logic.h"
 #include "pages/optional/optional_logic.h"
 #include "pages/trade/trade_page.h"

@@ -4,9 +4,9 @@
 #include <QPointer>
 
 #include "pages/main/main_logic.h"
-#include "pages/main/widget/divider_line.h"
 #include "pages/main/widget/index_ticker_bar.h"
 #include "services/bean/stock_info.h"
+#include "widgets/divider_line.h"
 #include "widgets/td_click_image_and_title_btn.h"
 
 namespace {

@@ -4,7 +4,6 @@
 #include <QVBoxLayout>
 
 #include "common/color/td_color_config.h"
-#include "pages/main/widget/divider_line.h"
 #include "pages/setting/set_button_segement.h"
 #include "pages/setting/setting_account_safety/account_safety/account_safety_view.h"
 #include "pages/setting/setting_basic/basic_info/basic_info_view.h"
@@ -12,6 +11,7 @@
 #include "pages/setting/setting_version/version_info/version_info_view.h"
 #include "platform/get.h"
 #include "platform/translations.h"
+#include "widgets/divider_line.h"
 
 SettingHeadlinePage::SettingHeadlinePage(QWidget* parent)
     : QWidget(parent), logic_(&platform::Get::putIfAbsent<SettingHeadlineLogic>()) {

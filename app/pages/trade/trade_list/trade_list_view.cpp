@@ -11,6 +11,7 @@
 #include "common/color/td_color_config.h"
 #include "common/image/td_theme_image.h"
 #include "platform/translations.h"
+#include "widgets/text_fit.h"
 
 namespace trade_list {
 
@@ -32,48 +33,18 @@ bool isChinese() { return platform::Translations::instance().localeName() == QLa
 namespace {
 
 constexpr int kSidePadding = 4;
-constexpr int kSmallestPx = 10;
 constexpr int kTitleImageSize = 15;
 
 QPixmap imageAt(const QString& assetPath) { return QPixmap(TdThemeImage::resourcePath(assetPath)); }
 
-QFont pixelFont(const QFont& base, int px) {
-  QFont font = base;
-  font.setPixelSize(px);
-  return font;
-}
-
-// The widest line of `text` in `font`.
-int widthOf(const QFont& font, const QString& text) {
-  const QFontMetrics metrics(font);
-  int widest = 0;
-  for (const QString& line : text.split(QLatin1Char('\n'))) widest = std::max(widest, metrics.horizontalAdvance(line));
-  return widest;
-}
-
-// The text size, from 14 px down to 10 px, at which `text` fits `width`.
-QFont fittedFont(const QFont& base, const QString& text, int width) {
-  QFont font = pixelFont(base, trade_list::kTextPx);
-  for (int px = trade_list::kTextPx; px > kSmallestPx && widthOf(font, text) > width; --px) font.setPixelSize(px - 1);
-  return font;
-}
+QFont pixelFont(const QFont& base, int px) { return TextFit::atPixelSize(base, px); }
 
 }  // namespace
 
 trade_list::TitleFit trade_list::fitTitle(const QFont& base, const QString& title, const QRect& area,
                                           Qt::Alignment alignment) {
-  const int ownLines = int(alignment);
-  const int wrapping = ownLines | Qt::TextWordWrap;
-  const auto fits = [&](int px, int flags) {
-    // A word wider than the area makes the bounds wider than the area.
-    const QRect needed = QFontMetrics(pixelFont(base, px)).boundingRect(area, flags, title);
-    return needed.width() <= area.width() && needed.height() <= area.height();
-  };
-  for (int px = kTextPx; px >= kSmallestPx; --px)
-    if (fits(px, ownLines)) return {px, ownLines};
-  for (int px = kTextPx; px >= kSmallestPx; --px)
-    if (fits(px, wrapping)) return {px, wrapping};
-  return {kSmallestPx, wrapping | Qt::TextWrapAnywhere};
+  const TextFit::Fit fit = TextFit::fitWrapping(pixelFont(base, kTextPx), title, area, alignment);
+  return {fit.pixelSize, int(alignment) | TextFit::flags(fit.wrap)};
 }
 
 namespace {
@@ -97,8 +68,8 @@ class CellDelegate : public QStyledItemDelegate {
       return;
     }
     if (cell.text.isEmpty()) return;
-    const QFont font = column.shrinkToFit ? fittedFont(option.font, cell.text, area.width())
-                                          : pixelFont(option.font, trade_list::kTextPx);
+    const QFont base = pixelFont(option.font, trade_list::kTextPx);
+    const QFont font = column.shrinkToFit ? TextFit::fitted(base, cell.text, area, TextFit::Wrap::None) : base;
     painter->setFont(font);
     painter->setPen(cell.color.isValid() ? cell.color : colors_.COLOR_EEEEEE_222222);
     painter->drawText(area, int(column.alignment),

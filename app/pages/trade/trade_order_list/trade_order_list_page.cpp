@@ -5,12 +5,12 @@
 
 #include "common/color/td_color_config.h"
 #include "common/image/td_theme_image.h"
-#include "pages/main/widget/divider_line.h"
 #include "pages/trade/trade_list/order_cells.h"
 #include "pages/trade/trade_list/trade_list_filter_bar.h"
 #include "pages/trade/trade_order_list/trade_order_list_logic.h"
 #include "platform/get.h"
 #include "platform/translations.h"
+#include "widgets/divider_line.h"
 #include "widgets/td_icon_button.h"
 #include "widgets/you_button_page.h"
 

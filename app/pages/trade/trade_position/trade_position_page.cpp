@@ -9,12 +9,12 @@
 #include "common/tool/app_tool.h"
 #include "common/tool/decimal_format.h"
 #include "pages/main/main_logic.h"
-#include "pages/main/widget/divider_line.h"
 #include "pages/trade/trade_list/trade_list_filter_bar.h"
 #include "pages/trade/trade_list/trade_list_support.h"
 #include "pages/trade/trade_position/trade_position_logic.h"
 #include "platform/get.h"
 #include "platform/translations.h"
+#include "widgets/divider_line.h"
 #include "widgets/td_icon_button.h"
 #include "widgets/you_button_page.h"
 

@@ -4,13 +4,13 @@
 // and the reset.
 #include <QListView>
 
-#include "pages/main/widget/stock_suggestion_popup.h"
 #include "pages/trade/option/option_enquiry/option_enquiry_page.h"
 #include "pages/trade/option/option_order/option_controls.h"
 #include "pages/trade/option/option_test_support.h"
 #include "pages/trade/trade_new/view/trade_search_code.h"
 #include "utils/eventbus/eventbus_util.h"
 #include "widgets/choose_button_page.h"
+#include "widgets/stock_suggestion_popup.h"
 
 namespace {
 

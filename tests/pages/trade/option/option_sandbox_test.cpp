@@ -6,7 +6,6 @@
 #include <QListView>
 
 #include "common/tool/decimal_format.h"
-#include "pages/main/widget/stock_suggestion_popup.h"
 #include "pages/trade/option/build_modify/build_modify_page.h"
 #include "pages/trade/option/build_store/build_store_page.h"
 #include "pages/trade/option/exercise_modify/exercise_modify_page.h"
@@ -19,6 +18,7 @@
 #include "support/sandbox_api_fixture.h"
 #include "utils/eventbus/event_pop_select_result.h"
 #include "widgets/choose_button_page.h"
+#include "widgets/stock_suggestion_popup.h"
 #include "widgets/td_dialog_layer.h"
 
 namespace {

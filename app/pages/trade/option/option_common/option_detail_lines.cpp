@@ -6,10 +6,10 @@
 #include <QVBoxLayout>
 
 #include "common/color/fixed_colors.h"
-#include "pages/trade/option/option_common/option_text_fit.h"
 #include "pages/trade/trade_new/manager/color_tool.h"
 #include "platform/translations.h"
 #include "widgets/td_fonts.h"
+#include "widgets/text_fit.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ void add(QVBoxLayout* column, const OptionTexts::Line& line, int width, int heig
   const int labelWidth = room * 2 / 5;
   label->setWordWrap(true);
   label->setFixedWidth(labelWidth);
-  label->setFont(OptionTextFit::fitted(label->font(), labelText, QSize(labelWidth, kUnbounded)));
+  label->setFont(TextFit::fitted(label->font(), labelText, QSize(labelWidth, kUnbounded), TextFit::Wrap::Words));
   const QRect wrapped =
       QFontMetrics(label->font()).boundingRect(QRect(0, 0, labelWidth, kUnbounded), Qt::TextWordWrap, labelText);
   const int needed = wrapped.height();

@@ -11,11 +11,11 @@
 #include "common/tool/length_limiting_text_input_formatter.h"
 #include "common/tool/text_input_formatting.h"
 #include "pages/trade/algo/view/select_pop.h"
-#include "pages/trade/option/option_common/option_text_fit.h"
 #include "pages/trade/trade_new/manager/color_tool.h"
 #include "platform/text_controller.h"
 #include "platform/translations.h"
 #include "widgets/td_fonts.h"
+#include "widgets/text_fit.h"
 #include "widgets/you_button_page.h"
 
 namespace {
@@ -90,7 +90,8 @@ QLabel* OptionFilterBar::label(const QString& key, int width) {
 }
 
 void OptionFilterBar::fit(QLabel* shown, int px) {
-  if (shown->wordWrap()) shown->setFont(OptionTextFit::fitted(TdFonts::font(px), shown->text(), shown->size()));
+  if (shown->wordWrap())
+    shown->setFont(TextFit::fitted(TdFonts::font(px), shown->text(), shown->size(), TextFit::Wrap::Words));
   else shown->setFont(TdFonts::font(px));
 }
 

@@ -9,10 +9,10 @@
 
 #include "common/color/fixed_colors.h"
 #include "common/color/td_color_config.h"
-#include "pages/trade/option/option_common/option_text_fit.h"
 #include "pages/trade/trade_new/manager/color_tool.h"
 #include "platform/translations.h"
 #include "widgets/td_fonts.h"
+#include "widgets/text_fit.h"
 
 namespace {
 
@@ -86,12 +86,7 @@ Shown drawnText(const Segment& segment) {
   const QString text = cell.title ? translate(cell.text) : cell.text;
   const QRect box = segment.rect.adjusted(kCellPadding, 0, -kCellPadding, 0);
   QFont font = TdFonts::font(kTextSize);
-  if (segment.shrinkToFit) {
-    for (int px = kTextSize; px > OptionTextFit::kSmallestPx; --px) {
-      if (QFontMetrics(font).horizontalAdvance(text) <= box.width()) break;
-      font.setPixelSize(px - 1);
-    }
-  }
+  if (segment.shrinkToFit) font = TextFit::fitted(font, text, box, TextFit::Wrap::None);
   return {QFontMetrics(font).elidedText(text, Qt::ElideRight, box.width()), font, box};
 }
 
@@ -155,7 +150,7 @@ QRect titleBox(const QRect& section) {
 QFont titleFontOf(const OptionTableModel& model, int section, QSize box) {
   const OptionColumn& column = model.columns()[section];
   const QFont base = TdFonts::font(column.smallAbroad && !chinese() ? kSmallTitleSize : kTextSize);
-  return OptionTextFit::fitted(base, translate(column.titleKey), box);
+  return TextFit::fitted(base, translate(column.titleKey), box, TextFit::Wrap::Words);
 }
 
 // The title row: each title in the current language, wrapped at word

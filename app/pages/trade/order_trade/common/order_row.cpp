@@ -5,29 +5,21 @@
 
 #include "common/color/fixed_colors.h"
 #include "widgets/td_fonts.h"
+#include "widgets/text_fit.h"
 
 namespace OrderRow {
 
 namespace {
 constexpr int kTextPx = 14;
-constexpr int kSmallestPx = 10;
 }  // namespace
 
 int Label::textPixelSize() const {
-  QFont fitted = font();
-  const int room = contentsRect().width();
-  for (int px = kTextPx; px > kSmallestPx; --px) {
-    fitted.setPixelSize(px);
-    if (QFontMetrics(fitted).horizontalAdvance(text()) <= room) return px;
-  }
-  return kSmallestPx;
+  return TextFit::pixelSize(TextFit::atPixelSize(font(), kTextPx), text(), contentsRect(), TextFit::Wrap::None);
 }
 
 void Label::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  QFont fitted = font();
-  fitted.setPixelSize(textPixelSize());
-  painter.setFont(fitted);
+  painter.setFont(TextFit::atPixelSize(font(), textPixelSize()));
   painter.setPen(palette().color(foregroundRole()));
   painter.drawText(contentsRect(), int(alignment()), text());
 }

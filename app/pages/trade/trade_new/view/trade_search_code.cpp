@@ -7,9 +7,6 @@
 #include <QTimer>
 
 #include "common/color/fixed_colors.h"
-#include "pages/main/widget/stock_suggestion_model.h"
-#include "pages/main/widget/stock_suggestion_popup.h"
-#include "pages/main/widget/suggestion_anchor.h"
 #include "pages/splash/splash_logic.h"
 #include "pages/trade/order_trade/common/focus_link.h"
 #include "pages/trade/order_trade/common/order_row.h"
@@ -17,6 +14,9 @@
 #include "platform/get.h"
 #include "platform/text_controller.h"
 #include "platform/translations.h"
+#include "widgets/stock_suggestion_model.h"
+#include "widgets/stock_suggestion_popup.h"
+#include "widgets/suggestion_anchor.h"
 #include "widgets/td_fonts.h"
 
 namespace {

@@ -24,7 +24,7 @@
 #include "common/tool/app_tool.h"
 #include "pages/main/demo_login_rows.h"
 #include "pages/main/main_logic.h"
-#include "pages/main/widget/stock_suggestion_popup.h"
+#include "widgets/stock_suggestion_popup.h"
 #include "pages/optional/optional_logic.h"
 #include "pages/splash/splash_logic.h"
 #include "pages/stock/stock_page.h"

@@ -7,8 +7,6 @@
 #include <QListView>
 #include <QTest>
 
-#include "pages/main/widget/stock_suggestion_model.h"
-#include "pages/main/widget/stock_suggestion_popup.h"
 #include "pages/splash/splash_logic.h"
 #include "pages/trade/trade_new/view/trade_search_code.h"
 #include "platform/focus_node.h"
@@ -16,6 +14,8 @@
 #include "platform/text_controller.h"
 #include "support/test_helpers.h"
 #include "utils/translation/installed_messages.h"
+#include "widgets/stock_suggestion_model.h"
+#include "widgets/stock_suggestion_popup.h"
 #include "widgets/widget_test_support.h"
 
 namespace {

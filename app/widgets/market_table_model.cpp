@@ -1,4 +1,4 @@
-#include "pages/market/widget/market_table_model.h"
+#include "widgets/market_table_model.h"
 
 #include <algorithm>
 
@@ -7,9 +7,9 @@
 #include "common/tool/app_tool.h"
 #include "common/tool/decimal_format.h"
 #include "common/tool/td_utils.h"
-#include "pages/market/widget/quote_table_source.h"
-#include "pages/splash/splash_state.h"
 #include "platform/translations.h"
+#include "services/bean/resp_stock_market.h"
+#include "widgets/quote_table_source.h"
 
 namespace {
 
@@ -34,19 +34,19 @@ QRgb cellColor(const StockInfo& s, int column, bool dashMissingLimits) {
   static const QRgb kPlain = TdColorConfig().COLOR_FFFFFF_2222222.rgba();
   static const QRgb kName = TdColorConfig().HASH_COLOR_FCBD31_DD8A06.rgba();
   switch (column) {
-    case MarketState::kCode:
-    case MarketState::kName: return kName;
-    case MarketState::kLastPrice:
-    case MarketState::kRiseNum:
-    case MarketState::kRisePercent: return bySign(s.riseNum.toDouble(), kPlain);
-    case MarketState::kBidPrice: return againstPreClose(s.bidPrices.value(0), s.preClosePrice, kPlain);
-    case MarketState::kAskPrice: return againstPreClose(s.askPrices.value(0), s.preClosePrice, kPlain);
-    case MarketState::kHigh: return againstPreClose(s.highPrice, s.preClosePrice, kPlain);
-    case MarketState::kLow: return againstPreClose(s.lowPrice, s.preClosePrice, kPlain);
-    case MarketState::kPreClose:
-    case MarketState::kOpen: return TdFixedColors::kRise;
-    case MarketState::kLimitUp: return dashMissingLimits && s.limitUpPrice == 0 ? kPlain : TdFixedColors::kRise;
-    case MarketState::kLimitDown: return dashMissingLimits && s.limitDownPrice == 0 ? kPlain : TdFixedColors::kFall;
+    case QuoteTable::kCode:
+    case QuoteTable::kName: return kName;
+    case QuoteTable::kLastPrice:
+    case QuoteTable::kRiseNum:
+    case QuoteTable::kRisePercent: return bySign(s.riseNum.toDouble(), kPlain);
+    case QuoteTable::kBidPrice: return againstPreClose(s.bidPrices.value(0), s.preClosePrice, kPlain);
+    case QuoteTable::kAskPrice: return againstPreClose(s.askPrices.value(0), s.preClosePrice, kPlain);
+    case QuoteTable::kHigh: return againstPreClose(s.highPrice, s.preClosePrice, kPlain);
+    case QuoteTable::kLow: return againstPreClose(s.lowPrice, s.preClosePrice, kPlain);
+    case QuoteTable::kPreClose:
+    case QuoteTable::kOpen: return TdFixedColors::kRise;
+    case QuoteTable::kLimitUp: return dashMissingLimits && s.limitUpPrice == 0 ? kPlain : TdFixedColors::kRise;
+    case QuoteTable::kLimitDown: return dashMissingLimits && s.limitDownPrice == 0 ? kPlain : TdFixedColors::kFall;
     default: return kPlain;
   }
 }
@@ -94,7 +94,7 @@ int MarketTableModel::rowCount(const QModelIndex& parent) const {
 }
 
 int MarketTableModel::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : MarketState::kColumnCount;
+  return parent.isValid() ? 0 : QuoteTable::kColumnCount;
 }
 
 const StockInfo& MarketTableModel::stock(int row) const { return *source_.rowAt(row); }
@@ -104,24 +104,24 @@ void MarketTableModel::priceText(const StockInfo& s, int column, int decimals, s
   out.clear();
   const double change = s.riseNum.toDouble();
   switch (column) {
-    case MarketState::kLastPrice: decimal::appendFixed(out, s.lastPrice.toDouble(), decimals); return;
-    case MarketState::kRiseNum:
+    case QuoteTable::kLastPrice: decimal::appendFixed(out, s.lastPrice.toDouble(), decimals); return;
+    case QuoteTable::kRiseNum:
       if (change > 0) out.push_back('+');
       decimal::appendFixed(out, change, decimals);
       return;
-    case MarketState::kRisePercent:
+    case QuoteTable::kRisePercent:
       if (change > 0) out.push_back('+');
       decimal::appendFixed(out, s.risePercent.toDouble(), 2);
       out.push_back('%');
       return;
-    case MarketState::kBidPrice: decimal::appendFixed(out, s.bidPrices.value(0), decimals); return;
-    case MarketState::kAskPrice: decimal::appendFixed(out, s.askPrices.value(0), decimals); return;
-    case MarketState::kPreClose: decimal::appendFixed(out, s.preClosePrice, decimals); return;
-    case MarketState::kOpen: decimal::appendFixed(out, s.openPrice, decimals); return;
-    case MarketState::kHigh: decimal::appendFixed(out, s.highPrice, decimals); return;
-    case MarketState::kLow: decimal::appendFixed(out, s.lowPrice, decimals); return;
-    case MarketState::kLimitUp: appendLimit(out, s, s.limitUpPrice, decimals, dashMissingLimits); return;
-    case MarketState::kLimitDown: appendLimit(out, s, s.limitDownPrice, decimals, dashMissingLimits); return;
+    case QuoteTable::kBidPrice: decimal::appendFixed(out, s.bidPrices.value(0), decimals); return;
+    case QuoteTable::kAskPrice: decimal::appendFixed(out, s.askPrices.value(0), decimals); return;
+    case QuoteTable::kPreClose: decimal::appendFixed(out, s.preClosePrice, decimals); return;
+    case QuoteTable::kOpen: decimal::appendFixed(out, s.openPrice, decimals); return;
+    case QuoteTable::kHigh: decimal::appendFixed(out, s.highPrice, decimals); return;
+    case QuoteTable::kLow: decimal::appendFixed(out, s.lowPrice, decimals); return;
+    case QuoteTable::kLimitUp: appendLimit(out, s, s.limitUpPrice, decimals, dashMissingLimits); return;
+    case QuoteTable::kLimitDown: appendLimit(out, s, s.limitDownPrice, decimals, dashMissingLimits); return;
     default: return;
   }
 }
@@ -132,18 +132,18 @@ MarketTableModel::Cell MarketTableModel::cell(int row, int column) const {
   const bool dashes = source_.dashesMissingLimits();
   c.color = QColor::fromRgba(cellColor(s, column, dashes));
   switch (column) {
-    case MarketState::kIndex: c.text = QString::number(row + 1); return c;
-    case MarketState::kCode: c.text = s.code; return c;
-    case MarketState::kName: c.text = s.name; return c;
-    case MarketState::kBidQty: c.text = TdUtils::bigNumChangeNoZero(double(s.bidQtys.value(0))); return c;
-    case MarketState::kAskQty: c.text = TdUtils::bigNumChangeNoZero(double(s.askQtys.value(0))); return c;
-    case MarketState::kTotalQty: c.text = TdUtils::bigNumChangeNoZero(s.totalQty); return c;
-    case MarketState::kMarket: {
-      const StockMarketInfo* market = source_.splash().marketMaps.find(s.marketNo);
+    case QuoteTable::kIndex: c.text = QString::number(row + 1); return c;
+    case QuoteTable::kCode: c.text = s.code; return c;
+    case QuoteTable::kName: c.text = s.name; return c;
+    case QuoteTable::kBidQty: c.text = TdUtils::bigNumChangeNoZero(double(s.bidQtys.value(0))); return c;
+    case QuoteTable::kAskQty: c.text = TdUtils::bigNumChangeNoZero(double(s.askQtys.value(0))); return c;
+    case QuoteTable::kTotalQty: c.text = TdUtils::bigNumChangeNoZero(s.totalQty); return c;
+    case QuoteTable::kMarket: {
+      const StockMarketInfo* market = source_.markets().find(s.marketNo);
       c.text = market ? market->name : QStringLiteral("--");
       return c;
     }
-    case MarketState::kUpdateTime: c.text = s.updateTime; return c;
+    case QuoteTable::kUpdateTime: c.text = s.updateTime; return c;
     default: break;
   }
   const RowFlash* flash = flashOf(row);
@@ -166,7 +166,7 @@ QVariant MarketTableModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant MarketTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (orientation != Qt::Horizontal || section < 0 || section >= MarketState::kColumnCount || sourceGone_) return {};
+  if (orientation != Qt::Horizontal || section < 0 || section >= QuoteTable::kColumnCount || sourceGone_) return {};
   if (role == Qt::DisplayRole) return source_.columnTitles()[section].title;
   if (role == Qt::TextAlignmentRole) return int(source_.columnTitles()[section].alignment);
   return {};
@@ -222,7 +222,7 @@ void MarketTableModel::onFrame() {
     dirtyFirst_ = dirtyLast_ = -1;
     if (first <= last) {
       ++repaints_;
-      emit dataChanged(index(first, 0), index(last, MarketState::kColumnCount - 1), {Qt::DisplayRole});
+      emit dataChanged(index(first, 0), index(last, QuoteTable::kColumnCount - 1), {Qt::DisplayRole});
     }
   }
   // Rows whose sweep still runs are drawn again next frame, and once more

@@ -15,7 +15,7 @@
 #include <QPointer>
 #include <QTableView>
 
-#include "pages/market/market_state.h"
+#include "widgets/quote_table_source.h"
 
 class MarketTableModel;
 class QuoteTableSource;
@@ -34,7 +34,7 @@ class MarketTableView : public QTableView {
   int firstVisibleRow() const;
   // Shows or hides the two limit-price columns.
   void showLimitColumns(bool shown);
-  // Rows are MarketState::kRowHeight high unless set otherwise.
+  // Rows are QuoteTable::kRowHeight high unless set otherwise.
   void setRowHeight(int height);
   int rowHeight() const { return rowHeight_; }
 
@@ -52,6 +52,6 @@ class MarketTableView : public QTableView {
   QuoteTableSource& source_;
   QPointer<QuoteTableSource> sourceAlive_;
   MarketTableModel* model_;
-  int rowHeight_ = MarketState::kRowHeight;
+  int rowHeight_ = QuoteTable::kRowHeight;
   QPropertyAnimation* scrollAnimation_;
 };

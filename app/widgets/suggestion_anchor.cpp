@@ -1,9 +1,9 @@
-#include "pages/main/widget/suggestion_anchor.h"
+#include "widgets/suggestion_anchor.h"
 
 #include <QEvent>
 #include <QWidget>
 
-#include "pages/main/widget/stock_suggestion_popup.h"
+#include "widgets/stock_suggestion_popup.h"
 
 SuggestionAnchor::SuggestionAnchor(StockSuggestionPopup* popup, QWidget* field, int gap)
     : QObject(field), popup_(popup), field_(field), gap_(gap) {

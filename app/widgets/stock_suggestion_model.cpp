@@ -1,7 +1,7 @@
-#include "pages/main/widget/stock_suggestion_model.h"
+#include "widgets/stock_suggestion_model.h"
 
-#include "pages/main/widget/stock_search.h"
 #include "services/bean/stock_info.h"
+#include "widgets/stock_search.h"
 
 StockSuggestionModel::StockSuggestionModel(QObject* parent) : QAbstractListModel(parent) {}
 

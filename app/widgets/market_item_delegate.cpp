@@ -1,11 +1,11 @@
-#include "pages/market/widget/market_item_delegate.h"
+#include "widgets/market_item_delegate.h"
 
 #include <QPainter>
 #include <QtMath>
 
 #include "common/color/fixed_colors.h"
-#include "pages/market/widget/quote_table_source.h"
 #include "platform/translations.h"
+#include "widgets/quote_table_source.h"
 #include "widgets/td_fonts.h"
 
 namespace {
@@ -37,7 +37,7 @@ void MarketItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
 void MarketItemDelegate::paintContent(QPainter& painter, const QRect& cell, const MarketTableModel& model, int row,
                                       int column) const {
   const MarketTableModel::Cell c = model.cell(row, column);
-  if (column == MarketState::kName) {
+  if (column == QuoteTable::kName) {
     const QRect box(cell.left() + kCellPadding, cell.top(), cell.width() - kCellPadding, cell.height());
     paintName(painter, box, c.text, c.color, model.stock(row).tradeState == 1, kNameWidth, kNameWidthWithTag);
     return;

@@ -1,4 +1,4 @@
-#include "pages/optional/optional_empty_state.h"
+#include "widgets/optional_empty_state.h"
 
 #include <QAbstractScrollArea>
 #include <QEvent>

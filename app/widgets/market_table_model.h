@@ -22,11 +22,11 @@
 #include <string>
 #include <vector>
 
-#include "pages/market/market_state.h"
+// The flash cell keeps its place with the market list; every quote table flashes through it.
 #include "pages/market/widget/market_change_animation.h"
 #include "platform/frame.h"
-
-class QuoteTableSource;
+#include "services/bean/stock_info.h"
+#include "widgets/quote_table_source.h"
 
 class MarketTableModel : public QAbstractTableModel {
   Q_OBJECT
@@ -66,9 +66,9 @@ class MarketTableModel : public QAbstractTableModel {
 
   // Columns whose text may flash (drawn in the up or down colour).
   static constexpr std::array<int, 11> kFlashColumns = {
-      MarketState::kLastPrice, MarketState::kRiseNum, MarketState::kRisePercent, MarketState::kBidPrice,
-      MarketState::kAskPrice,  MarketState::kPreClose, MarketState::kOpen,       MarketState::kHigh,
-      MarketState::kLow,       MarketState::kLimitUp,  MarketState::kLimitDown};
+      QuoteTable::kLastPrice, QuoteTable::kRiseNum, QuoteTable::kRisePercent, QuoteTable::kBidPrice,
+      QuoteTable::kAskPrice,  QuoteTable::kPreClose, QuoteTable::kOpen,       QuoteTable::kHigh,
+      QuoteTable::kLow,       QuoteTable::kLimitUp,  QuoteTable::kLimitDown};
   // The text of a price column (any of kFlashColumns) into `out`, as shown;
   // `dashMissingLimits` as QuoteTableSource::dashesMissingLimits says.
   static void priceText(const StockInfo& stock, int column, int decimals, std::string& out,

@@ -1,4 +1,4 @@
-#include "pages/main/widget/stock_search.h"
+#include "widgets/stock_search.h"
 
 #include "platform/translations.h"
 

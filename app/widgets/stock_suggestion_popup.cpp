@@ -1,4 +1,4 @@
-#include "pages/main/widget/stock_suggestion_popup.h"
+#include "widgets/stock_suggestion_popup.h"
 
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
@@ -12,9 +12,9 @@
 
 #include "common/color/fixed_colors.h"
 #include "common/color/td_color_config.h"
-#include "pages/main/widget/stock_suggestion_delegate.h"
-#include "pages/main/widget/stock_suggestion_model.h"
 #include "platform/translations.h"
+#include "widgets/stock_suggestion_delegate.h"
+#include "widgets/stock_suggestion_model.h"
 #include "widgets/td_fonts.h"
 
 namespace {

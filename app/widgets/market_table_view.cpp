@@ -1,4 +1,4 @@
-#include "pages/market/widget/market_table_view.h"
+#include "widgets/market_table_view.h"
 
 #include <QDateTime>
 #include <QHeaderView>
@@ -8,10 +8,9 @@
 #include <QScrollBar>
 
 #include "common/color/td_color_config.h"
-#include "pages/market/market_state.h"
-#include "pages/market/widget/market_item_delegate.h"
-#include "pages/market/widget/market_table_model.h"
-#include "pages/market/widget/quote_table_source.h"
+#include "widgets/market_item_delegate.h"
+#include "widgets/market_table_model.h"
+#include "widgets/quote_table_source.h"
 #include "widgets/td_fonts.h"
 
 namespace {
@@ -26,7 +25,7 @@ class MarketHeaderView : public QHeaderView {
     setSectionResizeMode(QHeaderView::Fixed);
     setSectionsClickable(true);
     setHighlightSections(false);
-    setFixedHeight(MarketState::kTitleHeight + 1);
+    setFixedHeight(QuoteTable::kTitleHeight + 1);
   }
 
  protected:
@@ -74,9 +73,9 @@ MarketTableView::MarketTableView(QuoteTableSource& source, QWidget* parent)
   verticalHeader()->hide();
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   verticalHeader()->setMinimumSectionSize(1);
-  verticalHeader()->setDefaultSectionSize(MarketState::kRowHeight);
-  verticalScrollBar()->setSingleStep(MarketState::kRowHeight);
-  for (int column = 0; column < MarketState::kColumnCount; ++column)
+  verticalHeader()->setDefaultSectionSize(QuoteTable::kRowHeight);
+  verticalScrollBar()->setSingleStep(QuoteTable::kRowHeight);
+  for (int column = 0; column < QuoteTable::kColumnCount; ++column)
     horizontalHeader()->resizeSection(column, source.columnTitles()[column].size.width());
 
   const TdColorConfig colors;
@@ -123,8 +122,8 @@ void MarketTableView::setRowHeight(int height) {
 }
 
 void MarketTableView::showLimitColumns(bool shown) {
-  setColumnHidden(MarketState::kLimitUp, !shown);
-  setColumnHidden(MarketState::kLimitDown, !shown);
+  setColumnHidden(QuoteTable::kLimitUp, !shown);
+  setColumnHidden(QuoteTable::kLimitDown, !shown);
 }
 
 void MarketTableView::scrollToRow(int row) {
@@ -156,7 +155,7 @@ void MarketTableView::mouseDoubleClickEvent(QMouseEvent* event) { press(event); 
 void MarketTableView::mouseMoveEvent(QMouseEvent* event) {
   if (!sourceAlive_) return;
   QuoteListPointer& s = source_.pointer();
-  if (std::abs(distanceFromOrigin(event->scenePosition()) - s.downDistance) > MarketState::kDragSlop)
+  if (std::abs(distanceFromOrigin(event->scenePosition()) - s.downDistance) > QuoteTable::kDragSlop)
     s.isDragging = true;
 }
 
@@ -168,7 +167,7 @@ void MarketTableView::mouseReleaseEvent(QMouseEvent* event) {
   if (row < 0) return;
   setFocus(Qt::MouseFocusReason);
   const qint64 now = QDateTime::currentMSecsSinceEpoch();
-  if (now - s.lastTapTime < MarketState::kDoubleClickMs && s.selectedIndex == row) source_.onStockDoubleClick(row);
+  if (now - s.lastTapTime < QuoteTable::kDoubleClickMs && s.selectedIndex == row) source_.onStockDoubleClick(row);
   else source_.onStockClick(row);
   s.selectedIndex = row;
   s.lastTapTime = now;

@@ -1,10 +1,10 @@
-#include "pages/main/widget/stock_suggestion_delegate.h"
+#include "widgets/stock_suggestion_delegate.h"
 
 #include <QPainter>
 
 #include "common/color/fixed_colors.h"
 #include "common/color/td_color_config.h"
-#include "pages/main/widget/stock_suggestion_model.h"
+#include "widgets/stock_suggestion_model.h"
 #include "widgets/td_fonts.h"
 
 StockSuggestionDelegate::StockSuggestionDelegate(QObject* parent) : QStyledItemDelegate(parent) {}

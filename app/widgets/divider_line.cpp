@@ -1,4 +1,4 @@
-#include "pages/main/widget/divider_line.h"
+#include "widgets/divider_line.h"
 
 #include <QWidget>
 
@@ -6,12 +6,12 @@
 
 namespace {
 
-QWidget* line(QWidget* parent) {
+QWidget* line(QWidget* parent, const QColor& color = TdColorConfig().COLOR_111111_EEF1F3) {
   auto* divider = new QWidget(parent);
   divider->setObjectName(QStringLiteral("dividerLine"));
   divider->setAutoFillBackground(true);
   QPalette palette = divider->palette();
-  palette.setColor(QPalette::Window, TdColorConfig().COLOR_111111_EEF1F3);
+  palette.setColor(QPalette::Window, color);
   divider->setPalette(palette);
   return divider;
 }
@@ -20,8 +20,10 @@ QWidget* line(QWidget* parent) {
 
 namespace DividerLine {
 
-QWidget* horizontal(QWidget* parent) {
-  QWidget* divider = line(parent);
+QWidget* horizontal(QWidget* parent) { return horizontal(parent, TdColorConfig().COLOR_111111_EEF1F3); }
+
+QWidget* horizontal(QWidget* parent, const QColor& color) {
+  QWidget* divider = line(parent, color);
   divider->setFixedHeight(1);
   divider->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   return divider;
