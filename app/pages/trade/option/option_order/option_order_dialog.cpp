@@ -178,16 +178,8 @@ QWidget* OptionOrderDialog::windowBox() {
 }
 
 void OptionOrderDialog::showTimePicker(OptionOrderLogic::WindowEnd which) {
-  const platform::TimePickerTexts texts{
-      .title = translate(QStringLiteral("请选择时间")),
-      .cancel = translate(QStringLiteral("取消")),
-      .confirm = translate(QStringLiteral("确定")),
-      .invalid = translate(QStringLiteral("输入时间不合法")),
-      .hour = translate(QStringLiteral("小时")),
-      .minute = translate(QStringLiteral("分钟")),
-  };
   QPointer<OptionOrderLogic> logic(&logic_);
-  platform::TimePicker::open(logic_.windowTime(which), texts, kHighlight, [logic, which](const QTime& time) {
+  platform::TimePicker::open(logic_.windowTime(which), kHighlight, [logic, which](const QTime& time) {
     if (logic) logic->setWindowTime(which, time);
   });
 }
