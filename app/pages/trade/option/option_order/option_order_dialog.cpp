@@ -198,12 +198,9 @@ void OptionOrderDialog::finish(std::function<void()> onConfirm) {
                                   .height = kButtonHeight,
                                   .textColor = TdFixedColors::buttonGold(),
                                   .border = true});
-  YouButtonPage* confirm = button("optionConfirm", "确定",
-                                  {.onPressed = std::move(onConfirm),
-                                   .background = TdFixedColors::buttonGold(),
-                                   .width = kButtonWidth,
-                                   .height = kButtonHeight,
-                                   .textColor = TdFixedColors::textOnButtonGold()});
+  YouButtonPage* confirm =
+      button("optionConfirm", "确定",
+             DialogParts::goldButton({.width = kButtonWidth, .height = kButtonHeight}, std::move(onConfirm)));
   column()->addSpacing(kRowGap * 2);
   column()->addLayout(DialogParts::centredRow(cancel, confirm, kButtonGap));
   column()->addSpacing(kRowGap * 2);
