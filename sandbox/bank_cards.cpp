@@ -187,6 +187,18 @@ std::optional<ApiReply> BankCards::checkCode(const ApiRequest& request, const Se
   return std::nullopt;
 }
 
+ApiReply BankCards::store(const ApiRequest& request, Session& session, BankCard* existing, BankCard next) {
+  if (auto refusal = checkCode(request, session)) return *refusal;
+  if (existing) {
+    next.id = existing->id;
+    *existing = next;
+  } else {
+    next.id = nextId_++;
+    cardsOf(session.userId).append(next);
+  }
+  return businessOk(cardJson(next, request), request.say("保存成功", "Saved"));
+}
+
 ApiReply BankCards::savePersonal(const ApiRequest& request, Session& session) {
   QList<BankCard>& cards = cardsOf(session.userId);
   BankCard* existing = nullptr;
@@ -216,15 +228,7 @@ ApiReply BankCards::savePersonal(const ApiRequest& request, Session& session) {
   for (const BankCard& c : cards)
     if (&c != existing && !c.institutional && c.cardNo == next.cardNo)
       return failed(request.say("该银行卡已绑定", "This card is already bound"));
-  if (auto refusal = checkCode(request, session)) return *refusal;
-  if (existing) {
-    next.id = existing->id;
-    *existing = next;
-  } else {
-    next.id = nextId_++;
-    cards.append(next);
-  }
-  return businessOk(cardJson(next, request), request.say("保存成功", "Saved"));
+  return store(request, session, existing, std::move(next));
 }
 
 ApiReply BankCards::saveInstitutional(const ApiRequest& request, Session& session) {
@@ -252,15 +256,7 @@ ApiReply BankCards::saveInstitutional(const ApiRequest& request, Session& sessio
   for (const BankCard& c : cards)
     if (&c != existing && c.institutional && c.bankAccount == next.bankAccount)
       return failed(request.say("该银行账户已绑定", "This account is already bound"));
-  if (auto refusal = checkCode(request, session)) return *refusal;
-  if (existing) {
-    next.id = existing->id;
-    *existing = next;
-  } else {
-    next.id = nextId_++;
-    cards.append(next);
-  }
-  return businessOk(cardJson(next, request), request.say("保存成功", "Saved"));
+  return store(request, session, existing, std::move(next));
 }
 
 ApiReply BankCards::remove(const ApiRequest& request, Session& session) {

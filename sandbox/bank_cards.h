@@ -56,6 +56,9 @@ class BankCards {
   // The refusal of a bad mailed code, or nothing when the code is good (and
   // now used up).
   std::optional<ApiReply> checkCode(const ApiRequest& request, const Session& session);
+  // Once the mailed code checks: `next` in place of `existing`, or as a new
+  // card of the signed-in user when there is none; the saved card's reply.
+  ApiReply store(const ApiRequest& request, Session& session, BankCard* existing, BankCard next);
   Json cardJson(const BankCard& card, const ApiRequest& request) const;
 
   Accounts& accounts_;

@@ -1,7 +1,8 @@
 // The trade information the business API reads back from the order book:
 // unit assets per currency, positions, orders, deals, the trade summary; the
 // securities-lending pool; a stock's trading rules; and algorithmic orders
-// (TWAP, VWAP, trigger), whose child orders go through the same book.
+// (TWAP, VWAP, trigger, kept in algo_orders.cpp), whose child orders go
+// through the same book.
 #pragma once
 
 #include <QDateTime>
@@ -11,33 +12,13 @@
 #include <optional>
 
 #include "accounts.h"
+#include "algo_orders.h"
 #include "api_types.h"
 #include "funds_api.h"
 #include "market.h"
 #include "trade_book.h"
 
 namespace sandbox {
-
-struct AlgoOrder {
-  qint64 id = 0;
-  qint64 userId = 0;
-  int algoType = 1;          // 1 TWAP, 2 VWAP, 3 trigger
-  qint64 instrumentId = 0;
-  int priceType = 1;         // 1 limit, 2 market
-  QString price;             // as sent: a limit price, or "1"/"2" for the rival level
-  qint64 quantity = 0;
-  int tradeType = 1;         // 1 buy, 2 sell
-  QString trigger;           // ">", ">=", "<", "<=" (trigger orders)
-  double triggerPrice = 0;
-  QDateTime start;
-  QDateTime end;
-  QDateTime createdAt;
-  qint64 sent = 0;           // quantity sent as child orders
-  int slicesSent = 0;
-  QList<qint64> childOrders; // order numbers in the book
-  int status = 1;            // 1 running, 2 finished, 3 stopped
-  QString mark;
-};
 
 class TradingApi {
  public:

@@ -97,6 +97,10 @@ TimePicker* TimePicker::open(const QTime& initial, const TimePickerTexts& texts,
   return picker;
 }
 
+TimePicker* TimePicker::open(const QTime& initial, const QColor& accent, std::function<void(const QTime&)> onPicked) {
+  return open(initial, TimePickerTexts{}, accent, std::move(onPicked));
+}
+
 void TimePicker::paintEvent(QPaintEvent*) { QPainter(this).fillRect(rect(), palette().color(QPalette::Window)); }
 
 void TimePicker::confirm() {

@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "common/color/fixed_colors.h"
 #include "common/color/td_color_config.h"
 #include "widgets/dialog_parts.h"
 #include "widgets/my_alert_head_page.h"
@@ -13,9 +12,6 @@ namespace {
 constexpr int kMessageGap = 40;
 constexpr int kMessageSize = 16;
 constexpr int kMessageSide = 20;
-constexpr int kButtonHeight = 36;
-constexpr int kButtonRadius = 4;
-constexpr int kButtonSize = 14;
 constexpr int kButtonGap = 16;
 constexpr int kBottomGap = 20;
 }  // namespace
@@ -28,20 +24,9 @@ CommonDialog::CommonDialog(const QString& title, const QString& message, std::fu
 
   head_ = new MyAlertHeadPage(title, [this] { closeDialog(); }, this);
   message_ = DialogParts::message(message, kMessageSize, colors.COLOR_FFFFFF_2222222, Qt::AlignCenter, this);
-  cancel_ = button("dialogCancel", "取消",
-                   {.onPressed = [this] { closeDialog(); },
-                    .background = colors.HASH_COLOR_34393F_AAADB3,
-                    .height = kButtonHeight,
-                    .radius = kButtonRadius,
-                    .fontSize = kButtonSize,
-                    .textColor = TdFixedColors::textOnDark()});
-  confirm_ = button("dialogConfirm", "确定",
-                    {.onPressed = [this] { confirm(); },
-                     .background = TdFixedColors::accent(),
-                     .height = kButtonHeight,
-                     .radius = kButtonRadius,
-                     .fontSize = kButtonSize,
-                     .textColor = TdFixedColors::textOnAccent()});
+  const DialogParts::ButtonShape shape = DialogParts::confirmationShape();
+  cancel_ = button("dialogCancel", "取消", DialogParts::quietButton(shape, [this] { closeDialog(); }));
+  confirm_ = button("dialogConfirm", "确定", DialogParts::accentButton(shape, [this] { confirm(); }));
 
   column()->addWidget(head_);
   column()->addSpacing(kMessageGap);

@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "common/color/fixed_colors.h"
 #include "common/color/td_color_config.h"
 #include "platform/translations.h"
 #include "widgets/dialog_parts.h"
@@ -29,18 +28,9 @@ CustomYouDialog::CustomYouDialog(std::function<void()> onCancel, std::function<v
   head_ = new MyAlertHeadPage(title, [this] { closeDialog(); }, this);
   message_ = DialogParts::message(message, kMessageSize, colors.COLOR_FFFFFF_2222222, Qt::AlignCenter, this);
   message_->setFixedHeight(kMessageHeight);
-  cancel_ = button("dialogCancel", "取消",
-                   {.onPressed = std::move(onCancel),
-                    .background = colors.HASH_COLOR_34393F_AAADB3,
-                    .width = kButtonWidth,
-                    .fontSize = kButtonSize,
-                    .textColor = TdFixedColors::textOnDark()});
-  confirm_ = button("dialogConfirm", "确定",
-                    {.onPressed = std::move(onConfirm),
-                     .background = TdFixedColors::buttonGold(),
-                     .width = kButtonWidth,
-                     .fontSize = kButtonSize,
-                     .textColor = TdFixedColors::textOnButtonGold()});
+  const DialogParts::ButtonShape shape{.width = kButtonWidth, .fontSize = kButtonSize};
+  cancel_ = button("dialogCancel", "取消", DialogParts::quietButton(shape, std::move(onCancel)));
+  confirm_ = button("dialogConfirm", "确定", DialogParts::goldButton(shape, std::move(onConfirm)));
 
   column()->addWidget(head_);
   column()->addLayout(DialogParts::messageBox(message_, QMargins(kMessageSide, 0, kMessageSide, 0)));

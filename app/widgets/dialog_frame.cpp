@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "common/color/fixed_colors.h"
 #include "common/color/td_color_config.h"
 #include "platform/translations.h"
 #include "widgets/dialog_parts.h"
@@ -35,24 +34,9 @@ YouButtonPage* DialogFrame::button(const char* objectName, const char* titleKey,
 }
 
 QHBoxLayout* DialogFrame::cancelConfirmRow(QSize size, int gap, std::function<void()> onConfirm) {
-  constexpr int kRadius = 4;
-  constexpr int kTextSize = 14;
-  YouButtonPage* cancel = button("dialogCancel", "取消",
-                                 {.onPressed = [this] { closeDialog(); },
-                                  .background = TdColorConfig().HASH_COLOR_34393F_AAADB3,
-                                  .width = size.width(),
-                                  .height = size.height(),
-                                  .radius = kRadius,
-                                  .fontSize = kTextSize,
-                                  .textColor = TdFixedColors::textOnDark()});
-  YouButtonPage* confirm = button("dialogConfirm", "确定",
-                                  {.onPressed = std::move(onConfirm),
-                                   .background = TdFixedColors::accent(),
-                                   .width = size.width(),
-                                   .height = size.height(),
-                                   .radius = kRadius,
-                                   .fontSize = kTextSize,
-                                   .textColor = TdFixedColors::textOnAccent()});
+  const DialogParts::ButtonShape shape{.width = size.width(), .height = size.height(), .radius = 4, .fontSize = 14};
+  YouButtonPage* cancel = button("dialogCancel", "取消", DialogParts::quietButton(shape, [this] { closeDialog(); }));
+  YouButtonPage* confirm = button("dialogConfirm", "确定", DialogParts::accentButton(shape, std::move(onConfirm)));
   return DialogParts::centredRow(cancel, confirm, gap);
 }
 

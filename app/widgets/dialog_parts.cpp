@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "common/color/fixed_colors.h"
+#include "common/color/td_color_config.h"
 #include "widgets/td_fonts.h"
 
 namespace DialogParts {
@@ -44,6 +46,35 @@ QHBoxLayout* centredRow(QWidget* left, QWidget* right, int gap) {
   row->addWidget(right);
   row->addStretch(1);
   return row;
+}
+
+ButtonShape confirmationShape(int width) { return {.width = width, .height = 36, .radius = 4, .fontSize = 14}; }
+
+namespace {
+
+YouButtonPage::Options coloured(const ButtonShape& shape, std::function<void()> onPressed, const QColor& background,
+                                const QColor& text) {
+  return {.onPressed = std::move(onPressed),
+          .background = background,
+          .width = shape.width,
+          .height = shape.height,
+          .radius = shape.radius,
+          .fontSize = shape.fontSize,
+          .textColor = text};
+}
+
+}  // namespace
+
+YouButtonPage::Options quietButton(const ButtonShape& shape, std::function<void()> onPressed) {
+  return coloured(shape, std::move(onPressed), TdColorConfig().HASH_COLOR_34393F_AAADB3, TdFixedColors::textOnDark());
+}
+
+YouButtonPage::Options accentButton(const ButtonShape& shape, std::function<void()> onPressed) {
+  return coloured(shape, std::move(onPressed), TdFixedColors::accent(), TdFixedColors::textOnAccent());
+}
+
+YouButtonPage::Options goldButton(const ButtonShape& shape, std::function<void()> onPressed) {
+  return coloured(shape, std::move(onPressed), TdFixedColors::buttonGold(), TdFixedColors::textOnButtonGold());
 }
 
 }  // namespace DialogParts

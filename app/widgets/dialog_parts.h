@@ -5,6 +5,9 @@
 #include <QMargins>
 #include <QString>
 #include <Qt>
+#include <functional>
+
+#include "widgets/you_button_page.h"
 
 class QColor;
 class QHBoxLayout;
@@ -26,5 +29,24 @@ QHBoxLayout* row();
 
 // Two buttons centred in a row, `gap` apart.
 QHBoxLayout* centredRow(QWidget* left, QWidget* right, int gap);
+
+// A dialog button's size, corners and text size; unset, a flat button's own.
+struct ButtonShape {
+  int width = 0;  // 0 fits the title
+  int height = 26;
+  int radius = 3;
+  int fontSize = 14;
+};
+// The confirmations' and reminders' buttons: 36 px high, corners of 4 px,
+// 14 px text.
+ButtonShape confirmationShape(int width = 0);
+
+// The looks of a dialog's buttons in `shape`, pressing one running
+// `onPressed`: the quiet one (cancel, close) white on the palette's
+// "#COLOR_34393F_AAADB3", the accent one dark on the accent, the gold one
+// dark on the buttons' gold.
+YouButtonPage::Options quietButton(const ButtonShape& shape, std::function<void()> onPressed);
+YouButtonPage::Options accentButton(const ButtonShape& shape, std::function<void()> onPressed);
+YouButtonPage::Options goldButton(const ButtonShape& shape, std::function<void()> onPressed);
 
 }  // namespace DialogParts

@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "common/color/fixed_colors.h"
 #include "common/color/td_color_config.h"
 #include "widgets/dialog_parts.h"
 #include "widgets/my_alert_head_page.h"
@@ -29,17 +28,9 @@ TradeDialog::TradeDialog(const QString& title, const QString& content, std::func
   content_ = DialogParts::message(content, kContentSize, colors.COLOR_FFFFFF_2222222, Qt::AlignCenter, this);
   content_->setFixedHeight(kContentHeight);
   cancel_ = button("tradeDialogCancel", "取消",
-                   {.onPressed = [this] { closeDialog(); },
-                    .background = colors.HASH_COLOR_34393F_AAADB3,
-                    .width = kCancelWidth,
-                    .radius = kButtonRadius,
-                    .textColor = TdFixedColors::textOnDark()});
+                   DialogParts::quietButton({.width = kCancelWidth, .radius = kButtonRadius}, [this] { closeDialog(); }));
   confirm_ = button("tradeDialogConfirm", "确定",
-                    {.onPressed = std::move(onConfirm),
-                     .background = TdFixedColors::accent(),
-                     .width = kConfirmWidth,
-                     .radius = kButtonRadius,
-                     .textColor = TdFixedColors::textOnAccent()});
+                    DialogParts::accentButton({.width = kConfirmWidth, .radius = kButtonRadius}, std::move(onConfirm)));
 
   column()->addWidget(head_);
   column()->addSpacing(kContentAbove);

@@ -12,6 +12,7 @@
 #include "platform/get.h"
 #include "platform/screen_info.h"
 #include "support/test_helpers.h"
+#include "support/widget_host.h"
 
 namespace {
 
@@ -26,42 +27,26 @@ struct GivenScreen : platform::ScreenInfo {
 // The host's window: centring puts the window's present frame in the middle
 // of the screen's area, as the real host does; size and minimum-size requests
 // are applied at once or a little later.
-class DeferringHost {
+class DeferringHost : public testing_support::WidgetHost {
  public:
-  QWidget window;
   static inline bool resizeLater = false;
 
-  DeferringHost() {
-    window.setWindowFlag(Qt::FramelessWindowHint);
-    api_.version = HCWT_HOST_API_VERSION;
-    api_.structSize = sizeof(HcwtHostApi);
-    api_.window = &window;
-    api_.contentParent = new QWidget(&window);
-    api_.setMinimumSize = [](void* w, int width, int height) {
-      apply(w, [w, width, height] { widget(w)->setMinimumSize(width, height); });
-    };
-    api_.setSize = [](void* w, int width, int height) {
-      apply(w, [w, width, height] { widget(w)->resize(width, height); });
-    };
-    api_.center = [](void* w) {
-      QRect frame = widget(w)->frameGeometry();
-      frame.moveCenter(platform::ScreenInfo::instance().availableArea(frame.topLeft())->center());
-      widget(w)->move(frame.topLeft());
-    };
-    api_.setTitle = [](void*, const char*) {};
-    api_.show = [](void* w) { widget(w)->show(); };
-    api_.startDrag = [](void*) {};
-    api_.minimize = [](void*) {};
-    api_.toggleMaximize = [](void*) {};
-    api_.close = [](void*) {};
-    api_.setTitleButtonColors = [](void*, uint32_t, uint32_t, uint32_t) {};
-    api_.onWindowReady = [](void*, void (*)(void*), void*) {};
-    platform::WindowFrame::instance().install(&api_);
-  }
-  ~DeferringHost() { platform::WindowFrame::instance().install(nullptr); }
+  DeferringHost()
+      : WidgetHost([](HcwtHostApi& api) {
+          api.setMinimumSize = [](void* w, int width, int height) {
+            apply(w, [w, width, height] { widget(w)->setMinimumSize(width, height); });
+          };
+          api.setSize = [](void* w, int width, int height) {
+            apply(w, [w, width, height] { widget(w)->resize(width, height); });
+          };
+          api.center = [](void* w) {
+            QRect frame = widget(w)->frameGeometry();
+            frame.moveCenter(platform::ScreenInfo::instance().availableArea(frame.topLeft())->center());
+            widget(w)->move(frame.topLeft());
+          };
+        }) {}
 
  private:
-  static QWidget* widget(void* w) { return static_cast<QWidget*>(w); }
   static void apply(void* w, std::function<void()> change) {
     if (resizeLater) {
       QTimer::singleShot(20, widget(w), std::move(change));
@@ -69,7 +54,6 @@ class DeferringHost {
       change();
     }
   }
-  HcwtHostApi api_{};
 };
 
 class WindowFrameCentre : public ::testing::Test {

@@ -1,9 +1,6 @@
 #include "screenshots/algo_shots.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QElapsedTimer>
-#include <functional>
 
 #include "common/color/fixed_colors.h"
 #include "my_app.h"
@@ -13,37 +10,12 @@
 #include "pages/trade/algo/view/select_pop.h"
 #include "pages/trade/trade_new/manager/order_rules.h"
 #include "platform/overlay.h"
-#include "platform/translations.h"
+#include "screenshots/shot_support.h"
 
 namespace {
 
-void settle() {
-  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-}
-
-// Lets a dialog that slides in come to rest in its place.
-void waitForSlide() {
-  QElapsedTimer waited;
-  waited.start();
-  while (waited.elapsed() < 200) QCoreApplication::processEvents();
-}
-
-// Lets a toast of an earlier screen run out, so it does not cover the shots.
-void waitForToasts(platform::Overlay* overlay) {
-  QElapsedTimer waited;
-  waited.start();
-  while (!overlay->currentToast().isEmpty() && waited.elapsed() < 10000) QCoreApplication::processEvents();
-}
-
-bool save(QWidget* widget, const QString& out, const QString& name, const QString& language) {
-  settle();
-  const QString path = QDir(out).filePath(name + QLatin1Char('_') + language + QStringLiteral(".png"));
-  if (widget->grab().save(path)) return true;
-  qCritical("cannot write %s", qPrintable(path));
-  return false;
-}
-
-QString tr(const char* key) { return translate(QString::fromUtf8(key)); }
+using shots::save;
+using shots::tr;
 
 // A limit TWAP buy as the buy form confirms it.
 AlgoDialogModel twapBuy() {
@@ -76,26 +48,17 @@ AlgoDialogModel triggerSell() {
 int renderAlgoShots(MyApp& root, const QString& out, const QString& language) {
   const QSize before = root.size();
   root.resize(1000, 640);
-  waitForToasts(root.overlay());
-  const struct {
-    const char* name;
-    std::function<void()> open;
-  } dialogs[] = {
+  // A toast of an earlier screen runs out first, so it does not cover the shots.
+  shots::waitOutToasts(0, 10000);
+  const shots::Dialog dialogs[] = {
       {"algo_order_twap", [] { AlgoOrderDialog::open(twapBuy(), TdFixedColors::rise(), {}); }},
       {"algo_order_trigger",
        [] { AlgoOrderDialog::open(triggerSell(), TdFixedColors::of(TdFixedColors::kSellSide), {}); }},
       {"algo_num_warn", [] { TradeNumWarn::open(AlgoTool::subOrderLimit(std::nullopt, AlgoTool::kTwap)); }},
   };
-  int written = 0;
-  for (const auto& dialog : dialogs) {
-    dialog.open();
-    waitForSlide();
-    const bool ok = save(&root, out, QString::fromLatin1(dialog.name), language);
-    root.overlay()->closeTop();
-    settle();
-    if (!ok) return -1;
-    ++written;
-  }
+  // Each slides in and comes to rest in its place.
+  const int written = shots::shootDialogs(root, out, language, dialogs, /*slide=*/true);
+  if (written < 0) return -1;
 
   // The kinds of an order form, as the pick list shows them under the field.
   AlgoSelectPop pop({QStringLiteral("大于"), QStringLiteral("大于等于"), QStringLiteral("小于"), QStringLiteral("小于等于")},
@@ -105,6 +68,6 @@ int renderAlgoShots(MyApp& root, const QString& out, const QString& language) {
   const bool ok = save(&pop, out, QStringLiteral("algo_select_pop"), language);
   pop.hide();
   root.resize(before);
-  settle();
+  shots::settle();
   return ok ? written + 1 : -1;
 }

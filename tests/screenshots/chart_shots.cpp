@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QDateTime>
-#include <QDir>
 #include <QEnterEvent>
 #include <QMouseEvent>
 #include <QStringList>
@@ -19,6 +18,7 @@
 #include "kline_chart/kx_chart_data_util.h"
 #include "kline_chart/kx_k_line_chart.h"
 #include "kline_chart/kx_minute_line_chart.h"
+#include "screenshots/shot_support.h"
 
 namespace {
 
@@ -137,14 +137,6 @@ void leave(QWidget& chart) {
   QApplication::sendEvent(&chart, &event);
 }
 
-bool shoot(QWidget& chart, const QString& out, const QString& name, const QString& language) {
-  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-  const QString path = QDir(out).filePath(name + QLatin1Char('_') + language + QStringLiteral(".png"));
-  if (chart.grab().save(path)) return true;
-  qCritical("cannot write %s", qPrintable(path));
-  return false;
-}
-
 template <class Chart>
 void prepare(Chart& chart, QSize size) {
   AppTheme::apply(&chart);
@@ -152,7 +144,7 @@ void prepare(Chart& chart, QSize size) {
   chart.show();
   // The window opens under the pointer, which enters it at its corner; the
   // pictures place the pointer after that.
-  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  shots::settle();
 }
 
 void tapIndexPane(KxKLineChart& chart) {
@@ -191,7 +183,7 @@ int renderCharts(const QString& out, const QString& language) {
         }
         pointAt(chart, QPointF(540, 620));
       }
-      if (!shoot(chart, out, QString::fromLatin1(names[i]), language)) return -1;
+      if (!shots::save(&chart, out, QString::fromLatin1(names[i]), language)) return -1;
       ++written;
     }
   }
@@ -210,7 +202,7 @@ int renderCharts(const QString& out, const QString& language) {
     KxKLineChart chart(kLines(texts.mid(0, 200), 1), {80, 100, 0.13});
     prepare(chart, trade);
     pointAt(chart, QPointF(200, 120));
-    if (!shoot(chart, out, QStringLiteral("kline_trade_minutes"), language)) return -1;
+    if (!shots::save(&chart, out, QStringLiteral("kline_trade_minutes"), language)) return -1;
     ++written;
   }
 
@@ -242,7 +234,7 @@ int renderCharts(const QString& out, const QString& language) {
       pointAt(chart, *d.pointer);
     else
       leave(chart);
-    if (!shoot(chart, out, QString::fromLatin1(d.name), language)) return -1;
+    if (!shots::save(&chart, out, QString::fromLatin1(d.name), language)) return -1;
     ++written;
   }
   return written;

@@ -15,15 +15,12 @@
 #include "platform/overlay.h"
 #include "platform/router.h"
 #include "router/td_router.h"
+#include "screenshots/shot_support.h"
 #include "services/bean/stock_quote_merge.h"
 #include "services/protobuf/HqMsg.pb.h"
 #include "widgets/choose_market_btn.h"
 
 namespace {
-
-void settle() {
-  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-}
 
 // A made-up listed company name from a few syllables.
 QString madeUpName(int n, bool chinese) {
@@ -95,13 +92,6 @@ HqMsg::YsHqInfo quoteOf(const StockInfo& stock, int step) {
   return q;
 }
 
-void waitOutToast() {
-  QElapsedTimer waited;
-  waited.start();
-  while (waited.elapsed() < 3000 && (waited.elapsed() < 200 || !platform::Overlay::instance()->currentToast().isEmpty()))
-    QCoreApplication::processEvents();
-}
-
 }  // namespace market_shots
 
 namespace {
@@ -116,7 +106,7 @@ void quoteRows(MarketLogic& logic) {
   logic.getStockMarketInit(s.firstIndex + 100);
   logic.getStockMarketInit(s.firstIndex);
   // No quote server answers here: the failed snapshot's toast goes first.
-  market_shots::waitOutToast();
+  shots::waitOutToasts(200, 3000);
   for (int row : {1, 4, 7}) {
     if (row < to) logic.handleMarket(quoteOf(*s.row(row), 1));
   }
@@ -131,23 +121,12 @@ void quoteRows(MarketLogic& logic) {
 int renderMarketShots(MyApp& root, const QString& out, const QString& language) {
   market_shots::fillStocks(platform::Get::find<SplashLogic>().state());
   const QSize before = root.size();
-  root.resize(1366, 800);
-  root.router()->toNamed(TdRouter::main);
-  settle();
-  auto* main = qobject_cast<MainPage*>(root.router()->currentPage());
-  if (!main) return -1;
-  main->logic().switchTap(0);
-  settle();
+  if (!shots::openMainTab(root, 0)) return -1;
   MarketLogic& logic = platform::Get::find<MarketLogic>();
   int written = 0;
   auto shot = [&](const char* name) {
     root.resize(1366, 800);
-    settle();
-    const QString path = QDir(out).filePath(QStringLiteral("market_%1_%2.png").arg(QLatin1String(name), language));
-    if (!root.grab().save(path)) {
-      qCritical("cannot write %s", qPrintable(path));
-      return false;
-    }
+    if (!shots::save(&root, out, QStringLiteral("market_") + QLatin1String(name), language)) return false;
     ++written;
     return true;
   };
@@ -167,10 +146,10 @@ int renderMarketShots(MyApp& root, const QString& out, const QString& language) 
     if (!shot(m.name)) return -1;
   }
   logic.onChooseMarketDroDown(2);
-  settle();
+  shots::settle();
   if (!shot("drop_down")) return -1;
   root.router()->back();
   root.resize(before);
-  settle();
+  shots::settle();
   return written;
 }

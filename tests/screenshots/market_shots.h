@@ -21,8 +21,5 @@ namespace market_shots {
 void fillStocks(SplashState& splash);
 // A quote for `stock`, its `step` of a deterministic walk.
 HqMsg::YsHqInfo quoteOf(const StockInfo& stock, int step);
-// No quote server answers the pictures: waits until the failed snapshot's
-// toast has gone.
-void waitOutToast();
 
 }  // namespace market_shots

@@ -1,8 +1,5 @@
 #include "screenshots/option_list_shots.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QElapsedTimer>
 #include <QScrollBar>
 
 #include "my_app.h"
@@ -17,30 +14,15 @@
 #include "pages/trade/option/option_common/option_table.h"
 #include "platform/router.h"
 #include "router/td_router.h"
+#include "screenshots/shot_support.h"
 
 namespace {
 
 constexpr QSize kTab(1366, 420);
 
-void settle() {
-  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-}
-
 // The loads of a freshly built tab find no server: let their replies land
 // before the rows are filled in.
-void waitForReplies() {
-  QElapsedTimer waited;
-  waited.start();
-  while (waited.elapsed() < 300) QCoreApplication::processEvents();
-}
-
-bool save(QWidget& widget, const QString& out, const char* name, const QString& language) {
-  settle();
-  const QString path = QDir(out).filePath(QStringLiteral("%1_%2.png").arg(QLatin1String(name), language));
-  if (widget.grab().save(path)) return true;
-  qCritical("cannot write %s", qPrintable(path));
-  return false;
-}
+void waitForReplies() { shots::wait(300); }
 
 EnquiryList enquiry(qint64 id, const char* name, const char* code, int status, const char* statusText,
                     const char* remark) {
@@ -146,11 +128,11 @@ UnderlyingListItem order(qint64 id, int type, int state, const char* stateText, 
 int renderOptionListShots(MyApp& root, const QString& out, const QString& language) {
   // The positions read the main shell's contracts.
   if (!platform::Get::isRegistered<MainLogic>()) root.router()->toNamed(TdRouter::main);
-  settle();
+  shots::settle();
   if (!platform::Get::isRegistered<MainLogic>()) return -1;
   int written = 0;
   const auto shot = [&](QWidget& widget, const char* name) {
-    if (!save(widget, out, name, language)) return false;
+    if (!shots::save(&widget, out, QString::fromLatin1(name), language)) return false;
     ++written;
     return true;
   };

@@ -1,9 +1,6 @@
 #include "screenshots/option_order_shots.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QElapsedTimer>
-#include <functional>
 
 #include "my_app.h"
 #include "pages/splash/splash_logic.h"
@@ -14,27 +11,12 @@
 #include "pages/trade/option/option_enquiry/option_enquiry_page.h"
 #include "platform/get.h"
 #include "platform/overlay.h"
+#include "screenshots/shot_support.h"
 #include "widgets/td_dialog_layer.h"
 
 namespace {
 
-void settle() {
-  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-}
-
-void waitForToasts(platform::Overlay* overlay) {
-  QElapsedTimer waited;
-  waited.start();
-  while (!overlay->currentToast().isEmpty() && waited.elapsed() < 10000) QCoreApplication::processEvents();
-}
-
-bool save(QWidget* widget, const QString& out, const QString& name, const QString& language) {
-  settle();
-  const QString path = QDir(out).filePath(name + QLatin1Char('_') + language + QStringLiteral(".png"));
-  if (widget->grab().save(path)) return true;
-  qCritical("cannot write %s", qPrintable(path));
-  return false;
-}
+using shots::save;
 
 EnquiryList quote() {
   EnquiryList q;
@@ -128,11 +110,8 @@ bool renderEnquiry(const QString& out, const QString& language) {
 int renderOptionOrderShots(MyApp& root, const QString& out, const QString& language) {
   const QSize before = root.size();
   root.resize(1000, 700);
-  waitForToasts(root.overlay());
-  const struct {
-    const char* name;
-    std::function<void()> open;
-  } dialogs[] = {
+  shots::waitOutToasts(0, 10000);
+  const shots::Dialog dialogs[] = {
       {"option_build_store",
        [] {
          TdDialogLayer::open(new BuildStorePage(quote()), false);
@@ -151,16 +130,9 @@ int renderOptionOrderShots(MyApp& root, const QString& out, const QString& langu
        }},
       {"option_exercise_modify", [] { TdDialogLayer::open(new ExerciseModifyPage(order(2, 1), contract()), false); }},
   };
-  int written = 0;
-  for (const auto& dialog : dialogs) {
-    dialog.open();
-    const bool ok = save(&root, out, QString::fromLatin1(dialog.name), language);
-    root.overlay()->closeTop();
-    settle();
-    if (!ok) return -1;
-    ++written;
-  }
+  const int written = shots::shootDialogs(root, out, language, dialogs);
+  if (written < 0) return -1;
   root.resize(before);
-  settle();
+  shots::settle();
   return renderEnquiry(out, language) ? written + 1 : -1;
 }

@@ -1,7 +1,6 @@
 #include "screenshots/order_shots.h"
 
 #include <QApplication>
-#include <QDir>
 
 #include "common/tool/app_tool.h"
 #include "my_app.h"
@@ -11,20 +10,12 @@
 #include "pages/trade/trade_new/trade_new_page.h"
 #include "pages/trade/trade_new/trade_new_sell_logic.h"
 #include "platform/get.h"
+#include "screenshots/shot_support.h"
 
 namespace {
 
-void settle() {
-  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-}
-
-bool save(QWidget* widget, const QString& out, const QString& name, const QString& language) {
-  settle();
-  const QString path = QDir(out).filePath(name + QLatin1Char('_') + language + QStringLiteral(".png"));
-  if (widget->grab().save(path)) return true;
-  qCritical("cannot write %s", qPrintable(path));
-  return false;
-}
+using shots::save;
+using shots::settle;
 
 // A Hong Kong stock with a full book, as a tick leaves it.
 std::shared_ptr<StockInfo> demoStock() {

@@ -36,6 +36,7 @@
 #include "platform/translations.h"
 #include "services/bean/stock_info.h"
 #include "screenshots/settings_shots.h"
+#include "screenshots/shot_support.h"
 #include "screenshots/algo_shots.h"
 #include "screenshots/option_order_shots.h"
 #include "screenshots/order_shots.h"
@@ -62,24 +63,13 @@
 
 namespace {
 
-void settle() {
-  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-}
+using shots::save;
+using shots::settle;
 
-QString fileName(const QString& route, const QString& language) {
-  QString name = route == QStringLiteral("/") ? QStringLiteral("splash") : route.mid(1);
-  return name + QLatin1Char('_') + language + QStringLiteral(".png");
-}
+// A route's picture: "/" is the splash.
+QString shotName(const QString& route) { return route == QStringLiteral("/") ? QStringLiteral("splash") : route.mid(1); }
 
 QString image(const char* name) { return TdThemeImage::instance().configImage(QString::fromLatin1(name)); }
-
-bool save(QWidget* widget, const QString& out, const QString& name, const QString& language) {
-  settle();
-  const QString path = QDir(out).filePath(name + QLatin1Char('_') + language + QStringLiteral(".png"));
-  if (widget->grab().save(path)) return true;
-  qCritical("cannot write %s", qPrintable(path));
-  return false;
-}
 
 // A themed panel that shows `content` with some room around it.
 struct Panel {
@@ -244,10 +234,7 @@ int renderDialogs(MyApp& root, const QString& out, const QString& language) {
   // As the orders tab lists failed cancels: one line per order with the
   // server's message as sent.
   for (int i = 0; i < 3; ++i) failures += QStringLiteral("合约%1:委托不存在\n").arg(i + 1);
-  const struct {
-    const char* name;
-    std::function<void()> open;
-  } dialogs[] = {
+  const shots::Dialog dialogs[] = {
       {"dialog_tip", [&] { TipDialog::open(translate(QStringLiteral("提示")), failures); }},
       {"dialog_common",
        [] {
@@ -257,40 +244,19 @@ int renderDialogs(MyApp& root, const QString& out, const QString& language) {
       {"dialog_custom_you_revoke",
        [] { CustomYouDialog::open(translate(QStringLiteral("确定要撤销此订单吗?")), {}, {}); }},
   };
-  int written = 0;
-  for (const auto& dialog : dialogs) {
-    dialog.open();
-    const bool ok = save(&root, out, QString::fromLatin1(dialog.name), language);
-    root.overlay()->closeTop();
-    settle();
-    if (!ok) return -1;
-    ++written;
-  }
-  return written;
+  return shots::shootDialogs(root, out, language, dialogs);
 }
 
 // The main window's start-up reminders over the root window, one picture each.
 int renderReminders(MyApp& root, const QString& out, const QString& language) {
-  const struct {
-    const char* name;
-    std::function<void()> open;
-  } reminders[] = {
+  const shots::Dialog reminders[] = {
       {"main_reminder_finance_expiry", [] { FinanceRemindDialogPage::open(QStringLiteral("2027-01-15"), 7002); }},
       {"main_reminder_review_due",
        [&root] { root.overlay()->showDialog(new PeriodicReviewDialog([] {})); }},
       {"main_reminder_review_rejected",
        [&root] { root.overlay()->showDialog(new PeriodicReviewDialog2(QStringLiteral("地址证明已过期"))); }},
   };
-  int written = 0;
-  for (const auto& reminder : reminders) {
-    reminder.open();
-    const bool ok = save(&root, out, QString::fromLatin1(reminder.name), language);
-    root.overlay()->closeTop();
-    settle();
-    if (!ok) return -1;
-    ++written;
-  }
-  return written;
+  return shots::shootDialogs(root, out, language, reminders);
 }
 
 // The login screen's steps and modes, one picture each.
@@ -467,12 +433,7 @@ int main(int argc, char** argv) {
     platform::Translations::instance().setLocale(language);
     for (const auto& route : TdRouter::getPages()) {
       if (route.name != TdRouter::splash) root.router()->toNamed(route.name);
-      settle();
-      const QString path = QDir(out).filePath(fileName(route.name, language));
-      if (!root.grab().save(path)) {
-        qCritical("cannot write %s", qPrintable(path));
-        return 1;
-      }
+      if (!save(&root, out, shotName(route.name), language)) return 1;
       ++written;
       if (route.name != TdRouter::splash) root.router()->back();
       settle();

@@ -1,9 +1,6 @@
 #include "screenshots/settings_shots.h"
 
 #include <QApplication>
-#include <QCoreApplication>
-#include <QDir>
-#include <QElapsedTimer>
 
 #include "my_app.h"
 #include "pages/login/login_logic.h"
@@ -20,20 +17,12 @@
 #include "platform/overlay.h"
 #include "platform/router.h"
 #include "router/td_router.h"
+#include "screenshots/shot_support.h"
 
 namespace {
 
-void settle() {
-  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-}
-
-bool save(QWidget* widget, const QString& out, const QString& name, const QString& language) {
-  settle();
-  const QString path = QDir(out).filePath(name + QLatin1Char('_') + language + QStringLiteral(".png"));
-  if (widget->grab().save(path)) return true;
-  qCritical("cannot write %s", qPrintable(path));
-  return false;
-}
+using shots::save;
+using shots::settle;
 
 // The demo client as the main window holds it after a sign-in.
 void fillUser(MainState& state) {
@@ -60,10 +49,7 @@ int renderSettings(MyApp& root, const QString& out, const QString& language) {
   int written = 0;
   auto shot = [&](const QString& name) {
     // No server answers here: a tab's failed query toasts; let it go first.
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < 3000 && (waited.elapsed() < 100 || !overlay->currentToast().isEmpty()))
-      QCoreApplication::processEvents();
+    shots::waitOutToasts(100, 3000);
     if (!save(&root, out, name, language)) return false;
     ++written;
     return true;

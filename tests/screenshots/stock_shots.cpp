@@ -2,8 +2,6 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QDir>
-#include <QElapsedTimer>
 #include <cmath>
 
 #include "my_app.h"
@@ -15,15 +13,12 @@
 #include "platform/router.h"
 #include "router/td_router.h"
 #include "screenshots/quote_fixtures.h"
+#include "screenshots/shot_support.h"
 #include "services/protobuf/HqMsg.pb.h"
 
 using namespace quote_fixtures;
 
 namespace {
-
-void settle() {
-  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-}
 
 // Shows `s` with the chart of `tab` as the page would after its replies.
 void show(StockLogic& logic, const Instrument& s, int tab, bool chinese) {
@@ -57,18 +52,9 @@ void show(StockLogic& logic, const Instrument& s, int tab, bool chinese) {
 
 int renderStockShots(MyApp& root, const QString& out, const QString& language) {
   const QSize before = root.size();
-  root.resize(1366, 800);
-  root.router()->toNamed(TdRouter::main);
-  settle();
-  auto* main = qobject_cast<MainPage*>(root.router()->currentPage());
-  if (!main) return -1;
-  main->logic().switchTap(MainState::kStockPage);
-  settle();
+  if (!shots::openMainTab(root, MainState::kStockPage)) return -1;
   // No quote server answers here: the failed loads' toasts go first.
-  QElapsedTimer waited;
-  waited.start();
-  while (waited.elapsed() < 3000 && (waited.elapsed() < 200 || !platform::Overlay::instance()->currentToast().isEmpty()))
-    QCoreApplication::processEvents();
+  shots::waitOutToasts(200, 3000);
 
   StockLogic& logic = platform::Get::find<StockLogic>();
   int written = 0;
@@ -76,20 +62,14 @@ int renderStockShots(MyApp& root, const QString& out, const QString& language) {
     for (int tab : {0, 6}) {
       show(logic, s, tab, language.startsWith(QLatin1String("zh")));
       root.resize(1366, 800);
-      settle();
-      const QString path = QDir(out).filePath(QStringLiteral("stock_%1_%2_%3.png")
-                                                  .arg(QLatin1String(s.key), tab == 0 ? QStringLiteral("minute")
-                                                                                      : QStringLiteral("kline"),
-                                                       language));
-      if (!root.grab().save(path)) {
-        qCritical("cannot write %s", qPrintable(path));
-        return -1;
-      }
+      const QString name = QStringLiteral("stock_%1_%2").arg(QLatin1String(s.key), tab == 0 ? QStringLiteral("minute")
+                                                                                         : QStringLiteral("kline"));
+      if (!shots::save(&root, out, name, language)) return -1;
       ++written;
     }
   }
   root.router()->back();
   root.resize(before);
-  settle();
+  shots::settle();
   return written;
 }

@@ -1,8 +1,6 @@
 #include "screenshots/trade_lists_shots.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QElapsedTimer>
 #include <functional>
 
 #include "common/config/app_theme.h"
@@ -24,26 +22,15 @@
 #include "platform/date_range_picker.h"
 #include "platform/get.h"
 #include "platform/overlay.h"
-#include "platform/translations.h"
+#include "screenshots/shot_support.h"
 #include "widgets/trade_dialog.h"
 
 namespace {
 
 constexpr QSize kListSize(1400, 360);
 
-void settle() {
-  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-}
-
-bool save(QWidget* widget, const QString& out, const QString& name, const QString& language) {
-  settle();
-  const QString path = QDir(out).filePath(name + QLatin1Char('_') + language + QStringLiteral(".png"));
-  if (widget->grab().save(path)) return true;
-  qCritical("cannot write %s", qPrintable(path));
-  return false;
-}
-
-QString tr(const char* key) { return translate(QString::fromUtf8(key)); }
+using shots::save;
+using shots::tr;
 
 struct Sample {
   const char* code;
@@ -246,13 +233,10 @@ int renderTradeListShots(MyApp& root, const QString& out, const QString& languag
   // The dialogs over the window, once the toasts of earlier screens ran out.
   const QSize before = root.size();
   root.resize(1000, 640);
-  QElapsedTimer waited;
-  waited.start();
-  while (!root.overlay()->currentToast().isEmpty() && waited.elapsed() < 10000) QCoreApplication::processEvents();
+  shots::waitOutToasts(0, 10000);
   TradeDialog::open(tr("撤单"), tr("您确认将所选委托合约撤销吗?"), [] {});
   // It slides into its place.
-  waited.restart();
-  while (waited.elapsed() < 200) QCoreApplication::processEvents();
+  shots::wait(200);
   if (!save(&root, out, QStringLiteral("trade_dialog"), language)) return -1;
   root.overlay()->closeTop();
   const QDate today = QDate::currentDate();

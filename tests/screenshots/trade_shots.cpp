@@ -1,8 +1,6 @@
 #include "screenshots/trade_shots.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QElapsedTimer>
 
 #include "dialog/trade/trade_algorithm/trade_algorithm_detail/trade_algorithm_detail_view.h"
 #include "my_app.h"
@@ -16,24 +14,12 @@
 #include "platform/router.h"
 #include "router/td_router.h"
 #include "screenshots/quote_fixtures.h"
+#include "screenshots/shot_support.h"
 #include "widgets/td_dialog_layer.h"
 
 using namespace quote_fixtures;
 
 namespace {
-
-void settle() {
-  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-}
-
-// No quote or business server answers here: the failed loads' toasts go
-// first.
-void waitForToasts() {
-  QElapsedTimer waited;
-  waited.start();
-  while (waited.elapsed() < 3000 && (waited.elapsed() < 200 || !platform::Overlay::instance()->currentToast().isEmpty()))
-    QCoreApplication::processEvents();
-}
 
 // Shows `s` on chart tab `tab` as the screen would after its replies and a
 // minute of pushes.
@@ -96,25 +82,18 @@ std::shared_ptr<TradeAlgorithmDetail> algoRow(qint64 id, const char* kind, const
 int renderTradeShots(MyApp& root, const QString& out, const QString& language) {
   const bool chinese = language.startsWith(QLatin1String("zh"));
   const QSize before = root.size();
-  root.resize(1366, 800);
-  root.router()->toNamed(TdRouter::main);
-  settle();
-  auto* main = qobject_cast<MainPage*>(root.router()->currentPage());
+  MainPage* main = shots::openMainTab(root, MainState::kTradePage);
   if (!main) return -1;
-  main->logic().switchTap(MainState::kTradePage);
-  waitForToasts();
+  // No quote or business server answers here: the failed loads' toasts go
+  // first.
+  shots::waitOutToasts(200, 3000);
 
   MainState& mainState = main->logic().state();
   TradeLogic& logic = platform::Get::find<TradeLogic>();
   int written = 0;
   auto shot = [&](const QString& name) {
     root.resize(1366, 800);
-    settle();
-    const QString path = QDir(out).filePath(name + QLatin1Char('_') + language + QStringLiteral(".png"));
-    if (!root.grab().save(path)) {
-      qCritical("cannot write %s", qPrintable(path));
-      return false;
-    }
+    if (!shots::save(&root, out, name, language)) return false;
     ++written;
     return true;
   };
@@ -149,7 +128,7 @@ int renderTradeShots(MyApp& root, const QString& out, const QString& language) {
                       QStringLiteral("券池")};
   ++state.listPagesVersion;
   logic.update();
-  waitForToasts();
+  shots::waitOutToasts(200, 3000);
   show(logic, kInstruments[0], 0, chinese);
   if (!shot(QStringLiteral("trade_stock_minute"))) return -1;
   show(logic, kInstruments[0], 6, chinese);
@@ -184,6 +163,6 @@ int renderTradeShots(MyApp& root, const QString& out, const QString& language) {
 
   root.router()->back();
   root.resize(before);
-  settle();
+  shots::settle();
   return written;
 }

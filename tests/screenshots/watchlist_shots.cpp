@@ -1,7 +1,6 @@
 #include "screenshots/watchlist_shots.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 
 #include "my_app.h"
@@ -14,15 +13,12 @@
 #include "platform/router.h"
 #include "router/td_router.h"
 #include "screenshots/market_shots.h"
+#include "screenshots/shot_support.h"
 #include "services/bean/stock_quote_merge.h"
 #include "services/protobuf/HqMsg.pb.h"
 #include "widgets/optioanl_list_view.h"
 
 namespace {
-
-void settle() {
-  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-}
 
 // Stocks of every market, mixed.
 QStringList watchlistCodes(const SplashState& splash) {
@@ -35,7 +31,7 @@ QStringList watchlistCodes(const SplashState& splash) {
 
 // Every row quoted, a few of them just moved (their cells sweep).
 void quoteRows(OptionalLogic& logic) {
-  market_shots::waitOutToast();
+  shots::waitOutToasts(200, 3000);
   for (const auto& row : logic.state().stockAllListMaps) StockQuoteMerge::mergePush(*row, market_shots::quoteOf(*row, 0));
   logic.changeMarket(logic.state().marketType);
   for (int row : {1, 4}) {
@@ -52,28 +48,17 @@ int renderWatchlistShots(MyApp& root, const QString& out, const QString& languag
   SplashState& splash = platform::Get::find<SplashLogic>().state();
   market_shots::fillStocks(splash);
   const QSize before = root.size();
-  root.resize(1366, 800);
-  root.router()->toNamed(TdRouter::main);
-  settle();
-  auto* main = qobject_cast<MainPage*>(root.router()->currentPage());
-  if (!main) return -1;
-  main->logic().switchTap(MainState::kOptionalPage);
-  settle();
+  if (!shots::openMainTab(root, MainState::kOptionalPage)) return -1;
   OptionalLogic& logic = platform::Get::find<OptionalLogic>();
   int written = 0;
   auto save = [&](QWidget& widget, const char* name) {
-    settle();
-    const QString path = QDir(out).filePath(QStringLiteral("watchlist_%1_%2.png").arg(QLatin1String(name), language));
-    if (!widget.grab().save(path)) {
-      qCritical("cannot write %s", qPrintable(path));
-      return false;
-    }
+    if (!shots::save(&widget, out, QStringLiteral("watchlist_") + QLatin1String(name), language)) return false;
     ++written;
     return true;
   };
 
   // The empty watchlist first: no server answers the load.
-  market_shots::waitOutToast();
+  shots::waitOutToasts(200, 3000);
   if (!save(root, "empty")) return -1;
 
   const QStringList codes = watchlistCodes(splash);
@@ -107,6 +92,6 @@ int renderWatchlistShots(MyApp& root, const QString& out, const QString& languag
   logic.onOptionalList(optional_test::replyOf(splash, {}));
   root.router()->back();
   root.resize(before);
-  settle();
+  shots::settle();
   return written;
 }

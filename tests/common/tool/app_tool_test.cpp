@@ -420,27 +420,59 @@ TEST_F(AppToolTest, ExportUrlKeepsTheCallersPlaceForACommonKey) {
             "http://h/p?token=new&a=1&marketNo=HCWT_DESKTOP_EXPORT&versionNo=10002&uid=7");
 }
 
-TEST_F(AppToolTest, LaunchExportWebTakesTheSessionAndOpensTheLinkUnchanged) {
+// Launching an export opens the link of this run's business API and session
+// in the browser, unchanged.
+struct LaunchExportCase {
+  const char* name;
+  QString base;
+  // A returning start's stored token and user id; none on a fresh installation.
+  std::optional<std::pair<QString, std::optional<qint64>>> session;
+  QString path;
+  AppTool::ExportParams params;
+  const char* opened;
+};
+
+void PrintTo(const LaunchExportCase& c, std::ostream* os) { *os << c.name; }
+
+class LaunchExportWebTest : public AppToolTest, public ::testing::WithParamInterface<LaunchExportCase> {};
+
+TEST_P(LaunchExportWebTest, OpensTheLinkUnchanged) {
+  const LaunchExportCase& c = GetParam();
   LaunchRecorder launcher;
-  tools().setBusinessBaseUrl(QStringLiteral("http://biz.example.com:8080/"));
-  tools().setSession(QStringLiteral("s3cr3t/t0ken"), 1001);
-  EXPECT_EQ(AppTool::launchExportWeb(QStringLiteral("FinanceAppAPI/trade/exportCengjiao"),
-                                     {{QStringLiteral("codeOrName"), QStringLiteral("00700")}}),
-            std::nullopt);
+  tools().setBusinessBaseUrl(c.base);
+  if (c.session) tools().setSession(c.session->first, c.session->second);
+  EXPECT_EQ(AppTool::launchExportWeb(c.path, c.params), std::nullopt);
   ASSERT_EQ(launcher.opened.size(), 1);
-  EXPECT_EQ(launcher.opened[0].toEncoded(),
-            "http://biz.example.com:8080/FinanceAppAPI/trade/exportCengjiao?codeOrName=00700"
-            "&marketNo=HCWT_DESKTOP_EXPORT&versionNo=10002&token=s3cr3t%2Ft0ken&uid=1001");
+  EXPECT_EQ(launcher.opened[0].toEncoded(), c.opened);
 }
 
-TEST_F(AppToolTest, LaunchExportWebDefaultsOnAFreshInstallation) {
-  LaunchRecorder launcher;
-  tools().setBusinessBaseUrl(QStringLiteral("http://h.example:1/"));
-  EXPECT_EQ(AppTool::launchExportWeb(QStringLiteral("FinanceAppAPI/option/exportQueryPriceMb")), std::nullopt);
-  ASSERT_EQ(launcher.opened.size(), 1);
-  EXPECT_EQ(launcher.opened[0].toEncoded(),
-            "http://h.example:1/FinanceAppAPI/option/exportQueryPriceMb"
-            "?marketNo=HCWT_DESKTOP_EXPORT&versionNo=10002&token=&uid=0");
+INSTANTIATE_TEST_SUITE_P(
+    Links, LaunchExportWebTest,
+    ::testing::Values(
+        LaunchExportCase{"TakesTheSession", QStringLiteral("http://biz.example.com:8080/"),
+                         std::pair{QStringLiteral("s3cr3t/t0ken"), std::optional<qint64>(1001)},
+                         QStringLiteral("FinanceAppAPI/trade/exportCengjiao"),
+                         {{QStringLiteral("codeOrName"), QStringLiteral("00700")}},
+                         "http://biz.example.com:8080/FinanceAppAPI/trade/exportCengjiao?codeOrName=00700"
+                         "&marketNo=HCWT_DESKTOP_EXPORT&versionNo=10002&token=s3cr3t%2Ft0ken&uid=1001"},
+        LaunchExportCase{"DefaultsOnAFreshInstallation", QStringLiteral("http://h.example:1/"), std::nullopt,
+                         QStringLiteral("FinanceAppAPI/option/exportQueryPriceMb"), {},
+                         "http://h.example:1/FinanceAppAPI/option/exportQueryPriceMb"
+                         "?marketNo=HCWT_DESKTOP_EXPORT&versionNo=10002&token=&uid=0"}),
+    [](const ::testing::TestParamInfo<LaunchExportCase>& info) { return std::string(info.param.name); });
+
+// The export of `path` launched while the diagnostic output is captured: what
+// it answered, and the lines printed meanwhile.
+struct CapturedLaunch {
+  std::optional<QString> failure;
+  QStringList log;
+};
+CapturedLaunch launchCapturingLog(const QString& path) {
+  CapturedLaunch launch;
+  LogCapture capture;
+  launch.failure = AppTool::launchExportWeb(path);
+  launch.log = capture.captured;
+  return launch;
 }
 
 TEST_F(AppToolTest, AFailedExportNeverShowsTheToken) {
@@ -448,13 +480,7 @@ TEST_F(AppToolTest, AFailedExportNeverShowsTheToken) {
   launcher.accept = false;
   tools().setBusinessBaseUrl(QStringLiteral("http://h.example:1/"));
   tools().setSession(QStringLiteral("SECRET-TOKEN"), std::nullopt);
-  std::optional<QString> failure;
-  QStringList log;
-  {
-    LogCapture capture;
-    failure = AppTool::launchExportWeb(QStringLiteral("p"));
-    log = capture.captured;
-  }
+  const auto [failure, log] = launchCapturingLog(QStringLiteral("p"));
   ASSERT_EQ(launcher.opened.size(), 1);
   EXPECT_TRUE(launcher.opened[0].toString().contains("SECRET-TOKEN"));  // the browser does get it
   ASSERT_TRUE(failure.has_value());
@@ -472,13 +498,7 @@ TEST_F(AppToolTest, AnExportWithoutABrowserSaysSoAndPrintsNoToken) {
   tools().setShowToast([&](const QString& text) { toasts << text; });
   tools().setBusinessBaseUrl(QStringLiteral("http://h.example:1/"));
   tools().setSession(QStringLiteral("SECRET-TOKEN"), std::nullopt);
-  std::optional<QString> failure;
-  QStringList log;
-  {
-    LogCapture capture;
-    failure = AppTool::launchExportWeb(QStringLiteral("FinanceAppAPI/trade/exportWeiTuo"));
-    log = capture.captured;
-  }
+  const auto [failure, log] = launchCapturingLog(QStringLiteral("FinanceAppAPI/trade/exportWeiTuo"));
   platform::Get::remove<platform::UrlLauncher>();
   ASSERT_TRUE(failure.has_value());
   EXPECT_FALSE(failure->contains("SECRET-TOKEN"));

@@ -12,6 +12,7 @@
 #include "platform/window_frame.h"
 #include "services/bean/resp_email_login.h"
 #include "support/sandbox_http.h"
+#include "support/widget_host.h"
 
 namespace {
 
@@ -348,38 +349,6 @@ TEST(MainWindowSize, FromThePrimaryDisplay) {
   platform::Get::remove<platform::ScreenInfo>();
 }
 
-// The host's window as a test sees it: a frameless top-level widget whose
-// content parent the table lends, resized and shown through the table.
-class TestHostWindow {
- public:
-  QWidget window;
-
-  TestHostWindow() {
-    window.setWindowFlag(Qt::FramelessWindowHint);
-    api_.version = HCWT_HOST_API_VERSION;
-    api_.structSize = sizeof(HcwtHostApi);
-    api_.window = &window;
-    api_.contentParent = new QWidget(&window);
-    api_.setMinimumSize = [](void* w, int width, int height) { widget(w)->setMinimumSize(width, height); };
-    api_.setSize = [](void* w, int width, int height) { widget(w)->resize(width, height); };
-    api_.center = [](void*) {};
-    api_.setTitle = [](void*, const char*) {};
-    api_.show = [](void* w) { widget(w)->show(); };
-    api_.startDrag = [](void*) {};
-    api_.minimize = [](void*) {};
-    api_.toggleMaximize = [](void*) {};
-    api_.close = [](void*) {};
-    api_.setTitleButtonColors = [](void*, uint32_t, uint32_t, uint32_t) {};
-    api_.onWindowReady = [](void*, void (*)(void*), void*) {};
-    platform::WindowFrame::instance().install(&api_);
-  }
-  ~TestHostWindow() { platform::WindowFrame::instance().install(nullptr); }
-
- private:
-  static QWidget* widget(void* w) { return static_cast<QWidget*>(w); }
-  HcwtHostApi api_{};
-};
-
 // After the sign-in the window grows from where the login left it; one that
 // would then reach past the available area of its screen is moved just far
 // enough to fit, one that fits stays put (it is never centred again).
@@ -417,7 +386,7 @@ TEST(MainWindowPlacement, TheGrownWindowIsMovedOnlyAsFarAsItTakesToFitItsScreen)
   for (const Case& c : cases) {
     screen.current = &c;
     screen.askedAt.reset();
-    TestHostWindow host;
+    testing_support::WidgetHost host;
     host.window.setGeometry(QRect(c.at, QSize(900, 600)));  // as the login left it
     MainLogic::applyWindowSize();
     EXPECT_EQ(host.window.size(), QSize(1690, 1000)) << c.what;

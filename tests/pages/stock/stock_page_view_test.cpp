@@ -10,7 +10,6 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "common/config/app_theme.h"
 #include "kline_chart/kx_k_line_chart.h"
 #include "kline_chart/kx_minute_line_chart.h"
 #include "pages/splash/splash_logic.h"
@@ -23,6 +22,7 @@
 #include "platform/translations.h"
 #include "services/api/market_api.h"
 #include "services/protobuf/HqMsg.pb.h"
+#include "stock_test_support.h"
 #include "support/sandbox_api_fixture.h"
 #include "utils/common/server_endpoints.h"
 #include "utils/eventbus/eventbus_util.h"
@@ -45,15 +45,11 @@ class StockPageViewTest : public api_testing::ApiSandboxTest {
     SharedPrefs::set(PrefKeys::isDelayMarket, true);
     ServerEndpoints::current().marketDataApiBaseUrl = sandbox_.marketDataUrl().toString();
     page_ = new StockPage;
-    AppTheme::apply(page_);
-    page_->resize(1366, 800);
-    page_->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(page_));
+    ASSERT_NO_FATAL_FAILURE(stock_test::show(page_));
   }
 
   void TearDown() override {
-    delete page_;
-    platform::Get::remove<StockLogic>();
+    stock_test::close(page_);
     platform::Translations::instance().setLocale(QStringLiteral("zh_CN"));
     ServerEndpoints::current().marketDataApiBaseUrl.clear();
     ApiSandboxTest::TearDown();

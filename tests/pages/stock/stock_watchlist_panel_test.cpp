@@ -6,12 +6,12 @@
 
 #include <QTest>
 
-#include "common/config/app_theme.h"
 #include "pages/main/main_state.h"
 #include "pages/optional/optional_logic.h"
 #include "pages/stock/stock_page.h"
 #include "platform/get.h"
 #include "platform/translations.h"
+#include "stock_test_support.h"
 #include "support/market_data_sandbox_fixture.h"
 #include "utils/eventbus/eventbus_util.h"
 #include "utils/translation/messages.h"
@@ -40,15 +40,11 @@ class StockWatchlistPanelTest : public market_testing::MarketDataSandboxTest<api
       page_->logic().onStockClick(s);
     });
     page_->setOptionalPanel(panel_);
-    AppTheme::apply(page_);
-    page_->resize(1366, 800);
-    page_->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(page_));
+    ASSERT_NO_FATAL_FAILURE(stock_test::show(page_));
   }
 
   void TearDown() override {
-    delete page_;
-    platform::Get::remove<StockLogic>();
+    stock_test::close(page_);
     platform::Get::remove<OptionalLogic>();
     MarketDataSandboxTest::TearDown();
   }

@@ -113,6 +113,22 @@ class SocketSandboxTest : public ::testing::Test {
     return {};
   }
 
+  // Quotes every 100 ms, the market socket connected and a listed stock's key
+  // bound until its first quote is heard; each quote heard lands in heard_.
+  void quoteOnTheMarketSocket(Stock& stock) {
+    ASSERT_TRUE(control("socket/quote-rate", Json{{"ms", 100}})["ok"].get<bool>());
+    stock = chinaStock();
+    ASSERT_FALSE(stock.innerCode.isEmpty());
+    heardSub_ = eventbus().on<EventMarket>(&heardContext_, [this](const EventMarket& e) {
+      heard_.insert(QString::fromStdString(e.hqInfo->contractno1()));
+    });
+    MQSocketManager& mq = MQSocketManager::getInstance();
+    mq.connect();
+    ASSERT_TRUE(waitUntil([&] { return mq.connectStatus() == ConnectStatusEnum::connect; }, 10000));
+    mq.addRoutingKey({stock.innerCode});
+    ASSERT_TRUE(waitUntil([&] { return heard_.contains(stock.innerCode); }, 10000));
+  }
+
   // Connects and waits for the server's login reply (it starts the heartbeat).
   void logIn() {
     SocketManager::getInstance().connect();
@@ -124,6 +140,9 @@ class SocketSandboxTest : public ::testing::Test {
   sandbox_test::SandboxHttp http_;
   sandbox_test::Envelope envelope_;
   socket_test::Capture capture_;
+  QObject heardContext_;
+  QSet<QString> heard_;
+  Subscription heardSub_;
 };
 
 TEST_F(SocketSandboxTest, AnOrderIsAnsweredThroughItsCallbackAndItsPushesRefreshOnce) {
@@ -235,29 +254,19 @@ TEST_P(SocketComesBackTest, TheTradeSocketLogsInAgainAndALaterOrderGetsItsReply)
 }
 
 TEST_P(SocketComesBackTest, TheMarketSocketBindsItsKeysAgainAndQuotesFlow) {
-  ASSERT_TRUE(control("socket/quote-rate", Json{{"ms", 100}})["ok"].get<bool>());
-  const Stock stock = chinaStock();
-  ASSERT_FALSE(stock.innerCode.isEmpty());
-  QObject context;
-  QSet<QString> heard;
-  auto sub = eventbus().on<EventMarket>(&context, [&](const EventMarket& e) {
-    heard.insert(QString::fromStdString(e.hqInfo->contractno1()));
-  });
+  Stock stock;
+  ASSERT_NO_FATAL_FAILURE(quoteOnTheMarketSocket(stock));
   MQSocketManager& mq = MQSocketManager::getInstance();
-  mq.connect();
-  ASSERT_TRUE(waitUntil([&] { return mq.connectStatus() == ConnectStatusEnum::connect; }, 10000));
-  mq.addRoutingKey({stock.innerCode});
-  ASSERT_TRUE(waitUntil([&] { return heard.contains(stock.innerCode); }, 10000));
 
   ASSERT_TRUE(control(GetParam().control, Json{{"which", "market"}})["ok"].get<bool>());
   ASSERT_TRUE(waitUntil([&] { return mq.connectStatus() == ConnectStatusEnum::close; }, 10000));
   EXPECT_TRUE(mq.isReconnectPending());
-  heard.clear();
+  heard_.clear();
   ASSERT_TRUE(waitUntil([&] { return mq.connectStatus() == ConnectStatusEnum::connect; }, kPauseMs + 10000));
   // The new connection holds the keys again, and their quotes arrive.
   ASSERT_TRUE(waitUntil([&] { return marketKeys().contains(stock.innerCode); }, 10000));
   EXPECT_TRUE(marketKeys().contains(QStringLiteral("000001_XSHG")));
-  ASSERT_TRUE(waitUntil([&] { return heard.contains(stock.innerCode); }, 10000));
+  ASSERT_TRUE(waitUntil([&] { return heard_.contains(stock.innerCode); }, 10000));
   EXPECT_EQ(mq.reconnectCount(), 0);
   EXPECT_EQ(marketConnections(), 1);
 
@@ -379,26 +388,16 @@ TEST_F(SocketStallTest, AnOrderWithoutAReplyFailsAndTheTradeSocketComesBack) {
 }
 
 TEST_F(SocketStallTest, AMarketFrameLeftUnfinishedDropsTheChannelAndQuotesFlowAgain) {
-  ASSERT_TRUE(control("socket/quote-rate", Json{{"ms", 100}})["ok"].get<bool>());
-  const Stock stock = chinaStock();
-  ASSERT_FALSE(stock.innerCode.isEmpty());
-  QObject context;
-  QSet<QString> heard;
-  auto sub = eventbus().on<EventMarket>(&context, [&](const EventMarket& e) {
-    heard.insert(QString::fromStdString(e.hqInfo->contractno1()));
-  });
+  Stock stock;
+  ASSERT_NO_FATAL_FAILURE(quoteOnTheMarketSocket(stock));
   MQSocketManager& mq = MQSocketManager::getInstance();
-  mq.connect();
-  ASSERT_TRUE(waitUntil([&] { return mq.connectStatus() == ConnectStatusEnum::connect; }, 10000));
-  mq.addRoutingKey({stock.innerCode});
-  ASSERT_TRUE(waitUntil([&] { return heard.contains(stock.innerCode); }, 10000));
 
   ASSERT_TRUE(stall("market", true));
   ASSERT_TRUE(waitUntil([&] { return mq.connectStatus() == ConnectStatusEnum::close; }, 10000));
   EXPECT_TRUE(capture_.lines.filter(QStringLiteral("行情socket无响应：")).size() > 0);
-  heard.clear();
+  heard_.clear();
   ASSERT_TRUE(waitUntil([&] { return mq.connectStatus() == ConnectStatusEnum::connect; }, kPauseMs + 10000));
-  ASSERT_TRUE(waitUntil([&] { return heard.contains(stock.innerCode); }, 10000));
+  ASSERT_TRUE(waitUntil([&] { return heard_.contains(stock.innerCode); }, 10000));
   ASSERT_TRUE(waitUntil([&] { return marketConnections() == 1; }, 10000));
 }
 

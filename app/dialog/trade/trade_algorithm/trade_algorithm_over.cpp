@@ -28,13 +28,10 @@ AlgorithmStopDialog::AlgorithmStopDialog(const QString& objectName, const QStrin
   message_ = DialogParts::message(QStringLiteral("<p style=\"line-height: 180%;\">%1</p>").arg(message.toHtmlEscaped()),
                                   kTextSize, colors.HASH_COLOR_FFFFFF_222222, Qt::AlignLeft | Qt::AlignVCenter, this);
   message_->setTextFormat(Qt::RichText);
-  auto* close = new YouButtonPage({.onPressed = [this] { closeDialog(); },
-                                   .background = colors.HASH_COLOR_34393F_AAADB3,
-                                   .width = kButtonWidth,
-                                   .radius = kButtonRadius,
-                                   .title = QStringLiteral("关闭"),
-                                   .textColor = TdFixedColors::textOnDark()},
-                                  this);
+  YouButtonPage::Options closeLook =
+      DialogParts::quietButton({.width = kButtonWidth, .radius = kButtonRadius}, [this] { closeDialog(); });
+  closeLook.title = QStringLiteral("关闭");
+  auto* close = new YouButtonPage(std::move(closeLook), this);
   close->setObjectName(QStringLiteral("dialogClose"));
   auto* confirm = new YouButtonPage({.onPressed =
                                          [this, onConfirm = std::move(onConfirm)] {

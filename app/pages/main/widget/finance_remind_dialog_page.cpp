@@ -4,7 +4,6 @@
 #include <QVBoxLayout>
 
 #include "common/color/fixed_colors.h"
-#include "common/color/td_color_config.h"
 #include "pages/main/widget/finance_remind_dialog_logic.h"
 #include "platform/get.h"
 #include "platform/translations.h"
@@ -18,9 +17,6 @@ constexpr int kMessageSide = 20;
 constexpr int kMessageTop = 16;
 constexpr int kMessageBottom = 12;
 constexpr int kButtonWidth = 120;
-constexpr int kButtonHeight = 36;
-constexpr int kButtonRadius = 4;
-constexpr int kButtonSize = 14;
 constexpr int kButtonGap = 16;
 constexpr int kBottomGap = 20;
 }  // namespace
@@ -30,7 +26,6 @@ FinanceRemindDialogPage::FinanceRemindDialogPage(const QString& expireDate, qint
       expireDate_(expireDate),
       applyId_(applyId),
       logic_(&platform::Get::put<FinanceRemindDialogLogic>(this)) {
-  const TdColorConfig colors;
   setFixedWidth(kWidth);
   setMinimumHeight(kHeight);
 
@@ -38,25 +33,11 @@ FinanceRemindDialogPage::FinanceRemindDialogPage(const QString& expireDate, qint
   message_ = DialogParts::message(messageText(expireDate_), kMessageSize, TdFixedColors::textOnDark(),
                                   Qt::AlignLeft | Qt::AlignVCenter, this);
 
-  noRemind_ = button("financeNoRemind", "不再提醒",
-                     {.onPressed =
-                          [this] {
-                            if (logic_) logic_->financeExpireRemind(applyId_);
-                          },
-                      .background = colors.HASH_COLOR_34393F_AAADB3,
-                      .width = kButtonWidth,
-                      .height = kButtonHeight,
-                      .radius = kButtonRadius,
-                      .fontSize = kButtonSize,
-                      .textColor = TdFixedColors::textOnDark()});
-  gotIt_ = button("financeGotIt", "知道了",
-                  {.onPressed = [this] { closeDialog(); },
-                   .background = TdFixedColors::accent(),
-                   .width = kButtonWidth,
-                   .height = kButtonHeight,
-                   .radius = kButtonRadius,
-                   .fontSize = kButtonSize,
-                   .textColor = TdFixedColors::textOnAccent()});
+  const DialogParts::ButtonShape shape = DialogParts::confirmationShape(kButtonWidth);
+  noRemind_ = button("financeNoRemind", "不再提醒", DialogParts::quietButton(shape, [this] {
+                       if (logic_) logic_->financeExpireRemind(applyId_);
+                     }));
+  gotIt_ = button("financeGotIt", "知道了", DialogParts::accentButton(shape, [this] { closeDialog(); }));
 
   column()->addWidget(titleBar_);
   column()->addLayout(

@@ -5,7 +5,6 @@
 #include <QVBoxLayout>
 
 #include "common/color/fixed_colors.h"
-#include "common/color/td_color_config.h"
 #include "platform/translations.h"
 #include "widgets/base_dialog_title_bar.h"
 #include "widgets/dialog_parts.h"
@@ -15,9 +14,6 @@ constexpr int kMessageSize = 14;
 constexpr int kMessageSide = 20;
 constexpr int kMessageTop = 20;
 constexpr int kMessageBottom = 20;
-constexpr int kButtonHeight = 36;
-constexpr int kButtonRadius = 4;
-constexpr int kButtonSize = 14;
 constexpr int kBottomGap = 20;
 }  // namespace
 
@@ -31,21 +27,16 @@ ReviewDialogFrame::ReviewDialogFrame(const QString& objectName, QWidget* parent)
 QList<YouButtonPage*> ReviewDialogFrame::build(const QList<Button>& buttons, Row row) {
   row_ = row;
   message_->setText(messageText());
-  const TdColorConfig colors;
+  const DialogParts::ButtonShape shape = DialogParts::confirmationShape();
   auto* line = new QHBoxLayout;
   line->setContentsMargins(0, 0, 0, 0);
   line->setSpacing(row.gap);
   line->addStretch(1);
   QList<YouButtonPage*> made;
   for (const Button& spec : buttons) {
-    auto* button = this->button(
-        spec.objectName, spec.titleKey,
-        {.onPressed = spec.onPressed,
-         .background = spec.accent ? TdFixedColors::accent() : colors.HASH_COLOR_34393F_AAADB3,
-         .height = kButtonHeight,
-         .radius = kButtonRadius,
-         .fontSize = kButtonSize,
-         .textColor = spec.accent ? TdFixedColors::textOnAccent() : TdFixedColors::textOnDark()});
+    auto* button = this->button(spec.objectName, spec.titleKey,
+                                spec.accent ? DialogParts::accentButton(shape, spec.onPressed)
+                                            : DialogParts::quietButton(shape, spec.onPressed));
     button->setMinimumWidth(row.minButtonWidth);
     fit(button);
     line->addWidget(button);

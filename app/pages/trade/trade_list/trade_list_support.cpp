@@ -1,10 +1,12 @@
 #include "pages/trade/trade_list/trade_list_support.h"
 
 #include <QLabel>
+#include <QVBoxLayout>
 
 #include "common/color/fixed_colors.h"
 #include "common/image/td_theme_image.h"
 #include "common/tool/app_tool.h"
+#include "pages/main/widget/divider_line.h"
 #include "platform/translations.h"
 #include "services/protobuf/OmsTradeApi.pb.h"
 #include "utils/socket/byte_utils.h"
@@ -45,6 +47,15 @@ QWidget* noticeBar(const QString& text, QWidget* parent) {
   label->setStyleSheet(
       QStringLiteral("color: %1; font-size: %2px;").arg(QColor::fromRgba(kNoticeColor).name()).arg(kNoticePx));
   return label;
+}
+
+void layOutListPage(QWidget* page, QWidget* filterBar, QWidget* table) {
+  auto* column = new QVBoxLayout(page);
+  column->setContentsMargins(5, 0, 5, 10);
+  column->setSpacing(0);
+  column->addWidget(filterBar);
+  column->addWidget(DividerLine::horizontal(page));
+  column->addWidget(table, 1);
 }
 
 }  // namespace trade_list

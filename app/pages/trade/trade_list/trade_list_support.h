@@ -39,4 +39,9 @@ OrderReply readOrderReply(const QByteArray& frame);
 // A line of notice text (12 px, in the notice colour).
 QWidget* noticeBar(const QString& text, QWidget* parent);
 
+// Lays `page` out as the orders' and positions' tabs are: its filter bar, a
+// divider, and its table taking the rest, 5 px in from the sides and 10 px
+// above the bottom.
+void layOutListPage(QWidget* page, QWidget* filterBar, QWidget* table);
+
 }  // namespace trade_list

@@ -345,15 +345,7 @@ void OrderFormPage::openPick(OrderDropRow* row, const QStringList& keys, QSize s
 void OrderFormPage::openTimePicker(int which) {
   const OrderFormState& s = logic_.state();
   const QTime initial = AlgoTool::parse(which == 0 ? s.startTime : s.endTime).time();
-  const platform::TimePickerTexts texts{
-      .title = translate(QStringLiteral("请选择时间")),
-      .cancel = translate(QStringLiteral("取消")),
-      .confirm = translate(QStringLiteral("确定")),
-      .invalid = translate(QStringLiteral("输入时间不合法")),
-      .hour = translate(QStringLiteral("小时")),
-      .minute = translate(QStringLiteral("分钟")),
-  };
-  platform::TimePicker::open(initial, texts, TdFixedColors::accent(),
+  platform::TimePicker::open(initial, TdFixedColors::accent(),
                              [logic = QPointer(&logic_), which](const QTime& time) {
                                if (logic) logic->setWindowTime(which, time);
                              });

@@ -1,12 +1,13 @@
 #include "pages/trade/trade_order_list/trade_order_list_page.h"
 
 #include <QEvent>
-#include <QVBoxLayout>
 
 #include "common/color/td_color_config.h"
 #include "common/image/td_theme_image.h"
 #include "pages/trade/trade_list/order_cells.h"
 #include "pages/trade/trade_list/trade_list_filter_bar.h"
+#include "pages/trade/trade_list/trade_list_support.h"
+#include "pages/trade/trade_list/trade_list_title_clicks.h"
 #include "pages/trade/trade_order_list/trade_order_list_logic.h"
 #include "platform/get.h"
 #include "platform/translations.h"
@@ -49,24 +50,15 @@ TradeOrderListPage::TradeOrderListPage(QWidget* parent)
 
   table_ = new TradeListView(*this, columns(), this);
   connect(table_, &TradeListView::rowClicked, this, [this](int row) { logic_.onOrderChoose(row); });
-  connect(table_, &TradeListView::titleClicked, this, [this](int column) {
-    switch (column) {
-      case kChoose: logic_.onChooseAll(); break;
-      case kCode: logic_.sortCode(); break;
-      case kState: logic_.sortOrderStatus(); break;
-      case kPrice: logic_.sortOrderPrice(); break;
-      case kAmount: logic_.sortOrderAmount(); break;
-      default: break;
-    }
-  });
+  trade_list::onTitleClicks(table_, this, logic_,
+                            {{kChoose, &TradeOrderListLogic::onChooseAll},
+                             {kCode, &TradeOrderListLogic::sortCode},
+                             {kState, &TradeOrderListLogic::sortOrderStatus},
+                             {kPrice, &TradeOrderListLogic::sortOrderPrice},
+                             {kAmount, &TradeOrderListLogic::sortOrderAmount}});
   connect(&state.focusNode, &platform::FocusNode::focusRequested, table_, [this] { table_->setFocus(); });
 
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(5, 0, 5, 10);
-  column->setSpacing(0);
-  column->addWidget(filterBar_);
-  column->addWidget(DividerLine::horizontal(this));
-  column->addWidget(table_, 1);
+  trade_list::layOutListPage(this, filterBar_, table_);
 
   logic_.watch(this, {}, [this] { rebuild(); });
   logic_.watch(this, {TradeOrderListLogic::kOrderListItem}, [this] {

@@ -7,6 +7,7 @@
 
 #include "common/tool/app_tool.h"
 #include "pages/trade/trade_list/trade_list_support.h"
+#include "pages/trade/trade_list/trade_list_title_clicks.h"
 #include "pages/trade/trade_pool/trade_pool_logic.h"
 #include "platform/get.h"
 #include "platform/translations.h"
@@ -33,9 +34,7 @@ TradePoolPage::TradePoolPage(QWidget* parent) : QWidget(parent), logic_(platform
                               {.titleKey = QStringLiteral("有效日期"), .weight = 4, .alignment = centred}},
                              this);
   connect(table_, &TradeListView::rowClicked, this, [this](int row) { logic_.onPoolClick(row); });
-  connect(table_, &TradeListView::titleClicked, this, [this](int column) {
-    if (column == kCode) logic_.sortCode();
-  });
+  trade_list::onTitleClicks(table_, this, logic_, {{kCode, &TradePoolLogic::sortCode}});
 
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(5, 5, 5, 10);

@@ -2,7 +2,6 @@
 
 #include <QEvent>
 #include <QLabel>
-#include <QVBoxLayout>
 
 #include "common/color/fixed_colors.h"
 #include "common/color/td_color_config.h"
@@ -11,6 +10,7 @@
 #include "pages/main/main_logic.h"
 #include "pages/trade/trade_list/trade_list_filter_bar.h"
 #include "pages/trade/trade_list/trade_list_support.h"
+#include "pages/trade/trade_list/trade_list_title_clicks.h"
 #include "pages/trade/trade_position/trade_position_logic.h"
 #include "platform/get.h"
 #include "platform/translations.h"
@@ -64,27 +64,18 @@ TradePositionPage::TradePositionPage(QWidget* parent)
     else
       logic_.keyBoardUp();
   });
-  connect(table_, &TradeListView::titleClicked, this, [this](int column) {
-    switch (column) {
-      case kCode: logic_.sortCode(); break;
-      case kCurrentPrice: logic_.sortPrice(); break;
-      case kHoldYk: logic_.sortHoldYk(); break;
-      case kTodayYk: logic_.sortTodayYk(); break;
-      case kTotalValue: logic_.sortTotalValue(); break;
-      case kHkdValue: logic_.sortBaseTotalValue(); break;
-      default: break;
-    }
-  });
+  trade_list::onTitleClicks(table_, this, logic_,
+                            {{kCode, &TradePositionLogic::sortCode},
+                             {kCurrentPrice, &TradePositionLogic::sortPrice},
+                             {kHoldYk, &TradePositionLogic::sortHoldYk},
+                             {kTodayYk, &TradePositionLogic::sortTodayYk},
+                             {kTotalValue, &TradePositionLogic::sortTotalValue},
+                             {kHkdValue, &TradePositionLogic::sortBaseTotalValue}});
   connect(&logic_, &TradePositionLogic::scrollRequested, table_, &TradeListView::scrollToOffset);
   connect(&state.focusNode, &platform::FocusNode::focusRequested, table_, [this] { table_->setFocus(); });
   state.closeAllProgress.listen(this, [this] { progress_->setText(logic_.state().closeAllProgress()); });
 
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(5, 0, 5, 10);
-  column->setSpacing(0);
-  column->addWidget(filterBar_);
-  column->addWidget(DividerLine::horizontal(this));
-  column->addWidget(table_, 1);
+  trade_list::layOutListPage(this, filterBar_, table_);
 
   logic_.watch(this, {}, [this] {
     filterBar_->setValue(logic_.state().positionListType());

@@ -178,16 +178,8 @@ QWidget* OptionOrderDialog::windowBox() {
 }
 
 void OptionOrderDialog::showTimePicker(OptionOrderLogic::WindowEnd which) {
-  const platform::TimePickerTexts texts{
-      .title = translate(QStringLiteral("请选择时间")),
-      .cancel = translate(QStringLiteral("取消")),
-      .confirm = translate(QStringLiteral("确定")),
-      .invalid = translate(QStringLiteral("输入时间不合法")),
-      .hour = translate(QStringLiteral("小时")),
-      .minute = translate(QStringLiteral("分钟")),
-  };
   QPointer<OptionOrderLogic> logic(&logic_);
-  platform::TimePicker::open(logic_.windowTime(which), texts, kHighlight, [logic, which](const QTime& time) {
+  platform::TimePicker::open(logic_.windowTime(which), kHighlight, [logic, which](const QTime& time) {
     if (logic) logic->setWindowTime(which, time);
   });
 }
@@ -206,12 +198,9 @@ void OptionOrderDialog::finish(std::function<void()> onConfirm) {
                                   .height = kButtonHeight,
                                   .textColor = TdFixedColors::buttonGold(),
                                   .border = true});
-  YouButtonPage* confirm = button("optionConfirm", "确定",
-                                  {.onPressed = std::move(onConfirm),
-                                   .background = TdFixedColors::buttonGold(),
-                                   .width = kButtonWidth,
-                                   .height = kButtonHeight,
-                                   .textColor = TdFixedColors::textOnButtonGold()});
+  YouButtonPage* confirm =
+      button("optionConfirm", "确定",
+             DialogParts::goldButton({.width = kButtonWidth, .height = kButtonHeight}, std::move(onConfirm)));
   column()->addSpacing(kRowGap * 2);
   column()->addLayout(DialogParts::centredRow(cancel, confirm, kButtonGap));
   column()->addSpacing(kRowGap * 2);

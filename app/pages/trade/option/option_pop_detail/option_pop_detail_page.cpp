@@ -5,8 +5,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "common/color/fixed_colors.h"
-#include "common/color/td_color_config.h"
 #include "common/image/td_theme_image.h"
 #include "pages/trade/option/option_common/option_detail_lines.h"
 #include "pages/trade/trade_new/manager/color_tool.h"
@@ -66,17 +64,10 @@ OptionPopDetailPage::OptionPopDetailPage(const TradeOptionModel& contract, int s
   QPalette palette = uploadText_->palette();
   palette.setColor(QPalette::WindowText, TradeColorTool().leftTextColor());
   uploadText_->setPalette(palette);
-  const TdColorConfig colors;
   cancel_ = button("optionDetailCancel", "取消",
-                   {.onPressed = [this] { logic_.closeDialog(); },
-                    .background = colors.HASH_COLOR_34393F_AAADB3,
-                    .width = kButtonWidth,
-                    .textColor = TdFixedColors::textOnDark()});
+                   DialogParts::quietButton({.width = kButtonWidth}, [this] { logic_.closeDialog(); }));
   confirm_ = button("optionDetailConfirm", "确定",
-                    {.onPressed = [this] { logic_.uploadOption(contract_.id); },
-                     .background = TdFixedColors::buttonGold(),
-                     .width = kButtonWidth,
-                     .textColor = TdFixedColors::textOnButtonGold()});
+                    DialogParts::goldButton({.width = kButtonWidth}, [this] { logic_.uploadOption(contract_.id); }));
   column()->addWidget(upload_, 0, Qt::AlignHCenter);
   column()->addWidget(uploadText_);
   column()->addSpacing(10);

@@ -182,6 +182,14 @@ class OrderFormSandboxTest : public api_testing::ApiSandboxTest {
     }, 10000));
   }
 
+  // The buy form shown, with a Hong Kong stock that trades now picked in it.
+  void buyFormWithHkStock(std::shared_ptr<StockInfo>& stock, TradeNewBuyPage*& page) {
+    stock = hkStock();
+    rulesTradableNow(*stock);
+    page = showForm<TradeNewBuyPage>();
+    ASSERT_NO_FATAL_FAILURE(pick(page->logic(), stock));
+  }
+
   void typeInto(QLineEdit* field, const QString& text) {
     field->setFocus();
     field->selectAll();
@@ -220,11 +228,10 @@ class OrderFormSandboxTest : public api_testing::ApiSandboxTest {
 
 TEST_F(OrderFormSandboxTest, AConfirmedLimitBuyReachesTheTradeServerExactlyAndClearsTheForm) {
   logInSocket();
-  const std::shared_ptr<StockInfo> stock = hkStock();
-  rulesTradableNow(*stock);
-  auto* page = showForm<TradeNewBuyPage>();
+  std::shared_ptr<StockInfo> stock;
+  TradeNewBuyPage* page = nullptr;
+  ASSERT_NO_FATAL_FAILURE(buyFormWithHkStock(stock, page));
   OrderFormLogic& logic = page->logic();
-  ASSERT_NO_FATAL_FAILURE(pick(logic, stock));
   const MinChangeModel rules = *logic.state().changeModel;
   EXPECT_EQ(logic.state().tradeNumVC.text(), QString::number(rules.minValue));
   EXPECT_EQ(page->search()->lineEdit()->text(), stock->name);
@@ -306,11 +313,10 @@ TEST_F(OrderFormSandboxTest, TheOrderSentIsTheOneConfirmedAndTheFormTakesNoOther
 }
 
 TEST_F(OrderFormSandboxTest, InEnglishTheConfirmationSpacesTheSharesFromTheirNumber) {
-  const std::shared_ptr<StockInfo> stock = hkStock();
-  rulesTradableNow(*stock);
-  auto* page = showForm<TradeNewBuyPage>();
+  std::shared_ptr<StockInfo> stock;
+  TradeNewBuyPage* page = nullptr;
+  ASSERT_NO_FATAL_FAILURE(buyFormWithHkStock(stock, page));
   OrderFormLogic& logic = page->logic();
-  ASSERT_NO_FATAL_FAILURE(pick(logic, stock));
   const qint64 quantity = logic.state().changeModel->handsNum * 2;
   typeInto(page->numField()->lineEdit(), QString::number(quantity));
   platform::Translations::instance().setLocale(QStringLiteral("en_US"));
@@ -390,11 +396,10 @@ TEST_F(OrderFormSandboxTest, WithoutLendingPermissionOnlyTheHoldingIsSellable) {
 
 TEST_F(OrderFormSandboxTest, AnOffStepPriceIsRefusedAndTheStepperOffersOnlyPricesOnTheStep) {
   logInSocket();
-  const std::shared_ptr<StockInfo> stock = hkStock();
-  rulesTradableNow(*stock);
-  auto* page = showForm<TradeNewBuyPage>();
+  std::shared_ptr<StockInfo> stock;
+  TradeNewBuyPage* page = nullptr;
+  ASSERT_NO_FATAL_FAILURE(buyFormWithHkStock(stock, page));
   OrderFormLogic& logic = page->logic();
-  ASSERT_NO_FATAL_FAILURE(pick(logic, stock));
   ASSERT_EQ(logic.state().digitInt, 3);
 
   // Hong Kong prices from 10 to 20 go by 0.02.
@@ -531,11 +536,10 @@ TEST_F(OrderFormSandboxTest, AnAlgorithmicSellPassesTheSameWindowAndTriggerCheck
 }
 
 TEST_F(OrderFormSandboxTest, TabWalksTheFormAppliesTheShortcutsAndTheLastOneSubmits) {
-  const std::shared_ptr<StockInfo> stock = hkStock();
-  rulesTradableNow(*stock);
-  auto* page = showForm<TradeNewBuyPage>();
+  std::shared_ptr<StockInfo> stock;
+  TradeNewBuyPage* page = nullptr;
+  ASSERT_NO_FATAL_FAILURE(buyFormWithHkStock(stock, page));
   OrderFormLogic& logic = page->logic();
-  ASSERT_NO_FATAL_FAILURE(pick(logic, stock));
   const qint64 maximum = logic.state().canBuyCount;
   const qint64 hand = logic.state().changeModel->handsNum;
   ASSERT_GT(maximum, 0);
@@ -614,10 +618,9 @@ TEST_F(OrderFormSandboxTest, TheQuickFormsKeyboardChainRunsOnAfterEnterPicksASto
 
 TEST_F(OrderFormSandboxTest, WithoutATradeConnectionTheOrderFailsAtOnceAndTheIndicatorGoes) {
   SocketManager::getInstance().closeSocket();
-  const std::shared_ptr<StockInfo> stock = hkStock();
-  rulesTradableNow(*stock);
-  auto* page = showForm<TradeNewBuyPage>();
-  ASSERT_NO_FATAL_FAILURE(pick(page->logic(), stock));
+  std::shared_ptr<StockInfo> stock;
+  TradeNewBuyPage* page = nullptr;
+  ASSERT_NO_FATAL_FAILURE(buyFormWithHkStock(stock, page));
   QTest::mouseClick(page->submitButton(), Qt::LeftButton);
   auto* confirm = openDialog<TradeConfirm>();
   ASSERT_NE(confirm, nullptr);
