@@ -4,6 +4,7 @@
 // details input of a bank outside the list.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
@@ -132,6 +133,7 @@ TEST_F(FormControlTest, TheOutlineFollowsFocusAndTheDisabledStateAndTapsReachOnl
   MyAlertFieldPage::Options enabled;
   enabled.onTapBlock = [&] { ++taps; };
   auto* page = field(std::move(enabled));
+  page->input()->clearFocus();  // the active window gives its first input the focus
   EXPECT_EQ(page->outlineColor(), kBorder);
   QTest::mouseClick(page->input(), Qt::LeftButton);
   EXPECT_EQ(taps, 1);

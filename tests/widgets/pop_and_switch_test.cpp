@@ -81,7 +81,9 @@ TEST_F(PopToastTest, APopUpOpenedFromADialogIsAboveItAndItsOutsideTapsDoNotReach
   dialog->setFixedSize(300, 200);
   int dialogTaps = 0;
   QObject::connect(dialog, &QPushButton::clicked, [&] { ++dialogTaps; });
-  overlay_->showDialog(dialog, {.barrierDismissible = true});
+  platform::DialogOptions options;
+  options.barrierDismissible = true;
+  overlay_->showDialog(dialog, options);
   const QPoint dialogCentre = dialog->mapTo(&window_, dialog->rect().center());
 
   PopToastManager::instance().buildUI(new QLabel(QStringLiteral("list")), dialog, 0, 0, 30, 0, 0, 60);
