@@ -64,6 +64,8 @@ Json ratesList() {
       rate("RATE_CNY_HKD_STOCK_SELL", "1.0815"),
       rate("RATE_CNY_CNH_STOCK_BUY", "1.0008"),
       rate("RATE_CNY_CNH_STOCK_SELL", "0.9992"),
+      rate("RATE_CNH_HKD_STOCK_BUY", "1.0915"),
+      rate("RATE_CNH_HKD_STOCK_SELL", "1.0825"),
   });
 }
 

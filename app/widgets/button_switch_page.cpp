@@ -67,6 +67,10 @@ void ButtonSwitchPage::paintEvent(QPaintEvent*) {
                                   selected ? QFont::Bold : QFont::Normal));
     painter.setPen(selected ? style_.selectedTextColor : style_.textColor);
     painter.drawText(itemRect(i), Qt::AlignCenter, translate(titles_[i]));
+    if (style_.separatorColor.isValid()) {
+      const QRect item = itemRect(i);
+      painter.fillRect(QRect(item.right(), item.top(), 1, item.height()), style_.separatorColor);
+    }
   }
 }
 

@@ -6,7 +6,8 @@
 //
 // Items sit side by side from the left edge, each `itemWidth` wide and
 // `itemHeight` high; a strip narrower than its items scrolls with the wheel.
-// An empty title list shows nothing.
+// An empty title list shows nothing; a selected index outside the list
+// selects none. A press on any item, the selected one too, reports it.
 #pragma once
 
 #include <QColor>
@@ -31,6 +32,8 @@ class ButtonSwitchPage : public QWidget {
     QColor selectedBorderColor;
     int textSize = 14;
     int textSelectedSize = 14;
+    // A 1-wide line on each item's right edge; none when invalid.
+    QColor separatorColor;
   };
 
   ButtonSwitchPage(QStringList titles, int selectedIndex, std::function<void(int)> onChanged, Style style,

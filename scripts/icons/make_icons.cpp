@@ -696,6 +696,24 @@ void refresh(QPainter& p, const QColor& c) {
   p.drawPolygon(QPolygonF({{12.5, 10}, {16.5, 10}, {14.5, 7}}));
 }
 
+// A right-pointing chevron, 14 x 14: "more this way".
+void moreArrow(QPainter& p, const QColor& c) {
+  p.setPen(line(c, 1.5));
+  p.drawPolyline(QPolygonF({{5, 3}, {9.5, 7}, {5, 11}}));
+}
+
+// Two currency coins with exchange arrows between them, 20 x 20.
+void exchangeRate(QPainter& p, const QColor& c) {
+  p.setPen(line(c, 1.4));
+  p.setBrush(Qt::NoBrush);
+  p.drawEllipse(QRectF(1.5, 1.5, 8, 8));
+  p.drawEllipse(QRectF(10.5, 10.5, 8, 8));
+  p.drawPolyline(QPolygonF({{12, 3.5}, {16.5, 3.5}, {16.5, 8}}));
+  p.drawPolyline(QPolygonF({{15, 6.5}, {16.5, 8}, {18, 6.5}}));
+  p.drawPolyline(QPolygonF({{8, 16.5}, {3.5, 16.5}, {3.5, 12}}));
+  p.drawPolyline(QPolygonF({{2, 13.5}, {3.5, 12}, {5, 13.5}}));
+}
+
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   if (argc != 2) {
@@ -816,6 +834,12 @@ int main(int argc, char** argv) {
   save(QStringLiteral("list_icon_refresh_hover"), {18, 18}, [](QPainter& p) { refresh(p, kHover); });
   save(QStringLiteral("message_select"), {15, 15}, [](QPainter& p) { p.scale(15.0 / 16, 15.0 / 16); checkedBox(p, kSelected); });
   save(QStringLiteral("message_normal"), {15, 15}, [](QPainter& p) { p.scale(15.0 / 16, 15.0 / 16); emptyBox(p, kMark); });
+
+  // The "me" page.
+  save(QStringLiteral("icon_more"), {14, 14}, [](QPainter& p) { moreArrow(p, TdFixedColors::of(TdFixedColors::kQfiiText)); });
+  save(QStringLiteral("mine_today_rate"), {20, 20}, [](QPainter& p) { exchangeRate(p, kNormal); });
+  save(QStringLiteral("mine_today_rate_hover"), {20, 20}, [](QPainter& p) { exchangeRate(p, kSelected); });
+  save(QStringLiteral("logo_tundra"), {24, 24}, [](QPainter& p) { crest(p, kSelected, 24); });
 
   return g_failures == 0 ? 0 : 1;
 }

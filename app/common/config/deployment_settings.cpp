@@ -95,6 +95,7 @@ DeploymentSettings DeploymentSettings::load(const QString& path, QString* error)
     return {};
   }
   result.annualReviewUrl = readWebPage(settings, "web/annual_review");
+  result.accountOpeningUrl = readWebPage(settings, "web/account_opening");
   return result;
 }
 

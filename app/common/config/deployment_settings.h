@@ -13,6 +13,7 @@
 //   iv=<16 ASCII characters>
 //   [web]
 //   annual_review=https://host/path   (optional)
+//   account_opening=https://host/path (optional)
 //
 // The file is read once per process, on first use. A missing or invalid file
 // gives no hosts and no key: the start-up then fails like an unreachable
@@ -22,7 +23,9 @@
 // [web] annual_review is the house's annual-review page, opened in the
 // system browser from the main window's review reminders. It is optional:
 // left out (or not an http/https address) it is empty, and the reminders
-// then open no page; it never makes the file invalid.
+// then open no page; it never makes the file invalid. [web] account_opening,
+// the house's online account-opening page opened from the "me" page, follows
+// the same rules.
 #pragma once
 
 #include <QByteArray>
@@ -41,6 +44,8 @@ struct DeploymentSettings {
   QByteArray aesIv;
   // The annual-review web page; empty when not configured.
   QString annualReviewUrl;
+  // The online account-opening web page; empty when not configured.
+  QString accountOpeningUrl;
 
   // The settings of this process, read from filePath() on first use.
   static const DeploymentSettings& current();

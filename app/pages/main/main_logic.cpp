@@ -26,6 +26,7 @@
 #include "utils/session/session.h"
 #include "utils/shared_prefs/shared_prefs.h"
 #include "utils/socket/mq_socket_manager.h"
+#include "widgets/pop_toast_manager.h"
 #include "widgets/td_dialog_layer.h"
 
 namespace {
@@ -394,6 +395,8 @@ void MainLogic::onStockDoubleClick(const std::shared_ptr<StockInfo>& stock) {
 bool MainLogic::handleKey(const QKeyEvent& event) {
   eventbus().fire(EventKeyBoard::copyOf(event));
   if (event.type() != QEvent::KeyPress || event.isAutoRepeat() || event.key() != Qt::Key_F6) return false;
+  // An open drop-down or picker goes first, then the dialogs under it.
+  PopToastManager::instance().dissmiss();
   if (platform::Overlay* overlay = platform::Overlay::instance()) {
     // At most two: the quick-order dialog over the page, and one it opened.
     if (overlay->dialogCount() > 0) overlay->closeTop();

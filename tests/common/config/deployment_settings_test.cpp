@@ -125,6 +125,22 @@ INSTANTIATE_TEST_SUITE_P(
                       ReviewPage{"NoHost", "[web]\nannual_review=review.html\n", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The account-opening page follows the same rules, apart from the review page.
+TEST_F(DeploymentSettingsTest, TheAccountOpeningPageIsAnHttpAddressOrEmpty) {
+  QString error;
+  const QByteArray base = kHosts + "[aes]\nkey=" + kKey + "\niv=" + kIv + "\n";
+  auto settings = DeploymentSettings::load(
+      write(base + "[web]\nannual_review=https://house.example/review\naccount_opening=https://house.example/open\n"),
+      &error);
+  EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+  EXPECT_EQ(settings.accountOpeningUrl, QStringLiteral("https://house.example/open"));
+  EXPECT_EQ(settings.annualReviewUrl, QStringLiteral("https://house.example/review"));
+  settings = DeploymentSettings::load(write(base + "[web]\naccount_opening=javascript:alert(1)\n"), &error);
+  EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+  EXPECT_EQ(settings.accountOpeningUrl, QString());
+  EXPECT_EQ(settings.aesKey, kKey);
+}
+
 TEST_F(DeploymentSettingsTest, AMissingFileGivesNothing) {
   QString error;
   const auto settings = DeploymentSettings::load(dir_.filePath(QStringLiteral("absent.ini")), &error);

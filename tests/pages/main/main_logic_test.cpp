@@ -12,7 +12,11 @@
 #include "platform/window_frame.h"
 #include "services/bean/resp_email_login.h"
 #include "support/sandbox_http.h"
+<<<<<<< HEAD
 #include "support/widget_host.h"
+=======
+#include "widgets/pop_toast_manager.h"
+>>>>>>> w-mine
 
 namespace {
 
@@ -128,6 +132,17 @@ TEST_F(MainKeysTest, F6ClosesAtMostTwoDialogsAndShowsTheWatchlist) {
     roots_.install();
     platform::NetworkMonitor::instance().setBackend(std::make_unique<main_testing::FakeConnectivity>(network_));
   }
+}
+
+TEST_F(MainKeysTest, F6DismissesAnOpenPopUpBeforeTheDialogsUnderIt) {
+  open();
+  openDialogs(2);
+  PopToastManager::instance().buildUI(new QWidget, overlay_->topDialog(), 10, 10, 60, 0, 26, 120);
+  ASSERT_TRUE(PopToastManager::instance().isShown());
+  QTest::keyClick(&window_, Qt::Key_F6);
+  MainLogicTest::deliver();
+  EXPECT_FALSE(PopToastManager::instance().isShown());
+  EXPECT_EQ(overlay_->dialogCount(), 0);
 }
 
 TEST_F(MainKeysTest, EveryKeyIsBroadcastButOnlyAnF6PressSwitches) {

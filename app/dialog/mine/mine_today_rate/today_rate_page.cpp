@@ -1,0 +1,115 @@
+#include "dialog/mine/mine_today_rate/today_rate_page.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+#include "common/color/td_color_config.h"
+#include "common/image/td_theme_image.h"
+#include "dialog/mine/mine_today_rate/today_rate_logic.h"
+#include "platform/get.h"
+#include "platform/translations.h"
+#include "widgets/my_alert_head_page.h"
+#include "widgets/td_fonts.h"
+#include "widgets/td_pixmaps.h"
+
+namespace {
+
+constexpr const char* kPairs[4] = {"CNY/HKD", "CNY/HKD", "CNY/CNH", "CNY/CNH"};
+constexpr const char* kSides[4] = {"客户卖出汇率", "客户买入汇率", "客户卖出汇率", "客户买入汇率"};
+
+QLabel* text(int size, int weight, const QColor& color, QWidget* parent) {
+  auto* label = new QLabel(parent);
+  label->setFont(TdFonts::font(size, weight));
+  label->setTextFormat(Qt::PlainText);
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, color);
+  label->setPalette(palette);
+  return label;
+}
+
+// The head bar of these dialogs carries the small house logo.
+MyAlertHeadPage* headBar(const QString& title, std::function<void()> onClose, QWidget* parent) {
+  auto* head = new MyAlertHeadPage(title, std::move(onClose), parent);
+  if (auto* logo = head->findChild<QLabel*>(QStringLiteral("dialogLogo")))
+    logo->setPixmap(TdPixmaps::load(TdThemeImage::instance().configImage(QStringLiteral("logo_tundra")),
+                                    head->devicePixelRatioF()));
+  return head;
+}
+
+}  // namespace
+
+TodayRatePage::TodayRatePage(QWidget* parent)
+    : DialogFrame(QStringLiteral("todayRateDialog"), parent),
+      logic_(&platform::Get::putIfAbsent<TodayRateLogic>()) {
+  const TdColorConfig colors;
+  setFixedWidth(kWidth);
+  auto* head = headBar(translate(QStringLiteral("今日汇率")), [this] {
+    if (logic_) logic_->getTodayRateCancel(this);
+  }, this);
+  head->setObjectName(QStringLiteral("todayRateHead"));
+  column()->addWidget(head);
+  auto* divider = new QWidget(this);
+  divider->setFixedHeight(1);
+  divider->setAutoFillBackground(true);
+  QPalette palette = divider->palette();
+  palette.setColor(QPalette::Window, colors.COLOR_111111_EEF1F3);
+  divider->setPalette(palette);
+  column()->addWidget(divider);
+
+  auto* grid = new QGridLayout;
+  grid->setContentsMargins(20, 20, 20, 0);
+  grid->setHorizontalSpacing(20);
+  grid->setVerticalSpacing(12);
+  for (int row = 0; row < 4; ++row) {
+    labels_[row] = text(14, QFont::Normal, colors.HASH_COLOR_C5CDD8_555555, this);
+    labels_[row]->setObjectName(QStringLiteral("rateLabel%1").arg(row));
+    rates_[row] = text(14, QFont::Bold, colors.COLOR_EEEEEE_222222, this);
+    rates_[row]->setObjectName(QStringLiteral("rateValue%1").arg(row));
+    rates_[row]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    grid->addWidget(labels_[row], row, 0);
+    grid->addWidget(rates_[row], row, 1);
+  }
+  grid->setColumnStretch(0, 1);
+  column()->addLayout(grid);
+  column()->addSpacing(30);
+  YouButtonPage* known = button("todayRateKnown", "我已知晓",
+                                {.onPressed =
+                                     [this] {
+                                       if (logic_) logic_->getTodayRateCancel(this);
+                                     },
+                                 .background = TdFixedColors::accent(),
+                                 .width = 95,
+                                 .height = 30,
+                                 .radius = 4,
+                                 .textColor = TdFixedColors::textOnAccent()});
+  column()->addWidget(known, 0, Qt::AlignHCenter);
+  column()->addSpacing(20);
+
+  if (logic_) logic_->watch(this, {TodayRateLogic::kRows}, [this] { redrawRows(); });
+  retranslate();
+  redrawRows();
+}
+
+TodayRatePage::~TodayRatePage() {
+  if (logic_) platform::Get::removeIfSame(logic_.data());
+}
+
+void TodayRatePage::redrawRows() {
+  if (!logic_) return;
+  const TodayRateState& s = logic_->state();
+  const std::optional<QString>* fields[4] = {&s.hkdSell, &s.hkdBuy, &s.cnhSell, &s.cnhBuy};
+  for (int row = 0; row < 4; ++row) rates_[row]->setText(fields[row]->value_or(QStringLiteral("--")));
+}
+
+void TodayRatePage::retranslate() {
+  for (int row = 0; row < 4; ++row)
+    labels_[row]->setText(QString::fromLatin1(kPairs[row]) + translate(QString::fromUtf8(kSides[row])));
+  if (auto* head = findChild<MyAlertHeadPage*>()) head->setTitle(translate(QStringLiteral("今日汇率")));
+}
+
+void TodayRatePage::mousePressEvent(QMouseEvent* event) {
+  if (logic_) logic_->keyBoardDisappear();
+  event->accept();
+}

@@ -1,0 +1,58 @@
+// The texts and tones of the account overview's figures, from the unit
+// assets of one currency: plain values in, plain values out.
+//
+//   money          formatMoney with 2 decimals; "--" without the currency's
+//                  record
+//   risk ratio     "--" without financing (levelnum 0); "∞" when the current
+//                  principal is 0 or less; "--" without margin in use
+//                  (wccash 0); "0.00%" for a ratio within 1e-8 of 0; else
+//                  the ratio x 100 with 2 decimals and "%"
+//   maint. margin  wccash - wtbzj as money; "--" without financing
+//   profit         "0.00" for 0; "+" and the money text in the profit tone
+//                  above 0; the money text (minus kept) in the loss tone
+//                  below 0
+//
+// The total principal is in HKD: the HKD current principal plus the CNH one
+// at the CNH-to-HKD customer sell rate. A missing record counts as 0; a CNH
+// principal without a known rate cannot be converted, so the total is then
+// unknown ("--") rather than counted at some made-up rate.
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "common/tool/known_rate.h"
+#include "services/bean/resp_unit_asset.h"
+
+namespace account_figures {
+
+inline const QString kUnknown = QStringLiteral("--");
+
+enum class Tone { Normal, Gold, Profit, Loss };
+
+struct Figure {
+  QString text;
+  Tone tone = Tone::Normal;
+  bool operator==(const Figure&) const = default;
+};
+
+QString money(double value);
+QString riskRatio(const UnitAssetInfo& asset);
+QString maintainMargin(const UnitAssetInfo& asset);
+Figure profit(double value);
+
+// The twelve cells of one currency's half, row by row (the last is empty).
+struct AssetCells {
+  Figure currentCash, fycash, riskRate;
+  Figure totalValue, totalValuecy, maintainMargin;
+  Figure totalyk, holdyk, todayyk;
+  Figure netIncome, totalTransfercash;
+};
+AssetCells cellsOf(const UnitAssetInfo* asset);
+
+// The HKD total, or nothing when it cannot be known.
+std::optional<double> totalPrincipal(const UnitAssetInfo* hkd, const UnitAssetInfo* cnh, const RateMap& rates);
+// Its text: money with 2 decimals and " HKD", or "--".
+QString totalPrincipalText(const UnitAssetInfo* hkd, const UnitAssetInfo* cnh, const RateMap& rates);
+
+}  // namespace account_figures

@@ -1,0 +1,41 @@
+// A labelled read-only value of the form dialogs: a fixed 20 gap, the label
+// (14) in a column `textWidth` wide, then a box `fieldWidth` x `fieldHeight`
+// with a 1-wide outline of radius 4 holding the value (14, left-aligned)
+// between a 10 and a 5 gap. The value can be neither edited nor selected.
+// Without `isBorder` the outline is transparent and the box keeps its size.
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+#include "common/color/account_colors.h"
+
+class OutlinedBox;
+class QLabel;
+
+// The named options of FieldDisablePage, with their defaults.
+struct FieldDisableOptions {
+  QColor borderColor = TdAccountColors::of(TdAccountColors::kFormValueBorder);
+  int fieldHeight = 28;
+  int fieldWidth = 220;
+  bool isBorder = true;
+  int textWidth = 80;
+};
+
+class FieldDisablePage : public QWidget {
+  Q_OBJECT
+ public:
+  using Options = FieldDisableOptions;
+
+  FieldDisablePage(const QColor& valueColor, const QString& value, const QColor& titleColor, const QString& title,
+                   Options options = {}, QWidget* parent = nullptr);
+
+  QLabel* label() const { return label_; }
+  QLabel* valueLabel() const { return value_; }
+  OutlinedBox* box() const { return box_; }
+
+ private:
+  QLabel* label_;
+  OutlinedBox* box_;
+  QLabel* value_;
+};
