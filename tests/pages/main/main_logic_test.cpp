@@ -12,11 +12,8 @@
 #include "platform/window_frame.h"
 #include "services/bean/resp_email_login.h"
 #include "support/sandbox_http.h"
-<<<<<<< HEAD
 #include "support/widget_host.h"
-=======
 #include "widgets/pop_toast_manager.h"
->>>>>>> w-mine
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include "common/color/fixed_colors.h"
 #include "common/image/td_theme_image.h"
 #include "common/tool/app_tool.h"
-#include "pages/main/widget/divider_line.h"
 #include "platform/translations.h"
 #include "services/protobuf/OmsTradeApi.pb.h"
 #include "utils/socket/byte_utils.h"
+#include "widgets/divider_line.h"
 
 namespace trade_list {
 
