@@ -1,10 +1,8 @@
-// A radio tile: a radio and its title in one row, with no inner space and no
-// gap between them. The radio shows whether the tile's value is the group's
-// value, in the active colour when it is. A click on the tile or the radio
-// calls the change callback with the tile's value, but only when that value
-// is not already the group's: clicking the chosen tile does nothing. The tile
-// never changes the group's value itself; its user does so in the callback
-// and passes the new value to every tile of the group (setGroupValue).
+// A radio tile whose whole row is the click target. The group's value is
+// owned by the tile's user, not the tiles: a click only reports the tile's
+// value (and only when it differs from the group's, so re-clicking the
+// chosen tile is silent), and the user pushes the new value back to every
+// tile with setGroupValue. That keeps one source of truth for the choice.
 //
 //   auto* chinese = new RadioListTileSuper<int>(0, language, onLanguage, translate("中文"));
 #pragma once

@@ -1,15 +1,13 @@
-// The market quote list's controller: the market buttons and their
-// sub-market lists, the choice of market, the window of rows that has quotes
-// and subscriptions, the merge of snapshots and pushes into the rows, the
-// selection, the keys, and the hand-over of a stock to the stock page.
+// Controller of the market quote list. A market can list tens of thousands
+// of stocks, so only a window of rows near the visible ones is quoted and
+// subscribed; everything else shows its last known values.
 //
-// The quoted window of a first visible row f covers the rows from f - 20 up
-// to f + 40 (within the list): its quote snapshot is asked for and its codes
-// replace the page's subscription. The window follows the list once it has
-// been still for a second and its first visible row moved by more than 20
-// rows. Pushes are merged only into the rows of the window, and only while
-// the page is shown; a snapshot reply is merged only when it answers the
-// latest request, so a late reply never overwrites newer rows.
+// The window for first visible row f is f - 20 .. f + 40 (clamped). It moves
+// only after the list has been still for a second and f has moved more than
+// 20 rows, so scrolling does not churn subscriptions. Pushes are merged only
+// into window rows and only while the page is shown; a snapshot reply is
+// merged only if it answers the latest request, so a late reply never
+// overwrites newer rows.
 //
 // Views hear of changes through the table source's signals (one row, the
 // whole row set, the window) and through the update identifier

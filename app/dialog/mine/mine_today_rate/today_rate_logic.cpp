@@ -5,6 +5,8 @@
 #include <QWidget>
 
 #include "common/tool/known_rate.h"
+// Today's rates replace the start-up rate table, which the splash controller
+// keeps for the whole process; this dialog's place is fixed under dialog/.
 #include "pages/splash/splash_logic.h"
 #include "platform/get.h"
 #include "platform/toaster.h"
