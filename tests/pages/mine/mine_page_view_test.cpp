@@ -195,6 +195,18 @@ TEST_F(MinePageViewTest, TheActionsFollowTheOrganisationType) {
   }
 }
 
+TEST_F(MinePageViewTest, AnEnglishActionIsWidenedToItsWholeTitleRatherThanCut) {
+  platform::Translations::instance().setLocale(QStringLiteral("en_US"));
+  signedIn(MainState::kStockAccountLoggedIn, -1);
+  MyOperationPage* row = account_->actions();
+  for (const char* name : {"depositButton", "withdrawButton", "exchangeButton", "transferButton", "statementButton"}) {
+    QAbstractButton* button = row->button(name);
+    EXPECT_GE(button->width(), button->fontMetrics().horizontalAdvance(button->text()) + 12) << name;
+  }
+  EXPECT_GT(row->button("exchangeButton")->width(), 80);  // "Currency Exchange"
+  platform::Translations::instance().setLocale(QStringLiteral("zh_CN"));
+}
+
 TEST_F(MinePageViewTest, TheTableShowsTheFiguresInTheirColoursAndTheTotalPrincipalInHkd) {
   splashState().rateMaps = main_testing::rates({{"RATE_CNH_HKD_STOCK_SELL", "1.0825"}});
   MainState& s = state();

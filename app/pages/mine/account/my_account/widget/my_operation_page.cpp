@@ -1,10 +1,12 @@
 #include "pages/mine/account/my_account/widget/my_operation_page.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <algorithm>
 
 #include "common/color/account_colors.h"
 #include "common/color/td_color_config.h"
@@ -61,8 +63,11 @@ QPushButton* outlined(const QString& key, const char* name, int width, int textS
   const TdColorConfig colors;
   auto* button = new QPushButton(translate(key), parent);
   button->setObjectName(QString::fromLatin1(name));
-  button->setFixedSize(width, 26);
   button->setFont(TdFonts::font(textSize));
+  // The row has room to spare: a translation longer than the box widens it
+  // rather than being cut ("Currency Exchange" in 80 px).
+  const int textWidth = QFontMetrics(button->font()).horizontalAdvance(button->text()) + 12;
+  button->setFixedSize(std::max(width, textWidth), 26);
   button->setCursor(enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
   button->setFocusPolicy(Qt::NoFocus);
   button->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %1;"
