@@ -3,6 +3,7 @@
 // type, organisation type and figures, following the shell's announcements at
 // most once per frame; the field explanations opened from its link.
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -196,15 +197,18 @@ TEST_F(MinePageViewTest, TheActionsFollowTheOrganisationType) {
 }
 
 TEST_F(MinePageViewTest, AnEnglishActionIsWidenedToItsWholeTitleRatherThanCut) {
-  platform::Translations::instance().setLocale(QStringLiteral("en_US"));
   signedIn(MainState::kStockAccountLoggedIn, -1);
+  platform::Translations::instance().setLocale(QStringLiteral("en_US"));
+  QCoreApplication::processEvents();
   MyOperationPage* row = account_->actions();
+  ASSERT_EQ(row->button("exchangeButton")->text(), QStringLiteral("Currency Exchange"));
   for (const char* name : {"depositButton", "withdrawButton", "exchangeButton", "transferButton", "statementButton"}) {
     QAbstractButton* button = row->button(name);
     EXPECT_GE(button->width(), button->fontMetrics().horizontalAdvance(button->text()) + 12) << name;
   }
-  EXPECT_GT(row->button("exchangeButton")->width(), 80);  // "Currency Exchange"
+  EXPECT_GT(row->button("exchangeButton")->width(), 80);
   platform::Translations::instance().setLocale(QStringLiteral("zh_CN"));
+  QCoreApplication::processEvents();
 }
 
 TEST_F(MinePageViewTest, TheTableShowsTheFiguresInTheirColoursAndTheTotalPrincipalInHkd) {

@@ -2,10 +2,12 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <iterator>
 
 #include "common/color/td_color_config.h"
 #include "common/image/td_theme_image.h"
 #include "platform/translations.h"
+#include "widgets/divider_line.h"
 #include "widgets/my_alert_head_page.h"
 #include "widgets/td_fonts.h"
 #include "widgets/td_pixmaps.h"
@@ -54,20 +56,13 @@ FundPage::FundPage(QWidget* parent) : DialogFrame(QStringLiteral("fundDialog"), 
     logo->setPixmap(TdPixmaps::load(TdThemeImage::instance().configImage(QStringLiteral("logo_tundra")),
                                     head->devicePixelRatioF()));
   column()->addWidget(head);
-  auto* divider = new QWidget(this);
-  divider->setFixedHeight(1);
-  divider->setAutoFillBackground(true);
-  QPalette palette = divider->palette();
-  palette.setColor(QPalette::Window, colors.COLOR_111111_EEF1F3);
-  divider->setPalette(palette);
-  column()->addWidget(divider);
+  column()->addWidget(DividerLine::horizontal(this));
 
   auto* grid = new QGridLayout;
   grid->setContentsMargins(20, 16, 20, 20);
   grid->setHorizontalSpacing(0);
   grid->setVerticalSpacing(10);
-  int row = 0;
-  for (const Line& line : kLines) {
+  for (int row = 0; row < int(std::size(kLines)); ++row) {
     QLabel* name = text(colors.HASH_COLOR_FCBD31_DD8A06, this);
     name->setObjectName(QStringLiteral("fundName%1").arg(row));
     name->setFixedWidth(kNameWidth);
@@ -82,7 +77,6 @@ FundPage::FundPage(QWidget* parent) : DialogFrame(QStringLiteral("fundDialog"), 
     grid->addWidget(definition, row, 2);
     names_.append(name);
     definitions_.append(definition);
-    ++row;
   }
   grid->setColumnStretch(2, 1);
   column()->addLayout(grid);

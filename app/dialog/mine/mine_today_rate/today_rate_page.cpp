@@ -10,6 +10,7 @@
 #include "dialog/mine/mine_today_rate/today_rate_logic.h"
 #include "platform/get.h"
 #include "platform/translations.h"
+#include "widgets/divider_line.h"
 #include "widgets/my_alert_head_page.h"
 #include "widgets/td_fonts.h"
 #include "widgets/td_pixmaps.h"
@@ -50,13 +51,7 @@ TodayRatePage::TodayRatePage(QWidget* parent)
   }, this);
   head->setObjectName(QStringLiteral("todayRateHead"));
   column()->addWidget(head);
-  auto* divider = new QWidget(this);
-  divider->setFixedHeight(1);
-  divider->setAutoFillBackground(true);
-  QPalette palette = divider->palette();
-  palette.setColor(QPalette::Window, colors.COLOR_111111_EEF1F3);
-  divider->setPalette(palette);
-  column()->addWidget(divider);
+  column()->addWidget(DividerLine::horizontal(this));
 
   auto* grid = new QGridLayout;
   grid->setContentsMargins(20, 20, 20, 0);
