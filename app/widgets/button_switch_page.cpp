@@ -8,6 +8,7 @@
 
 #include "platform/translations.h"
 #include "widgets/td_fonts.h"
+#include "widgets/text_fit.h"
 
 ButtonSwitchPage::ButtonSwitchPage(QStringList titles, int selectedIndex, std::function<void(int)> onChanged,
                                    Style style, QWidget* parent)
@@ -51,6 +52,14 @@ QSize ButtonSwitchPage::sizeHint() const { return QSize(contentWidth(), style_.i
 
 QSize ButtonSwitchPage::minimumSizeHint() const { return QSize(0, style_.itemHeight); }
 
+QFont ButtonSwitchPage::titleFont(int index) const {
+  const bool selected = index == selected_;
+  const QFont base =
+      TdFonts::font(selected ? style_.textSelectedSize : style_.textSize, selected ? QFont::Bold : QFont::Normal);
+  const QString title = index >= 0 && index < titles_.size() ? translate(titles_[index]) : QString();
+  return TextFit::fitted(base, title, itemRect(index).adjusted(4, 0, -4, 0), TextFit::Wrap::None, Qt::AlignCenter);
+}
+
 void ButtonSwitchPage::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
@@ -63,8 +72,7 @@ void ButtonSwitchPage::paintEvent(QPaintEvent*) {
     painter.setPen(style_.borderWidth > 0 ? QPen(border, style_.borderWidth) : QPen(Qt::NoPen));
     painter.setBrush(selected ? style_.selectedBackground : style_.background);
     painter.drawRoundedRect(box, style_.radius, style_.radius);
-    painter.setFont(TdFonts::font(selected ? style_.textSelectedSize : style_.textSize,
-                                  selected ? QFont::Bold : QFont::Normal));
+    painter.setFont(titleFont(i));
     painter.setPen(selected ? style_.selectedTextColor : style_.textColor);
     painter.drawText(itemRect(i), Qt::AlignCenter, translate(titles_[i]));
     if (style_.separatorColor.isValid()) {

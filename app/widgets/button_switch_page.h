@@ -47,6 +47,9 @@ class ButtonSwitchPage : public QWidget {
   int selected() const { return selected_; }
   // The item's box within the strip, scrolling included.
   QRect itemRect(int index) const;
+  // The font the item's title is drawn in: the style's size, smaller where a
+  // translation is too long for the item, so the title is never cut.
+  QFont titleFont(int index) const;
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;

@@ -4,6 +4,8 @@
 // selection and separators.
 #include <gtest/gtest.h>
 
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -144,6 +146,18 @@ TEST_F(SwitchTest, EachItemHasItsSeparatorAndNoOutlineWhenTheBorderWidthIsZero) 
     // No outline: the top edge is the item's own background (none selected).
     EXPECT_EQ(picture.pixelColor(item.left() + 20, 0), QColor(Qt::black)) << i;
   }
+}
+
+TEST_F(SwitchTest, ATitleTooLongForItsItemIsDrawnSmallerRatherThanCutAndAShortOneKeepsItsSize) {
+  ButtonSwitchPage::Style st = style();
+  st.textSize = 16;
+  st.textSelectedSize = 16;
+  const QString longTitle = QStringLiteral("Financing Application Records");
+  ButtonSwitchPage* s = strip({QStringLiteral("Bank Card"), longTitle}, 0, st);
+  EXPECT_EQ(QFontInfo(s->titleFont(0)).pixelSize(), 16);
+  const QFont fitted = s->titleFont(1);
+  EXPECT_LT(QFontInfo(fitted).pixelSize(), 16);
+  EXPECT_LE(QFontMetrics(fitted).horizontalAdvance(longTitle), s->itemRect(1).width());
 }
 
 TEST_F(SwitchTest, AnEmptyTitleListShowsNothing) {
