@@ -1,6 +1,7 @@
 #include "pages/trade/trade_new/view/trade_search_code.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -135,9 +136,22 @@ void SearchCodePopView::openPopup() {
   popup_->open();
 }
 
+namespace {
+
+// The field gets the focus back when the list's own window closes on a pick
+// (the dialog's window is activated again): that must not open the list
+// again over the chosen stock, and eat the next Tab closing it. Any other
+// way into the field (a click, Tab, the keyboard chain) opens it.
+bool enteredByUser(Qt::FocusReason reason) {
+  return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
+}  // namespace
+
 bool SearchCodePopView::eventFilter(QObject* watched, QEvent* event) {
   if (watched == edit_) {
-    if (event->type() == QEvent::FocusIn && !edit_->text().isEmpty() && popup_ && popup_->model()->rowCount() > 0) {
+    if (event->type() == QEvent::FocusIn && enteredByUser(static_cast<QFocusEvent*>(event)->reason()) &&
+        !edit_->text().isEmpty() && popup_ && popup_->model()->rowCount() > 0) {
       openPopup();
     } else if (event->type() == QEvent::FocusOut) {
       // A click on the card takes the focus before the card hears the press:

@@ -2,6 +2,8 @@
 // of its hits, what it hands to the form, and the picked stock's code.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -140,6 +142,23 @@ TEST_F(SearchCodeViewTest, TheLabelAndHintFollowTheLanguageAndTheCodeShowsOnlyWh
   text_.setText(QStringLiteral("云帆控股"));
   EXPECT_TRUE(searched_.isEmpty());
   EXPECT_EQ(changes_, 0);
+}
+
+TEST_F(SearchCodeViewTest, TheListStaysClosedWhenTheWindowIsActivatedAgainAfterAPickButAClickReopensIt) {
+  QTest::mouseClick(view_->lineEdit(), Qt::LeftButton);
+  QTest::keyClicks(view_->lineEdit(), QStringLiteral("yun"));
+  QListView* list = view_->popup()->listView();
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
+  ASSERT_FALSE(view_->popup()->isOpen());
+  // The list's window closing hands the focus back to the form's window.
+  for (const Qt::FocusReason reason : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
+    QFocusEvent back(QEvent::FocusIn, reason);
+    QCoreApplication::sendEvent(view_->lineEdit(), &back);
+    EXPECT_FALSE(view_->popup()->isOpen()) << reason;
+  }
+  QFocusEvent clicked(QEvent::FocusIn, Qt::MouseFocusReason);
+  QCoreApplication::sendEvent(view_->lineEdit(), &clicked);
+  EXPECT_TRUE(view_->popup()->isOpen());
 }
 
 }  // namespace
