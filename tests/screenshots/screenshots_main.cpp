@@ -263,7 +263,9 @@ int renderReminders(MyApp& root, const QString& out, const QString& language) {
 // The login screen's steps and modes, one picture each.
 int renderLoginSteps(MyApp& root, const QString& out, const QString& language) {
   root.router()->toNamed(TdRouter::login);
-  settle();
+  // The login screen asks for the newest version as it opens; with no server
+  // behind these pictures that fails at once, and its toast is not the screen.
+  shots::waitOutToasts(300, 5000);
   auto* page = qobject_cast<LoginPage*>(root.router()->currentPage());
   if (!page) return -1;
   LoginLogic& logic = page->logic();
