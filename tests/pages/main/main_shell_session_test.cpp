@@ -6,6 +6,7 @@
 #include <QStackedWidget>
 
 #include "main_logic_test_support.h"
+#include "pages/main/shell_session_fixture.h"
 #include "pages/login/login_test_support.h"
 #include "pages/main/main_logic.h"
 #include "pages/main/main_page.h"
@@ -23,74 +24,9 @@
 
 namespace {
 
-using login_testing::LoginScreenTest;
 using sandbox_test::Json;
 
-// The splash controller of a start-up that has already run.
-class FinishedSplash : public SplashLogic {
- public:
-  void onInit() override {}
-};
-
-class MainShellSessionTest : public LoginScreenTest {
- protected:
-  void SetUp() override {
-    LoginScreenTest::SetUp();
-    if (HasFatalFailure()) return;
-    ServerEndpoints& endpoints = ServerEndpoints::current();
-    endpoints.marketDataApiBaseUrl = sandbox_.marketDataUrl().toString();
-    endpoints.tradeSocketHost = endpoints.marketSocketHost = QStringLiteral("127.0.0.1");
-    endpoints.tradeSocketPort = sandbox_.tradeSocketPort();
-    endpoints.marketSocketPort = sandbox_.marketSocketPort();
-    // Both sockets really connect; connectivity is what the test says.
-    platform::Get::put<SocketControl>(std::unique_ptr<SocketControl>(new LiveSocketControl()));
-    platform::NetworkMonitor::instance().setBackend(std::make_unique<main_testing::FakeConnectivity>(network_));
-    // The shell reaches the real socket managers as a running terminal does.
-    platform::Get::put<SocketControl>(std::make_unique<LiveSocketControl>());
-    ASSERT_TRUE(control("socket/quote-rate", Json{{"ms", 100}})["ok"].get<bool>());
-
-    // The real routes, above a splash whose caches hold the sandbox's lists.
-    delete router_;
-    router_ = new platform::Router({{QStringLiteral("/"), [] { return new QWidget; }},
-                                    {TdRouter::login, [] { return static_cast<QWidget*>(new LoginPage); }},
-                                    {TdRouter::main, [] { return static_cast<QWidget*>(new MainPage); }}},
-                                   &window_);
-    router_->resize(window_.size());
-    router_->show();
-    overlay_->raise();
-    splash_ = &platform::Get::put<SplashLogic>(std::unique_ptr<SplashLogic>(new FinishedSplash));
-    bool listed = false;
-    MarketApi::getStockIndex(&window_, [&](const RespStockIndex& reply) {
-      splash_->onStockIndex(reply);
-      listed = true;
-    });
-    ASSERT_TRUE(testing_support::waitUntil([&] { return listed; }, 30000));
-  }
-
-  void TearDown() override {
-    SocketManager::getInstance().closeSocket();
-    MQSocketManager::getInstance().disconnect();
-    platform::NetworkMonitor::instance().setBackend(nullptr);
-    ServerEndpoints::current() = ServerEndpoints{};
-    LoginScreenTest::TearDown();
-  }
-
-  Json control(const char* name, const Json& body = Json::object()) {
-    return http_.postRaw(sandbox_.businessUrl(), QStringLiteral("__sandbox/") + QString::fromLatin1(name), body).json;
-  }
-
-  // Signs in as the login screen does and waits for the main window.
-  MainLogic& signIn() {
-    signInByPassword();
-    loginTradingAccount(false);
-    EXPECT_NE(qobject_cast<MainPage*>(router_->currentPage()), nullptr);
-    return platform::Get::find<MainLogic>();
-  }
-
-  SplashLogic* splash_ = nullptr;
-  std::shared_ptr<main_testing::FakeConnectivity::Shared> network_ =
-      std::make_shared<main_testing::FakeConnectivity::Shared>();
-};
+class MainShellSessionTest : public main_testing::ShellSessionTest {};
 
 TEST_F(MainShellSessionTest, TickersPositionsAndHkdAssetsFollowPushedQuotes) {
   MainLogic& logic = signIn();

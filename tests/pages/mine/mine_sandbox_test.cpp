@@ -14,6 +14,7 @@
 #include "pages/main/main_logic.h"
 #include "pages/main/main_logic_test_support.h"
 #include "pages/main/main_page.h"
+#include "pages/main/shell_session_fixture.h"
 #include "pages/main/widget/side_navigation_item.h"
 #include "pages/mine/account/my_account/my_account_page.h"
 #include "pages/mine/account/my_account/widget/my_operation_page.h"
@@ -30,48 +31,17 @@
 
 namespace {
 
-using login_testing::LoginScreenTest;
 using sandbox_test::Json;
 using testing_support::waitUntil;
 
 const QString kFrozenTip = QStringLiteral("当前状态不能操作此功能！");
 
-// The splash controller of a start-up that has already run.
-class FinishedSplash : public SplashLogic {
- public:
-  void onInit() override {}
-};
-
-class MineSandboxTest : public LoginScreenTest {
+class MineSandboxTest : public main_testing::ShellSessionTest {
  protected:
   void SetUp() override {
-    LoginScreenTest::SetUp();
+    ShellSessionTest::SetUp();
     if (HasFatalFailure()) return;
-    ServerEndpoints& endpoints = ServerEndpoints::current();
-    endpoints.marketDataApiBaseUrl = sandbox_.marketDataUrl().toString();
-    endpoints.tradeSocketHost = endpoints.marketSocketHost = QStringLiteral("127.0.0.1");
-    endpoints.tradeSocketPort = sandbox_.tradeSocketPort();
-    endpoints.marketSocketPort = sandbox_.marketSocketPort();
-    platform::NetworkMonitor::instance().setBackend(std::make_unique<main_testing::FakeConnectivity>(network_));
-    platform::Get::put<SocketControl>(std::make_unique<LiveSocketControl>());
-    ASSERT_TRUE(control("socket/quote-rate", Json{{"ms", 100}})["ok"].get<bool>());
-
-    delete router_;
-    router_ = new platform::Router({{QStringLiteral("/"), [] { return new QWidget; }},
-                                    {TdRouter::login, [] { return static_cast<QWidget*>(new LoginPage); }},
-                                    {TdRouter::main, [] { return static_cast<QWidget*>(new MainPage); }}},
-                                   &window_);
-    router_->resize(window_.size());
-    router_->show();
-    overlay_->raise();
     QObject::connect(overlay_, &platform::Overlay::toastShown, &window_, [this](const QString& t) { toasts_.append(t); });
-    splash_ = &platform::Get::put<SplashLogic>(std::unique_ptr<SplashLogic>(new FinishedSplash));
-    bool listed = false;
-    MarketApi::getStockIndex(&window_, [&](const RespStockIndex& reply) {
-      splash_->onStockIndex(reply);
-      listed = true;
-    });
-    ASSERT_TRUE(waitUntil([&] { return listed; }, 30000));
     // The start-up's rates, as the splash loads them.
     bool rated = false;
     MarketApi::queryRate(&window_, [&](const RespRate& reply) {
@@ -81,23 +51,10 @@ class MineSandboxTest : public LoginScreenTest {
     ASSERT_TRUE(waitUntil([&] { return rated; }, 30000));
   }
 
-  void TearDown() override {
-    SocketManager::getInstance().closeSocket();
-    MQSocketManager::getInstance().disconnect();
-    platform::NetworkMonitor::instance().setBackend(nullptr);
-    ServerEndpoints::current() = ServerEndpoints{};
-    LoginScreenTest::TearDown();
-  }
-
-  Json control(const char* name, const Json& body = Json::object()) {
-    return http_.postRaw(sandbox_.businessUrl(), QStringLiteral("__sandbox/") + QString::fromLatin1(name), body).json;
-  }
-
   // Signs in as the login screen does, opens the "me" page from the side
   // navigation and waits until the overview shows the loaded assets.
   MyAccountPage* openMinePage() {
-    signInByPassword();
-    loginTradingAccount(false);
+    signIn();
     auto* main = qobject_cast<MainPage*>(router_->currentPage());
     EXPECT_NE(main, nullptr);
     if (!main) return nullptr;
@@ -136,12 +93,9 @@ class MineSandboxTest : public LoginScreenTest {
     return waitUntil([&] { return toasts_.contains(text); }, 10000);
   }
 
-  SplashLogic* splash_ = nullptr;
   MainPage* main_ = nullptr;
   MyAccountPage* account_ = nullptr;
   QList<QString> toasts_;
-  std::shared_ptr<main_testing::FakeConnectivity::Shared> network_ =
-      std::make_shared<main_testing::FakeConnectivity::Shared>();
 };
 
 TEST_F(MineSandboxTest, TheOverviewFollowsMovingPricesAndAPushedAssetEvent) {
