@@ -17,15 +17,15 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPaintEvent>
-#include <QTemporaryDir>
 #include <QWidget>
 
+#include "held_positions.h"
 #include "pages/main/main_logic.h"
 #include "pages/splash/splash_state.h"
 #include "platform/get.h"
-#include "platform/standard_paths.h"
 #include "quote_bodies.h"
 #include "services/protobuf/HqMsg.pb.h"
+#include "temp_folders.h"
 #include "utils/eventbus/eventbus_util.h"
 
 namespace {
@@ -33,15 +33,6 @@ namespace {
 constexpr int kQuotes = 10000;
 constexpr int kStocks = 200;
 constexpr int kHeldStride = 4;  // every fourth subscribed stock is held
-
-struct Folders {
-  QTemporaryDir dir;
-  Folders() {
-    platform::Get::put<platform::StandardPaths>(
-        std::unique_ptr<platform::StandardPaths>(new platform::FixedStandardPaths(dir.filePath("Documents"), dir.filePath("AppSupport"))));
-  }
-  ~Folders() { platform::Get::remove<platform::StandardPaths>(); }
-};
 
 // A view that repaints on the controller's requests, the way the status
 // bar's ticker row and the asset views do: it asks for a repaint and Qt
@@ -64,20 +55,7 @@ double bareDecodeNanosPerQuote(const QList<QByteArray>& bodies) {
 }
 
 void fillShell(MainState& s, int positions) {
-  for (int i = 0; i < positions; ++i) {
-    auto p = std::make_shared<StockPositionInfo>();
-    p->innerCode = QString::number(600000 + i * kHeldStride) + QStringLiteral("_XSHG");
-    p->type = 3;
-    p->openType = i % 5 == 0 ? 2 : 1;
-    p->avgPrice = 10;
-    p->holdCount = 1000;
-    p->currentPrice = 10;
-    p->lastprice = 9.9;
-    p->beginCount = 1000;
-    p->hkdTotalValue = 10800;
-    p->marginRate = 0.3;
-    s.positionList.add(p);
-  }
+  bench_data::addHeldPositions(s, positions, kHeldStride);
   s.hkdUnitAsset = std::make_shared<UnitAssetInfo>();
   s.hkdUnitAsset->realcash = 1e6;
   // Three tickers; the first follows a subscribed stock so that ticker
@@ -90,7 +68,7 @@ void fillShell(MainState& s, int positions) {
 }
 
 void BM_ShellHandlesPushedQuotes(benchmark::State& state) {
-  Folders folders;
+  bench_data::TempFolders folders;
   const QList<QByteArray> bodies = bench_data::quoteBodies(kQuotes, kStocks);
   const auto quotes = bench_data::decodeAll(bodies);
   SplashState splash;

@@ -13,15 +13,15 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QThread>
 
+#include "held_positions.h"
 #include "pages/main/main_logic.h"
 #include "pages/mine/account/my_account/my_account_page.h"
 #include "pages/splash/splash_state.h"
 #include "platform/get.h"
-#include "platform/standard_paths.h"
 #include "quote_bodies.h"
+#include "temp_folders.h"
 #include "utils/eventbus/eventbus_util.h"
 
 namespace {
@@ -30,31 +30,10 @@ constexpr int kQuotesPerSecond = 1000;
 constexpr int kFramesPerSecond = 60;
 constexpr int kHeld = 50;
 
-struct Folders {
-  QTemporaryDir dir;
-  Folders() {
-    platform::Get::put<platform::StandardPaths>(std::unique_ptr<platform::StandardPaths>(
-        new platform::FixedStandardPaths(dir.filePath("Documents"), dir.filePath("AppSupport"))));
-  }
-  ~Folders() { platform::Get::remove<platform::StandardPaths>(); }
-};
-
-// A signed-in client holding `kHeld` Shanghai stocks, each of them quoted.
+// A signed-in client holding `kHeld` Shanghai stocks (a fifth of them short),
+// each of them quoted.
 void signedInHolder(MainState& s) {
-  for (int i = 0; i < kHeld; ++i) {
-    auto p = std::make_shared<StockPositionInfo>();
-    p->innerCode = QString::number(600000 + i) + QStringLiteral("_XSHG");
-    p->type = 3;
-    p->openType = 1;
-    p->avgPrice = 10;
-    p->holdCount = 1000;
-    p->currentPrice = 10;
-    p->lastprice = 9.9;
-    p->beginCount = 1000;
-    p->hkdTotalValue = 10800;
-    p->marginRate = 0.3;
-    s.positionList.add(p);
-  }
+  bench_data::addHeldPositions(s, kHeld, 1);
   s.hkdUnitAsset = std::make_shared<UnitAssetInfo>();
   s.hkdUnitAsset->currency = QStringLiteral("HKD");
   s.hkdUnitAsset->realcash = 1e6;
@@ -74,7 +53,7 @@ void signedInHolder(MainState& s) {
 }
 
 void BM_OverviewUnderHeldQuotes(benchmark::State& state) {
-  Folders folders;
+  bench_data::TempFolders folders;
   const auto quotes = bench_data::decodeAll(bench_data::quoteBodies(kQuotesPerSecond, kHeld));
   SplashState splash;
   for (const auto& [name, value] : {std::pair{"RATE_CNY_HKD_STOCK_SELL", "1.08"}, {"RATE_CNH_HKD_STOCK_SELL", "1.0825"}}) {
