@@ -23,10 +23,15 @@
 #include "widgets/outlined_box.h"
 #include "widgets/td_fonts.h"
 #include "widgets/td_pixmaps.h"
+#include "widgets/text_fit.h"
 
 namespace {
 
-constexpr int kMargin = 20;
+// The form's rows: a label column a quarter of the dialog wide, then the
+// fields, between margins of 15.
+constexpr int kMargin = 15;
+constexpr int kLabelGap = 6;
+constexpr int kLabelLines = 40;
 constexpr const char* kTitle = "提现";
 constexpr const char* kBanner = "请确保收款账号可接收提现币种！";
 constexpr const char* kSettleNote = "*资产需要进行清算后，次日才可发起提现";
@@ -192,6 +197,7 @@ ChooseBoxPage* TradeWithDropPage::currencyTile(int value) const {
 QHBoxLayout* TradeWithDropPage::formRow(const char* labelKey, QWidget* content) {
   auto* label = text(14, TdColorConfig().HASH_COLOR_C5CDD8_555555, this);
   label->setFixedWidth(kLabelWidth);
+  label->setContentsMargins(0, 0, kLabelGap, 0);
   // A long translation wraps within its quarter rather than being cut.
   label->setWordWrap(true);
   label->setMinimumHeight(kFieldHeight);
@@ -264,7 +270,14 @@ void TradeWithDropPage::redrawSubmit() {
 void TradeWithDropPage::retranslate() {
   if (auto* head = findChild<MyAlertHeadPage*>(QStringLiteral("withDropHead"))) head->setTitle(tr8(kTitle));
   banner_->setText(tr8(kBanner));
-  for (const auto& [label, key] : rowLabels_) label->setText(tr8(key));
+  for (const auto& [label, key] : rowLabels_) {
+    // An English word may be wider than the column: the label steps down
+    // rather than cut it.
+    const QString shown = tr8(key);
+    label->setFont(TextFit::fitted(TdFonts::font(14), shown, QSize(kLabelWidth - kLabelGap, kLabelLines),
+                                   TextFit::Wrap::Words));
+    label->setText(shown);
+  }
   amount_->setPlaceholderText(tr8("请输入提现金额"));
   all_->setText(tr8("全部"));
   settleNote_->setText(tr8(kSettleNote));

@@ -26,7 +26,7 @@ class TradeWithDropPage : public DialogFrame {
   Q_OBJECT
  public:
   static constexpr int kWidth = 360;
-  static constexpr int kLabelWidth = 80;
+  static constexpr int kLabelWidth = 90;
   static constexpr int kFieldWidth = 240;
   static constexpr int kFieldHeight = 26;
 
