@@ -1,11 +1,13 @@
 #include "default_services.h"
 
 #include "common/tool/stock_lookup.h"
+#include "dialog/trade/exchange/exchange_page.h"
 #include "pages/login/login_logic.h"
 #include "pages/login/login_offers.h"
 #include "pages/login/widget/forget_login_pwd/forget_login_pwd_view.h"
 #include "pages/login/widget/forget_trade_pwd/forget_trade_pwd_view.h"
 #include "pages/main/main_logic.h"
+#include "pages/mine/account/my_account/my_account_logic.h"
 #include "pages/setting/setting_dialog.h"
 #include "pages/trade/quick_new_trade/quick_new_trade_page.h"
 #include "pages/splash/splash_logic.h"
@@ -36,6 +38,17 @@ class SplashStockLookup : public StockLookup {
   }
 };
 
+// The principal available in a currency, from the main shell's cached unit
+// assets (none while the main window is not open or the asset not loaded).
+std::optional<double> availablePrincipal(const QString& currency) {
+  const MainLogic* main = platform::Get::tryFind<MainLogic>();
+  if (!main) return std::nullopt;
+  const MainState& state = main->state();
+  const auto& asset = currency == QLatin1String("CNH") ? state.cnhUnitAsset : state.hkdUnitAsset;
+  if (!asset) return std::nullopt;
+  return asset->fycash;
+}
+
 }  // namespace
 
 void registerDefaultServices() {
@@ -57,6 +70,7 @@ void registerDefaultServices() {
   dialogs.set(LoginLogic::kForgetTradePasswordDialog, [] { return new ForgetTradePwdPage; });
   dialogs.set(MainLogic::kSettingDialog, [] { return new SettingDialog; });
   dialogs.set(MainLogic::kQuickOrderDialog, [] { return new QuickNewTradePage; });
+  dialogs.set(MyAccountLogic::kExchangeDialog, [] { return new ExchangePage(availablePrincipal); });
   Get::findOrPut<SocketControl>([] { return new LiveSocketControl; });
   Session::current();
 }
