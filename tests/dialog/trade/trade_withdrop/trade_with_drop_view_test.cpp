@@ -292,11 +292,15 @@ TEST_F(WithDropViewTest, WithoutPenaltyOnePressSendsOneRequestAndAFailureTakesPr
   ASSERT_TRUE(waitUntil([&] { return toasts_.contains(QStringLiteral("提现被拒绝")); }, 10000));
   testing_support::spin(300);
   EXPECT_EQ(toasts_.count(QStringLiteral("提现被拒绝")), 1) << "one press, one request";
+  EXPECT_EQ(lastRequest(kWithdrawalPath).value("count", 0), 1);
   EXPECT_EQ(overlay_->topDialog(), dialog) << "a refusal keeps the dialog and its entries";
   EXPECT_EQ(dialog->amountField()->text(), QStringLiteral("1,234."));
   EXPECT_TRUE(dialog->submitButton()->isEnabled());
   const Json sent = lastRequest(kWithdrawalPath)["json"];
   EXPECT_EQ(sent["money"], "1234.") << sent.dump();
+  // A failure takes presses again: the next press is a second request.
+  press(dialog->submitButton());
+  EXPECT_TRUE(waitUntil([&] { return lastRequest(kWithdrawalPath).value("count", 0) == 2; }, 10000));
 }
 
 TEST_F(WithDropViewTest, TheConfirmationShowsItsFiguresWithTheCurrencyAndFitsTheLanguage) {
@@ -350,6 +354,7 @@ TEST_F(WithDropViewTest, TheConfirmationSendsOnceAndStaysOpenOnARefusal) {
   ASSERT_TRUE(waitUntil([&] { return toasts_.contains(QStringLiteral("提现被拒绝")); }, 10000));
   testing_support::spin(300);
   EXPECT_EQ(toasts_.count(QStringLiteral("提现被拒绝")), 1);
+  EXPECT_EQ(lastRequest(kWithdrawalPath).value("count", 0), 1) << "one press, one request";
   EXPECT_EQ(overlay_->topDialog(), confirm);
   EXPECT_TRUE(confirm->submitButton()->isEnabled());
   EXPECT_EQ(submitted, 0);
