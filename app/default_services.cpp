@@ -1,6 +1,7 @@
 #include "default_services.h"
 
 #include "common/tool/stock_lookup.h"
+#include "dialog/trade/exchange/exchange_page.h"
 #include "pages/login/login_logic.h"
 #include "pages/login/login_offers.h"
 #include "pages/login/widget/forget_login_pwd/forget_login_pwd_view.h"
@@ -38,6 +39,17 @@ class SplashStockLookup : public StockLookup {
   }
 };
 
+// The principal available in a currency, from the main shell's cached unit
+// assets (none while the main window is not open or the asset not loaded).
+std::optional<double> availablePrincipal(const QString& currency) {
+  const MainLogic* main = platform::Get::tryFind<MainLogic>();
+  if (!main) return std::nullopt;
+  const MainState& state = main->state();
+  const auto& asset = currency == QLatin1String("CNH") ? state.cnhUnitAsset : state.hkdUnitAsset;
+  if (!asset) return std::nullopt;
+  return asset->fycash;
+}
+
 }  // namespace
 
 void registerDefaultServices() {
@@ -59,6 +71,7 @@ void registerDefaultServices() {
   dialogs.set(LoginLogic::kForgetTradePasswordDialog, [] { return new ForgetTradePwdPage; });
   dialogs.set(MainLogic::kSettingDialog, [] { return new SettingDialog; });
   dialogs.set(MainLogic::kQuickOrderDialog, [] { return new QuickNewTradePage; });
+  dialogs.set(MyAccountLogic::kExchangeDialog, [] { return new ExchangePage(availablePrincipal); });
   dialogs.set(MyAccountLogic::kTransferDialog, [] { return new MyTransferPage; });
   Get::findOrPut<SocketControl>([] { return new LiveSocketControl; });
   Session::current();

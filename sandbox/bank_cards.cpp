@@ -102,6 +102,12 @@ QList<BankCard>& BankCards::cardsOf(qint64 userId) {
   return *it;
 }
 
+bool BankCards::owns(qint64 userId, qint64 id) {
+  for (const BankCard& c : cardsOf(userId))
+    if (c.id == id) return true;
+  return false;
+}
+
 BankCard* BankCards::card(qint64 userId, const QString& decimalId) {
   bool ok = false;
   const qint64 id = decimalId.trimmed().toLongLong(&ok);

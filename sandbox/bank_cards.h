@@ -49,6 +49,8 @@ class BankCards {
 
   // The card ids a user owns (seeding them when needed), for tests.
   Json ownedIds(qint64 userId);
+  // Whether card `id` is one of the user's own (money is only paid to them).
+  bool owns(qint64 userId, qint64 id);
 
  private:
   QList<BankCard>& cardsOf(qint64 userId);

@@ -52,6 +52,10 @@ void RecentRequests::record(const ApiRequest& request) {
     for (const FormPart& part : request.parts) parts.push_back(part.name.toStdString());
     entry["parts"] = std::move(parts);
   }
+  // How many requests the path has received since the last reset, so a
+  // test can tell one press from two.
+  const auto before = requests_.constFind(request.path);
+  entry["count"] = before == requests_.constEnd() ? 1 : (*before)["count"].get<int>() + 1;
   requests_.insert(request.path, entry);
 }
 

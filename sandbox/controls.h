@@ -38,8 +38,8 @@ class Faults {
   QHash<QString, Fault> faults_;
 };
 
-// The last request each path received, as the client sent it, so tests can
-// check what went over the wire.
+// The last request each path received, as the client sent it, and how many
+// it received, so tests can check what went over the wire.
 class RecentRequests {
  public:
   void record(const ApiRequest& request);

@@ -34,8 +34,9 @@ std::optional<double> amountOf(const ApiRequest& request, const char* key) {
 
 }  // namespace
 
-FundsApi::FundsApi(Accounts& accounts, TradeBook& book, const Uploads& uploads)
-    : accounts_(accounts), book_(book), uploads_(uploads) {}
+FundsApi::FundsApi(Accounts& accounts, TradeBook& book, const Uploads& uploads, BankCards& cards,
+                   InnerTransfers& organ)
+    : accounts_(accounts), book_(book), cards_(cards), organ_(organ), uploads_(uploads) {}
 
 void FundsApi::reset() {
   funds_.clear();
@@ -95,6 +96,8 @@ FundsTally FundsApi::tally(qint64 userId, const QString& currency) const {
 
 int FundsApi::financingLevel(qint64 userId) const { return funds_.value(userId).financingLevel; }
 
+void FundsApi::setFinancingLevel(qint64 userId, int level) { fundsOf(userId).financingLevel = level; }
+
 double FundsApi::penaltyRate(qint64 userId) const { return financingLevel(userId) > 0 ? 0.003 : 0.0; }
 
 double FundsApi::available(qint64 userId, const QString& currency) const {
@@ -121,8 +124,6 @@ ApiReply FundsApi::pendingDeposits(const ApiRequest& request, Session& session) 
 }
 
 ApiReply FundsApi::withdrawalInterest(const ApiRequest& request, Session& session) {
-  if (request.has("userid") && request.integer("userid") != session.userId)
-    return failed(request.say("用户不存在", "No such user"));
   const QString currency = request.text("currency");
   if (!isAccountCurrency(currency)) return failed(request.say("币种错误", "Unknown currency"));
   UserFunds& funds = fundsOf(session.userId);
@@ -130,8 +131,16 @@ ApiReply FundsApi::withdrawalInterest(const ApiRequest& request, Session& sessio
   double balance = 0;
   for (const BookCash& cash : book_.cash(session.userId))
     if (cash.currency == currency) balance = cash.balance;
+  double withdrawable = available(session.userId, currency);
+  // The internal transfer asks about one of the user's institution accounts
+  // under `userid`; the withdrawal asks about the user's own account.
+  if (request.has("userid") && request.integer("userid") != session.userId) {
+    const std::optional<double> organBalance = organ_.balance(session.userId, request.text("userid"), currency);
+    if (!organBalance) return failed(request.say("账户不存在", "No such account"));
+    withdrawable = balance = cents(*organBalance);
+  }
   Json data = Json::object();
-  data["currentCash"] = available(session.userId, currency);
+  data["currentCash"] = withdrawable;
   data["interest"] = penaltyRate(session.userId);
   data["withDrawcash"] = cents(tally.pendingWithdrawals);
   data["remainderCash"] = cents(balance - tally.pendingWithdrawals);
@@ -147,6 +156,8 @@ ApiReply FundsApi::withdraw(const ApiRequest& request, Session& session) {
   if (!isAccountCurrency(currency)) return failed(request.say("币种错误", "Unknown currency"));
   const auto bankId = request.integer("bankId");
   if (!bankId || *bankId <= 0) return failed(request.say("请选择银行卡", "Please choose a bank card"));
+  // Money is paid out only to a card of the user's own.
+  if (!cards_.owns(session.userId, *bankId)) return failed(request.say("银行卡不存在", "No such bank card"));
   const std::optional<double> amount = amountOf(request, "money");
   if (!amount) return failed(request.say("请输入正确的金额", "Please enter a valid amount"));
   const double penalty = cents(*amount * penaltyRate(session.userId));
@@ -205,6 +216,7 @@ ApiReply FundsApi::depositNotice(const ApiRequest& request, Session& session) {
   UserFunds& funds = fundsOf(session.userId);
   const auto bankId = request.integer("bankid");
   if (!bankId || *bankId <= 0) return failed(request.say("请选择银行卡", "Please choose a bank card"));
+  if (!cards_.owns(session.userId, *bankId)) return failed(request.say("银行卡不存在", "No such bank card"));
   const auto cyn = request.integer("cyn");
   QString currency;
   if (cyn == 2) currency = QStringLiteral("HKD");

@@ -13,6 +13,8 @@
 
 #include "accounts.h"
 #include "api_types.h"
+#include "bank_cards.h"
+#include "inner_transfers.h"
 #include "trade_book.h"
 #include "uploads.h"
 
@@ -52,8 +54,10 @@ struct FundsTally {
 
 class FundsApi {
  public:
-  // Deposit notices name pictures the user sent to `uploads`.
-  FundsApi(Accounts& accounts, TradeBook& book, const Uploads& uploads);
+  // Deposit notices name pictures the user sent to `uploads`; withdrawals and
+  // notices name the user's own `cards`; the transfer dialog asks the
+  // withdrawable amount of the user's institution accounts in `organ`.
+  FundsApi(Accounts& accounts, TradeBook& book, const Uploads& uploads, BankCards& cards, InnerTransfers& organ);
 
   // Back to the seeded state: no notices or withdrawals.
   void reset();
@@ -65,6 +69,8 @@ class FundsApi {
   // penalty rate a withdrawal costs under it.
   int financingLevel(qint64 userId) const;
   double penaltyRate(qint64 userId) const;
+  // Test control: the user's financing level (0 ends the penalty interest).
+  void setFinancingLevel(qint64 userId, int level);
 
   ApiReply pendingDeposits(const ApiRequest& request, Session& session);     // charge/queryExchangeCharge
   ApiReply withdrawalInterest(const ApiRequest& request, Session& session);  // charge/queryWithdrawalInterest
@@ -91,6 +97,8 @@ class FundsApi {
 
   Accounts& accounts_;
   TradeBook& book_;
+  BankCards& cards_;
+  InnerTransfers& organ_;
   QHash<qint64, UserFunds> funds_;
   const Uploads& uploads_;
   qint64 nextNoticeId_ = 1;

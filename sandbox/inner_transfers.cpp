@@ -119,6 +119,12 @@ ApiReply InnerTransfers::transfer(const ApiRequest& request, Session& session) {
   return businessOk(data, request.say("转账成功", "Transfer completed"));
 }
 
+std::optional<double> InnerTransfers::balance(qint64 userId, const QString& decimalId, const QString& currency) {
+  const OrganAccount* a = account(userId, decimalId);
+  if (!a) return std::nullopt;
+  return currency == QLatin1String("CNH") ? a->cnh : a->hkd;
+}
+
 Json InnerTransfers::ownedIds(qint64 userId) {
   Json ids = Json::array();
   for (const OrganAccount& a : accountsOf(userId)) ids.push_back(a.id);

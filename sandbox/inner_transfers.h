@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <optional>
 
 #include "account_centre.h"
 #include "accounts.h"
@@ -33,6 +34,9 @@ class InnerTransfers {
 
   // The account ids a user owns (seeding them when needed), for tests.
   Json ownedIds(qint64 userId);
+  // The balance in `currency` ("HKD" or "CNH") of the user's own account
+  // `decimalId`; nothing when the user holds no such account.
+  std::optional<double> balance(qint64 userId, const QString& decimalId, const QString& currency);
 
  private:
   QList<OrganAccount>& accountsOf(qint64 userId);

@@ -25,7 +25,7 @@ Sandbox::Sandbox(QByteArray aesKey, QByteArray aesIv, quint64 seed, int stockCou
       innerTransfers_(accounts_, accountCentre_),
       statements_(accounts_),
       optionDesk_(market_, uploads_),
-      funds_(accounts_, tradeBook_, uploads_),
+      funds_(accounts_, tradeBook_, uploads_, bankCards_, innerTransfers_),
       trading_(market_, accounts_, tradeBook_, funds_, uploads_),
       config_(std::move(aesKey), std::move(aesIv)),
       controls_(faults_, requests_, accounts_, watchlists_) {
@@ -50,6 +50,14 @@ Sandbox::Sandbox(QByteArray aesKey, QByteArray aesIv, quint64 seed, int stockCou
   // The user's state, organisation type, algorithmic-trading, authorisation
   // and gender fields.
   controls_.addControl(QStringLiteral("account/user"), [this](const ApiRequest& q) { return accountApi_.userControl(q); });
+  // POST {"userId"?, "level"}: the user's financing level; 0 means no
+  // contract runs, so withdrawals and transfers cost no penalty interest.
+  controls_.addControl(QStringLiteral("funds/financing"), [this](const ApiRequest& q) {
+    const auto level = q.integer("level");
+    if (!level || *level < 0) return ApiReply::json(Json{{"ok", false}, {"error", "level is a whole number >= 0"}}, 400);
+    funds_.setFinancingLevel(q.integer("userId").value_or(kDemoUserId), int(*level));
+    return ApiReply::json(Json{{"ok", true}});
+  });
 }
 
 void Sandbox::addAccountCentreControls() {

@@ -6,6 +6,7 @@
 #include "common/color/account_colors.h"
 #include "common/color/td_color_config.h"
 #include "dialog/mine/mine_fund/fund_page.h"
+#include "dialog/trade/exchange/exchange_page.h"
 #include "dialog/mine/mine_today_rate/today_rate_logic.h"
 #include "dialog/mine/mine_today_rate/today_rate_page.h"
 #include "my_app.h"
@@ -152,6 +153,20 @@ int renderMineShots(MyApp& root, const QString& out, const QString& language) {
   ++written;
   overlay->closeDialogs(1);
   platform::Get::remove<TodayRateLogic>();
+  settle();
+
+  // The exchange with HKD chosen and an amount typed.
+  auto* exchange = new ExchangePage([&state](const QString& currency) -> std::optional<double> {
+    const auto& asset = currency == QLatin1String("CNH") ? state.cnhUnitAsset : state.hkdUnitAsset;
+    return asset ? std::optional<double>(asset->fycash) : std::nullopt;
+  });
+  TdDialogLayer::open(exchange, false);
+  exchange->logic()->changeIndex(0);
+  exchange->logic()->state().moneyController.setText(QStringLiteral("12,345.6"));
+  settle();
+  if (!save(&root, out, QStringLiteral("mine_exchange"), language)) return -1;
+  ++written;
+  overlay->closeDialogs(1);
   settle();
 
   TdDialogLayer::open(new FundPage, true);

@@ -189,7 +189,7 @@ TEST_F(TradeFailuresTest, AnotherClientsRecordsAreRefused) {
   });
   // Its uploaded picture in a deposit notice.
   ReqTradeOfflineGolden notice;
-  notice.bankid = 1;
+  notice.bankid = ownCardId();
   notice.cyn = ReqTradeOfflineGolden::kHkd;
   notice.money = QStringLiteral("100");
   notice.files = QString::fromStdString(uploadId);
@@ -199,11 +199,43 @@ TEST_F(TradeFailuresTest, AnotherClientsRecordsAreRefused) {
   });
   // A withdrawal from its account.
   std::optional<QString> message;
-  TradeSubmitApi::cash(&context_, Json{{"accountNo", accountNo}, {"money", "100"}, {"bankId", 1}, {"currency", "HKD"}},
+  TradeSubmitApi::cash(&context_,
+                       Json{{"accountNo", accountNo}, {"money", "100"}, {"bankId", ownCardId()}, {"currency", "HKD"}},
                        [](const BaseResponse&) { ADD_FAILURE(); }, [&](const QString& msg) { message = msg; });
   ASSERT_TRUE(answered());
   ASSERT_TRUE(message.has_value());
   EXPECT_FALSE(message->isEmpty());
+  // Its bank card, in a withdrawal from the demo user's own account and in a
+  // deposit notice.
+  const qint64 theirCard = ownCardId(other["userId"].get<qint64>());
+  message.reset();
+  TradeSubmitApi::cash(&context_,
+                       Json{{"accountNo", api_testing::kDemoAccount.toStdString()}, {"money", "100"},
+                            {"bankId", theirCard}, {"currency", "HKD"}},
+                       [](const BaseResponse&) { ADD_FAILURE(); }, [&](const QString& msg) { message = msg; });
+  ASSERT_TRUE(answered());
+  ASSERT_TRUE(message.has_value());
+  EXPECT_FALSE(message->isEmpty());
+  const QString picture = [&] {
+    std::optional<RespUploadPicture> uploaded;
+    TradeSubmitApi::getUploadPicture(&context_, this->picture(QStringLiteral("own.jpg")),
+                                     [&](const RespUploadPicture& r) { uploaded = r; }, {});
+    EXPECT_TRUE(arrived(uploaded));
+    return uploaded ? uploaded->object_id : QString();
+  }();
+  notice.files = picture;
+  notice.bankid = theirCard;
+  refusedBase([&](api::Failure f) {
+    TradeSubmitApi::getOfflineGolden(&context_, notice, [](const Json&) { ADD_FAILURE(); }, f);
+  });
+  // Its institution account, asked about as the internal transfer asks.
+  const Json theirAccounts = control(QStringLiteral("accountcentre/owned"), Json{{"userId", other["userId"]}});
+  ASSERT_FALSE(theirAccounts["organAccounts"].empty()) << theirAccounts.dump();
+  const std::string theirAccount = std::to_string(theirAccounts["organAccounts"][0].get<qint64>());
+  refusedBase([&](api::Failure f) {
+    TradeSubmitApi::queryCanCashMoney(&context_, Json{{"currency", "HKD"}, {"userid", theirAccount}},
+                                      [](const FxCashModel&) { ADD_FAILURE(); }, f);
+  });
 
   // Its orders never show in the demo user's lists.
   std::optional<RespStockOrderList> mine;

@@ -25,6 +25,13 @@ class TradeSandboxTest : public api_testing::SignedInSandboxTest {
     return http_.postRaw(base(), QStringLiteral("__sandbox/") + name, body).json;
   }
 
+  // The id of one of the user's own bank cards: money goes only to them.
+  qint64 ownCardId(qint64 userId = testing_support::kDemoUserId) {
+    const Json owned = control(QStringLiteral("accountcentre/owned"), Json{{"userId", userId}});
+    EXPECT_TRUE(owned["cards"].is_array() && !owned["cards"].empty()) << owned.dump();
+    return owned["cards"].is_array() && !owned["cards"].empty() ? owned["cards"][0].get<qint64>() : 0;
+  }
+
   // An order placed through the book as the trade socket places it.
   Json place(qint64 instrumentId, int direction, qint64 quantity, int priceType = 2, double price = 0) {
     Json body = {{"instrumentId", instrumentId}, {"direction", direction}, {"quantity", quantity},

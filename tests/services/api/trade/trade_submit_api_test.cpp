@@ -106,10 +106,11 @@ TEST_F(TradeSubmitApiTest, AWithdrawalFreezesTheAmountAndItsPenalty) {
   EXPECT_GT(before.levleRecordId, 0);
   EXPECT_EQ(shapeOf(lastRequest(kInterest)["json"]), withEnvelope("currency:text"));
   const double frozenBefore = asset("HKD").frozencash;
+  const qint64 card = ownCardId();
 
   std::optional<BaseResponse> done;
   TradeSubmitApi::cash(&context_,
-                       Json{{"accountNo", api_testing::kDemoAccount.toStdString()}, {"money", "1000"}, {"bankId", 1},
+                       Json{{"accountNo", api_testing::kDemoAccount.toStdString()}, {"money", "1000"}, {"bankId", card},
                             {"currency", "HKD"}},
                        [&](const BaseResponse& r) { done = r; },
                        [](const QString& msg) { ADD_FAILURE() << msg.toStdString(); });
@@ -133,12 +134,29 @@ TEST_F(TradeSubmitApiTest, AWithdrawalFreezesTheAmountAndItsPenalty) {
   std::optional<QString> refused;
   TradeSubmitApi::cash(&context_,
                        Json{{"accountNo", api_testing::kDemoAccount.toStdString()}, {"money", after.currentCash + 1},
-                            {"bankId", 1}, {"currency", "HKD"}},
+                            {"bankId", card}, {"currency", "HKD"}},
                        [](const BaseResponse&) { ADD_FAILURE(); }, [&](const QString& msg) { refused = msg; });
   ASSERT_TRUE(answered());
   ASSERT_TRUE(refused.has_value());
   const bool chinese = lastRequest(QStringLiteral("FinanceAppAPI/charge/withdrawal"))["json"]["lang"] != "en";
   EXPECT_EQ(*refused, chinese ? QStringLiteral("可提现金额不足") : QStringLiteral("Not enough withdrawable cash"));
+}
+
+TEST_F(TradeSubmitApiTest, TheTransferAsksAboutTheUsersOwnInstitutionAccountAndNoFinancingMeansNoPenalty) {
+  ASSERT_TRUE(control(QStringLiteral("account/user"), Json{{"organUserType", 1}}).value("ok", false));
+  const Json owned = control(QStringLiteral("accountcentre/owned"), Json{{"userId", testing_support::kDemoUserId}});
+  ASSERT_EQ(owned["organAccounts"].size(), 3u) << owned.dump();
+  const std::string second = std::to_string(owned["organAccounts"][1].get<qint64>());
+  std::optional<FxCashModel> cash;
+  TradeSubmitApi::queryCanCashMoney(&context_, Json{{"userid", second}, {"currency", "CNH"}},
+                                    [&](const FxCashModel& r) { cash = r; },
+                                    [](const BaseResponse& r) { ADD_FAILURE() << r.msg.toStdString(); });
+  ASSERT_TRUE(arrived(cash));
+  EXPECT_EQ(cash->currentCash, 12000.0) << "the seeded second account's CNH";
+  EXPECT_GT(cash->interest, 0);
+
+  ASSERT_TRUE(control(QStringLiteral("funds/financing"), Json{{"level", 0}}).value("ok", false));
+  EXPECT_EQ(withdrawable("HKD").interest, 0);
 }
 
 TEST_F(TradeSubmitApiTest, AnExchangeMovesCashBetweenHkdAndCnh) {
@@ -187,7 +205,7 @@ TEST_F(TradeSubmitApiTest, UploadsGoAsMultipartFormsAndTheNoticeListsThem) {
   EXPECT_NE(second.object_id, first.object_id);
 
   ReqTradeOfflineGolden notice;
-  notice.bankid = 1;
+  notice.bankid = ownCardId();
   notice.cyn = ReqTradeOfflineGolden::kHkd;
   notice.money = QStringLiteral("25000.50");
   notice.files = ReqTradeOfflineGolden::filesOf(first.object_id, second.object_id);

@@ -1,6 +1,7 @@
 #include "pages/trade/option/option_common/option_filter_bar.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,7 +31,8 @@ bool chinese() { return platform::Translations::instance().localeName() == QLati
 
 }  // namespace
 
-OptionDropBox::OptionDropBox(QSize size, bool arrow, QWidget* parent) : QAbstractButton(parent), arrow_(arrow) {
+OptionDropBox::OptionDropBox(QSize size, bool arrow, QWidget* parent)
+    : QAbstractButton(parent), ownWidth_(size.width()), arrow_(arrow) {
   setFixedSize(size);
   setCursor(Qt::PointingHandCursor);
   setFont(TdFonts::font(kTextSize));
@@ -41,18 +43,39 @@ void OptionDropBox::setHint(const QString& hint) {
   update();
 }
 
+void OptionDropBox::fitChoices(const QStringList& texts) {
+  const QFontMetrics metrics(TextFit::atPixelSize(font(), 12));
+  int widest = 0;
+  for (const QString& text : texts) widest = qMax(widest, metrics.horizontalAdvance(text));
+  const int needed = widest + (width() - textBox().width()) + 1;
+  setFixedWidth(qMax(ownWidth_, needed));
+}
+
+QRect OptionDropBox::textBox() const {
+  const int arrowSpace = arrow_ ? 18 : 0;
+  return rect().adjusted(kBoxPadding, 0, -kBoxPadding - arrowSpace, 0);
+}
+
+QFont OptionDropBox::shownFont() const {
+  // An English choice is often twice as wide as the Chinese the box was
+  // sized for: it is drawn smaller first, and cut only below the smallest
+  // size.
+  return TextFit::fitted(font(), text().isEmpty() ? hint_ : text(), textBox().size(), TextFit::Wrap::None);
+}
+
 void OptionDropBox::paintEvent(QPaintEvent*) {
   const TradeColorTool colors;
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(colors.borderColor());
   painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
-  const int arrowSpace = arrow_ ? 18 : 0;
-  const QRect box = rect().adjusted(kBoxPadding, 0, -kBoxPadding - arrowSpace, 0);
+  const QRect box = textBox();
   const bool empty = text().isEmpty();
+  const QString shown = empty ? hint_ : text();
+  painter.setFont(shownFont());
   painter.setPen(empty ? colors.hitStringColor() : colors.fieldColor());
   painter.drawText(box, Qt::AlignVCenter | (arrow_ ? Qt::AlignLeft : Qt::AlignCenter),
-                   painter.fontMetrics().elidedText(empty ? hint_ : text(), Qt::ElideRight, box.width()));
+                   painter.fontMetrics().elidedText(shown, Qt::ElideRight, box.width()));
   if (!arrow_) return;
   const QPointF c(width() - kBoxPadding - 6, height() / 2.0);
   painter.setPen(QPen(colors.leftTextColor(), 1.2));

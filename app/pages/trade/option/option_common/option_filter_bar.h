@@ -33,11 +33,21 @@ class OptionDropBox : public QAbstractButton {
 
   void setHint(const QString& hint);
   QString hint() const { return hint_; }
+  // The font the text (or the hint) is drawn in: the box's own, smaller
+  // where the text would not fit.
+  QFont shownFont() const;
+  // Widens the box beyond its own width where the widest of `texts` (the
+  // choices as shown now) would not fit it at 12 px; never narrower.
+  void fitChoices(const QStringList& texts);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  QRect textBox() const;
+
+  int ownWidth_;
+
   QString hint_;
   bool arrow_;
 };

@@ -46,12 +46,13 @@ OptionOrderListPage::OptionOrderListPage(QWidget* parent)
       [this] {
         const QStringList& keys = logic_.state().orderList;
         OptionPickList::open(orderTypeBox_, QPoint(0, orderTypeBox_->height()),
-                             QSize(80, kPickRowHeight * int(keys.size())), keys,
+                             QSize(orderTypeBox_->width(), kPickRowHeight * int(keys.size())), keys,
                              [this](int i) { logic_.selectOrderType(i); });
       },
       true);
   statusBox_ = bar_->addDropDown(QStringLiteral("状态"), 35, 80, [this] {
-    OptionPickList::open(statusBox_, QPoint(0, statusBox_->height()), QSize(80, 120), logic_.state().statusList,
+    OptionPickList::open(statusBox_, QPoint(0, statusBox_->height()), QSize(statusBox_->width(), 120),
+                         logic_.state().statusList,
                          [this](int i) { logic_.selectStatus(i); });
   });
   bar_->addText(QStringLiteral("日期范围"), 60);
@@ -96,6 +97,13 @@ void OptionOrderListPage::setOptionExpanded(bool expanded) {
 
 void OptionOrderListPage::refresh() {
   const OptionOrderListState& s = logic_.state();
+  const auto shown = [](const QStringList& keys) {
+    QStringList texts;
+    for (const QString& key : keys) texts << translate(key);
+    return texts;
+  };
+  orderTypeBox_->fitChoices(shown(s.orderList));
+  statusBox_->fitChoices(shown(s.statusList));
   orderTypeBox_->setText(translate(s.orderList.value(s.orderTypeIndex)));
   statusBox_->setText(translate(s.statusList.value(s.statusIndex)));
   dateBox_->setText(s.startDate.isEmpty() ? QString() : s.startDate + QLatin1Char('~') + s.endDate);
