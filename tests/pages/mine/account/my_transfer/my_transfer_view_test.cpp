@@ -262,6 +262,11 @@ TEST_F(TransferViewTest, SubmitIsOffWhileItsRequestRunsAndOnAgainAfterAFailure) 
 
   ASSERT_NO_FATAL_FAILURE(
       fault(kTransferPath, Json{{"delayMs", 600}, {"code", "1"}, {"msg", "系统繁忙"}}));
+  const auto sent = [&] {
+    const Json seen = lastRequest(kTransferPath);
+    return seen.contains("count") ? seen["count"].get<int>() : 0;
+  };
+  const int before = sent();
   QTest::mouseClick(page_->submitButton(), Qt::LeftButton);
   EXPECT_FALSE(page_->submitButton()->isEnabled());
   toasts_.clear();
@@ -270,6 +275,7 @@ TEST_F(TransferViewTest, SubmitIsOffWhileItsRequestRunsAndOnAgainAfterAFailure) 
   EXPECT_TRUE(toasts_.isEmpty()) << "a second press does nothing at all";
   ASSERT_TRUE(toasted(QStringLiteral("系统繁忙")));
   EXPECT_EQ(toasts_.count(QStringLiteral("系统繁忙")), 1);
+  EXPECT_EQ(sent(), before + 1) << "one press, one request";
   EXPECT_TRUE(page_->submitButton()->isEnabled());
   EXPECT_EQ(overlay_->dialogCount(), 1);
 }
