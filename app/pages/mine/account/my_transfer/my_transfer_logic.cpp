@@ -17,6 +17,7 @@
 #include "utils/database/db_manager.h"
 #include "utils/eventbus/event_pop_select_result.h"
 #include "utils/session/session.h"
+#include "widgets/my_alert_button_page.h"
 #include "widgets/pop_toast_manager.h"
 #include "widgets/td_dialog_layer.h"
 
@@ -85,6 +86,10 @@ void MyTransferLogic::transferClick(bool isOut, QWidget* context) {
   QWidget* source = context->findChild<QWidget*>(kAccountKey);
   if (!source) return;
   const QPoint anchor = source->mapTo(source->window(), QPoint(0, 0));
+  // The list lines up with the box, after the row's gap and label column
+  // (96 with the Chinese labels, more where a language's labels are longer).
+  int xOffset = kPickerXOffset;
+  if (auto* row = source->findChild<MyAlertButtonPage*>()) xOffset = row->boxTopLeftInWindow().x() - anchor.x();
   // The target's list opens under the target row, wherever the layout put
   // it below the source row.
   int below = kPickerBelowRow;
@@ -94,7 +99,7 @@ void MyTransferLogic::transferClick(bool isOut, QWidget* context) {
   }
   state_.isOutPicker = isOut;
   PopToastManager::instance().buildUI(new MyTransferPopPage(state_.transferList), context, anchor.x(),
-                                      anchor.y() + below, pickerHeight(state_.transferList.size()), kPickerXOffset,
+                                      anchor.y() + below, pickerHeight(state_.transferList.size()), xOffset,
                                       0, kPickerWidth);
   update({kForm});
 }

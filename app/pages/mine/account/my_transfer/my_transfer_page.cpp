@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/color/account_colors.h"
 #include "common/color/td_color_config.h"
@@ -27,6 +28,7 @@ constexpr int kLeftMargin = 20;
 constexpr int kLabelWidth = 76;
 constexpr int kRowGap = 12;
 constexpr int kRowHeight = 28;
+constexpr int kFieldWidth = 220;
 
 QString said(const char* key) { return translate(QString::fromUtf8(key)); }
 
@@ -54,6 +56,16 @@ QWidget* holder(const QString& name, QWidget* parent) {
 }
 
 QString securitiesValue(const QString& accountNo) { return said("证券") + QLatin1Char(' ') + accountNo; }
+
+// The label column holds the longest label of the current language in one
+// line ("Receiving account" does not fit the 76 of the Chinese labels).
+int labelColumnWidth() {
+  const QFontMetrics metrics(TdFonts::font(14));
+  int width = kLabelWidth;
+  for (const char* key : {"姓名", "转出账号", "转出币种", "转出金额", "转入账号", "备注"})
+    width = std::max(width, metrics.horizontalAdvance(said(key)) + 8);
+  return width;
+}
 
 }  // namespace
 
@@ -167,7 +179,7 @@ MyAlertButtonPage* MyTransferPage::accountRow(bool isOut) {
   const MyTransferState& state = logic_->state();
   MyAlertButtonPage::Options options;
   options.fieldHeight = kRowHeight;
-  options.textWidth = kLabelWidth;
+  options.textWidth = labelWidth_;
   auto* row = new MyAlertButtonPage(
       [this, isOut] {
         if (logic_) logic_->transferClick(isOut, this);
@@ -202,6 +214,10 @@ void MyTransferPage::redraw(bool rebuildRows) {
 }
 
 void MyTransferPage::retranslate() {
+  labelWidth_ = labelColumnWidth();
+  setFixedWidth(std::max(kWidth, kLeftMargin + labelWidth_ + kFieldWidth + kLeftMargin));
+  for (QLabel* label : {account_->label(), currencyLabel_, amount_->label(), remark_->label()})
+    label->setFixedWidth(labelWidth_);
   if (auto* head = findChild<MyAlertHeadPage*>()) head->setTitle(said("机构内转"));
   account_->label()->setText(said("姓名"));
   if (logic_) account_->valueLabel()->setText(securitiesValue(logic_->state().accountNo));

@@ -1,5 +1,6 @@
 // The internal transfer between two accounts of the client's institution,
-// 360 wide and as high as its content: the head bar "机构内转", the
+// 360 wide (wider where a language's labels need more than 76) and as high
+// as its content: the head bar "机构内转", the
 // securities account ("姓名": "证券 <accountNo>"), the source account
 // picker, the currency (HKD or CNH), the reference transferable amount of
 // the source in that currency ("--" until a query answered), the amount
@@ -56,6 +57,8 @@ class MyTransferPage : public DialogFrame {
   MyAlertButtonPage* accountRow(bool isOut);
 
   QPointer<MyTransferLogic> logic_;
+  // The label column's width in the current language.
+  int labelWidth_ = 76;
   FieldDisablePage* account_ = nullptr;
   QWidget* sourceHolder_ = nullptr;
   QWidget* targetHolder_ = nullptr;

@@ -1,6 +1,7 @@
 #include "pages/mine/account/my_transfer/my_transfer_pop_page.h"
 
 #include <QListView>
+#include <QPainter>
 #include <QStringListModel>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
@@ -12,13 +13,28 @@
 
 namespace {
 
-// Every row as high as the pickers' rows, whatever the font.
+// Every row as high as the pickers' rows, whatever the font; the text
+// starts where the drop-down box's own value starts.
 class RowDelegate : public QStyledItemDelegate {
  public:
-  using QStyledItemDelegate::QStyledItemDelegate;
+  RowDelegate(QColor text, QColor hover, QObject* parent)
+      : QStyledItemDelegate(parent), text_(std::move(text)), hover_(std::move(hover)) {}
+
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     return {QStyledItemDelegate::sizeHint(option, index).width(), MyTransferPopPage::kRowHeight};
   }
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    if (option.state & QStyle::State_MouseOver) painter->fillRect(option.rect, hover_);
+    const QRect room = option.rect.adjusted(10, 0, -6, 0);
+    painter->setFont(option.font);
+    painter->setPen(text_);
+    painter->drawText(room, Qt::AlignLeft | Qt::AlignVCenter,
+                      option.fontMetrics.elidedText(index.data().toString(), Qt::ElideRight, room.width()));
+  }
+
+ private:
+  QColor text_;
+  QColor hover_;
 };
 
 }  // namespace
@@ -37,7 +53,8 @@ MyTransferPopPage::MyTransferPopPage(QList<std::shared_ptr<const MyTransferListM
   auto* model = new QStringListModel(rows, list_);
   list_->setObjectName(QStringLiteral("transferPopList"));
   list_->setModel(model);
-  list_->setItemDelegate(new RowDelegate(list_));
+  list_->setItemDelegate(
+      new RowDelegate(colors.COLOR_EEEEEE_222222, QColor::fromRgba(TdFixedColors::kPopupRowHighlight), list_));
   list_->setUniformItemSizes(true);
   list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   list_->setSelectionMode(QAbstractItemView::NoSelection);
@@ -49,16 +66,12 @@ MyTransferPopPage::MyTransferPopPage(QList<std::shared_ptr<const MyTransferListM
   list_->setCursor(Qt::PointingHandCursor);
   list_->setFont(TdFonts::font(14));
   list_->setStyleSheet(
-      QStringLiteral("QListView { background: %1; color: %2; padding-left: 0; }"
-                     "QListView::item { padding-left: 10px; }"
-                     "QListView::item:hover { background: %3; }"
+      QStringLiteral("QListView { background: %1; }"
                      "QScrollBar:vertical { background: transparent; width: 6px; margin: 0; }"
-                     "QScrollBar::handle:vertical { background: %4; border-radius: 3px; min-height: 20px; }"
+                     "QScrollBar::handle:vertical { background: %2; border-radius: 3px; min-height: 20px; }"
                      "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
                      "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }")
-          .arg(colors.COLOR_2A2E34_F7F9FB.name(), colors.COLOR_EEEEEE_222222.name(),
-               QColor::fromRgba(TdFixedColors::kPopupRowHighlight).name(QColor::HexArgb),
-               QColor::fromRgba(TdFixedColors::kPopupScrollHandle).name(QColor::HexArgb)));
+          .arg(colors.COLOR_2A2E34_F7F9FB.name(), QColor::fromRgba(TdFixedColors::kPopupScrollHandle).name(QColor::HexArgb)));
   connect(list_, &QListView::clicked, this, [this](const QModelIndex& index) {
     if (!index.isValid() || index.row() >= accounts_.size() || !accounts_[index.row()]) return;
     eventPopBus().fire(EventPopTransferResult{accounts_[index.row()]});
