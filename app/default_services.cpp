@@ -9,6 +9,7 @@
 #include "pages/login/widget/forget_trade_pwd/forget_trade_pwd_view.h"
 #include "pages/main/main_logic.h"
 #include "pages/mine/account/my_account/my_account_logic.h"
+#include "pages/mine/account/my_transfer/my_transfer_page.h"
 #include "pages/setting/setting_dialog.h"
 #include "pages/trade/quick_new_trade/quick_new_trade_page.h"
 #include "pages/splash/splash_logic.h"
@@ -73,6 +74,7 @@ void registerDefaultServices() {
   dialogs.set(MainLogic::kQuickOrderDialog, [] { return new QuickNewTradePage; });
   dialogs.set(MyAccountLogic::kExchangeDialog, [] { return new ExchangePage(availablePrincipal); });
   dialogs.set(MyAccountLogic::kWithdrawalDialog, [] { return new TradeWithDropPage; });
+  dialogs.set(MyAccountLogic::kTransferDialog, [] { return new MyTransferPage; });
   Get::findOrPut<SocketControl>([] { return new LiveSocketControl; });
   Session::current();
 }

@@ -33,6 +33,8 @@ QSize YouButtonPage::sizeHint() const {
 void YouButtonPage::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
+  // A button that takes no press says so: it is drawn faded.
+  if (!isEnabled()) painter.setOpacity(0.5);
   QRectF box = rect();
   if (options_.border) {
     const qreal half = options_.borderWidth / 2.0;

@@ -49,6 +49,7 @@
 #include "screenshots/stock_shots.h"
 #include "screenshots/option_list_shots.h"
 #include "screenshots/trade_shots.h"
+#include "screenshots/transfer_shots.h"
 #include "widgets/base_dialog_title_bar.h"
 #include "widgets/choose_button_page.h"
 #include "widgets/common_dialog.h"
@@ -475,6 +476,7 @@ int main(int argc, char** argv) {
     if (const int orders = renderOrderShots(root, out, language); orders >= 0) written += orders; else return 1;
     if (const int lists = renderTradeListShots(root, out, language); lists >= 0) written += lists; else return 1;
     if (const int mine = renderMineShots(root, out, language); mine >= 0) written += mine; else return 1;
+    if (const int transfer = renderTransferShots(root, out, language); transfer >= 0) written += transfer; else return 1;
   }
   qInfo("%d screenshots in %s", written, qPrintable(QDir(out).absolutePath()));
   return 0;
