@@ -156,7 +156,7 @@ void ExchangePage::redraw() {
   cnh_->setGroupValue(state.outIndex);
   available_->setText(state.availableMoney);
   inCurrency_->setText(state.inCurrency);
-  DialogParts::setPressable(submit_, !state.submitting);
+  submit_->setEnabled(!state.submitting);
 }
 
 void ExchangePage::mousePressEvent(QMouseEvent* event) {

@@ -124,7 +124,7 @@ void CashFxPage::retranslate() {
 
 void CashFxPage::submitApply() {
   if (!submit_->isEnabled()) return;
-  DialogParts::setPressable(submit_, false);
+  submit_->setEnabled(false);
   api::JsonValue map = api::JsonValue::object();
   map["accountNo"] = accountNo_.toStdString();
   map["money"] = amount_;
@@ -140,7 +140,7 @@ void CashFxPage::submitApply() {
         if (done) done();
       },
       [this](const QString& msg) {
-        DialogParts::setPressable(submit_, true);
+        submit_->setEnabled(true);
         platform::Toaster::toast(msg);
       });
 }

@@ -264,7 +264,7 @@ void TradeWithDropPage::redrawCard() {
 
 void TradeWithDropPage::redrawSubmit() {
   const bool idle = !logic_ || logic_->state().submit == TradeWithDropState::Submit::Idle;
-  DialogParts::setPressable(submit_, idle);
+  submit_->setEnabled(idle);
 }
 
 void TradeWithDropPage::retranslate() {
