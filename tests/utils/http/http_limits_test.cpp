@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -212,19 +213,37 @@ TEST_F(HttpLimitsTest, LargeRepliesAtOnceShareOneBudget) {
   limit(20000, 30000, 8 * kMiB);
   HttpManager& http = HttpManager::getInstance();
   http.setMaxInFlightBytes(kBudget);
+  // Each peer sends its head and the first 4 MiB, and the rest only once a
+  // reply has reached the client: four first parts (16 MiB) cannot all be
+  // held within the budget, so the replies overlap however slowly the client
+  // reads, and at least one must be cut.
+  constexpr qint64 kFirstPart = 4 * kMiB;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<std::unique_ptr<Peer>> peers;
+    std::vector<std::pair<Peer*, QPointer<QTcpSocket>>> waiting;
     for (int i = 0; i < 4; ++i) {
       peers.push_back(std::make_unique<Peer>([&](Peer& self, QTcpSocket* s) {
-        self.write(s, c.head + body);
-        s->disconnectFromHost();
+        self.write(s, c.head + body.left(kFirstPart));
+        waiting.emplace_back(&self, s);
       }));
     }
     std::vector<std::optional<Json>> replies(peers.size());
     qint64 mostHeld = 0;
+    QElapsedTimer since;
+    since.start();
     QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] { mostHeld = std::max(mostHeld, http.inFlightBytes()); });
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+      mostHeld = std::max(mostHeld, http.inFlightBytes());
+      const bool answered = std::any_of(replies.begin(), replies.end(), [](const auto& r) { return r.has_value(); });
+      if (waiting.size() < peers.size() || !(answered || since.elapsed() > 20000)) return;
+      for (auto& [peer, socket] : waiting) {
+        if (!socket) continue;
+        peer->write(socket, body.mid(kFirstPart));
+        socket->disconnectFromHost();
+      }
+      waiting.clear();
+    });
     watch.start(1);
     for (std::size_t i = 0; i < peers.size(); ++i) {
       http.get(&context_, peers[i]->baseUrl(), QStringLiteral("quotes"), false, {},
