@@ -1,5 +1,6 @@
 #include "widgets/dialog_parts.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -75,6 +76,19 @@ YouButtonPage::Options accentButton(const ButtonShape& shape, std::function<void
 
 YouButtonPage::Options goldButton(const ButtonShape& shape, std::function<void()> onPressed) {
   return coloured(shape, std::move(onPressed), TdFixedColors::buttonGold(), TdFixedColors::textOnButtonGold());
+}
+
+void setPressable(YouButtonPage* button, bool pressable) {
+  if (!button) return;
+  button->setEnabled(pressable);
+  if (pressable) {
+    button->setGraphicsEffect(nullptr);
+    return;
+  }
+  if (button->graphicsEffect()) return;
+  auto* dim = new QGraphicsOpacityEffect(button);
+  dim->setOpacity(0.5);
+  button->setGraphicsEffect(dim);
 }
 
 }  // namespace DialogParts

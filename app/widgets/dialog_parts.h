@@ -49,4 +49,8 @@ YouButtonPage::Options quietButton(const ButtonShape& shape, std::function<void(
 YouButtonPage::Options accentButton(const ButtonShape& shape, std::function<void()> onPressed);
 YouButtonPage::Options goldButton(const ButtonShape& shape, std::function<void()> onPressed);
 
+// Lets `button` take presses or not; one that takes none is drawn at half
+// opacity, so a request on its way shows on the button that sent it.
+void setPressable(YouButtonPage* button, bool pressable);
+
 }  // namespace DialogParts

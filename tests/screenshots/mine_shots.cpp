@@ -9,6 +9,8 @@
 #include "dialog/trade/exchange/exchange_page.h"
 #include "dialog/mine/mine_today_rate/today_rate_logic.h"
 #include "dialog/mine/mine_today_rate/today_rate_page.h"
+#include "dialog/trade/trade_withdrop/cash_fx_page.h"
+#include "dialog/trade/trade_withdrop/trade_with_drop_page.h"
 #include "my_app.h"
 #include "pages/main/main_logic.h"
 #include "pages/main/main_page.h"
@@ -153,6 +155,41 @@ int renderMineShots(MyApp& root, const QString& out, const QString& language) {
   ++written;
   overlay->closeDialogs(1);
   platform::Get::remove<TodayRateLogic>();
+  settle();
+
+  // The withdrawal with HKD chosen, an amount and a card, and its penalty
+  // confirmation over it; the figures are put in by hand, as no server
+  // answers here.
+  TdDialogLayer::open(new TradeWithDropPage, false);
+  settleLong(overlay);
+  if (auto* withdrawal = platform::Get::tryFind<TradeWithDropLogic>()) {
+    TradeWithDropState& w = withdrawal->state();
+    w.tradeAccount = account;
+    FxCashModel cash;
+    cash.currentCash = 12345.6;
+    cash.interest = 0.003;
+    w.cashIndex = TradeWithDropState::kHkd;
+    w.fxCashModel = cash;
+    w.canWithDropMoney = QStringLiteral("12,345.60");
+    BankCardListModel card;
+    card.id = 7;
+    card.bankName = QStringLiteral("澜汀银行");
+    card.cardNoEdit = QStringLiteral("6217000011112222");
+    card.fillCardNoTail();
+    w.selectedCard = std::make_shared<const BankCardListModel>(card);
+    w.controller.setText(QStringLiteral("1,234.5"));
+    withdrawal->update({TradeWithDropLogic::kForm});
+    settle();
+    if (!save(&root, out, QStringLiteral("mine_withdrawal"), language)) return -1;
+    ++written;
+    TdDialogLayer::open(new CashFxPage(cash, QStringLiteral("88000001"), 1234.5, 7, TradeWithDropState::kHkd, {}),
+                        false);
+    settle();
+    if (!save(&root, out, QStringLiteral("mine_withdrawal_penalty"), language)) return -1;
+    ++written;
+    overlay->closeDialogs(2);
+  }
+  platform::Get::remove<TradeWithDropLogic>();
   settle();
 
   // The exchange with HKD chosen and an amount typed.

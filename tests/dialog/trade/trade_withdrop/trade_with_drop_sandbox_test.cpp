@@ -1,0 +1,239 @@
+// The withdrawal end to end: the demo user signs in through the real login
+// screen, opens the dialog from the "me" page's "提现" (past the frozen-
+// account guard) and withdraws with real clicks and keys. Without penalty
+// interest the dialog sends the amount as typed text; with it the
+// confirmation sends it as a number; either way one press holds the money
+// once, and a card that is not the user's is refused by the server, shown as
+// a toast, and the dialog stays open.
+#include <QAbstractButton>
+#include <QLabel>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QUrlQuery>
+
+#include "dialog/trade/trade_withdrop/with_drop_driver.h"
+#include "pages/main/main_page.h"
+#include "pages/main/shell_session_fixture.h"
+#include "pages/main/widget/side_navigation_item.h"
+#include "pages/mine/account/my_account/my_account_page.h"
+#include "pages/mine/account/my_account/widget/my_operation_page.h"
+#include "pages/mine/account/my_account/widget/my_refresh_page.h"
+#include "pages/mine/mine_page.h"
+#include "widgets/td_icon_button.h"
+#include "services/api/trade_submit_api.h"
+
+namespace {
+
+using sandbox_test::Json;
+using namespace with_drop_testing;
+
+const QString kInterestPath = QStringLiteral("FinanceAppAPI/charge/queryWithdrawalInterest");
+const QString kCardsPath = QStringLiteral("FinanceAppAPI/user/queryUsersBank");
+const QString kWithdrawalPath = QStringLiteral("FinanceAppAPI/charge/withdrawal");
+
+// The keys of a request body in the order they went over the wire.
+std::vector<std::string> keysOf(const Json& body) {
+  std::vector<std::string> keys;
+  for (auto it = body.begin(); it != body.end(); ++it) keys.push_back(it.key());
+  return keys;
+}
+
+class WithDropSandboxTest : public main_testing::ShellSessionTest {
+ protected:
+  void SetUp() override {
+    ShellSessionTest::SetUp();
+    if (HasFatalFailure()) return;
+    QObject::connect(overlay_, &platform::Overlay::toastShown, &window_,
+                     [this](const QString& t) { toasts_.append(t); });
+  }
+
+  void TearDown() override {
+    PopToastManager::instance().dissmiss();
+    ShellSessionTest::TearDown();
+  }
+
+  // Signs in, lets the demo user withdraw (a personal client), opens the
+  // "me" page, runs `beforePress` and presses "提现".
+  TradeWithDropPage* openWithdrawal(const std::function<void()>& beforePress = {}) {
+    signIn();
+    EXPECT_TRUE(control("account/user", Json{{"organUserType", 0}})["ok"].get<bool>());
+    auto* main = qobject_cast<MainPage*>(router_->currentPage());
+    EXPECT_NE(main, nullptr);
+    if (!main) return nullptr;
+    auto* item = main->findChild<SideNavigationItem*>(QStringLiteral("sideNavItem4"));
+    EXPECT_NE(item, nullptr);
+    if (!item) return nullptr;
+    QTest::mouseClick(item, Qt::LeftButton);
+    MyAccountPage* account = main->findChild<MinePage*>()->accountPage();
+    QTest::mouseClick(account->header()->refreshButton(), Qt::LeftButton);
+    QAbstractButton* withdraw = nullptr;
+    EXPECT_TRUE(waitUntil([&] {
+      withdraw = account->actions() ? account->actions()->button("withdrawButton") : nullptr;
+      return withdraw && withdraw->isEnabled();
+    }, 20000));
+    if (!withdraw) return nullptr;
+    if (beforePress) beforePress();
+    QTest::mouseClick(withdraw, Qt::LeftButton);
+    EXPECT_TRUE(waitUntil([&] { return overlay_->dialogCount() == 1; }, 10000));
+    auto* dialog = qobject_cast<TradeWithDropPage*>(overlay_->topDialog());
+    EXPECT_NE(dialog, nullptr);
+    if (!dialog) return nullptr;
+    EXPECT_TRUE(waitUntil([&] { return !dialog->logic()->state().cardList.isEmpty(); }, 10000));
+    EXPECT_TRUE(waitUntil([&] { return dialog->accountBox()->text().endsWith(QStringLiteral("88000001")); }, 10000))
+        << dialog->accountBox()->text().toStdString();
+    // The barrier does not close it.
+    QTest::mouseClick(window_.childAt(3, 3), Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_EQ(overlay_->dialogCount(), 1);
+    return dialog;
+  }
+
+  // What the server holds back for pending withdrawals in `currency`.
+  double held(const char* currency) {
+    std::optional<FxCashModel> record;
+    TradeSubmitApi::queryCanCashMoney(&window_, Json{{"currency", currency}},
+                                      [&](const FxCashModel& r) { record = r; },
+                                      [](const BaseResponse& r) { ADD_FAILURE() << r.msg.toStdString(); });
+    EXPECT_TRUE(waitUntil([&] { return record.has_value(); }, 10000));
+    return record ? record->withDrawcash : -1;
+  }
+
+  bool closedAfterSuccess() {
+    return waitUntil([&] { return toasts_.contains(QStringLiteral("提交成功")) && overlay_->dialogCount() == 0; },
+                     15000) &&
+           !platform::Get::isRegistered<TradeWithDropLogic>();
+  }
+
+  // How many requests the sandbox received on `path`.
+  int requestCount(const QString& path) {
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("path"), path);
+    const Json entry = http_.get(sandbox_.businessUrl(), QStringLiteral("__sandbox/request"), query).json;
+    return entry.is_object() ? entry.value("count", 0) : 0;
+  }
+
+  // The demo user's financing contract ends: withdrawals cost no penalty.
+  void noFinancing() {
+    ASSERT_TRUE(control("funds/financing", Json{{"level", 0}}).value("ok", false));
+  }
+
+  Json sentWithdrawal() {
+    std::optional<Json> last = lastRequest(kWithdrawalPath);
+    return last ? *last : Json();
+  }
+
+  QStringList toasts_;
+};
+
+TEST_F(WithDropSandboxTest, WithoutPenaltyTheDialogSendsTheTypedTextOnceAndCloses) {
+  // No financing contract: the server answers a rate of 0.
+  ASSERT_NO_FATAL_FAILURE(noFinancing());
+  TradeWithDropPage* dialog = openWithdrawal();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_NO_FATAL_FAILURE(chooseCurrencyAndWait(dialog, TradeWithDropState::kHkd));
+  ASSERT_TRUE(dialog->logic()->state().fxCashModel.has_value());
+  EXPECT_EQ(dialog->logic()->state().fxCashModel->interest, 0.0);
+  typeAmount(dialog, QStringLiteral("1234.5"));
+  EXPECT_EQ(dialog->amountField()->text(), QStringLiteral("1,234.5"));
+  ASSERT_NO_FATAL_FAILURE(pickCard(dialog, 0));
+  const int cardId = dialog->logic()->state().selectedCard->id;
+  const double before = held("HKD");
+
+  // The request is slow: the second and third presses find the button off.
+  ASSERT_NO_FATAL_FAILURE(fault(kWithdrawalPath, Json{{"delayMs", 800}}));
+  press(dialog->submitButton());
+  EXPECT_FALSE(dialog->submitButton()->isEnabled());
+  QTest::mouseDClick(dialog->submitButton(), Qt::LeftButton);
+  ASSERT_TRUE(closedAfterSuccess()) << toasts_.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(confirmation(), nullptr) << "no confirmation without penalty";
+
+  const Json body = sentWithdrawal();
+  const std::vector<std::string> keys = keysOf(body);
+  ASSERT_GE(keys.size(), 4u) << body.dump();
+  EXPECT_EQ(std::vector<std::string>(keys.begin(), keys.begin() + 4),
+            (std::vector<std::string>{"accountNo", "money", "bankId", "currency"}));
+  EXPECT_EQ(body["accountNo"], "88000001");
+  EXPECT_EQ(body["money"], "1234.5") << "the typed text, groups removed";
+  EXPECT_EQ(body["bankId"], cardId);
+  EXPECT_EQ(body["currency"], "HKD");
+  EXPECT_EQ(requestCount(kWithdrawalPath), 1) << "one press, one request";
+  // Held once, without penalty.
+  EXPECT_DOUBLE_EQ(held("HKD") - before, 1234.5);
+}
+
+TEST_F(WithDropSandboxTest, WithPenaltyTheConfirmationSendsANumberOnceAndClosesBothDialogs) {
+  TradeWithDropPage* dialog = openWithdrawal();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_NO_FATAL_FAILURE(chooseCurrencyAndWait(dialog, TradeWithDropState::kCnh));
+  const QString available = dialog->withdrawable()->text();
+  typeAmount(dialog, QStringLiteral("1000"));
+  EXPECT_EQ(dialog->amountField()->text(), QStringLiteral("1,000"));
+  ASSERT_NO_FATAL_FAILURE(pickCard(dialog, 0));
+  const int cardId = dialog->logic()->state().selectedCard->id;
+  const double before = held("CNH");
+
+  press(dialog->submitButton());
+  CashFxPage* confirm = confirmation();
+  ASSERT_NE(confirm, nullptr);
+  EXPECT_EQ(overlay_->dialogCount(), 2);
+  EXPECT_EQ(confirm->figure(0)->text(), available + QStringLiteral("  CNH"));
+  EXPECT_EQ(confirm->figure(1)->text(), QStringLiteral("1,000.00  CNH"));
+  EXPECT_EQ(confirm->figure(2)->text(), QStringLiteral("3.00  CNH"));
+  EXPECT_EQ(confirm->figure(3)->text(), QStringLiteral("997.00  CNH"));
+  // Its barrier does not close it either.
+  QTest::mouseClick(window_.childAt(3, 3), Qt::LeftButton, {}, QPoint(3, 3));
+  EXPECT_EQ(confirmation(), confirm);
+
+  ASSERT_NO_FATAL_FAILURE(fault(kWithdrawalPath, Json{{"delayMs", 800}}));
+  press(confirm->submitButton());
+  EXPECT_FALSE(confirm->submitButton()->isEnabled());
+  QTest::mouseDClick(confirm->submitButton(), Qt::LeftButton);
+  ASSERT_TRUE(closedAfterSuccess()) << toasts_.join(QLatin1Char('|')).toStdString();
+
+  const Json body = sentWithdrawal();
+  const std::vector<std::string> keys = keysOf(body);
+  ASSERT_GE(keys.size(), 4u) << body.dump();
+  EXPECT_EQ(std::vector<std::string>(keys.begin(), keys.begin() + 4),
+            (std::vector<std::string>{"accountNo", "money", "bankId", "currency"}));
+  EXPECT_EQ(body["accountNo"], "88000001");
+  EXPECT_TRUE(body["money"].is_number()) << body.dump();
+  EXPECT_EQ(body["money"].get<double>(), 1000.0);
+  EXPECT_EQ(body["bankId"], cardId);
+  EXPECT_EQ(body["currency"], "CNH");
+  EXPECT_EQ(requestCount(kWithdrawalPath), 1) << "one press, one request";
+  EXPECT_DOUBLE_EQ(held("CNH") - before, 1003.0) << "1,000 and its 3.00 penalty";
+}
+
+TEST_F(WithDropSandboxTest, AnotherUsersCardIsRefusedAndTheDialogStaysOpen) {
+  // A card id of another client of the house, slipped into the list.
+  QUrlQuery query;
+  query.addQueryItem(QStringLiteral("userId"), QStringLiteral("10002"));
+  const Json owned = http_.get(sandbox_.businessUrl(), QStringLiteral("__sandbox/accountcentre/owned"), query).json;
+  ASSERT_TRUE(owned.value("ok", false)) << owned.dump();
+  ASSERT_FALSE(owned["cards"].empty());
+  const qint64 foreignCard = owned["cards"][0].get<qint64>();
+  ASSERT_NO_FATAL_FAILURE(noFinancing());
+  TradeWithDropPage* dialog = openWithdrawal([&] {
+    fault(kCardsPath, Json{{"code", "0"}, {"msg", "ok"},
+                           {"data", Json::array({Json{{"id", foreignCard}, {"bankName", "港岛银行"},
+                                                      {"cardNoEdit", "62170000111122223333"}}})}});
+  });
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_NO_FATAL_FAILURE(chooseCurrencyAndWait(dialog, TradeWithDropState::kHkd));
+  typeAmount(dialog, QStringLiteral("100"));
+  ASSERT_NO_FATAL_FAILURE(pickCard(dialog, 0));
+  const double before = held("HKD");
+
+  toasts_.clear();
+  QPointer<TradeWithDropPage> open(dialog);
+  press(dialog->submitButton());
+  ASSERT_TRUE(waitUntil([&] { return !toasts_.isEmpty() && (!open || open->submitButton()->isEnabled()); }, 15000));
+  EXPECT_EQ(sentWithdrawal()["bankId"], foreignCard);
+  ASSERT_TRUE(open) << "the dialog closed after: " << toasts_.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(toasts_.first(), QStringLiteral("银行卡不存在"));
+  EXPECT_EQ(overlay_->dialogCount(), 1);
+  EXPECT_EQ(overlay_->topDialog(), dialog);
+  EXPECT_EQ(dialog->amountField()->text(), QStringLiteral("100"));
+  EXPECT_DOUBLE_EQ(held("HKD"), before) << "nothing was held";
+}
+
+}  // namespace
