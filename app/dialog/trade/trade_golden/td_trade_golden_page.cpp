@@ -1,6 +1,7 @@
 #include "dialog/trade/trade_golden/td_trade_golden_page.h"
 
 #include <QAbstractButton>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -74,17 +75,24 @@ class GoldenBanner : public QAbstractButton {
 };
 
 // The state cell: for a credited notice (1) an outlined blue tag "入金", for
-// any other state the gold text "入账中"; both 50 x 24, centred in the cell.
+// any other state the gold text "入账中"; both 50 x 24 (wider for a longer
+// translation), centred in the cell.
 class StateDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     painter->save();
+    // The row's line, as the other cells draw it.
+    painter->setPen(QColor::fromRgba(kLineColour));
+    painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
     painter->setRenderHint(QPainter::Antialiasing);
-    const QRect cell(option.rect.x() + (option.rect.width() - kStateCell.width()) / 2,
-                     option.rect.y() + (option.rect.height() - kStateCell.height()) / 2, kStateCell.width(),
-                     kStateCell.height());
+    // 50 wide, or as wide as a longer translation needs, so none is cut.
+    const QString shown = index.data(Qt::DisplayRole).toString();
+    const int width = qMin(option.rect.width(),
+                           qMax(kStateCell.width(), QFontMetrics(option.font).horizontalAdvance(shown) + 10));
+    const QRect cell(option.rect.x() + (option.rect.width() - width) / 2,
+                     option.rect.y() + (option.rect.height() - kStateCell.height()) / 2, width, kStateCell.height());
     const bool deposited = index.data(kStatusRole).toLongLong() == CurrencyMoneyInfo::kDeposited;
     const QColor colour = QColor::fromRgba(deposited ? kDepositedColour : kCreditingColour);
     if (deposited) {
@@ -94,7 +102,7 @@ class StateDelegate : public QStyledItemDelegate {
     }
     painter->setPen(colour);
     painter->setFont(option.font);
-    painter->drawText(cell, Qt::AlignCenter, index.data(Qt::DisplayRole).toString());
+    painter->drawText(cell, Qt::AlignCenter, shown);
     painter->restore();
   }
 };

@@ -230,7 +230,11 @@ TdTradeStartGoldenPage::TdTradeStartGoldenPage(QWidget* parent)
                             QSize(kFieldWidth, kFieldHeight), false, this, {InputFormat::create(2)});
   amount_->setObjectName(QStringLiteral("startGoldenAmount"));
   amount_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-  amount_->setStyleSheet(TdColors::lineEditStyleSheet());
+  // The shared borders of the funds dialogs' amount fields, on the dialog's
+  // own background.
+  amount_->setStyleSheet(TdColors::lineEditStyleSheet() +
+                         QStringLiteral("\nQLineEdit { background: transparent; color: %1; padding: 0 6px; }")
+                             .arg(TdColors::fieldColor().name()));
   // After the formatter (installed with the field): the text the client now
   // sees is regrouped.
   connect(amount_, &QLineEdit::textEdited, this, [this] {
@@ -263,7 +267,9 @@ TdTradeStartGoldenPage::TdTradeStartGoldenPage(QWidget* parent)
   proofNote_->setObjectName(QStringLiteral("startGoldenProofNote"));
   proofNote_->setWordWrap(true);
   proofNote_->setFixedWidth(kFieldWidth);
-  form->addLayout(formRow("上传凭证", proofNote_));
+  proofNote_->setMinimumHeight(kFieldHeight);
+  // The note may wrap: the label stays level with its first line.
+  form->addLayout(formRow("上传凭证", proofNote_, Qt::AlignTop));
 
   auto* boxes = new QWidget(this);
   auto* boxRow = new QHBoxLayout(boxes);
@@ -332,7 +338,7 @@ QAbstractButton* TdTradeStartGoldenPage::removeButton(bool second) const {
   return static_cast<PictureBox*>(pictureBox(second))->removeButton();
 }
 
-QHBoxLayout* TdTradeStartGoldenPage::formRow(const char* labelKey, QWidget* content) {
+QHBoxLayout* TdTradeStartGoldenPage::formRow(const char* labelKey, QWidget* content, Qt::Alignment labelAlignment) {
   auto* label = text(14, TdColorConfig().HASH_COLOR_C5CDD8_555555, this);
   label->setFixedWidth(kLabelWidth);
   label->setContentsMargins(0, 0, kLabelGap, 0);
@@ -343,7 +349,7 @@ QHBoxLayout* TdTradeStartGoldenPage::formRow(const char* labelKey, QWidget* cont
   auto* row = new QHBoxLayout;
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
-  row->addWidget(label, 0, Qt::AlignTop);
+  row->addWidget(label, 0, labelAlignment);
   row->addWidget(content, 0, Qt::AlignVCenter);
   row->addStretch(1);
   return row;

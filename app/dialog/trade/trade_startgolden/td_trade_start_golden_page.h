@@ -52,7 +52,7 @@ class TdTradeStartGoldenPage : public DialogFrame {
   void retranslate() override;
 
  private:
-  QHBoxLayout* formRow(const char* labelKey, QWidget* content);
+  QHBoxLayout* formRow(const char* labelKey, QWidget* content, Qt::Alignment labelAlignment = Qt::AlignVCenter);
   void redrawForm();
   void redrawSubmit();
 
