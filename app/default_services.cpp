@@ -2,6 +2,7 @@
 
 #include "common/tool/stock_lookup.h"
 #include "dialog/trade/exchange/exchange_page.h"
+#include "dialog/trade/trade_golden/td_trade_golden_page.h"
 #include "dialog/trade/trade_withdrop/trade_with_drop_page.h"
 #include "pages/login/login_logic.h"
 #include "pages/login/login_offers.h"
@@ -72,6 +73,7 @@ void registerDefaultServices() {
   dialogs.set(LoginLogic::kForgetTradePasswordDialog, [] { return new ForgetTradePwdPage; });
   dialogs.set(MainLogic::kSettingDialog, [] { return new SettingDialog; });
   dialogs.set(MainLogic::kQuickOrderDialog, [] { return new QuickNewTradePage; });
+  dialogs.set(MyAccountLogic::kDepositDialog, [] { return new TdTradeGoldenPage; });
   dialogs.set(MyAccountLogic::kExchangeDialog, [] { return new ExchangePage(availablePrincipal); });
   dialogs.set(MyAccountLogic::kWithdrawalDialog, [] { return new TradeWithDropPage; });
   dialogs.set(MyAccountLogic::kTransferDialog, [] { return new MyTransferPage; });

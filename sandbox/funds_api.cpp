@@ -98,6 +98,16 @@ int FundsApi::financingLevel(qint64 userId) const { return funds_.value(userId).
 
 void FundsApi::setFinancingLevel(qint64 userId, int level) { fundsOf(userId).financingLevel = level; }
 
+int FundsApi::creditDeposits(qint64 userId) {
+  int credited = 0;
+  for (DepositNotice& notice : fundsOf(userId).notices) {
+    if (notice.status == 1) continue;
+    notice.status = 1;
+    ++credited;
+  }
+  return credited;
+}
+
 double FundsApi::penaltyRate(qint64 userId) const { return financingLevel(userId) > 0 ? 0.003 : 0.0; }
 
 double FundsApi::available(qint64 userId, const QString& currency) const {

@@ -71,6 +71,10 @@ class FundsApi {
   double penaltyRate(qint64 userId) const;
   // Test control: the user's financing level (0 ends the penalty interest).
   void setFinancingLevel(qint64 userId, int level);
+  // Test control: the house has checked the user's notices still being
+  // credited; they now read as credited (status 1). Answers how many changed.
+  // Only the notices' state changes: the book's cash stays as it is.
+  int creditDeposits(qint64 userId);
 
   ApiReply pendingDeposits(const ApiRequest& request, Session& session);     // charge/queryExchangeCharge
   ApiReply withdrawalInterest(const ApiRequest& request, Session& session);  // charge/queryWithdrawalInterest

@@ -58,6 +58,11 @@ Sandbox::Sandbox(QByteArray aesKey, QByteArray aesIv, quint64 seed, int stockCou
     funds_.setFinancingLevel(q.integer("userId").value_or(kDemoUserId), int(*level));
     return ApiReply::json(Json{{"ok", true}});
   });
+  // POST {"userId"?}: the house credits the user's deposit notices that are
+  // still being credited (status 2 becomes 1).
+  controls_.addControl(QStringLiteral("funds/credit"), [this](const ApiRequest& q) {
+    return ApiReply::json(Json{{"ok", true}, {"credited", funds_.creditDeposits(q.integer("userId").value_or(kDemoUserId))}});
+  });
 }
 
 void Sandbox::addAccountCentreControls() {

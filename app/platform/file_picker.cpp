@@ -8,9 +8,11 @@
 
 namespace platform {
 
-void FilePicker::pickOne(QObject* context, const QString& extension, Answer answer) {
+void FilePicker::pickOne(QObject* context, const QStringList& extensions, Answer answer) {
+  QStringList patterns;
+  for (const QString& extension : extensions) patterns << QStringLiteral("*.%1").arg(extension);
   // Opened without a nested loop: the dialog answers through its signals.
-  auto* dialog = new QFileDialog(nullptr, QString(), QString(), QStringLiteral("*.%1").arg(extension));
+  auto* dialog = new QFileDialog(nullptr, QString(), QString(), patterns.join(QLatin1Char(' ')));
   dialog->setFileMode(QFileDialog::ExistingFile);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   QPointer<QObject> alive(context);

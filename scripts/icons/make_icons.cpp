@@ -714,6 +714,50 @@ void exchangeRate(QPainter& p, const QColor& c) {
   p.drawPolyline(QPolygonF({{2, 13.5}, {3.5, 12}, {5, 13.5}}));
 }
 
+// ---- deposits ----------------------------------------------------------------
+
+// The "发起入金" banner: a soft gold band with rounded ends, lighter at the
+// right, in a 320 x 40 box; the dialog draws the icon and title over it.
+void depositBanner(QPainter& p) {
+  const QRectF box(0.5, 0.5, 319, 39);
+  QLinearGradient band(box.topLeft(), box.topRight());
+  QColor gold = QColor::fromRgba(pal::COLOR_F4B019_DD8A06);
+  gold.setAlphaF(0.22);
+  band.setColorAt(0, gold);
+  gold.setAlphaF(0.08);
+  band.setColorAt(1, gold);
+  p.setPen(QPen(QColor::fromRgba(pal::COLOR_F4B019_DD8A06), 1));
+  p.setBrush(band);
+  p.drawRoundedRect(box, 4, 4);
+}
+
+// A plus in a ring: start a new entry.
+void plusRing(QPainter& p, const QColor& c) {
+  p.setPen(line(c, 1.4));
+  p.setBrush(Qt::NoBrush);
+  p.drawEllipse(QPointF(8, 8), 6.5, 6.5);
+  p.drawLine(QPointF(8, 4.8), QPointF(8, 11.2));
+  p.drawLine(QPointF(4.8, 8), QPointF(11.2, 8));
+}
+
+// A picture (frame, sun, hill) with an arrow up at its corner, 24 x 24.
+void pictureUpload(QPainter& p, const QColor& c) {
+  p.setPen(line(c, 1.5));
+  p.setBrush(Qt::NoBrush);
+  p.drawRoundedRect(QRectF(2.5, 4.5, 15, 13), 1.5, 1.5);
+  p.drawEllipse(QPointF(7, 8.8), 1.5, 1.5);
+  p.drawPolyline(QPolygonF({{3, 16.5}, {8, 12}, {11, 14.5}, {13.5, 12.5}, {17, 15.5}}));
+  p.drawLine(QPointF(19.5, 21.5), QPointF(19.5, 13.5));
+  p.drawPolyline(QPolygonF({{16.5, 16.5}, {19.5, 13.5}, {22.5, 16.5}}));
+}
+
+// A chevron pointing down, 16 x 16.
+void chevronDown(QPainter& p, const QColor& c) {
+  p.setPen(line(c, 1.6));
+  p.setBrush(Qt::NoBrush);
+  p.drawPolyline(QPolygonF({{4, 6.5}, {8, 10.5}, {12, 6.5}}));
+}
+
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   if (argc != 2) {
@@ -840,6 +884,13 @@ int main(int argc, char** argv) {
   save(QStringLiteral("mine_today_rate"), {20, 20}, [](QPainter& p) { exchangeRate(p, kNormal); });
   save(QStringLiteral("mine_today_rate_hover"), {20, 20}, [](QPainter& p) { exchangeRate(p, kSelected); });
   save(QStringLiteral("logo_tundra"), {24, 24}, [](QPainter& p) { crest(p, kSelected, 24); });
+
+  // The deposit dialogs.
+  save(QStringLiteral("trade_golden_bg"), {320, 40}, depositBanner);
+  save(QStringLiteral("trade_golden_icon"), {16, 16}, [](QPainter& p) { plusRing(p, kSelected); });
+  save(QStringLiteral("trade_golden_upload_picture"), {24, 24}, [](QPainter& p) { pictureUpload(p, kNormal); });
+  save(QStringLiteral("btn_down"), {16, 16}, [](QPainter& p) { chevronDown(p, kNormal); });
+  save(QStringLiteral("btn_close"), {16, 16}, [](QPainter& p) { clearMark(p, kMark); });
 
   return g_failures == 0 ? 0 : 1;
 }

@@ -37,6 +37,7 @@
 #include "services/bean/stock_info.h"
 #include "screenshots/settings_shots.h"
 #include "screenshots/mine_shots.h"
+#include "screenshots/deposit_shots.h"
 #include "screenshots/shot_support.h"
 #include "screenshots/algo_shots.h"
 #include "screenshots/option_order_shots.h"
@@ -477,6 +478,7 @@ int main(int argc, char** argv) {
     if (const int lists = renderTradeListShots(root, out, language); lists >= 0) written += lists; else return 1;
     if (const int mine = renderMineShots(root, out, language); mine >= 0) written += mine; else return 1;
     if (const int transfer = renderTransferShots(root, out, language); transfer >= 0) written += transfer; else return 1;
+    if (const int deposit = renderDepositShots(root, out, language); deposit >= 0) written += deposit; else return 1;
   }
   qInfo("%d screenshots in %s", written, qPrintable(QDir(out).absolutePath()));
   return 0;

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QUrl>
@@ -62,6 +63,39 @@ QString readWebPage(QSettings& settings, const char* key) {
   return url.toString(QUrl::FullyEncoded);
 }
 
+// The values of [receiving_account], read from the file's lines as written:
+// QSettings would take an address such as "1 Quay Street, Suite 5" for a
+// list and lose the blanks after its commas. A value in double quotes loses
+// its quotes. Keys left out or empty keep their defaults.
+void readReceivingAccount(const QString& path, DeploymentSettings::ReceivingAccount* account) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return;
+  const struct {
+    const char* key;
+    QString* value;
+  } fields[] = {{"holder", &account->holder},         {"account_no", &account->accountNo},
+                {"swift_bic", &account->swiftBic},    {"bank_code", &account->bankCode},
+                {"sol_id", &account->solId},          {"bank_name", &account->bankName},
+                {"bank_address", &account->bankAddress}, {"currencies", &account->currencies}};
+  bool inSection = false;
+  for (const QString& raw : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+    const QString line = raw.trimmed();
+    if (line.startsWith(QLatin1Char('['))) {
+      inSection = line == QLatin1String("[receiving_account]");
+      continue;
+    }
+    const qsizetype equals = line.indexOf(QLatin1Char('='));
+    if (!inSection || equals <= 0 || line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#'))) continue;
+    const QString key = line.left(equals).trimmed();
+    QString value = line.mid(equals + 1).trimmed();
+    if (value.size() >= 2 && value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"')))
+      value = value.mid(1, value.size() - 2).trimmed();
+    if (value.isEmpty()) continue;
+    for (const auto& field : fields)
+      if (key == QLatin1String(field.key)) *field.value = value;
+  }
+}
+
 }  // namespace
 
 DeploymentSettings DeploymentSettings::load(const QString& path, QString* error) {
@@ -96,6 +130,7 @@ DeploymentSettings DeploymentSettings::load(const QString& path, QString* error)
   }
   result.annualReviewUrl = readWebPage(settings, "web/annual_review");
   result.accountOpeningUrl = readWebPage(settings, "web/account_opening");
+  readReceivingAccount(path, &result.receivingAccount);
   return result;
 }
 

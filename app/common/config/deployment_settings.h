@@ -14,6 +14,10 @@
 //   [web]
 //   annual_review=https://host/path   (optional)
 //   account_opening=https://host/path (optional)
+//   [receiving_account]                (optional, each key on its own)
+//   holder=Harbor Crest Wealth Trading Limited
+//   account_no=...  swift_bic=...  bank_code=...  sol_id=...
+//   bank_name=...   bank_address=...  currencies=HKD/USD/CNY
 //
 // The file is read once per process, on first use. A missing or invalid file
 // gives no hosts and no key: the start-up then fails like an unreachable
@@ -26,6 +30,11 @@
 // then open no page; it never makes the file invalid. [web] account_opening,
 // the house's online account-opening page opened from the "me" page, follows
 // the same rules.
+//
+// [receiving_account] is the house's bank account that clients remit their
+// deposits to, shown by the deposit notice. Each key left out (or empty)
+// keeps the default below, so a file without the section shows the house's
+// usual account; a value is shown exactly as written (trimmed).
 #pragma once
 
 #include <QByteArray>
@@ -46,6 +55,19 @@ struct DeploymentSettings {
   QString annualReviewUrl;
   // The online account-opening web page; empty when not configured.
   QString accountOpeningUrl;
+
+  // The house's receiving bank account of deposits.
+  struct ReceivingAccount {
+    QString holder = QStringLiteral("Harbor Crest Wealth Trading Limited");
+    QString accountNo = QStringLiteral("801-276419-838");
+    QString swiftBic = QStringLiteral("TDWCHKH0XXX");
+    QString bankCode = QStringLiteral("990");
+    QString solId = QStringLiteral("0417");
+    QString bankName = QStringLiteral("Tidewater Commercial Bank (Hong Kong) Limited");
+    QString bankAddress = QStringLiteral("18/F, Tidewater Tower, 88 Harbour View Road, Central, Hong Kong");
+    QString currencies = QStringLiteral("HKD/USD/CNY");
+  };
+  ReceivingAccount receivingAccount;
 
   // The settings of this process, read from filePath() on first use.
   static const DeploymentSettings& current();

@@ -141,6 +141,34 @@ TEST_F(DeploymentSettingsTest, TheAccountOpeningPageIsAnHttpAddressOrEmpty) {
   EXPECT_EQ(settings.aesKey, kKey);
 }
 
+// The receiving account of deposits: each value the file gives replaces its
+// default on its own; an empty value or a missing file keeps the defaults.
+TEST_F(DeploymentSettingsTest, TheReceivingAccountTakesEachGivenValueAndKeepsTheDefaultsOfTheOthers) {
+  const DeploymentSettings::ReceivingAccount defaults;
+  EXPECT_EQ(defaults.holder, QStringLiteral("Harbor Crest Wealth Trading Limited"));
+  EXPECT_EQ(defaults.currencies, QStringLiteral("HKD/USD/CNY"));
+  for (const QString* value : {&defaults.accountNo, &defaults.swiftBic, &defaults.bankCode, &defaults.solId,
+                               &defaults.bankName, &defaults.bankAddress})
+    EXPECT_FALSE(value->isEmpty());
+
+  QString error;
+  const QByteArray base = kHosts + "[aes]\nkey=" + kKey + "\niv=" + kIv + "\n";
+  auto settings = DeploymentSettings::load(
+      write(base + "[receiving_account]\naccount_no= 012-345678-901 \nbank_address=1 Quay Street, Suite 5, Harbour "
+                   "City\nbank_code=\n"),
+      &error);
+  EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+  EXPECT_EQ(settings.receivingAccount.accountNo, QStringLiteral("012-345678-901"));
+  // A value holding commas is one text, not a list.
+  EXPECT_EQ(settings.receivingAccount.bankAddress, QStringLiteral("1 Quay Street, Suite 5, Harbour City"));
+  EXPECT_EQ(settings.receivingAccount.bankCode, defaults.bankCode);
+  EXPECT_EQ(settings.receivingAccount.holder, defaults.holder);
+  EXPECT_EQ(settings.receivingAccount.swiftBic, defaults.swiftBic);
+
+  settings = DeploymentSettings::load(dir_.filePath(QStringLiteral("absent.ini")), &error);
+  EXPECT_EQ(settings.receivingAccount.accountNo, defaults.accountNo);
+}
+
 TEST_F(DeploymentSettingsTest, AMissingFileGivesNothing) {
   QString error;
   const auto settings = DeploymentSettings::load(dir_.filePath(QStringLiteral("absent.ini")), &error);

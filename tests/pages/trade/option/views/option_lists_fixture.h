@@ -45,8 +45,8 @@ class FakeFilePicker : public platform::FilePicker {
  public:
   std::optional<platform::PickedFile> file;
   QStringList asked;
-  void pickOne(QObject*, const QString& extension, Answer answer) override {
-    asked << extension;
+  void pickOne(QObject*, const QStringList& extensions, Answer answer) override {
+    asked << extensions;
     answer(file);
   }
 };
