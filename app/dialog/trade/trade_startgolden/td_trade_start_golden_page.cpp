@@ -375,7 +375,7 @@ void TdTradeStartGoldenPage::redrawForm() {
 }
 
 void TdTradeStartGoldenPage::redrawSubmit() {
-  DialogParts::setPressable(submit_, !logic_ || logic_->state().submit == TradeStartGoldenState::Submit::Idle);
+  submit_->setEnabled(!logic_ || logic_->state().submit == TradeStartGoldenState::Submit::Idle);
 }
 
 void TdTradeStartGoldenPage::retranslate() {
