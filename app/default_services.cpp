@@ -1,6 +1,7 @@
 #include "default_services.h"
 
 #include "common/tool/stock_lookup.h"
+#include "dialog/mine/mine_statement/mine_statement_page.h"
 #include "dialog/trade/exchange/exchange_page.h"
 #include "pages/login/login_logic.h"
 #include "pages/login/login_offers.h"
@@ -71,6 +72,7 @@ void registerDefaultServices() {
   dialogs.set(MainLogic::kSettingDialog, [] { return new SettingDialog; });
   dialogs.set(MainLogic::kQuickOrderDialog, [] { return new QuickNewTradePage; });
   dialogs.set(MyAccountLogic::kExchangeDialog, [] { return new ExchangePage(availablePrincipal); });
+  dialogs.set(MyAccountLogic::kStatementDialog, [] { return new MineStatementPage; });
   Get::findOrPut<SocketControl>([] { return new LiveSocketControl; });
   Session::current();
 }
