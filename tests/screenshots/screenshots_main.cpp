@@ -36,6 +36,7 @@
 #include "platform/translations.h"
 #include "services/bean/stock_info.h"
 #include "screenshots/settings_shots.h"
+#include "screenshots/flow_shots.h"
 #include "screenshots/mine_shots.h"
 #include "screenshots/shot_support.h"
 #include "screenshots/algo_shots.h"
@@ -475,6 +476,7 @@ int main(int argc, char** argv) {
     if (const int orders = renderOrderShots(root, out, language); orders >= 0) written += orders; else return 1;
     if (const int lists = renderTradeListShots(root, out, language); lists >= 0) written += lists; else return 1;
     if (const int mine = renderMineShots(root, out, language); mine >= 0) written += mine; else return 1;
+    if (const int flow = renderFlowShots(root, out, language); flow >= 0) written += flow; else return 1;
   }
   qInfo("%d screenshots in %s", written, qPrintable(QDir(out).absolutePath()));
   return 0;
