@@ -111,7 +111,8 @@ void CapitalFlowPage::redraw() {
   typeText_->setText(translate(QStringLiteral("类型")));
   rangeText_->setText(translate(QStringLiteral("日期范围")));
   query_->setText(translate(QStringLiteral("查询")));
-  kind_->setText(translate(s.typeLabel));
+  // A button reads "&" as a shortcut mark: "P&L record" must show as written.
+  kind_->setText(translate(s.typeLabel).replace(QLatin1Char('&'), QStringLiteral("&&")));
   arrow_->setPixmap(QPixmap(TdThemeImage::resourcePath(TdThemeImage::instance().configImage(
       s.dropDown ? QStringLiteral("quotationlist_icon_retract@2x") : QStringLiteral("quotationlist_icon_dropdown@2x")))));
   date_->setText(s.startDate.isEmpty() ? translate(QStringLiteral("请选择日期"))

@@ -240,6 +240,9 @@ TEST_F(CapitalFlowViewTest, TheHeadShowsTheDefaultKindAndTheLastSevenDays) {
   QApplication::processEvents();
   EXPECT_EQ(page->kindButton()->text(), "Deposit record");
   EXPECT_EQ(page->queryButton()->text(), "Query");
+  // "&" is shown as written, not taken as a shortcut mark.
+  page->logic()->chooseKind(QStringLiteral("盈亏记录"), 3);
+  EXPECT_EQ(page->kindButton()->text(), "P&&L record");
 }
 
 TEST_F(CapitalFlowViewTest, TheDropDownListsTenKindsOrElevenForAnInstitution) {
