@@ -309,9 +309,6 @@ ApiReply AccountCentre::flowReply(const ApiRequest& request, Session& session, F
                                   std::optional<int> type, const char* startKey, const char* endKey) {
   const auto range = dateRange(request, startKey, endKey);
   if (!range) return failed(request.say("日期格式不正确", "Invalid date range"));
-  // The house answers at most 30 whole days of records (1 to 31 January).
-  if (range->first.daysTo(range->second) > 30)
-    return failed(request.say("时间跨度不能超过30天", "The time span cannot exceed 30 days"));
   QList<const FlowEntry*> hits;
   for (const FlowEntry& e : stateOf(session.userId).flow) {
     if (e.group != group || (type && e.type != *type)) continue;
