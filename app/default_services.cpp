@@ -1,6 +1,7 @@
 #include "default_services.h"
 
 #include "common/tool/stock_lookup.h"
+#include "dialog/mine/mine_statement/mine_statement_page.h"
 #include "dialog/trade/exchange/exchange_page.h"
 #include "dialog/trade/trade_golden/td_trade_golden_page.h"
 #include "dialog/trade/trade_withdrop/trade_with_drop_page.h"
@@ -77,6 +78,7 @@ void registerDefaultServices() {
   dialogs.set(MyAccountLogic::kExchangeDialog, [] { return new ExchangePage(availablePrincipal); });
   dialogs.set(MyAccountLogic::kWithdrawalDialog, [] { return new TradeWithDropPage; });
   dialogs.set(MyAccountLogic::kTransferDialog, [] { return new MyTransferPage; });
+  dialogs.set(MyAccountLogic::kStatementDialog, [] { return new MineStatementPage; });
   Get::findOrPut<SocketControl>([] { return new LiveSocketControl; });
   Session::current();
 }

@@ -32,6 +32,9 @@ ApiReply Statements::list(const ApiRequest& request, Session& session) {
   const QDate end = dateOf(request.text("endDate"));
   if (!start.isValid() || !end.isValid() || start > end)
     return businessError(kCodeFailed, request.say("日期范围不正确", "Invalid date range"));
+  // Statements are listed for ranges shorter than 30 whole days.
+  if (start.daysTo(end) >= 30)
+    return businessError(kCodeFailed, request.say("时间跨度不能超过30天", "The time span cannot exceed 30 days"));
   Json rows = Json::array();
   for (const QDate& date : datesOf(session.userId)) {
     if (date < start || date > end) continue;

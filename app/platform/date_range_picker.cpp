@@ -38,6 +38,10 @@ DateRangePicker::DateRangePicker(DateRangePickerOptions options, QWidget* parent
     : QWidget(parent), options_(std::move(options)) {
   setObjectName(QStringLiteral("dateRangePicker"));
   setFixedSize(kWidth, kHeight);
+  // Every text of the picker (title, calendar, buttons) at 14 px.
+  QFont textFont = font();
+  textFont.setPixelSize(kTextPx);
+  setFont(textFont);
   start_ = options_.initial.start;
   end_ = options_.initial.end;
 

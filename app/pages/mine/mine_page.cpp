@@ -8,6 +8,7 @@
 
 #include "common/color/td_color_config.h"
 #include "pages/mine/account/my_account/my_account_page.h"
+#include "pages/mine/mine_capital_flow/capital_flow_page.h"
 #include "platform/get.h"
 #include "widgets/button_switch_page.h"
 #include "widgets/keep_alive_page.h"
@@ -92,7 +93,7 @@ MinePage::MinePage(QWidget* parent)
   state.listSelectedType.listen(tabs_, [this] { tabs_->setSelected(logic_.state().listSelectedType()); });
 
   pages_->setObjectName(QStringLiteral("mineTabPages"));
-  pageList_ = {new KeepAlivePage(place("capitalFlowPlace")), new KeepAlivePage(place("financeRecordPlace")),
+  pageList_ = {new KeepAlivePage(new CapitalFlowPage), new KeepAlivePage(place("financeRecordPlace")),
                new KeepAlivePage(place("bankCardPlace"))};
   for (QWidget* page : pageList_) pages_->addWidget(page);
   pages_->setCurrentIndex(state.pageController.page());

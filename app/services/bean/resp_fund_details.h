@@ -72,7 +72,8 @@ struct FundDetailsInfo {
 };
 
 // The whole reply of a capital-flow query. Read only from a successful reply;
-// `data` must be a list of entries.
+// `data` is a list of entries, and an absent or null `data` is an empty
+// list: a range without movements empties the list rather than being lost.
 struct RespFundDetails {
   // A text as sent, any other value in its text form, "null" when absent.
   QString code;
@@ -83,7 +84,7 @@ struct RespFundDetails {
   void fields(V& v) {
     v.code("code", code);
     v.text("msg", msg, "");
-    v.list("data", data);
+    v.list("data", data, {});
   }
   JSON_RECORD(RespFundDetails)
 };

@@ -158,6 +158,9 @@ TEST_F(MineSandboxTest, TheActionsFollowTheOrganisationTypeAndAFrozenAccountGets
   // Statement, today's rate and the explanations are not guarded.
   toasts_.clear();
   QTest::mouseClick(action("statementButton"), Qt::LeftButton);
+  ASSERT_EQ(overlay_->dialogCount(), 1);
+  EXPECT_EQ(overlay_->topDialog()->objectName(), "statementDialog");
+  overlay_->closeDialogs(1);
   QTest::mouseClick(account_->actions()->todayRateButton(), Qt::LeftButton);
   ASSERT_EQ(overlay_->dialogCount(), 1);
   EXPECT_NE(qobject_cast<TodayRatePage*>(overlay_->topDialog()), nullptr);

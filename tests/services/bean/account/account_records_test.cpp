@@ -97,9 +97,13 @@ TEST(RespFundDetailsRecord, CodeInAnyFormMsgDefaultAndAListOfEntries) {
 }
 
 TEST(RespFundDetailsRecord, DataMustBeAListOfObjects) {
+  // A range without movements may come without a list: it reads as empty.
+  for (const char* json : {R"({"code": "0"})", R"({"code": "0", "data": null})"}) {
+    const auto empty = RespFundDetails::fromJson(j(json));
+    ASSERT_TRUE(empty.ok()) << json;
+    EXPECT_TRUE(empty->data.isEmpty()) << json;
+  }
   const char* bad[] = {
-      R"({"code": "0"})",
-      R"({"code": "0", "data": null})",
       R"({"code": "0", "data": {}})",
       R"({"code": "0", "data": ["x"]})",
       R"({"code": "0", "data": [{"money": 1}]})",

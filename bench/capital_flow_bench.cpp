@@ -1,0 +1,185 @@
+// The capital-flow list with one reply of 10,000 fee records (a busy
+// month's commissions) at 1280 x 600: the time from taking the records to
+// the first painted rows, and the repaint after a scroll of one screen.
+//
+// The bare baseline, measured in the same run, is what the work cannot do
+// without: for the load, a copy of the 10,000 records; for both, one fill
+// and one preformatted text per visible cell. "x_bare" is the ratio of the
+// two. Cells are formatted only as they are painted, so neither time grows
+// with the number of records.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTemporaryDir>
+
+#include "pages/mine/mine_capital_flow/flow_list_page.h"
+#include "platform/get.h"
+#include "platform/standard_paths.h"
+#include "platform/translations.h"
+#include "utils/translation/messages.h"
+#include "widgets/td_fonts.h"
+
+namespace {
+
+constexpr int kRecords = 10000;
+constexpr int kWidth = 1280;
+constexpr int kHeight = 600;
+
+QList<FundDetailsInfo> feeRecords() {
+  QList<FundDetailsInfo> records;
+  records.reserve(kRecords);
+  for (int i = 0; i < kRecords; ++i) {
+    FundDetailsInfo r;
+    r.currency = QStringLiteral("HKD");
+    r.money = QString::number(50 + (i * 37 % 13000) / 100.0, 'f', 2);
+    r.typestr = QStringLiteral("交易佣金");
+    r.statusStr = i % 7 ? QStringLiteral("成功") : QStringLiteral("处理中");
+    r.tradeTime = QStringLiteral("2026-12-%1 10:%2:00").arg(1 + i % 28, 2, 10, QLatin1Char('0')).arg(i % 60, 2, 10,
+                                                                                                        QLatin1Char('0'));
+    r.stockName = QStringLiteral("股票%1").arg(i);
+    r.stockCode = QString::number(100000 + i);
+    records.append(std::move(r));
+  }
+  return records;
+}
+
+struct Fixture {
+  QTemporaryDir roots;
+  QList<FundDetailsInfo> records = feeRecords();
+  FlowListPage page;
+
+  Fixture() {
+    platform::Get::put<platform::StandardPaths>(std::unique_ptr<platform::StandardPaths>(
+        new platform::FixedStandardPaths(roots.filePath("Documents"), roots.filePath("AppSupport"))));
+    Messages::install();
+    platform::Translations::instance().setLocale(QStringLiteral("zh_CN"));
+    page.resize(kWidth, kHeight);
+    page.show();
+    QCoreApplication::processEvents();
+  }
+};
+
+Fixture& fixture() {
+  static Fixture f;
+  return f;
+}
+
+QList<QRect> visibleCells(const TradeListView& view) {
+  QList<QRect> cells;
+  const int rows = view.viewport()->height() / trade_list::kRowHeight + 1;
+  for (int row = 0; row < rows; ++row) {
+    int x = 0;
+    for (int column = 0; column < view.model()->columnCount(); ++column) {
+      cells.append(QRect(x, row * trade_list::kRowHeight, view.columnWidth(column), trade_list::kRowHeight));
+      x += view.columnWidth(column);
+    }
+  }
+  return cells;
+}
+
+// One fill and one text per visible cell, averaged over some rounds.
+double barePaintNanos(const QList<QRect>& cells, QImage& image) {
+  const QFont font = TdFonts::font(14);
+  const int rounds = 20;
+  QElapsedTimer timer;
+  timer.start();
+  for (int round = 0; round < rounds; ++round) {
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    for (const QRect& cell : cells) {
+      painter.fillRect(cell, Qt::black);
+      painter.drawText(cell, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("1,234.56"));
+    }
+  }
+  return double(timer.nsecsElapsed()) / rounds;
+}
+
+double bareCopyNanos(const QList<FundDetailsInfo>& records) {
+  const int rounds = 5;
+  QElapsedTimer timer;
+  qint64 nanos = 0;
+  for (int round = 0; round < rounds; ++round) {
+    timer.start();
+    QList<FundDetailsInfo> copy = records;
+    copy.detach();
+    benchmark::DoNotOptimize(copy.data());
+    nanos += timer.nsecsElapsed();
+  }
+  return double(nanos) / rounds;
+}
+
+void BM_LoadToFirstPaintedRows(benchmark::State& state) {
+  Fixture& f = fixture();
+  TradeListView* view = f.page.table();
+  QImage image(view->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+  QElapsedTimer timer;
+  qint64 nanos = 0;
+  for (auto _ : state) {
+    // Another kind first, so each round takes the records and the layout anew.
+    state.PauseTiming();
+    f.page.setRecords({}, QStringLiteral("入金记录"));
+    QCoreApplication::sendPostedEvents();
+    state.ResumeTiming();
+    timer.start();
+    f.page.setRecords(f.records, QStringLiteral("手续费记录"));
+    view->viewport()->render(&image);
+    nanos += timer.nsecsElapsed();
+  }
+  const double total = double(nanos) / double(state.iterations());
+  const QList<QRect> cells = visibleCells(*view);
+  const double bare = bareCopyNanos(f.records) + barePaintNanos(cells, image);
+  state.counters["records"] = kRecords;
+  state.counters["cells"] = double(cells.size());
+  state.counters["first_paint_ms"] = total / 1e6;
+  state.counters["bare_ms"] = bare / 1e6;
+  state.counters["x_bare"] = total / bare;
+  state.counters["frame_share"] = total / 1e6 / 16.0;
+}
+BENCHMARK(BM_LoadToFirstPaintedRows)->Unit(benchmark::kMillisecond);
+
+void BM_ScrollRepaint(benchmark::State& state) {
+  Fixture& f = fixture();
+  TradeListView* view = f.page.table();
+  f.page.setRecords(f.records, QStringLiteral("手续费记录"));
+  QCoreApplication::processEvents();
+  QImage image(view->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+  QScrollBar* bar = view->verticalScrollBar();
+  const int step = view->viewport()->height();
+  QElapsedTimer timer;
+  qint64 nanos = 0;
+  for (auto _ : state) {
+    const int next = bar->value() + step > bar->maximum() ? 0 : bar->value() + step;
+    timer.start();
+    bar->setValue(next);
+    view->viewport()->render(&image);
+    nanos += timer.nsecsElapsed();
+    state.PauseTiming();
+    QCoreApplication::sendPostedEvents();
+    state.ResumeTiming();
+  }
+  const double total = double(nanos) / double(state.iterations());
+  const QList<QRect> cells = visibleCells(*view);
+  const double bare = barePaintNanos(cells, image);
+  state.counters["records"] = kRecords;
+  state.counters["scroll_repaint_ms"] = total / 1e6;
+  state.counters["bare_ms"] = bare / 1e6;
+  state.counters["x_bare"] = total / bare;
+  state.counters["frame_share"] = total / 1e6 / 16.0;
+}
+BENCHMARK(BM_ScrollRepaint)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
