@@ -116,7 +116,9 @@ TEST_F(CapitalFlowSandboxTest, EveryKindSendsItsQueryWithItsBodyAndShowsItsLayou
     EXPECT_EQ(keys.substr(0, dates.size() + (k.type ? 5 : 0)), dates + (k.type ? "type " : ""));
     EXPECT_EQ(body[k.dateStartEnd ? "dateStart" : "startDate"], start.toStdString());
     EXPECT_EQ(body[k.dateStartEnd ? "dateEnd" : "endDate"], today.toStdString());
-    if (k.type) EXPECT_EQ(body["type"], *k.type);
+    if (k.type) {
+      EXPECT_EQ(body["type"], *k.type);
+    }
     EXPECT_EQ(page->list()->kind(), k.kind);
     EXPECT_EQ(page->list()->table()->listModel().rowCount(), page->logic()->state().modelList.size());
   }
