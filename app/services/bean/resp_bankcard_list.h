@@ -3,7 +3,10 @@
 // default; a present value of another kind fails the card.
 #pragma once
 
+#include <QDebug>
+#include <QList>
 #include <QString>
+#include <memory>
 
 #include "utils/json/json_record.h"
 
@@ -62,4 +65,22 @@ struct BankCardListModel {
     v.text("bankAddress", bankAddress, "");
   }
   JSON_RECORD(BankCardListModel)
+
+  // The cards of a card-list reply's `data`, in reply order, each with its
+  // tail filled; a card that does not read is left out (and logged). Not a
+  // list reads as no cards.
+  static QList<std::shared_ptr<const BankCardListModel>> listOf(const ::Json::ordered_json& data) {
+    QList<std::shared_ptr<const BankCardListModel>> cards;
+    if (!data.is_array()) return cards;
+    for (const ::Json::ordered_json& item : data) {
+      ::Json::Result<BankCardListModel> card = fromJson(item);
+      if (!card) {
+        qWarning().noquote() << "bank card not read:" << card.error().toString();
+        continue;
+      }
+      card->fillCardNoTail();
+      cards.append(std::make_shared<const BankCardListModel>(std::move(card.value())));
+    }
+    return cards;
+  }
 };

@@ -1,24 +1,12 @@
-// The deposit notice's card pop-up: one row 30 high per card, "<bank>  尾号
-// <last four>", on the head bar's background; the list scrolls when the
-// pop-up is lower than its rows. A click on a row fires EventStartGoldenResult
-// with that card on the finance bus; the notice's controller hears it,
-// closes the pop-up and takes the card.
+// The deposit notice's card pop-up: rows 30 high; a click on a row fires
+// EventStartGoldenResult with that card on the finance bus, and the notice's
+// controller closes the pop-up and takes the card.
 #pragma once
 
-#include <QList>
-#include <QListWidget>
-#include <memory>
+#include "widgets/bank_card_pop_list.h"
 
-struct BankCardListModel;
-
-class MyTradeStartGoldenCard : public QListWidget {
+class MyTradeStartGoldenCard : public BankCardPopList {
   Q_OBJECT
  public:
-  explicit MyTradeStartGoldenCard(QList<std::shared_ptr<const BankCardListModel>> cards, QWidget* parent = nullptr);
-
-  // The text of a card's row and of the notice's card field.
-  static QString rowText(const BankCardListModel& card);
-
- private:
-  QList<std::shared_ptr<const BankCardListModel>> cards_;
+  explicit MyTradeStartGoldenCard(QList<Card> cards, QWidget* parent = nullptr);
 };

@@ -57,19 +57,7 @@ void TradeWithDropLogic::getQueryUserBank() {
       [this](const api::JsonValue& data) {
         // The reply is the whole list: an empty one leaves nothing to offer
         // (a card removed elsewhere must not stay pickable).
-        QList<std::shared_ptr<const BankCardListModel>> cards;
-        if (data.is_array()) {
-          for (const api::JsonValue& item : data) {
-            Json::Result<BankCardListModel> card = BankCardListModel::fromJson(item);
-            if (!card) {
-              qWarning().noquote() << "withdrawal card not read:" << card.error().toString();
-              continue;
-            }
-            card->fillCardNoTail();
-            cards.append(std::make_shared<const BankCardListModel>(std::move(card.value())));
-          }
-        }
-        state_.cardList = std::move(cards);
+        state_.cardList = BankCardListModel::listOf(data);
         update({kForm});
       },
       [](const BaseResponse& reply) { platform::Toaster::toast(reply.msg); });
