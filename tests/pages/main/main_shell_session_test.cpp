@@ -146,7 +146,7 @@ TEST_F(MainShellSessionTest, TheSearchListsCodeThenNameThenPinyinMatches) {
     const auto& shown = field->popup()->model()->stocks();
     ASSERT_EQ(shown.size(), expected.size()) << query.toStdString();
     for (int i = 0; i < shown.size(); ++i) ASSERT_EQ(shown[i].get(), expected[i]) << query.toStdString() << " row " << i;
-    EXPECT_TRUE(shown.contains(target)) << query.toStdString();
+    EXPECT_TRUE(shown.toList().contains(target)) << query.toStdString();
     EXPECT_TRUE(field->popup()->isOpen());
   }
 }
@@ -308,6 +308,10 @@ TEST_F(MainShellLoadsTest, TheQuoteLevelDecidesRealTimeOrDelayedQuotes) {
       {Json{{"code", "0"}, {"data", {{"userType", 1}, {"open", 1}}}}, true},
       {Json{{"code", "1"}, {"msg", "失败"}}, true},
   };
+  // The shell asks for the level itself on sign-in; its answer must be in
+  // before the cases begin, or it lands on top of one of them.
+  ASSERT_TRUE(testing_support::waitUntil(
+      [] { return SharedPrefs::get(QStringLiteral("is_delay_market")).has_value(); }, 30000));
   for (const Case& c : cases) {
     SharedPrefs::set(QStringLiteral("is_delay_market"), !c.delayed);
     fault(QStringLiteral("FinanceAppAPI/user/queryUserSub"), c.reply);

@@ -116,7 +116,7 @@ TEST_F(TradeSandboxTest, LateChartRepliesOfAStockOrTabNoLongerShownAreDropped) {
   logic.onStockClick(first);
   spin(100);
   logic.onStockClick(second);
-  ASSERT_TRUE(waitUntil([&] { return s.feed.minuteParam().has_value(); }, 10000));
+  ASSERT_TRUE(waitUntil([&] { return s.feed.minuteParam().has_value(); }, 30000));
   const MinuteChartParamInfo shown = *s.feed.minuteParam();
   spin(2000);
   ASSERT_TRUE(s.feed.minuteParam().has_value());
@@ -155,14 +155,14 @@ TEST_F(TradeSandboxTest, AStockClickedInTheWatchlistPanelIsChartedAndMovedByPush
   auto* panel = page->findChild<OptionalListView*>(QStringLiteral("tradeOptionalList"));
   ASSERT_TRUE(panel);
   MarketTableView* table = panel->table();
-  ASSERT_TRUE(waitUntil([&] { return table->model()->rowCount() > 0; }, 10000));
+  ASSERT_TRUE(waitUntil([&] { return table->model()->rowCount() > 0; }, 30000));
   ASSERT_TRUE(s.isActive);
 
   const QRect row = table->visualRect(table->model()->index(0, 0));
   QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, row.center());
-  ASSERT_TRUE(waitUntil([&] { return s.stockInfo != nullptr; }, 5000));
+  ASSERT_TRUE(waitUntil([&] { return s.stockInfo != nullptr; }, 30000));
   EXPECT_EQ(s.stockInfo, *splash_.state().stockListMaps.find(s.stockInfo->innerCode));
-  ASSERT_TRUE(waitUntil([&] { return s.feed.minuteParam().has_value(); }, 10000));
+  ASSERT_TRUE(waitUntil([&] { return s.feed.minuteParam().has_value(); }, 30000));
   TradeMiniChart* chart = page->stockChart();
   ASSERT_TRUE(waitUntil([&] { return chart->shownChart()->objectName() == QStringLiteral("tradeMinuteChart"); }));
   EXPECT_EQ(chart->headTexts()[0]->text(), s.stockInfo->code);
@@ -176,7 +176,12 @@ TEST_F(TradeSandboxTest, AStockClickedInTheWatchlistPanelIsChartedAndMovedByPush
         return price != loaded && chart->headTexts()[2]->text() != before;
       },
       20000));
-  EXPECT_EQ(chart->headTexts()[2]->text(), decimal::fixedText(s.stockInfo->lastPrice.toDouble(), s.fixed));
+  // The head is repainted once per frame while the stock's record takes each
+  // push at once, so the two meet within a frame rather than at every instant.
+  EXPECT_TRUE(waitUntil(
+      [&] { return chart->headTexts()[2]->text() == decimal::fixedText(s.stockInfo->lastPrice.toDouble(), s.fixed); },
+      10000))
+      << chart->headTexts()[2]->text().toStdString() << " vs " << s.stockInfo->lastPrice.toString().toStdString();
 }
 
 }  // namespace

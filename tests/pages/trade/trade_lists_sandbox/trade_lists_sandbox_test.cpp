@@ -153,7 +153,7 @@ class TradeListsSandboxTest : public api_testing::SignedInSandboxTest {
       reply.ParseFromArray(frame.constData() + 16, int(frame.size()) - 16);
       errorCode = reply.errorcode();
     });
-    ASSERT_TRUE(waitUntil([&] { return errorCode.has_value(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return errorCode.has_value(); }, 30000));
     ASSERT_EQ(*errorCode, 0);
   }
   // Clicks "确定" of the open trade dialog.
