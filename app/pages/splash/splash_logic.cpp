@@ -1,9 +1,10 @@
 #include "pages/splash/splash_logic.h"
 
 #include <QDebug>
+#include <QDeadlineTimer>
+#include <QHash>
 #include <QTimer>
 #include <iterator>
-#include <limits>
 #include <utility>
 
 #include "common/config/deployment_settings.h"
@@ -45,8 +46,8 @@ std::optional<int> decimalPort(const QString& text) {
 // The bar for 0 to 4 loads in.
 constexpr int kProgressSteps[] = {0, 25, 55, 75, 100};
 
-// Instruments filed per turn of the event loop: a few milliseconds' work.
-constexpr qsizetype kFilingSlice = 4000;
+// The clock is read once per this many instruments.
+constexpr qsizetype kFilingClockEvery = 64;
 
 }  // namespace
 
@@ -57,19 +58,19 @@ class SplashLogic::StockFiling {
  public:
   explicit StockFiling(RespStockIndex reply) : reply_(std::move(reply)) {}
 
-  // Files up to `budget` more instruments and lays out what they added to
-  // the search; answers whether the whole list is in.
-  bool fileSome(SplashState& s, qsizetype budget) {
-    // The whole list's room at once: a growing map would copy itself over in
-    // one slice each time it doubles.
-    if (group_ == 0 && list_ == 0 && item_ == 0) s.stockListMaps.reserve(s.stockListMaps.size() + count());
-    const bool done = fileItems(s, budget);
+  // Files instruments until the whole list is in or `deadline` has passed,
+  // and lays out what they added to the search; answers whether the whole
+  // list is in.
+  bool fileSome(SplashState& s, QDeadlineTimer deadline) {
+    if (group_ == 0 && list_ == 0 && item_ == 0) reserve(s);
+    const bool done = fileItems(s, deadline);
     s.stockSearchIndex.cover(s.stockListMaps);
     return done;
   }
 
  private:
-  bool fileItems(SplashState& s, qsizetype budget) {
+  bool fileItems(SplashState& s, QDeadlineTimer deadline) {
+    qsizetype sinceClock = 0;
     for (; group_ < reply_.data.size(); ++group_, list_ = 0) {
       const StockIndexInfo& group = reply_.data[group_];
       const QList<std::shared_ptr<StockInfo>>* lists[] = {&group.stockList, &group.stockIndexList,
@@ -77,7 +78,10 @@ class SplashLogic::StockFiling {
       for (; list_ < std::size(lists); ++list_, item_ = 0) {
         const QList<std::shared_ptr<StockInfo>>& items = *lists[list_];
         for (; item_ < items.size(); ++item_) {
-          if (budget-- == 0) return false;
+          if (++sinceClock == kFilingClockEvery) {
+            sinceClock = 0;
+            if (deadline.hasExpired()) return false;
+          }
           file(s, list_, items[item_]);
         }
       }
@@ -87,11 +91,47 @@ class SplashLogic::StockFiling {
 
   enum List : std::size_t { kStocks, kIndexes, kHotPlates };
 
-  qsizetype count() const {
-    qsizetype n = 0;
-    for (const StockIndexInfo& group : reply_.data)
-      n += group.stockList.size() + group.stockIndexList.size() + group.hotPlateList.size();
-    return n;
+  // Every map's room for the whole list at once: a growing map would copy
+  // itself over in one slice each time it doubles. Counted generously (a
+  // key already filed is not filed again), which costs a few empty slots.
+  void reserve(SplashState& s) const {
+    qsizetype all = 0, indexes = 0, plates = 0;
+    QHash<StockMap*, qsizetype> stocks;
+    for (const StockIndexInfo& group : reply_.data) {
+      all += group.stockList.size() + group.stockIndexList.size() + group.hotPlateList.size();
+      indexes += group.stockIndexList.size();
+      plates += group.hotPlateList.size();
+      for (const std::shared_ptr<StockInfo>& item : group.stockList) {
+        if (item->state != 1) continue;
+        if (StockMap* byType = typeMap(s, item->type)) ++stocks[byType];
+        if (StockMap* byMarket = marketMap(s, item->marketNo)) ++stocks[byMarket];
+      }
+    }
+    const auto grow = [](StockMap& map, qsizetype more) {
+      if (more > 0) map.reserve(map.size() + more);
+    };
+    grow(s.stockListMaps, all);
+    grow(s.stockIndexListMaps, indexes);
+    grow(s.hotPlateListMaps, plates);
+    for (auto it = stocks.cbegin(); it != stocks.cend(); ++it) grow(*it.key(), it.value());
+  }
+
+  static StockMap* typeMap(SplashState& s, int type) {
+    switch (type) {
+      case 1: return &s.hkStockListMaps;
+      case 2: return &s.usStockListMaps;
+      case 3: return &s.hsStockListMaps;
+      default: return nullptr;
+    }
+  }
+
+  static StockMap* marketMap(SplashState& s, const QString& market) {
+    if (market == QLatin1String("101")) return &s.hStockListMaps;
+    if (market == QLatin1String("102")) return &s.sStockListMaps;
+    if (market == QLatin1String("104")) return &s.mStockListMaps;
+    if (market == QLatin1String("105")) return &s.nyStockListMaps;
+    if (market == QLatin1String("106")) return &s.naStockListMaps;
+    return nullptr;
   }
 
   static void file(SplashState& s, std::size_t list, const std::shared_ptr<StockInfo>& item) {
@@ -114,23 +154,8 @@ class SplashLogic::StockFiling {
     // The stock list's worker has set it already when it read the list.
     if (item->searchPinyin.isEmpty()) item->searchPinyin = PinyinHelper::searchPinyin(item->name);
     s.stockListMaps.putIfAbsent(key, item);
-    switch (item->type) {
-      case 1: s.hkStockListMaps.putIfAbsent(key, item); break;
-      case 2: s.usStockListMaps.putIfAbsent(key, item); break;
-      case 3: s.hsStockListMaps.putIfAbsent(key, item); break;
-      default: break;
-    }
-    const QString& market = item->marketNo;
-    if (market == QLatin1String("101"))
-      s.hStockListMaps.putIfAbsent(key, item);
-    else if (market == QLatin1String("102"))
-      s.sStockListMaps.putIfAbsent(key, item);
-    else if (market == QLatin1String("104"))
-      s.mStockListMaps.putIfAbsent(key, item);
-    else if (market == QLatin1String("105"))
-      s.nyStockListMaps.putIfAbsent(key, item);
-    else if (market == QLatin1String("106"))
-      s.naStockListMaps.putIfAbsent(key, item);
+    if (StockMap* byType = typeMap(s, item->type)) byType->putIfAbsent(key, item);
+    if (StockMap* byMarket = marketMap(s, item->marketNo)) byMarket->putIfAbsent(key, item);
   }
 
   const RespStockIndex reply_;
@@ -238,7 +263,7 @@ void SplashLogic::getLoadInitData() {
 }
 
 void SplashLogic::onStockIndex(const RespStockIndex& reply) {
-  StockFiling(reply).fileSome(state_, std::numeric_limits<qsizetype>::max());
+  StockFiling(reply).fileSome(state_, QDeadlineTimer(QDeadlineTimer::Forever));
   state_.stockLoaded = true;
   gotoMain();
 }
@@ -248,7 +273,9 @@ void SplashLogic::fileStockIndexInSlices(const RespStockIndex& reply) {
 }
 
 void SplashLogic::fileStockSlices(const std::shared_ptr<StockFiling>& filing) {
-  if (!filing->fileSome(state_, kFilingSlice)) {
+  QDeadlineTimer slice(Qt::PreciseTimer);
+  slice.setPreciseRemainingTime(0, filingSliceNanos_, Qt::PreciseTimer);
+  if (!filing->fileSome(state_, slice)) {
     QTimer::singleShot(0, this, [this, filing] { fileStockSlices(filing); });
     return;
   }

@@ -66,11 +66,14 @@ class SplashLogic : public platform::Controller {
   // into the maps), then its stockIndexList (kind 2), then its hotPlateList
   // (kind 3); plates are not filed.
   void onStockIndex(const RespStockIndex& reply);
-  // The same in slices of a few thousand instruments, one per turn of the
-  // event loop, so that a list of tens of thousands never holds the UI
-  // thread for long; stockLoaded is set, and the bar moved, after the last.
-  // The start-up's stock load takes this way.
+  // The same in slices of a few milliseconds each (the time a slice may
+  // take), one per turn of the event loop, so that a list of tens of
+  // thousands never holds the UI thread beyond a frame; stockLoaded is set,
+  // and the bar moved, after the last. The start-up's stock load takes this
+  // way.
   void fileStockIndexInSlices(const RespStockIndex& reply);
+  static constexpr qint64 kFilingSliceNanos = 4'000'000;
+  void setFilingSliceNanos(qint64 nanos) { filingSliceNanos_ = nanos; }
   void onMarkets(const RespStockMarket& reply);
   void onRates(const RespRate& reply);
   // `lists`: the object the account-opening reply nests under data.data. A
@@ -100,4 +103,5 @@ class SplashLogic : public platform::Controller {
   void fileStockSlices(const std::shared_ptr<StockFiling>& filing);
 
   SplashState state_;
+  qint64 filingSliceNanos_ = kFilingSliceNanos;
 };

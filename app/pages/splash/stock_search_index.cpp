@@ -25,8 +25,7 @@ void StockSearchIndex::Column::add(QStringView text, bool lowerCase) {
   starts.push_back(units.size());
 }
 
-template <class Found>
-void StockSearchIndex::Column::find(std::u16string_view query, Found found) const {
+void StockSearchIndex::Column::find(std::u16string_view query, std::vector<quint32>& found) const {
   const std::u16string_view all(units);
   std::size_t entry = 0;
   for (std::size_t at = all.find(query); at != std::u16string_view::npos; at = all.find(query, at)) {
@@ -36,8 +35,17 @@ void StockSearchIndex::Column::find(std::u16string_view query, Found found) cons
       ++at;
       continue;
     }
-    found(entry);
+    found.push_back(quint32(entry));
     at = starts[entry + 1];
+  }
+}
+
+void StockSearchIndex::Column::find(std::u16string_view query, const std::vector<quint32>& among,
+                                    std::vector<quint32>& found) const {
+  const char16_t* data = units.data();
+  for (const quint32 entry : among) {
+    const std::u16string_view text(data + starts[entry], starts[entry + 1] - starts[entry]);
+    if (text.find(query) != std::u16string_view::npos) found.push_back(entry);
   }
 }
 
@@ -54,15 +62,23 @@ void StockSearchIndex::cover(const StockMap& stocks) {
   covered_ = stocks.size();
 }
 
-QList<std::shared_ptr<StockInfo>> StockSearchIndex::suggestions(const QString& text) const {
-  QList<std::shared_ptr<StockInfo>> result;
-  if (text.isEmpty()) return result;
-  const QString lowered = text.toLower();
-  const QStringView view(lowered);
-  const std::u16string_view query(view.utf16(), std::size_t(view.size()));
-  const auto append = [&](std::size_t i) { result.append(stocks_[qsizetype(i)]); };
-  codes_.find(query, append);
-  names_.find(query, append);
-  pinyin_.find(query, append);
-  return result;
+StockMatches StockSearchIndex::suggestions(const QString& text, const StockMatches* previous) const {
+  StockMatches m;
+  if (text.isEmpty()) return m;
+  m.query_ = text.toLower();
+  m.stocks_ = stocks_;
+  const std::u16string_view query(reinterpret_cast<const char16_t*>(m.query_.utf16()), std::size_t(m.query_.size()));
+  const Column* columns[] = {&codes_, &names_, &pinyin_};
+  // The earlier matches hold every match of a text that holds their text,
+  // when they were made of this very list: it detaches from them as it
+  // grows, so a list that has grown since is another list.
+  const bool narrow = previous && !previous->query_.isEmpty() &&
+                      previous->stocks_.constData() == stocks_.constData() && m.query_.contains(previous->query_);
+  for (int run = 0; run < StockMatches::kRunCount; ++run) {
+    if (narrow)
+      columns[run]->find(query, previous->runs_[std::size_t(run)], m.runs_[std::size_t(run)]);
+    else
+      columns[run]->find(query, m.runs_[std::size_t(run)]);
+  }
+  return m;
 }

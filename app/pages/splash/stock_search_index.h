@@ -11,6 +11,7 @@
 
 #include "services/bean/stock_info.h"
 #include "utils/common/linked_map.h"
+#include "widgets/stock_matches.h"
 
 using StockMap = LinkedMap<QString, std::shared_ptr<StockInfo>>;
 
@@ -26,11 +27,14 @@ class StockSearchIndex {
   void cover(const StockMap& stocks);
 
   // The stocks matching the lower-cased `text`, in the map's order, in three
-  // runs appended one after the other: code (lower-cased) contains it; name
+  // runs one after the other: code (lower-cased) contains it; name
   // (lower-cased) contains it; the pinyin search text, as stored, contains
   // it. A stock that matches in several runs appears once in each. An empty
   // text gives none; there is no limit on the length of the list.
-  QList<std::shared_ptr<StockInfo>> suggestions(const QString& text) const;
+  //
+  // `previous`, the matches of the text typed before, narrows the scan when
+  // the new text holds that text: only its matches can match again.
+  StockMatches suggestions(const QString& text, const StockMatches* previous = nullptr) const;
 
  private:
   // The texts of one field, one after the other; entry i is
@@ -40,12 +44,13 @@ class StockSearchIndex {
     std::vector<std::size_t> starts{0};
 
     void add(QStringView text, bool lowerCase);
-    // Calls `found(i)` for each entry containing `query`, in order.
-    template <class Found>
-    void find(std::u16string_view query, Found found) const;
+    // Appends to `found` each entry containing `query`, in order: of all
+    // entries, or of `among` when given.
+    void find(std::u16string_view query, std::vector<quint32>& found) const;
+    void find(std::u16string_view query, const std::vector<quint32>& among, std::vector<quint32>& found) const;
   };
 
-  QList<std::shared_ptr<StockInfo>> stocks_;
+  StockMatches::Stocks stocks_;
   Column codes_;
   Column names_;
   Column pinyin_;

@@ -131,9 +131,10 @@ TEST_F(SplashCachesTest, EveryStockGetsItsSearchText) {
   EXPECT_EQ(latin->searchPinyin, QStringLiteral("AppleApple"));
 }
 
-// More instruments than a slice takes, with keys given twice across slices
-// and stocks in another state: filed in slices, the maps end as filed at once,
-// and the load counts only once the last slice is in.
+// More instruments than a slice takes (a slice of no time files the fewest
+// a slice can), with keys given twice across slices and stocks in another
+// state: filed in slices, the maps end as filed at once, and the load counts
+// only once the last slice is in.
 TEST_F(SplashCachesTest, AListFiledInSlicesEndsAsOneFiledAtOnce) {
   const auto makeReply = [] {
     QList<std::shared_ptr<StockInfo>> stocks, indexes, plates;
@@ -153,6 +154,7 @@ TEST_F(SplashCachesTest, AListFiledInSlicesEndsAsOneFiledAtOnce) {
   SplashLogic atOnce;
   atOnce.onStockIndex(makeReply());
 
+  logic_.setFilingSliceNanos(0);
   logic_.fileStockIndexInSlices(makeReply());
   EXPECT_FALSE(s_.stockLoaded);
   EXPECT_EQ(s_.progress, 0);
