@@ -5,7 +5,7 @@
 
 StockSuggestionModel::StockSuggestionModel(QObject* parent) : QAbstractListModel(parent) {}
 
-void StockSuggestionModel::setStocks(QList<std::shared_ptr<StockInfo>> stocks) {
+void StockSuggestionModel::setStocks(StockMatches stocks) {
   beginResetModel();
   stocks_ = std::move(stocks);
   endResetModel();

@@ -7,6 +7,8 @@
 #include <QList>
 #include <memory>
 
+#include "widgets/stock_matches.h"
+
 class StockInfo;
 
 class StockSuggestionModel : public QAbstractListModel {
@@ -18,8 +20,8 @@ class StockSuggestionModel : public QAbstractListModel {
   explicit StockSuggestionModel(QObject* parent = nullptr);
 
   // Replaces every row.
-  void setStocks(QList<std::shared_ptr<StockInfo>> stocks);
-  const QList<std::shared_ptr<StockInfo>>& stocks() const { return stocks_; }
+  void setStocks(StockMatches stocks);
+  const StockMatches& stocks() const { return stocks_; }
   // The stock of `row`, or null outside the list.
   std::shared_ptr<StockInfo> stockAt(int row) const;
 
@@ -27,5 +29,5 @@ class StockSuggestionModel : public QAbstractListModel {
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
  private:
-  QList<std::shared_ptr<StockInfo>> stocks_;
+  StockMatches stocks_;
 };

@@ -97,7 +97,7 @@ StockSuggestionPopup::StockSuggestionPopup(QWidget* parent)
   showRowsOrEmpty();
 }
 
-void StockSuggestionPopup::setStocks(QList<std::shared_ptr<StockInfo>> stocks) {
+void StockSuggestionPopup::setStocks(StockMatches stocks) {
   model_->setStocks(std::move(stocks));
   if (model_->rowCount() > 0) list_->setCurrentIndex(model_->index(0));
   list_->scrollToTop();

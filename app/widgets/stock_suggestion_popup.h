@@ -11,6 +11,8 @@
 #include <QWidget>
 #include <memory>
 
+#include "widgets/stock_matches.h"
+
 class QLabel;
 class QListView;
 class QVariantAnimation;
@@ -27,7 +29,8 @@ class StockSuggestionPopup : public QWidget {
   explicit StockSuggestionPopup(QWidget* parent = nullptr);
 
   // Replaces the suggestions; the first one becomes the current row.
-  void setStocks(QList<std::shared_ptr<StockInfo>> stocks);
+  void setStocks(StockMatches stocks);
+  void setStocks(QList<std::shared_ptr<StockInfo>> stocks) { setStocks(StockMatches::of(std::move(stocks))); }
 
   // Shows the card (animating its height from nothing when it was hidden)
   // and puts it above its siblings.

@@ -16,7 +16,7 @@ using title_bar_testing::codes;
 QList<std::shared_ptr<StockInfo>> stockSuggestions(const StockMap& map, const QString& text) {
   StockSearchIndex index;
   index.cover(map);
-  return index.suggestions(text);
+  return index.suggestions(text).toList();
 }
 
 // The search as a plain walk over the records: what the index must give.
@@ -136,6 +136,39 @@ TEST(StockSuggestions, TheIndexGivesWhatTheWalkOverTheRecordsGives) {
     for (qsizetype i = 0; i < found.size(); ++i) ASSERT_EQ(found[i].get(), expected[i].get()) << q << " at " << i;
   }
   EXPECT_FALSE(index.suggestions(QStringLiteral("0")).isEmpty());
+}
+
+// Typed key by key, each search narrows the one before; what it lists must
+// be what a fresh scan lists, also when a key replaces the text rather than
+// adding to it.
+TEST(StockSuggestions, NarrowingKeyByKeyGivesWhatAFreshScanGives) {
+  const StockMap map = generatedMap();
+  StockSearchIndex index;
+  index.cover(map);
+  const char* typed[][4] = {{"6", "60", "600", "6004"}, {"z", "zg", "zgp", "zgpa"}, {"中", "中国", "中国x", "中"},
+                            {"S", "SA", "sam", "sample h"}, {"0", "00", "9", "90"}, {"a", "ad", "adr", "d"}};
+  for (const auto& keys : typed) {
+    StockMatches previous;
+    for (const char* key : keys) {
+      const QString text = QString::fromUtf8(key);
+      const StockMatches found = index.suggestions(text, &previous);
+      const auto expected = walkSuggestions(map, text);
+      ASSERT_EQ(found.size(), expected.size()) << key;
+      for (qsizetype i = 0; i < found.size(); ++i) ASSERT_EQ(found[i].get(), expected[i].get()) << key << " at " << i;
+      previous = found;
+    }
+  }
+}
+
+TEST(StockSuggestions, AListThatGrewBetweenTwoKeysIsScannedAfresh) {
+  StockMap map = sampleMap();
+  StockSearchIndex index;
+  index.cover(map);
+  const StockMatches first = index.suggestions(QStringLiteral("gs"));
+  EXPECT_TRUE(first.isEmpty());
+  addInstrument(map, "601398", QStringLiteral("工商银行"), 1, "gsyhgongshangyinhang");
+  index.cover(map);
+  EXPECT_EQ(codes(index.suggestions(QStringLiteral("gsy"), &first)), QStringList{"601398"});
 }
 
 TEST(StockSuggestions, TheIndexFollowsAMapThatHasGrown) {

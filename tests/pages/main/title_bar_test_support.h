@@ -46,7 +46,8 @@ inline std::shared_ptr<StockInfo> addInstrument(StockMap& map, const QString& co
   return stock;
 }
 
-inline QStringList codes(const QList<std::shared_ptr<StockInfo>>& stocks) {
+template <class Stocks>
+QStringList codes(const Stocks& stocks) {
   QStringList out;
   for (const auto& s : stocks) out << s->code;
   return out;

@@ -16,6 +16,7 @@
 #include "pages/splash/splash_state.h"
 #include "platform/get.h"
 #include "platform/translations.h"
+#include "widgets/stock_suggestion_model.h"
 #include "widgets/stock_suggestion_popup.h"
 #include "widgets/suggestion_anchor.h"
 #include "widgets/td_fonts.h"
@@ -107,7 +108,7 @@ void StockSearchField::refreshSuggestions() {
   if (!popup_) return;
   const QString text = edit_->text();
   if (text.isEmpty()) {
-    popup_->setStocks({});
+    popup_->setStocks(StockMatches());
     popup_->close();
     return;
   }
@@ -116,7 +117,9 @@ void StockSearchField::refreshSuggestions() {
   // another way is laid out here, once.
   SplashState& splash = logic_->splashState();
   splash.stockSearchIndex.cover(splash.stockListMaps);
-  popup_->setStocks(splash.stockSearchIndex.suggestions(text));
+  // Each key narrows the matches of the one before when it only adds to
+  // the text.
+  popup_->setStocks(splash.stockSearchIndex.suggestions(text, &popup_->model()->stocks()));
   if (edit_->hasFocus()) openPopup();
 }
 

@@ -106,7 +106,7 @@ SearchCodePopView::Stocks SearchCodePopView::search(const QString& text) {
   // another way is laid out here, once.
   SplashState& state = splash->state();
   state.stockSearchIndex.cover(state.stockListMaps);
-  return state.stockSearchIndex.suggestions(text);
+  return state.stockSearchIndex.suggestions(text).toList();
 }
 
 void SearchCodePopView::edited(const QString& text) {
@@ -114,7 +114,7 @@ void SearchCodePopView::edited(const QString& text) {
   if (!popup_) return;
   if (text.isEmpty()) {
     // The form keeps the hits of its last search.
-    popup_->setStocks({});
+    popup_->setStocks(StockMatches());
     popup_->close();
     return;
   }

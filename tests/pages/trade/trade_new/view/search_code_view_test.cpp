@@ -22,7 +22,8 @@
 
 namespace {
 
-QStringList codes(const SearchCodePopView::Stocks& stocks) {
+template <class Stocks>
+QStringList codes(const Stocks& stocks) {
   QStringList out;
   for (const auto& stock : stocks) out << stock->code;
   return out;
