@@ -182,3 +182,11 @@ void MarketTableView::keyPressEvent(QKeyEvent* event) {
     default: event->ignore();
   }
 }
+
+void MarketTableView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) {
+  if (!topLeft.isValid() || !bottomRight.isValid()) return QTableView::dataChanged(topLeft, bottomRight, roles);
+  const int top = rowViewportPosition(topLeft.row());
+  const int bottom = rowViewportPosition(bottomRight.row()) + QTableView::rowHeight(bottomRight.row());
+  const QRect strip = QRect(0, top, viewport()->width(), bottom - top).intersected(viewport()->rect());
+  if (!strip.isEmpty()) viewport()->update(strip);
+}

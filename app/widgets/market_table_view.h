@@ -39,6 +39,11 @@ class MarketTableView : public QTableView {
   int rowHeight() const { return rowHeight_; }
 
  protected:
+  // Paints again only the strip of rows that changed; the base view paints
+  // the whole list for any change of more than one cell, and the model
+  // reports a frame's changed rows as one range.
+  void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                   const QList<int>& roles = QList<int>()) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;

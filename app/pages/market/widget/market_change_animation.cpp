@@ -37,28 +37,9 @@ QColor TextChangeAnimation::flashColor(const QColor& color) {
   return Qt::transparent;
 }
 
-TextChangeAnimation::TextCache::TextCache(const QFont& font) : font_(font), metrics_(font) {}
-
-const QStaticText& TextChangeAnimation::TextCache::layout(const QString& text, int width) {
-  const Key key{text, width};
-  if (const auto found = entries_.constFind(key); found != entries_.constEnd()) return *found;
-  if (entries_.size() >= kMaxEntries) entries_.clear();
-  const QString shown = metrics_.horizontalAdvance(text) > width ? metrics_.elidedText(text, Qt::ElideRight, width) : text;
-  QStaticText laid(shown);
-  laid.setTextFormat(Qt::PlainText);
-  laid.prepare(QTransform(), font_);
-  return *entries_.insert(key, laid);
-}
-
 void TextChangeAnimation::drawText(QPainter& painter, TextCache& texts, const QRect& box, const QString& text,
                                    Qt::Alignment alignment) {
-  if (text.isEmpty() || box.width() <= 0) return;
-  const QStaticText& laid = texts.layout(text, box.width());
-  const QSizeF size = laid.size();
-  qreal x = box.left();
-  if (alignment & Qt::AlignRight) x = box.left() + box.width() - size.width();
-  else if (alignment & Qt::AlignHCenter) x = box.left() + (box.width() - size.width()) / 2;
-  painter.drawStaticText(QPointF(x, box.top() + (box.height() - size.height()) / 2), laid);
+  texts.draw(painter, box, text, alignment);
 }
 
 void TextChangeAnimation::paint(QPainter& painter, TextCache& texts, const QRect& cell, const QString& text,

@@ -18,6 +18,8 @@
 #include <array>
 #include <string_view>
 
+#include "widgets/text_line_cache.h"
+
 class QPainter;
 class QRect;
 
@@ -45,29 +47,8 @@ class TextChangeAnimation {
     double progress(qint64 now) const;
   };
 
-  // Cell texts cut to their width and laid out once: a cell drawn again
-  // with the same text (every frame of a sweep, every repaint of a row) is
-  // not measured and shaped again. It forgets everything once it holds
-  // kMaxEntries texts.
-  class TextCache {
-   public:
-    static constexpr int kMaxEntries = 8192;
-    explicit TextCache(const QFont& font);
-    const QFont& font() const { return font_; }
-    // `text` in one line, cut with an ellipsis at `width`.
-    const QStaticText& layout(const QString& text, int width);
-
-   private:
-    struct Key {
-      QString text;
-      int width;
-      friend bool operator==(const Key& a, const Key& b) { return a.width == b.width && a.text == b.text; }
-      friend size_t qHash(const Key& k, size_t seed) { return qHashMulti(seed, k.text, k.width); }
-    };
-    QFont font_;
-    QFontMetrics metrics_;
-    QHash<Key, QStaticText> entries_;
-  };
+  // Cell texts cut to their width and laid out once, one cache per font.
+  using TextCache = TextLineCache;
 
   // The colour of the sweep behind a text of `color`: the colour itself for
   // the up and down colours, none (transparent) for any other.

@@ -7,11 +7,13 @@
 #include <QPropertyAnimation>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <unordered_map>
 
 #include "common/color/td_color_config.h"
 #include "common/image/td_theme_image.h"
 #include "platform/translations.h"
 #include "widgets/text_fit.h"
+#include "widgets/text_line_cache.h"
 
 namespace trade_list {
 
@@ -68,17 +70,50 @@ class CellDelegate : public QStyledItemDelegate {
       return;
     }
     if (cell.text.isEmpty()) return;
-    const QFont base = pixelFont(option.font, trade_list::kTextPx);
-    const QFont font = column.shrinkToFit ? TextFit::fitted(base, cell.text, area, TextFit::Wrap::None) : base;
-    painter->setFont(font);
+    TextLineCache& texts = textsFor(option.font, column.shrinkToFit, cell.text, area);
+    painter->setFont(texts.font());
     painter->setPen(cell.color.isValid() ? cell.color : colors_.COLOR_EEEEEE_222222);
-    painter->drawText(area, int(column.alignment),
-                      QFontMetrics(font).elidedText(cell.text, Qt::ElideRight, area.width()));
+    texts.draw(*painter, area, cell.text, column.alignment);
   }
 
  private:
+  // The laid-out texts at the size the cell's text is drawn in: the list's
+  // size, or for a column that shrinks its texts the largest that fits
+  // (found once per text and width). Each text is measured and shaped once,
+  // not again on every paint.
+  TextLineCache& textsFor(const QFont& viewFont, bool shrinkToFit, const QString& text, const QRect& area) const {
+    if (viewFont != viewFont_) {
+      viewFont_ = viewFont;
+      base_ = pixelFont(viewFont, trade_list::kTextPx);
+      caches_.clear();
+      fittedPx_.clear();
+    }
+    int px = trade_list::kTextPx;
+    if (shrinkToFit) {
+      const FitKey key{text, area.width()};
+      auto found = fittedPx_.constFind(key);
+      if (found == fittedPx_.constEnd()) {
+        if (fittedPx_.size() >= TextLineCache::kMaxEntries) fittedPx_.clear();
+        found = fittedPx_.insert(key, TextFit::pixelSize(base_, text, area, TextFit::Wrap::None));
+      }
+      px = *found;
+    }
+    return caches_.try_emplace(px, pixelFont(base_, px)).first->second;
+  }
+
+  struct FitKey {
+    QString text;
+    int width;
+    friend bool operator==(const FitKey& a, const FitKey& b) { return a.width == b.width && a.text == b.text; }
+    friend size_t qHash(const FitKey& k, size_t seed) { return qHashMulti(seed, k.text, k.width); }
+  };
+
   const TradeListModel& model_;
   const TdColorConfig colors_;
+  mutable QFont viewFont_;
+  mutable QFont base_;
+  mutable std::unordered_map<int, TextLineCache> caches_;
+  mutable QHash<FitKey, int> fittedPx_;
 };
 
 // The title row: each title in the current language (a "\n" breaks it), the
