@@ -22,6 +22,7 @@
 #include "platform/translations.h"
 #include "utils/translation/messages.h"
 #include "widgets/td_fonts.h"
+#include "qt_bench_main.h"
 
 namespace {
 
@@ -63,10 +64,7 @@ struct Fixture {
   }
 };
 
-Fixture& fixture() {
-  static Fixture f;
-  return f;
-}
+Fixture& fixture() { return bench_app::fixture<Fixture>(); }
 
 QList<QRect> visibleCells(const TradeListView& view) {
   QList<QRect> cells;
@@ -175,11 +173,4 @@ BENCHMARK(BM_ScrollRepaint)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench_app::run(argc, argv); }

@@ -8,11 +8,14 @@
 //   of the same cells and a bare draw of their texts ("x_bare_fill",
 //   "x_bare_text").
 // - 2,000 pushes per second for two seconds through the event loop: the
-//   model's repaints and the view's paints per second (at most one per frame).
+//   model's repaints and the view's paints per second (at most one per frame)
+//   and the UI thread's CPU time as a share of the wall time
+//   ("ui_thread_cpu_share", which should stay under 0.10).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QImage>
 #include <QPainter>
 #include <QTimer>
@@ -30,6 +33,8 @@
 #include "quote_bodies.h"
 #include "services/protobuf/HqMsg.pb.h"
 #include "widgets/td_fonts.h"
+#include "qt_bench_main.h"
+#include "thread_cpu.h"
 
 namespace {
 
@@ -68,10 +73,7 @@ struct Fixture {
   }
 };
 
-Fixture& fixture() {
-  static Fixture f;
-  return f;
-}
+Fixture& fixture() { return bench_app::fixture<Fixture>(); }
 
 std::vector<HqMsg::HqMsgReq> decoded(const QList<QByteArray>& bodies) {
   std::vector<HqMsg::HqMsgReq> quotes(bodies.size());
@@ -221,15 +223,23 @@ void BM_TwoThousandPushesPerSecond(benchmark::State& state) {
     for (const qint64 due = wall.elapsed() * kPushesPerMs; pushed < due; ++pushed)
       f.logic->handleMarket(quotes[next++ % quotes.size()].yshqinfo());
   });
+  std::int64_t cpu = 0;
   for (auto _ : state) {
     pushed = 0;
     wall.start();
+    const std::int64_t cpuBefore = bench_cpu::threadNanos();
     feed.start(1);
-    while (wall.elapsed() < kRunMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    // The application's own loop, which sleeps between events, so the
+    // thread's CPU time is the work of the pushes and the paints alone.
+    QEventLoop loop;
+    QTimer::singleShot(kRunMs, &loop, &QEventLoop::quit);
+    loop.exec();
     feed.stop();
+    cpu += bench_cpu::threadNanos() - cpuBefore;
   }
   f.view->viewport()->removeEventFilter(&counter);
   const double seconds = double(state.iterations()) * kRunMs / 1000.0;
+  state.counters["ui_thread_cpu_share"] = double(cpu) / 1e9 / seconds;
   state.counters["pushes_per_s"] = double(pushed) / (kRunMs / 1000.0);
   state.counters["model_repaints_per_s"] = (f.view->marketModel().repaintCount() - repaintsBefore) / seconds;
   state.counters["view_paints_per_s"] = counter.paints / seconds;
@@ -239,10 +249,4 @@ BENCHMARK(BM_TwoThousandPushesPerSecond)->Iterations(1)->Unit(benchmark::kMillis
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench_app::run(argc, argv); }

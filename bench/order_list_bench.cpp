@@ -23,6 +23,7 @@
 #include "platform/standard_paths.h"
 #include "utils/translation/messages.h"
 #include "widgets/td_fonts.h"
+#include "qt_bench_main.h"
 
 namespace {
 
@@ -76,10 +77,7 @@ struct Fixture {
   }
 };
 
-Fixture& fixture() {
-  static Fixture f;
-  return f;
-}
+Fixture& fixture() { return bench_app::fixture<Fixture>(); }
 
 // The visible cells of the table, as a bare painter would cover them.
 QList<QRect> visibleCells(const TradeListView& view) {
@@ -155,10 +153,4 @@ BENCHMARK(BM_SortAndFullRepaint)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench_app::run(argc, argv); }

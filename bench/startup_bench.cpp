@@ -17,8 +17,9 @@
 // list and stores the server's; "x_first_start" is its list_ms over the
 // first start's, measured in the same run (it should not exceed 1).
 // "max_ui_hold_ms" is the longest the UI thread went without turning its
-// event loop (the largest gap of a 1 ms timer), which should stay under
-// 50 ms at 80,000. The other lines show the parts.
+// event loop (the largest gap of a 1 ms timer) and "max_ui_hold_cpu_ms" the
+// UI thread's own CPU time within that longest gap, which should stay
+// within a frame (16 ms) at 80,000. The other lines show the parts.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -32,6 +33,7 @@
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
+#include <malloc.h>
 #include <nlohmann/json.hpp>
 
 #include "pages/splash/splash_logic.h"
@@ -46,6 +48,7 @@
 #include "utils/shared_prefs/shared_prefs.h"
 
 #include "stock_list_text.h"
+#include "thread_cpu.h"
 
 namespace {
 
@@ -167,24 +170,37 @@ class ListServer : public QTcpServer {
   QThread thread_;
 };
 
-// The largest gap between two ticks of a 1 ms timer on the UI thread.
+// The largest gap between two ticks of a 1 ms timer on the UI thread, in
+// wall time and in the thread's own CPU time. The CPU time is the work that
+// held the thread; the wall time also counts whatever else the machine ran.
 class HoldProbe {
  public:
   HoldProbe() {
     timer_.setTimerType(Qt::PreciseTimer);
     timer_.setInterval(1);
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      longest_ = std::max(longest_, since_.restart());
-    });
+    QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
     since_.start();
+    cpuSince_ = bench_cpu::threadNanos();
     timer_.start();
   }
   double longestMs() const { return double(std::max(longest_, since_.elapsed())); }
+  double longestCpuMs() const {
+    return double(std::max(longestCpu_, bench_cpu::threadNanos() - cpuSince_)) / 1e6;
+  }
 
  private:
+  void tick() {
+    longest_ = std::max(longest_, since_.restart());
+    const std::int64_t cpu = bench_cpu::threadNanos();
+    longestCpu_ = std::max(longestCpu_, cpu - cpuSince_);
+    cpuSince_ = cpu;
+  }
+
   QTimer timer_;
   QElapsedTimer since_;
   qint64 longest_ = 0;
+  std::int64_t cpuSince_ = 0;
+  std::int64_t longestCpu_ = 0;
 };
 
 template <class Done>
@@ -196,6 +212,7 @@ struct StartTimes {
   double listMs = 0;
   double doneMs = 0;
   double holdMs = 0;
+  double holdCpuMs = 0;
 };
 
 // One stock load of the splash, with or without the cache file `cached`.
@@ -217,6 +234,7 @@ StartTimes runStart(const ListServer& server, const QByteArray* cached) {
     turnUntil([] { return QFile::exists(FileHelpers::logFilePath()) && ReplyWorker::instance().waitForDone(0); });
     times.doneMs = double(timer.nsecsElapsed()) / 1e6;
     times.holdMs = probe.longestMs();
+    times.holdCpuMs = probe.longestCpuMs();
   }
   QApplication::processEvents();
   return times;
@@ -225,16 +243,19 @@ StartTimes runStart(const ListServer& server, const QByteArray* cached) {
 void reportStarts(benchmark::State& state, const ListServer& server, const QByteArray* cached) {
   StartTimes sum;
   double longestHold = 0;
+  double longestCpuHold = 0;
   for (auto _ : state) {
     const StartTimes t = runStart(server, cached);
     sum.listMs += t.listMs;
     sum.doneMs += t.doneMs;
     longestHold = std::max(longestHold, t.holdMs);
+    longestCpuHold = std::max(longestCpuHold, t.holdCpuMs);
   }
   const double n = double(state.iterations());
   state.counters["list_ms"] = sum.listMs / n;
   state.counters["done_ms"] = sum.doneMs / n;
   state.counters["max_ui_hold_ms"] = longestHold;
+  state.counters["max_ui_hold_cpu_ms"] = longestCpuHold;
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
@@ -257,6 +278,49 @@ void BM_StartWithCache(benchmark::State& state) {
   state.counters["x_first_start"] = state.counters["list_ms"].value / firstListMs;
 }
 BENCHMARK(BM_StartWithCache)->Apply(sizes)->Iterations(5);
+
+// What a first start keeps on the heap once the list is in and the cache
+// written: the heap in use with the splash's maps alive, over the heap in
+// use before, per instrument ("heap_bytes_per_stock"; under 1,200 at 80,000).
+// "filed_bytes_per_stock" is the floor of that: the bytes of the decoded
+// records alone, measured the same way.
+std::size_t heapInUse() {
+  malloc_trim(0);
+  const struct mallinfo2 heap = mallinfo2();
+  // Large blocks (the maps' tables, the lists' arrays) are mapped apart.
+  return heap.uordblks + heap.hblkhd;
+}
+
+void BM_HeapKeptPerStock(benchmark::State& state) {
+  Folders folders;
+  const QByteArray& text = stockListText(int(state.range(0)));
+  ListServer server(text);
+  double kept = 0, records = 0;
+  for (auto _ : state) {
+    QFile::remove(FileUtil::cacheFilePath());
+    ServerEndpoints::current().businessApiBaseUrl = server.baseUrl();
+    const std::size_t before = heapInUse();
+    {
+      SplashLogic logic;
+      logic.getStockData();
+      turnUntil([&] { return logic.state().stockLoaded; });
+      turnUntil([] { return QFile::exists(FileHelpers::logFilePath()) && ReplyWorker::instance().waitForDone(0); });
+      QApplication::processEvents();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      kept = double(heapInUse() - before) / double(logic.state().stockListMaps.size());
+    }
+    QApplication::processEvents();
+    const std::size_t bare = heapInUse();
+    {
+      Json::Result<RespStockIndex> list = Json::readText<RespStockIndex>(text);
+      fillSearchTexts(*list);
+      records = double(heapInUse() - bare) / double(state.range(0));
+    }
+  }
+  state.counters["heap_bytes_per_stock"] = kept;
+  state.counters["filed_bytes_per_stock"] = records;
+}
+BENCHMARK(BM_HeapKeptPerStock)->Apply(sizes)->Iterations(1);
 
 // The parts: the maps with the search texts, from decoded records ...
 void BM_FileIntoMaps(benchmark::State& state) {

@@ -10,6 +10,7 @@
 #include <QString>
 #include <nlohmann/json.hpp>
 
+#include "services/api/api_support.h"
 #include "services/bean/resp_stock_index.h"
 #include "stock_list_text.h"
 #include "utils/http/base_response.h"
@@ -53,11 +54,14 @@ void BM_DecodeOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeOnly)->Unit(benchmark::kMillisecond);
 
-// The common reply read of the same body: dominated by copying `data`.
+// The common reply read of the same body as the stock-list call reads it:
+// the check that it is an envelope, then its code and message (its `data`
+// is left where it is, not copied).
 void BM_EnvelopeOnly(benchmark::State& state) {
   const Json::ordered_json json = *Json::parse(stockListText());
   for (auto _ : state) {
-    Json::Result<BaseResponse> envelope = BaseResponse::fromJson(json);
+    if (api::whyNoEnvelope(json)) state.SkipWithError("no envelope");
+    Json::Result<BaseResponse> envelope = envelopeOf(json);
     benchmark::DoNotOptimize(envelope);
   }
   state.SetItemsProcessed(state.iterations() * kInstruments);
@@ -70,7 +74,8 @@ void BM_ParseEnvelopeAndDecode(benchmark::State& state) {
   const QByteArray& text = stockListText();
   for (auto _ : state) {
     std::optional<Json::ordered_json> json = Json::parse(text);
-    Json::Result<BaseResponse> envelope = BaseResponse::fromJson(*json);
+    if (!json || api::whyNoEnvelope(*json)) state.SkipWithError("no envelope");
+    Json::Result<BaseResponse> envelope = envelopeOf(*json);
     if (!envelope || !isBusinessOK(*envelope)) state.SkipWithError("envelope not read");
     Json::Result<RespStockIndex> list = RespStockIndex::fromJson(*json);
     if (!list) state.SkipWithError("stock list not read");

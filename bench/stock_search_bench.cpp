@@ -3,24 +3,48 @@
 // listed names have, pinyin search texts, a few indexes and hot plates among
 // the stocks). "0" is the widest query (most codes contain it: the list holds
 // nearly every stock); "zg" is a typical pinyin query that only the third run
-// answers. From the typed key to the list: under 4 ms at 80,000.
+// answers.
 //
-// The search scans the StockSearchIndex the splash lays out as it files the
-// list, slice by slice (BM_LayOutIndex: the whole list at once). "x_bare_walk" is a query's time over the bare walk
-// of the map that reads each listed stock's code and nothing else, measured
-// in the same run: the floor of any search that visits the records on the
-// heap.
+// BM_TypedKeyToShownList is what a user meets: a key pressed in the real
+// search field until its card's list has been painted, for the first key of
+// a broad text ("6") and the keys that follow it ("60", "600"). Goal: under
+// 2 ms at 80,000 for each. "x_bare_walk" is its time over the bare walk of
+// the map that reads each listed stock's code and nothing else, measured in
+// the same run.
+//
+// BM_StockSuggestions* time the index's scan alone, and BM_LayOutIndex its
+// laying out (the splash does it slice by slice as it files the list).
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
 #include <QHash>
 #include <QString>
 
+#include <QApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QLineEdit>
+#include <QListView>
+
+#include "common/config/app_theme.h"
+#include "pages/main/main_logic.h"
+#include "pages/main/widget/stock_search_field.h"
+#include "pages/market/market_logic.h"
+#include "pages/splash/splash_state.h"
 #include "pages/splash/stock_search_index.h"
+#include "platform/get.h"
+#include "platform/translations.h"
 #include "services/bean/stock_info.h"
 #include "utils/common/pinyin_helper.h"
+#include "utils/shared_prefs/shared_prefs.h"
+#include "utils/translation/messages.h"
+#include "widgets/stock_suggestion_model.h"
+#include "widgets/stock_suggestion_popup.h"
 
+#include "qt_bench_main.h"
 #include "stock_list_text.h"
+#include "temp_folders.h"
 
 namespace {
 
@@ -71,7 +95,7 @@ void search(benchmark::State& state, const QString& text) {
   QElapsedTimer timer;
   timer.start();
   for (auto _ : state) {
-    auto result = index.suggestions(text);
+    StockMatches result = index.suggestions(text);
     found = result.size();
     benchmark::DoNotOptimize(result);
   }
@@ -104,6 +128,91 @@ void BM_LayOutIndex(benchmark::State& state) {
 }
 BENCHMARK(BM_LayOutIndex)->Apply(sizes);
 
+// The main window's search field over a splash state of `size` stocks.
+struct SearchWindow {
+  bench_data::TempFolders folders;
+  SplashState splash;
+  QWidget window;
+  StockSearchField* field = nullptr;
+  QImage shown;
+
+  explicit SearchWindow(int size) {
+    SharedPrefs::reopenForTests(QStringLiteral("hcwt-bench-search"));
+    Messages::install();
+    platform::Translations::instance().setLocale(QStringLiteral("zh_CN"));
+    for (const auto& entry : stocks(size)) splash.stockListMaps.putIfAbsent(entry.first, entry.second);
+    splash.stockSearchIndex.cover(splash.stockListMaps);
+    platform::Get::put<MarketLogic>(std::make_unique<MarketLogic>(splash));
+    MainLogic& logic = platform::Get::put<MainLogic>(std::make_unique<MainLogic>(splash));
+    field = new StockSearchField(logic, &window);
+    AppTheme::apply(&window);
+    window.resize(1000, 400);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    field->lineEdit()->setFocus();
+    QApplication::processEvents();
+    shown = QImage(field->popup()->listView()->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+  }
+  ~SearchWindow() {
+    delete field;
+    platform::Get::reset();
+  }
+
+  // One key as the keyboard delivers it, then what the screen needs before
+  // the list can be seen: the events it caused and a paint of the rows.
+  void press(QChar key) {
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(key));
+    QApplication::sendEvent(field->lineEdit(), &down);
+    QKeyEvent up(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(key));
+    QApplication::sendEvent(field->lineEdit(), &up);
+    QApplication::processEvents();
+    // The card opens by growing over 200 ms; the list is timed as it shows
+    // once open.
+    StockSuggestionPopup* card = field->popup();
+    if (card->height() != StockSuggestionPopup::kHeight) {
+      card->setFixedHeight(StockSuggestionPopup::kHeight);
+      card->layout()->activate();
+    }
+    QWidget* rows = card->listView()->viewport();
+    if (shown.size() != rows->size()) shown = QImage(rows->size(), QImage::Format_ARGB32_Premultiplied);
+    rows->render(&shown);
+  }
+  void clear() {
+    field->lineEdit()->clear();
+    QApplication::processEvents();
+  }
+};
+
+// Key `keyAt` of "600" (0: the first key of the text), typed after the ones
+// before it.
+void typed(benchmark::State& state, int keyAt) {
+  const int size = int(state.range(0));
+  SearchWindow w(size);
+  const QString text = QStringLiteral("600");
+  qint64 nanos = 0;
+  QElapsedTimer timer;
+  for (auto _ : state) {
+    state.PauseTiming();
+    w.clear();
+    for (int i = 0; i < keyAt; ++i) w.press(text[i]);
+    state.ResumeTiming();
+    timer.start();
+    w.press(text[keyAt]);
+    nanos += timer.nsecsElapsed();
+  }
+  const double perKey = double(nanos) / 1e9 / double(state.iterations());
+  state.counters["key_to_list_ms"] = perKey * 1e3;
+  state.counters["rows"] = double(w.field->popup()->model()->rowCount());
+  state.counters["x_bare_walk"] = perKey / bareWalkSeconds(stocks(size));
+}
+
+void BM_TypedKeyToShownList_First(benchmark::State& state) { typed(state, 0); }
+void BM_TypedKeyToShownList_Second(benchmark::State& state) { typed(state, 1); }
+void BM_TypedKeyToShownList_Third(benchmark::State& state) { typed(state, 2); }
+BENCHMARK(BM_TypedKeyToShownList_First)->Apply(sizes);
+BENCHMARK(BM_TypedKeyToShownList_Second)->Apply(sizes);
+BENCHMARK(BM_TypedKeyToShownList_Third)->Apply(sizes);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return bench_app::run(argc, argv); }
