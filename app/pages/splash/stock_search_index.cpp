@@ -75,10 +75,15 @@ StockMatches StockSearchIndex::suggestions(const QString& text, const StockMatch
   const bool narrow = previous && !previous->query_.isEmpty() &&
                       previous->stocks_.constData() == stocks_.constData() && m.query_.contains(previous->query_);
   for (int run = 0; run < StockMatches::kRunCount; ++run) {
-    if (narrow)
-      columns[run]->find(query, previous->runs_[std::size_t(run)], m.runs_[std::size_t(run)]);
-    else
-      columns[run]->find(query, m.runs_[std::size_t(run)]);
+    std::vector<quint32>& found = m.runs_[std::size_t(run)];
+    if (narrow) {
+      // At most what matched before: one allocation, no growing.
+      const std::vector<quint32>& among = previous->runs_[std::size_t(run)];
+      found.reserve(among.size());
+      columns[run]->find(query, among, found);
+    } else {
+      columns[run]->find(query, found);
+    }
   }
   return m;
 }
