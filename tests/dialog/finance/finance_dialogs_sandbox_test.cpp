@@ -77,10 +77,10 @@ class FinanceDialogsTest : public api_testing::SignedInSandboxTest {
 TEST_F(FinanceDialogsTest, ARatiosLinesAreFoundAfreshAndAReopenedChangeStartsEmpty) {
   // The house lists a ratio that has no lines.
   fault(kConfig, Json{{"code", "0"},
-                      {"data", {{"effectMonthList", Json::array()},
-                                {"levelRateList", {{{"ID", "1"}, {"Content", "1:2"}}, {{"ID", "9"}, {"Content", "1:9"}}}},
-                                {"warnLineList", {{{"ID", "1:2"}, {"Content", "130%"}}}},
-                                {"closeLineList", {{{"ID", "1:2"}, {"Content", "115%"}}}}}}});
+                      {"data", Json{{"effectMonthList", Json::array()},
+                                {"levelRateList", Json::array({Json{{"ID", "1"}, {"Content", "1:2"}}, Json{{"ID", "9"}, {"Content", "1:9"}}})},
+                                {"warnLineList", Json::array({Json{{"ID", "1:2"}, {"Content", "130%"}}})},
+                                {"closeLineList", Json::array({Json{{"ID", "1:2"}, {"Content", "115%"}}})}}}});
   TdDialogLayer::open(new ContractChangePage(contract(1)), false);
   auto* page = top<ContractChangePage>();
   ASSERT_NE(page, nullptr);

@@ -25,11 +25,18 @@ int FinanceApplyLogic::popHeight(qsizetype entries) {
 }
 
 void FinanceApplyLogic::readShell() {
-  MainLogic* main = platform::Get::tryFind<MainLogic>();
-  if (!main) return;
-  const MainState& shell = main->state();
-  state_.accountNo = shell.stockTradeAccount ? shell.stockTradeAccount->accountNo.value_or(QString()) : QString();
-  state_.organUserType = shell.dbUser ? shell.dbUser->organUserType : std::nullopt;
+  QString accountNo;
+  if (MainLogic* main = platform::Get::tryFind<MainLogic>()) {
+    const MainState& shell = main->state();
+    if (shell.stockTradeAccount) accountNo = shell.stockTradeAccount->accountNo.value_or(QString());
+    state_.organUserType = shell.dbUser ? shell.dbUser->organUserType : std::nullopt;
+  }
+  // Before the shell has read the user's rows, the stored row is the same.
+  if (accountNo.isEmpty()) {
+    if (const auto account = DBManager::getInstance().getTradeAccount(kStockAccount))
+      accountNo = account->accountNo.value_or(QString());
+  }
+  state_.accountNo = accountNo;
 }
 
 void FinanceApplyLogic::onInit() {
@@ -132,6 +139,7 @@ void FinanceApplyLogic::showRatioList(QWidget* context) {
 
 void FinanceApplyLogic::replyFinance() {
   if (state_.submit != FinanceApplyState::Submit::Idle || state_.applyId >= 1) return;
+  readShell();
   if (state_.organUserType == -1) return;
   // Taken before the guard's answer, so a second press while it is asked
   // sends nothing either.

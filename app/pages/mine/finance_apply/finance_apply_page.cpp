@@ -263,6 +263,13 @@ void FinanceApplyPage::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
 }
 
+void FinanceApplyPage::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!logic_) return;
+  logic_->readShell();
+  redraw();
+}
+
 void FinanceApplyPage::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(QRect(0, height() - kBorder, width(), kBorder), TdColorConfig().COLOR_111111_EEF1F3);

@@ -55,12 +55,12 @@ class FinancePanelAndListTest : public api_testing::SignedInSandboxTest {
 
 TEST_F(FinancePanelAndListTest, TheLinesFollowTheRatioPickedNow) {
   Json months = Json::array();
-  for (int i = 1; i <= 9; ++i) months.push_back({{"ID", std::to_string(i)}, {"Content", std::to_string(i) + "个月"}});
+  for (int i = 1; i <= 9; ++i) months.push_back(Json{{"ID", std::to_string(i)}, {"Content", std::to_string(i) + "个月"}});
   fault(kConfig, Json{{"code", "0"},
-                      {"data", {{"effectMonthList", months},
-                                {"levelRateList", {{{"ID", "1"}, {"Content", "1:2"}}, {{"ID", "9"}, {"Content", "1:9"}}}},
-                                {"warnLineList", {{{"ID", "1:2"}, {"Content", "130%"}}, {{"ID", "1:2"}, {"Content", "131%"}}}},
-                                {"closeLineList", {{{"ID", "1:2"}, {"Content", "115%"}}}}}}});
+                      {"data", Json{{"effectMonthList", months},
+                                {"levelRateList", Json::array({Json{{"ID", "1"}, {"Content", "1:2"}}, Json{{"ID", "9"}, {"Content", "1:9"}}})},
+                                {"warnLineList", Json::array({Json{{"ID", "1:2"}, {"Content", "130%"}}, Json{{"ID", "1:2"}, {"Content", "131%"}}})},
+                                {"closeLineList", Json::array({Json{{"ID", "1:2"}, {"Content", "115%"}}})}}}});
   auto* panel = new FinanceApplyPage(&window_);
   panel->setGeometry(0, 0, 400, 600);
   panel->show();

@@ -132,8 +132,9 @@ class FinanceSandboxTest : public main_testing::ShellSessionTest {
     FinanceRecordRows* rows = page->rows();
     QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, rows->rowRect(0).center());
     const QString status = page->logic()->state().selectedStatus;
-    if (finance_record_rules::needsLastTradeDate(status))
+    if (finance_record_rules::needsLastTradeDate(status)) {
       ASSERT_TRUE(waitUntil([&] { return !page->logic()->state().lastTradeDate.isEmpty(); }, 15000));
+    }
   }
 
   template <class T>
