@@ -14,6 +14,7 @@
 #include "widgets/outlined_box.h"
 #include "widgets/td_fonts.h"
 #include "widgets/td_pixmaps.h"
+#include "widgets/text_fit.h"
 #include <QAbstractButton>
 #include <QScrollArea>
 
@@ -128,6 +129,10 @@ void FinanceApplyPage::financePage() {
     line->setSpacing(0);
     QLabel* label = text(14, colors.HASH_COLOR_C5CDD8_555555, content);
     label->setFixedWidth(kLabelWidth);
+    // A long English label wraps within its column (and steps down) rather
+    // than running into the value.
+    label->setWordWrap(true);
+    label->setContentsMargins(0, 0, 6, 0);
     labels_.append({label, key});
     line->addWidget(label);
     line->addWidget(field);
@@ -214,7 +219,11 @@ void FinanceApplyPage::redraw() {
   const FinanceApplyState& s = logic_->state();
   const TdColorConfig colors;
   title_->setText(tr8("融资申请"));
-  for (const auto& [label, key] : labels_) label->setText(tr8(key));
+  for (const auto& [label, key] : labels_) {
+    const QString shown = tr8(key);
+    label->setFont(TextFit::fitted(TdFonts::font(14), shown, QSize(kLabelWidth - 6, 40), TextFit::Wrap::Words));
+    label->setText(shown);
+  }
   account_->setText(tr8("证券") + QStringLiteral("  ") + s.accountNo);
   const bool open = s.applyId < 1;
   const RespFinanceRecord* first = s.modelList.isEmpty() ? nullptr : &s.modelList.first();
