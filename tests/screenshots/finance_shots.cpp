@@ -151,6 +151,9 @@ int renderFinanceShots(MyApp& root, const QString& out, const QString& language)
        }},
       {"finance_apply_backups", [] { TdDialogLayer::open(new FinanceApplyBackups({}), false); }},
       {"finance_ahead_over", [] { TdDialogLayer::open(new FinanceAheadOverPage(7005), false); }},
+      {"finance_expire_way", [inForce] { TdDialogLayer::open(new FinanceExpireWayPage({}, inForce), false); }},
+      // Last: its configuration load fails without a server, and its toast
+      // must cover no other picture.
       {"finance_contract_change",
        [inForce] {
          auto* page = new ContractChangePage(inForce);
@@ -162,13 +165,13 @@ int renderFinanceShots(MyApp& root, const QString& out, const QString& language)
          s.closeLineStr = QStringLiteral("108%");
          page->logic()->update({ContractChangeLogic::kDialog});
        }},
-      {"finance_expire_way", [inForce] { TdDialogLayer::open(new FinanceExpireWayPage({}, inForce), false); }},
   };
   const int shot = shots::shootDialogs(root, out, language, dialogs);
   if (shot < 0) return -1;
   written += shot;
 
-  // The signing dialog with both boxes ticked.
+  // The signing dialog with both boxes ticked, once the toast has gone.
+  shots::waitOutToasts(100, 3000);
   auto* sign = new FinanceAheadOverPage(7005);
   TdDialogLayer::open(sign, false);
   sign->logic()->getProtocolOne(true);
