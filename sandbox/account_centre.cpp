@@ -63,9 +63,9 @@ struct StatusText {
   const char* en;
 };
 constexpr StatusText kStatuses[] = {
-    {"applyCheck", "申请审核中", "Application under review"}, {"applyFail", "申请被拒绝", "Application rejected"},
-    {"effect", "生效中", "In force"},                         {"changeCheck", "变更审核中", "Change under review"},
-    {"stopCheck", "终止审核中", "Termination under review"},   {"stopSign", "待签署", "Awaiting signature"},
+    {"applyCheck", "待审核", "Pending review"},               {"applyFail", "审核拒绝", "Review rejected"},
+    {"effect", "生效中", "In force"},                         {"changeCheck", "变更待审核", "Change pending review"},
+    {"stopCheck", "终止待审核", "Termination pending review"}, {"stopSign", "待签署", "Awaiting signature"},
     {"stop", "已终止", "Terminated"},                          {"expire", "已到期", "Expired"},
 };
 
@@ -620,6 +620,34 @@ ApiReply AccountCentre::reviewControl(const ApiRequest& request) {
     }
   }
   return ApiReply::json(Json{{"ok", true}, {"reviewed", reviewed}});
+}
+
+ApiReply AccountCentre::statusControl(const ApiRequest& request) {
+  const auto id = request.integer("id");
+  const QString status = request.text("status");
+  bool known = false;
+  for (const StatusText& s : kStatuses) known = known || status == QLatin1String(s.val);
+  if (!id || !known) return ApiReply::json(Json{{"ok", false}, {"error", "id and a known status are required"}}, 400);
+  FinanceContract* c = nullptr;
+  for (auto it = users_.begin(); it != users_.end() && !c; ++it) c = contract(*it, *id);
+  if (!c) return ApiReply::json(Json{{"ok", false}, {"error", "no such contract"}}, 404);
+  const QDate today = QDate::currentDate();
+  c->statusVal = status;
+  const bool started = status != QLatin1String("applyCheck") && status != QLatin1String("applyFail");
+  if (started && !c->effectiveFrom.isValid()) {
+    c->effectiveFrom = today;
+    c->expiresOn = today.addMonths(QString(c->monthId).toInt());
+  }
+  if (status == QLatin1String("stopSign") || status == QLatin1String("stop")) {
+    if (!c->stopDate.isValid()) {
+      c->stopCheckDate = today;
+      c->stopDate = today.addDays(1);
+      c->letterCurrent = cents(c->realCash * 1.031);
+      c->letterPenalty = cents(c->creditCash * 0.072 / 24.0);
+    }
+    if (status == QLatin1String("stop") && c->defaultDraw == 0) c->defaultDraw = 2;
+  }
+  return ApiReply::json(Json{{"ok", true}});
 }
 
 Json AccountCentre::ownedIds(qint64 userId) {

@@ -122,6 +122,9 @@ class AccountCentre {
   // and termination of `userId` (all users when absent); and the ids a user
   // owns (seeding them when needed), to try them as someone else.
   ApiReply reviewControl(const ApiRequest& request);
+  // Test control: puts the contract {id} of {userId} in {status} (one of the
+  // status codes), with the dates and letter figures that status carries.
+  ApiReply statusControl(const ApiRequest& request);
   Json ownedIds(qint64 userId);
 
  private:

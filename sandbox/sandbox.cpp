@@ -76,6 +76,11 @@ void Sandbox::addAccountCentreControls() {
   controls_.addControl(QStringLiteral("financing/review"), [this](const ApiRequest& q) {
     return accountCentre_.reviewControl(q);
   });
+  // POST {"id", "status"}: the contract moves to that status (any of the
+  // status codes), as the house would move it.
+  controls_.addControl(QStringLiteral("financing/status"), [this](const ApiRequest& q) {
+    return accountCentre_.statusControl(q);
+  });
   // GET ?userId=N: the contract, card and institution-account ids of a user,
   // seeded as on the user's first request, to try them as someone else.
   controls_.addControl(QStringLiteral("accountcentre/owned"), [this](const ApiRequest& q) {

@@ -86,3 +86,43 @@ TEST_F(SandboxAccountCentre, ResetBringsTheSeededStateBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// The status control moves a contract through every status; the list shows
+// each with its wording and the dates that status carries; an unknown
+// status or id is refused.
+TEST_F(SandboxAccountCentre, TheStatusControlMovesAContractThroughItsStatuses) {
+  const Json records = call("FinanceAppAPI/userApplyRecord/queryRecord").json["data"];
+  ASSERT_EQ(records.size(), 2u);
+  const qint64 id = records[0]["id"].get<qint64>();
+  const struct {
+    const char* status;
+    const char* wording;
+    bool letter;
+  } cases[] = {
+      {"applyCheck", "待审核", false}, {"applyFail", "审核拒绝", false}, {"effect", "生效中", false},
+      {"changeCheck", "变更待审核", false}, {"stopCheck", "终止待审核", false}, {"stopSign", "待签署", true},
+      {"stop", "已终止", false}, {"expire", "已到期", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.status);
+    const Json moved = http_.postRaw(sandbox_.businessUrl(), QStringLiteral("__sandbox/financing/status"),
+                                     Json{{"id", id}, {"status", c.status}})
+                           .json;
+    ASSERT_TRUE(moved.value("ok", false)) << moved.dump();
+    const Json record = call("FinanceAppAPI/userApplyRecord/queryRecord", Json{{"id", id}}).json["data"][0];
+    EXPECT_EQ(record["statusVal"], c.status);
+    EXPECT_EQ(record["status"], c.wording);
+    EXPECT_EQ(call("FinanceAppAPI/userApplyRecord/signLevelRecordDetail", Json{{"applyId", id}}).json["code"] == "0",
+              c.letter);
+  }
+  for (const Json& bad : {Json{{"id", id}, {"status", "paused"}}, Json{{"id", 1}, {"status", "effect"}},
+                          Json{{"status", "effect"}}}) {
+    EXPECT_FALSE(http_.postRaw(sandbox_.businessUrl(), QStringLiteral("__sandbox/financing/status"), bad)
+                     .json.value("ok", true))
+        << bad.dump();
+  }
+}
+
+}  // namespace

@@ -8,7 +8,9 @@
 
 #include "common/color/td_color_config.h"
 #include "pages/mine/account/my_account/my_account_page.h"
+#include "pages/mine/finance_apply/finance_apply_page.h"
 #include "pages/mine/mine_capital_flow/capital_flow_page.h"
+#include "pages/mine/mine_finance_record/finance_record_page.h"
 #include "platform/get.h"
 #include "widgets/button_switch_page.h"
 #include "widgets/keep_alive_page.h"
@@ -68,7 +70,7 @@ MinePage::MinePage(QWidget* parent)
       logic_(platform::Get::putIfAbsent<MineLogic>()),
       upper_(new QWidget(this)),
       account_(new MyAccountPage),
-      finance_(place("financeApplyPlace", upper_)),
+      finance_(new FinanceApplyPage(upper_)),
       tabs_(nullptr),
       pages_(new QStackedWidget(this)) {
   setObjectName(QStringLiteral("minePage"));
@@ -93,7 +95,7 @@ MinePage::MinePage(QWidget* parent)
   state.listSelectedType.listen(tabs_, [this] { tabs_->setSelected(logic_.state().listSelectedType()); });
 
   pages_->setObjectName(QStringLiteral("mineTabPages"));
-  pageList_ = {new KeepAlivePage(new CapitalFlowPage), new KeepAlivePage(place("financeRecordPlace")),
+  pageList_ = {new KeepAlivePage(new CapitalFlowPage), new KeepAlivePage(new FinanceRecordPage),
                new KeepAlivePage(place("bankCardPlace"))};
   for (QWidget* page : pageList_) pages_->addWidget(page);
   pages_->setCurrentIndex(state.pageController.page());

@@ -3,6 +3,7 @@
 // levelRateList, warnLineList, closeLineList). Both keys are required texts.
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include "utils/json/json_record.h"
@@ -20,4 +21,23 @@ struct ConfigurationItem {
     v.text("Content", Content);
   }
   JSON_RECORD(ConfigurationItem)
+
+  // The list under `key` of a configuration map; empty when the key is
+  // missing, is no list, or holds an entry that does not read: one bad list
+  // must not take the others with it.
+  static QList<ConfigurationItem> listOf(const Json::ordered_json& data, const char* key) {
+    if (!data.is_object() || !data.contains(key)) return {};
+    auto items = Json::readList<ConfigurationItem>(data.at(key));
+    return items ? *items : QList<ConfigurationItem>{};
+  }
+
+  // The line (warning or closing) that `lines` gives the ratio shown as
+  // `ratioContent`: the last entry whose ID is that text, "" when none is.
+  // A line never outlives the ratio it was found for.
+  static QString lineOf(const QList<ConfigurationItem>& lines, const QString& ratioContent) {
+    QString found;
+    for (const ConfigurationItem& item : lines)
+      if (item.ID == ratioContent) found = item.Content;
+    return found;
+  }
 };

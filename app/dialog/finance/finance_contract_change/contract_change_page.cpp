@@ -1,0 +1,149 @@
+#include "dialog/finance/finance_contract_change/contract_change_page.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+#include "common/color/td_color_config.h"
+#include "common/image/td_theme_image.h"
+#include "platform/get.h"
+#include "platform/translations.h"
+#include "widgets/dialog_parts.h"
+#include "widgets/finance_dialog_head.h"
+#include "widgets/my_alert_head_page.h"
+#include "widgets/outlined_box.h"
+#include "widgets/td_fonts.h"
+#include "widgets/td_pixmaps.h"
+
+namespace {
+
+QLabel* text(const QString& shown, const QColor& color, QWidget* parent) {
+  auto* label = new QLabel(shown, parent);
+  label->setTextFormat(Qt::PlainText);
+  label->setFont(TdFonts::font(14));
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, color);
+  label->setPalette(palette);
+  return label;
+}
+
+void paint(QLabel* label, const QColor& color) {
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, color);
+  label->setPalette(palette);
+}
+
+}  // namespace
+
+ContractChangePage::ContractChangePage(const RespFinanceRecord& record, QWidget* parent)
+    : DialogFrame(QStringLiteral("contractChangePage"), parent) {
+  // A controller left by an earlier opening must not carry its pick here.
+  platform::Get::remove<ContractChangeLogic>();
+  logic_ = &platform::Get::put<ContractChangeLogic>();
+  const TdColorConfig colors;
+  setFixedSize(kWidth, kHeight);
+  FinanceDialogHead::add(column(), QStringLiteral("contractChangeHead"),
+                         translate(QStringLiteral("融资比例变更申请")),
+                         [this] {
+                           if (logic_) logic_->financeChangeCancel(this);
+                         },
+                         this);
+
+  auto* body = new QVBoxLayout;
+  body->setContentsMargins(20, 16, 20, 0);
+  body->setSpacing(12);
+  const QColor label = colors.HASH_COLOR_C5CDD8_555555;
+  const QColor value = colors.COLOR_EEEEEE_222222;
+  const auto line = [&](const char* key, QWidget* content) {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(4);
+    row->addWidget(text(translate(QString::fromUtf8(key)), label, this));
+    row->addWidget(content);
+    row->addStretch(1);
+    body->addLayout(row);
+  };
+  current_ = text(record.leverRate, value, this);
+  current_->setObjectName(QStringLiteral("contractChangeCurrent"));
+  line("当前融资比例", current_);
+
+  auto* box = new OutlinedBox(QSize(ContractChangeLogic::boxWidth(), ContractChangeLogic::kBoxHeight),
+                              colors.COLOR_393F48_E3EDF5, 2, this);
+  box->setObjectName(ContractChangeLogic::kRatioKey);
+  box->setCursor(Qt::PointingHandCursor);
+  auto* inBox = new QHBoxLayout(box);
+  inBox->setContentsMargins(8, 0, 4, 0);
+  ratioText_ = text(QString(), value, box);
+  ratioText_->setObjectName(QStringLiteral("contractChangeRatio"));
+  ratioText_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  auto* arrow = new QLabel(box);
+  arrow->setFixedSize(16, 16);
+  arrow->setScaledContents(true);
+  arrow->setPixmap(TdPixmaps::load(TdThemeImage::instance().configImage(QStringLiteral("btn_down")),
+                                   devicePixelRatioF()));
+  arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
+  inBox->addWidget(ratioText_, 1);
+  inBox->addWidget(arrow);
+  connect(box, &OutlinedBox::pressed, this, [this] {
+    if (logic_) logic_->showPortChange(this);
+  });
+  ratioBox_ = box;
+  line("变更融资比例", box);
+
+  closeLine_ = text(QString(), value, this);
+  closeLine_->setObjectName(QStringLiteral("contractChangeCloseLine"));
+  line("变更后平仓线", closeLine_);
+  warnLine_ = text(QString(), value, this);
+  warnLine_->setObjectName(QStringLiteral("contractChangeWarnLine"));
+  line("变更后预警线", warnLine_);
+
+  QLabel* note = text(translate(QStringLiteral("变更说明1")), QColor::fromRgba(0xFF8D9CAC), this);
+  note->setFont(TdFonts::font(12));
+  note->setWordWrap(true);
+  body->addWidget(note);
+  column()->addLayout(body);
+  column()->addStretch(1);
+
+  const DialogParts::ButtonShape shape{.width = 80, .height = 30, .radius = 2, .fontSize = 14};
+  submit_ = button("contractChangeSubmit", "提交", DialogParts::accentButton(shape, [this] {
+                     if (logic_) logic_->getPortConfirm(this);
+                   }));
+  auto* row = new QHBoxLayout;
+  row->addStretch(1);
+  row->addWidget(submit_);
+  row->addStretch(1);
+  column()->addLayout(row);
+  column()->addSpacing(20);
+
+  logic_->watch(this, {ContractChangeLogic::kDialog}, [this] { redraw(); });
+  redraw();
+}
+
+ContractChangePage::~ContractChangePage() {
+  if (logic_) platform::Get::removeIfSame(logic_.data());
+}
+
+void ContractChangePage::redraw() {
+  if (!logic_) return;
+  const ContractChangeState& s = logic_->state();
+  const TdColorConfig colors;
+  if (s.ratioStr.isEmpty()) {
+    ratioText_->setText(translate(QStringLiteral("请选择")));
+    paint(ratioText_, colors.HASH_COLOR_67737D_A5ADB5);
+  } else {
+    ratioText_->setText(s.ratioStr);
+    paint(ratioText_, colors.COLOR_EEEEEE_222222);
+  }
+  closeLine_->setText(s.closeLineStr.isEmpty() ? QStringLiteral("--") : s.closeLineStr);
+  warnLine_->setText(s.warnLineStr.isEmpty() ? QStringLiteral("--") : s.warnLineStr);
+}
+
+QAbstractButton* ContractChangePage::closeButton() const {
+  auto* head = findChild<MyAlertHeadPage*>(QStringLiteral("contractChangeHead"));
+  return head ? head->closeButton() : nullptr;
+}
+
+void ContractChangePage::mousePressEvent(QMouseEvent* event) {
+  if (logic_) logic_->finishEdit();
+  event->accept();
+}

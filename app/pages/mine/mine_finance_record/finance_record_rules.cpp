@@ -1,0 +1,78 @@
+#include "pages/mine/mine_finance_record/finance_record_rules.h"
+
+#include <QDebug>
+#include <optional>
+
+namespace finance_record_rules {
+
+namespace {
+
+bool is(const QString& value, const char* code) { return value == QLatin1String(code); }
+
+constexpr qint64 kMicrosPerDay = 86'400LL * 1'000'000LL;
+
+}  // namespace
+
+HeadBar headBarOf(const QString& statusVal) {
+  if (is(statusVal, "effect") || is(statusVal, "changeCheck") || is(statusVal, "stopCheck") ||
+      is(statusVal, "stopSign"))
+    return HeadBar::Action;
+  if (is(statusVal, "stop")) return HeadBar::Letter;
+  return HeadBar::Note;
+}
+
+QString getFirstBtn(const QString& statusVal) {
+  if (is(statusVal, "stop")) return QStringLiteral("查看确认书");
+  if (is(statusVal, "stopCheck") || is(statusVal, "stopSign")) return QStringLiteral("签署协议");
+  return QStringLiteral("融资提前终止");
+}
+
+bool getFirstBtnClick(const QString& statusVal, bool wholeDay) {
+  if (is(statusVal, "stopCheck") || is(statusVal, "changeCheck")) return false;
+  if (is(statusVal, "effect")) return wholeDay;
+  return true;
+}
+
+bool getSecondBtnClick(const QString& statusVal) {
+  return !(is(statusVal, "stopCheck") || is(statusVal, "stopSign") || is(statusVal, "changeCheck"));
+}
+
+bool getThirdBtnClick(const QString& statusVal, bool wholeDay) {
+  if (needsLastTradeDate(statusVal)) return wholeDay;
+  return false;
+}
+
+bool needsLastTradeDate(const QString& statusVal) {
+  return is(statusVal, "stopCheck") || is(statusVal, "stopSign") || is(statusVal, "effect");
+}
+
+std::optional<qint64> daysUntil(const QString& lastTradeDate, const QDateTime& now) {
+  QString text = lastTradeDate.trimmed();
+  if (text.isEmpty()) return std::nullopt;
+  // The server's date-times elsewhere read "yyyy-MM-dd HH:mm:ss".
+  if (text.size() > 10 && text.at(10) == QLatin1Char(' ')) text[10] = QLatin1Char('T');
+  QDateTime moment = QDateTime::fromString(text, Qt::ISODateWithMs);
+  if (!moment.isValid()) {
+    const QDate date = QDate::fromString(text, Qt::ISODate);
+    if (!date.isValid()) return std::nullopt;
+    moment = date.startOfDay();
+  }
+  const qint64 micros = now.msecsTo(moment) * 1000LL;
+  return micros / kMicrosPerDay;  // C++ division truncates toward zero
+}
+
+bool wholeDayRule(const QString& lastTradeDate, const QDateTime& now) {
+  const std::optional<qint64> days = daysUntil(lastTradeDate, now);
+  qDebug().noquote() << QStringLiteral("交易日相差时间") << (days ? QString::number(*days) : QStringLiteral("--"));
+  return days && *days >= 1;
+}
+
+QColor statusColor(const QString& status, const QColor& normal) {
+  if (status.contains(QStringLiteral("生效中"))) return QColor::fromRgba(0xFF2992E4);
+  if (status.contains(QStringLiteral("审核拒绝"))) return QColor::fromRgba(0xFFFB5B51);
+  if (status.contains(QStringLiteral("待审核"))) return QColor::fromRgba(0xFFFCBD31);
+  if (status.contains(QStringLiteral("待签署"))) return QColor::fromRgba(0xFFF77D3E);
+  return normal;
+}
+
+}  // namespace finance_record_rules

@@ -1,0 +1,362 @@
+// Financing end to end against the sandbox with real clicks: the demo user
+// signs in, applies on the "me" page's panel, and — as the house moves the
+// contract through its statuses — sees it in force (the panel turns
+// read-only), changes its ratio, sets its expiry way, applies for an early
+// termination and signs the letter. Every request carries the body it
+// should, the list reloads after each step, and a double press sends one
+// request. Another client's contract id is refused by the server.
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+#include <QUrlQuery>
+
+#include "dialog/finance/finance_ahead_over/finance_ahead_over_page.h"
+#include "dialog/finance/finance_contract_change/contract_change_page.h"
+#include "dialog/finance/finance_contract_change/my_port_change.h"
+#include "dialog/finance/finance_expire_way/expire_radio_button.h"
+#include "dialog/finance/finance_expire_way/finance_expire_way_page.h"
+#include "pages/main/main_page.h"
+#include "pages/main/shell_session_fixture.h"
+#include "pages/main/widget/side_navigation_item.h"
+#include "pages/mine/finance_apply/finance_apply_page.h"
+#include "pages/mine/finance_apply/widget/my_pop_period_page.h"
+#include "pages/mine/mine_finance_record/finance_record_page.h"
+#include "pages/mine/mine_finance_record/widget/finance_record_table.h"
+#include "pages/mine/mine_page.h"
+#include "widgets/button_switch_page.h"
+#include "widgets/finance_apply_backups.h"
+#include "widgets/finance_over_apply.h"
+#include "widgets/finance_over_confirm.h"
+#include "widgets/outlined_box.h"
+#include "widgets/pop_toast_manager.h"
+#include "widgets/radio_list_tile_super.h"
+#include "widgets/td_icon_button.h"
+
+namespace {
+
+using sandbox_test::Json;
+using testing_support::waitUntil;
+
+const QString kSave = QStringLiteral("FinanceAppAPI/userApplyRecord/saveRecord");
+const QString kRecords = QStringLiteral("FinanceAppAPI/userApplyRecord/queryRecord");
+const QString kChange = QStringLiteral("FinanceAppAPI/userApplyRecord/changeContractRate");
+const QString kRenewal = QStringLiteral("FinanceAppAPI/userApplyRecord/renewalLevelRecord");
+const QString kStop = QStringLiteral("FinanceAppAPI/userApplyRecord/stopLevelRecord");
+const QString kSign = QStringLiteral("FinanceAppAPI/userApplyRecord/confirmSignLevelRecord");
+const QString kLetter = QStringLiteral("FinanceAppAPI/userApplyRecord/signLevelRecordDetail");
+
+// The request body without the common envelope.
+Json ownFields(Json body) {
+  for (const char* key : {"marketNo", "versionNo", "token", "uid", "lang"}) body.erase(key);
+  return body;
+}
+
+class FinanceSandboxTest : public main_testing::ShellSessionTest {
+ protected:
+  void SetUp() override {
+    ShellSessionTest::SetUp();
+    if (HasFatalFailure()) return;
+    QObject::connect(overlay_, &platform::Overlay::toastShown, &window_,
+                     [this](const QString& t) { toasts_.append(t); });
+  }
+
+  void TearDown() override {
+    PopToastManager::instance().dissmiss();
+    FinanceRecordLogic::setClock({});
+    ShellSessionTest::TearDown();
+  }
+
+  // The demo user's contract ids, oldest first (seeded on first ask).
+  std::vector<qint64> owned(qint64 userId) {
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("userId"), QString::number(userId));
+    const Json reply = http_.get(sandbox_.businessUrl(), QStringLiteral("__sandbox/accountcentre/owned"), query).json;
+    std::vector<qint64> ids;
+    for (const Json& id : reply["contracts"]) ids.push_back(id.get<qint64>());
+    return ids;
+  }
+  void moveTo(qint64 id, const char* status) {
+    ASSERT_TRUE(control("financing/status", Json{{"id", id}, {"status", status}}).value("ok", false));
+  }
+  void review() { ASSERT_TRUE(control("financing/review").value("ok", false)); }
+
+  int requestCount(const QString& path) {
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("path"), path);
+    const Json entry = http_.get(sandbox_.businessUrl(), QStringLiteral("__sandbox/request"), query).json;
+    return entry.is_object() ? entry.value("count", 0) : 0;
+  }
+  Json sent(const QString& path) {
+    const std::optional<Json> last = lastRequest(path);
+    return last ? ownFields(*last) : Json();
+  }
+
+  // Signs in and opens the "me" page.
+  MinePage* openMine() {
+    signIn();
+    auto* main = qobject_cast<MainPage*>(router_->currentPage());
+    if (!main) return nullptr;
+    auto* item = main->findChild<SideNavigationItem*>(QStringLiteral("sideNavItem4"));
+    if (!item) return nullptr;
+    QTest::mouseClick(item, Qt::LeftButton);
+    return main->findChild<MinePage*>();
+  }
+
+  // Opens the financing records tab and waits for its first load.
+  FinanceRecordPage* openRecords(MinePage* mine) {
+    ButtonSwitchPage* strip = mine->tabStrip();
+    QTest::mouseClick(strip, Qt::LeftButton, {}, strip->itemRect(1).center());
+    auto* page = mine->findChild<FinanceRecordPage*>();
+    EXPECT_NE(page, nullptr);
+    if (!page) return nullptr;
+    EXPECT_TRUE(waitUntil([&] { return page->logic() && !page->logic()->state().modelList.isEmpty(); }, 15000));
+    return page;
+  }
+
+  // Refreshes the list and waits until the first row has `status`.
+  void reloadUntil(FinanceRecordPage* page, const char* status) {
+    const int before = requestCount(kRecords);
+    QTest::mouseClick(page->refreshButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] {
+      const auto& list = page->logic()->state().modelList;
+      return requestCount(kRecords) > before && !overlay_->isLoadingShown() && !list.isEmpty() &&
+             list.first().statusVal == QLatin1String(status);
+    }, 15000)) << status;
+  }
+
+  // Selects the first row and, for the date-bound statuses, waits for its
+  // last trading date.
+  void selectFirst(FinanceRecordPage* page) {
+    FinanceRecordRows* rows = page->rows();
+    QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, rows->rowRect(0).center());
+    const QString status = page->logic()->state().selectedStatus;
+    if (finance_record_rules::needsLastTradeDate(status)) {
+      ASSERT_TRUE(waitUntil([&] { return !page->logic()->state().lastTradeDate.isEmpty(); }, 15000));
+    }
+  }
+
+  template <class T>
+  T* waitDialog() {
+    T* dialog = nullptr;
+    EXPECT_TRUE(waitUntil([&] { return (dialog = qobject_cast<T*>(overlay_->topDialog())) != nullptr; }, 15000));
+    return dialog;
+  }
+
+  // Clicks the row `index` of the pop-up list shown.
+  template <class List>
+  void pick(int index) {
+    ASSERT_TRUE(waitUntil([] { return PopToastManager::instance().isShown(); }, 5000));
+    auto* list = PopToastManager::instance().layer()->findChild<List*>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_GT(list->count(), index);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(index)).center());
+  }
+
+  // Two presses in a row, as fast as a client's double click; the second
+  // lands only while the button is still there (a dialog may go at once).
+  static void doubleClick(QWidget* button) {
+    QPointer<QWidget> target(button);
+    QTest::mouseClick(target, Qt::LeftButton);
+    if (target && target->isVisible()) QTest::mouseClick(target, Qt::LeftButton);
+  }
+
+  bool toasted(const QString& text) {
+    return waitUntil([&] { return toasts_.contains(text); }, 15000);
+  }
+
+  QStringList toasts_;
+};
+
+TEST_F(FinanceSandboxTest, ApplyChangeSetExpiryTerminateAndSign) {
+  // The demo user's seeded contract in force ends, so the client may apply.
+  const std::vector<qint64> seeded = owned(10001);
+  ASSERT_EQ(seeded.size(), 2u);
+  ASSERT_NO_FATAL_FAILURE(moveTo(seeded[1], "expire"));
+
+  MinePage* mine = openMine();
+  ASSERT_NE(mine, nullptr);
+  auto* panel = qobject_cast<FinanceApplyPage*>(mine->financePanel());
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(waitUntil([&] { return panel->logic()->state().levelRateList.size() == 3; }, 15000));
+  EXPECT_EQ(panel->account()->text(), QStringLiteral("证券  88000001"));
+  EXPECT_EQ(panel->warnLine()->text(), QStringLiteral("--"));
+
+  // Period "3个月" and ratio "1:2", whose lines show.
+  QTest::mouseClick(panel->periodBox(), Qt::LeftButton);
+  ASSERT_NO_FATAL_FAILURE(pick<MyPopPeriodPage>(1));
+  ASSERT_TRUE(waitUntil([&] { return panel->period()->text() == QStringLiteral("3个月"); }, 5000));
+  QTest::mouseClick(panel->ratioBox(), Qt::LeftButton);
+  ASSERT_NO_FATAL_FAILURE(pick<MyPopRatioPage>(0));
+  ASSERT_TRUE(waitUntil([&] { return panel->ratio()->text() == QStringLiteral("1:2"); }, 5000));
+  EXPECT_EQ(panel->warnLine()->text(), QStringLiteral("130%"));
+  EXPECT_EQ(panel->closeLine()->text(), QStringLiteral("115%"));
+  EXPECT_FALSE(PopToastManager::instance().isShown());
+
+  // A double press applies once.
+  doubleClick(panel->applyButton());
+  ASSERT_TRUE(toasted(QStringLiteral("融资申请已提交")));
+  EXPECT_EQ(requestCount(kSave), 1);
+  EXPECT_EQ(sent(kSave), (Json{{"businessType", "3"}, {"leverRate", "1"}, {"effectMonth", "3"},
+                              {"accountNo", "88000001"}}));
+  EXPECT_FALSE(panel->applyButton()->isEnabled()) << "the application went through";
+
+  // The list shows the application; the house approves it.
+  FinanceRecordPage* list = openRecords(mine);
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(waitUntil([&] { return list->logic()->state().modelList.first().statusVal == "applyCheck"; }, 15000));
+  const qint64 id = list->logic()->state().modelList.first().id;
+  EXPECT_EQ(list->getStatus(), finance_record_rules::HeadBar::Note);
+  ASSERT_NO_FATAL_FAILURE(review());
+  ASSERT_NO_FATAL_FAILURE(reloadUntil(list, "effect"));
+  // The announcement of the contract in force turns the panel read-only.
+  ASSERT_TRUE(waitUntil([&] { return panel->logic()->state().applyId == id; }, 15000));
+  ASSERT_TRUE(waitUntil([&] { return !panel->logic()->state().modelList.isEmpty(); }, 15000));
+  EXPECT_FALSE(panel->applyButton()->isVisible());
+  EXPECT_FALSE(panel->note()->isVisible());
+  EXPECT_EQ(panel->yearRate()->text(), QStringLiteral("6.80%"));
+  QTest::mouseClick(panel->periodBox(), Qt::LeftButton);
+  EXPECT_FALSE(PopToastManager::instance().isShown()) << "a read-only panel opens no picker";
+
+  // Change the ratio to 1:3; the confirmation pressed twice sends once.
+  ASSERT_NO_FATAL_FAILURE(selectFirst(list));
+  ASSERT_EQ(list->getStatus(), finance_record_rules::HeadBar::Action);
+  ASSERT_TRUE(list->barButton(1)->isEnabled());
+  QTest::mouseClick(list->barButton(1), Qt::LeftButton);
+  auto* change = waitDialog<ContractChangePage>();
+  ASSERT_NE(change, nullptr);
+  EXPECT_EQ(change->currentRatio()->text(), QStringLiteral("1:2"));
+  ASSERT_TRUE(waitUntil([&] { return change->logic()->state().levelRateList.size() == 3; }, 15000));
+  QTest::mouseClick(change->ratioBox(), Qt::LeftButton);
+  ASSERT_NO_FATAL_FAILURE(pick<MyPortChange>(1));
+  ASSERT_TRUE(waitUntil([&] { return change->ratioText()->text() == QStringLiteral("1:3"); }, 5000));
+  EXPECT_EQ(change->warnLine()->text(), QStringLiteral("125%"));
+  EXPECT_EQ(change->closeLine()->text(), QStringLiteral("110%"));
+  QTest::mouseClick(change->submitButton(), Qt::LeftButton);
+  auto* confirmation = waitDialog<FinanceApplyBackups>();
+  ASSERT_NE(confirmation, nullptr);
+  const int loadsBefore = requestCount(kRecords);
+  doubleClick(confirmation->confirmButton());
+  ASSERT_TRUE(toasted(QStringLiteral("融资比例变更申请成功")));
+  EXPECT_EQ(requestCount(kChange), 1);
+  EXPECT_EQ(sent(kChange), (Json{{"rate", "1:3"}})) << "the body names no contract";
+  EXPECT_TRUE(waitUntil([&] { return overlay_->dialogCount() == 0; }, 5000));
+  EXPECT_FALSE(platform::Get::isRegistered<ContractChangeLogic>());
+  ASSERT_TRUE(waitUntil([&] {
+    return requestCount(kRecords) > loadsBefore && list->logic()->state().modelList.first().statusVal == "changeCheck";
+  }, 15000)) << "the list reloads by itself";
+  EXPECT_EQ(list->getStatus(), finance_record_rules::HeadBar::Note) << "the load cleared the selection";
+  ASSERT_NO_FATAL_FAILURE(review());
+  ASSERT_NO_FATAL_FAILURE(reloadUntil(list, "effect"));
+  EXPECT_EQ(list->logic()->state().modelList.first().leverRate, QStringLiteral("1:3"));
+
+  // The expiry way: the contract renews (way 1); end at expiry instead.
+  ASSERT_NO_FATAL_FAILURE(selectFirst(list));
+  ASSERT_TRUE(list->barButton(2)->isEnabled());
+  QTest::mouseClick(list->barButton(2), Qt::LeftButton);
+  auto* expiry = waitDialog<FinanceExpireWayPage>();
+  ASSERT_NE(expiry, nullptr);
+  EXPECT_TRUE(expiry->ways()->tile(1)->isChosen());
+  QTest::mouseClick(expiry->ways()->tile(2), Qt::LeftButton);
+  EXPECT_TRUE(expiry->ways()->tile(2)->isChosen());
+  doubleClick(expiry->confirmButton());
+  ASSERT_TRUE(toasted(QStringLiteral("修改到期方式成功")));
+  EXPECT_EQ(requestCount(kRenewal), 1);
+  EXPECT_EQ(sent(kRenewal), (Json{{"id", id}, {"types", 2}}));
+  EXPECT_TRUE(waitUntil([&] { return overlay_->dialogCount() == 0; }, 5000));
+  EXPECT_EQ(list->logic()->state().modelList.first().renewalTypeStr, QStringLiteral("到期终止"));
+
+  // Early termination: the estimate, then one application for a double press.
+  ASSERT_TRUE(list->barButton(0)->isEnabled());
+  QTest::mouseClick(list->barButton(0), Qt::LeftButton);
+  auto* apply = waitDialog<FinanceOverApply>();
+  ASSERT_NE(apply, nullptr);
+  for (QLabel* value : apply->values()) EXPECT_TRUE(value->text().contains(QLatin1Char('.'))) << value->text().toStdString();
+  doubleClick(apply->confirmButton());
+  ASSERT_TRUE(toasted(QStringLiteral("融资终止申请成功")));
+  EXPECT_EQ(requestCount(kStop), 1);
+  EXPECT_EQ(sent(kStop), Json::object());
+  EXPECT_TRUE(waitUntil([&] { return overlay_->dialogCount() == 0; }, 5000));
+  ASSERT_TRUE(waitUntil([&] { return list->logic()->state().modelList.first().statusVal == "stopCheck"; }, 15000));
+
+  // The house checks it; the client signs: the read box first.
+  ASSERT_NO_FATAL_FAILURE(review());
+  ASSERT_NO_FATAL_FAILURE(reloadUntil(list, "stopSign"));
+  ASSERT_NO_FATAL_FAILURE(selectFirst(list));
+  EXPECT_EQ(list->barButton(0)->text(), QStringLiteral("签署协议"));
+  ASSERT_TRUE(list->barButton(0)->isEnabled());
+  QTest::mouseClick(list->barButton(0), Qt::LeftButton);
+  auto* sign = waitDialog<FinanceAheadOverPage>();
+  ASSERT_NE(sign, nullptr);
+  EXPECT_FALSE(sign->readBox()->isChecked());
+  QTest::mouseClick(sign->confirmButton(), Qt::LeftButton);
+  ASSERT_TRUE(toasted(QStringLiteral("请确认融资提前终止书")));
+  EXPECT_EQ(requestCount(kSign), 0);
+
+  // The letter opens over it and closes again, leaving the boxes as they were.
+  QTest::mouseClick(sign->letterLink(), Qt::LeftButton);
+  auto* letter = waitDialog<FinanceOverConfirm>();
+  ASSERT_NE(letter, nullptr);
+  EXPECT_EQ(sent(kLetter), (Json{{"applyId", id}}));
+  EXPECT_TRUE(letter->paragraphs().first()->text().startsWith(QStringLiteral("尊敬的")));
+  QTest::mouseClick(letter->closeButton(), Qt::LeftButton);
+  ASSERT_TRUE(waitUntil([&] { return overlay_->topDialog() == sign; }, 5000));
+  EXPECT_FALSE(sign->readBox()->isChecked());
+
+  QTest::mouseClick(sign->readBox(), Qt::LeftButton);
+  QTest::mouseClick(sign->withdrawBox(), Qt::LeftButton);
+  doubleClick(sign->confirmButton());
+  ASSERT_TRUE(toasted(QStringLiteral("已确认融资终止")));
+  EXPECT_EQ(requestCount(kSign), 1);
+  EXPECT_EQ(sent(kSign), (Json{{"applyId", id}, {"defaultDraw", 1}}));
+  EXPECT_TRUE(waitUntil([&] { return overlay_->dialogCount() == 0; }, 5000));
+  EXPECT_TRUE(waitUntil([] { return !platform::Get::isRegistered<FinanceAheadOverLogic>(); }, 5000));
+  ASSERT_TRUE(waitUntil([&] { return list->logic()->state().modelList.first().statusVal == "stop"; }, 15000));
+
+  // The ended contract shows its signed letter.
+  ASSERT_NO_FATAL_FAILURE(selectFirst(list));
+  ASSERT_EQ(list->getStatus(), finance_record_rules::HeadBar::Letter);
+  QTest::mouseClick(list->barButton(0), Qt::LeftButton);
+  auto* signedLetter = waitDialog<FinanceOverConfirm>();
+  ASSERT_NE(signedLetter, nullptr);
+}
+
+TEST_F(FinanceSandboxTest, AnotherClientsContractIdIsRefused) {
+  // A contract of another client, slipped into the list as one to sign.
+  const std::vector<qint64> foreign = owned(10002);
+  ASSERT_FALSE(foreign.empty());
+  MinePage* mine = openMine();
+  ASSERT_NE(mine, nullptr);
+  FinanceRecordPage* list = openRecords(mine);
+  ASSERT_NE(list, nullptr);
+  Json record = list->logic()->state().modelList.first().toJson();
+  record["id"] = foreign.back();
+  record["statusVal"] = "stopSign";
+  record["status"] = "待签署";
+  fault(kRecords, Json{{"code", "0"}, {"msg", "ok"}, {"data", Json::array({record})}});
+  QTest::mouseClick(list->refreshButton(), Qt::LeftButton);
+  ASSERT_TRUE(waitUntil([&] { return list->logic()->state().modelList.first().id == foreign.back(); }, 15000));
+
+  // Its last trading date is refused: the date-bound button stays off.
+  FinanceRecordRows* rows = list->rows();
+  QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, rows->rowRect(0).center());
+  ASSERT_TRUE(toasted(QStringLiteral("融资记录不存在")));
+  EXPECT_FALSE(list->barButton(2)->isEnabled());
+
+  // Signing it is refused too, and the dialog stays open with its boxes.
+  ASSERT_TRUE(list->barButton(0)->isEnabled());
+  QTest::mouseClick(list->barButton(0), Qt::LeftButton);
+  auto* sign = waitDialog<FinanceAheadOverPage>();
+  ASSERT_NE(sign, nullptr);
+  toasts_.clear();
+  QTest::mouseClick(sign->readBox(), Qt::LeftButton);
+  QTest::mouseClick(sign->confirmButton(), Qt::LeftButton);
+  ASSERT_TRUE(toasted(QStringLiteral("融资记录不存在")));
+  EXPECT_EQ(sent(kSign)["applyId"], foreign.back());
+  EXPECT_EQ(overlay_->topDialog(), sign);
+  EXPECT_TRUE(sign->readBox()->isChecked());
+  EXPECT_TRUE(sign->confirmButton()->isEnabled()) << "a refusal lets the client try again";
+}
+
+}  // namespace
