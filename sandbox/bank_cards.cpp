@@ -135,7 +135,10 @@ Json BankCards::cardJson(const BankCard& c, const ApiRequest& request) const {
   j["city"] = utf8(c.city);
   j["branchName"] = utf8(c.branchName);
   j["bankUser"] = utf8(c.bankUser);
-  j["bankAccount"] = utf8(c.bankAccount);
+  // The list names an institutional account's values unlike the save: its
+  // `bankAccount` is the account's name (the save's `bankUser`), the number
+  // being `cardNoEdit`.
+  j["bankAccount"] = utf8(c.institutional ? c.bankUser : c.bankAccount);
   j["swiftCode"] = utf8(c.swiftCode);
   j["pathCode"] = utf8(c.pathCode);
   j["bankAddress"] = utf8(c.bankAddress);

@@ -65,7 +65,7 @@ TEST_F(MyCardPopTest, AListedBankIsCheckedStepByStepAndCarriesItsRegion) {
   EXPECT_EQ(submit(), QStringLiteral("请输入开户支行"));
   type(dialog_->branchField()->input(), QStringLiteral("   "));
   EXPECT_EQ(submit(), QStringLiteral("请输入开户支行"));
-  type(dialog_->branchField()->input(), QStringLiteral(" 福田支行 "));
+  type(dialog_->branchField()->input(), QStringLiteral(" Futian Branch "));
 
   const Json request = Json::parse(dialog_->logic()->buildRequest().toJson().dump());
   EXPECT_EQ(shape(request), "id:null cardNo:text bankCode:text branchName:text country:text province:text "
@@ -74,7 +74,7 @@ TEST_F(MyCardPopTest, AListedBankIsCheckedStepByStepAndCarriesItsRegion) {
   EXPECT_EQ(request["country"], "86");
   EXPECT_EQ(request["province"], "44");
   EXPECT_EQ(request["city"], "4403");
-  EXPECT_EQ(request["branchName"], " 福田支行 ") << "sent as typed";
+  EXPECT_EQ(request["branchName"], " Futian Branch ") << "sent as typed";
 
   EXPECT_EQ(submit(), QString());
   MyEmailCodePage* code = waitForDialog<MyEmailCodePage>();
@@ -167,8 +167,9 @@ TEST_F(MyCardPopTest, AnotherCountryDropsTheAreasOfTheFirst) {
 
   ASSERT_NO_FATAL_FAILURE(pick(dialog_->countryDropDown(), 1));
   EXPECT_EQ(dialog_->countryDropDown()->valueLabel()->text(), QStringLiteral("中国香港"));
-  EXPECT_EQ(dialog_->provinceDropDown()->valueLabel()->text(), QString());
-  EXPECT_EQ(dialog_->cityDropDown()->valueLabel()->text(), QString());
+  EXPECT_EQ(pop().province, QString());
+  EXPECT_EQ(pop().city, QString());
+  EXPECT_EQ(dialog_->provinceDropDown()->valueLabel()->text(), QStringLiteral("请选择")) << "the hint";
   EXPECT_TRUE(pop().cityList.isEmpty());
   EXPECT_FALSE(pop().provinceId.has_value());
   toasts_.clear();
