@@ -52,6 +52,7 @@
 #include "screenshots/option_list_shots.h"
 #include "screenshots/trade_shots.h"
 #include "screenshots/transfer_shots.h"
+#include "screenshots/bank_card_shots.h"
 #include "widgets/base_dialog_title_bar.h"
 #include "widgets/choose_button_page.h"
 #include "widgets/common_dialog.h"
@@ -481,6 +482,7 @@ int main(int argc, char** argv) {
     if (const int transfer = renderTransferShots(root, out, language); transfer >= 0) written += transfer; else return 1;
     if (const int deposit = renderDepositShots(root, out, language); deposit >= 0) written += deposit; else return 1;
     if (const int flow = renderFlowShots(root, out, language); flow >= 0) written += flow; else return 1;
+    if (const int cards = renderBankCardShots(root, out, language); cards >= 0) written += cards; else return 1;
   }
   qInfo("%d screenshots in %s", written, qPrintable(QDir(out).absolutePath()));
   return 0;

@@ -1,5 +1,6 @@
 #include "pages/mine/account/bankcard/dailog/card_check_pop/card_check_organ_page.h"
 
+#include <QLabel>
 #include <QVBoxLayout>
 
 #include "pages/mine/account/bankcard/dailog/pop_widget/card_form_parts.h"
@@ -31,6 +32,7 @@ CardCheckOrganPage::CardCheckOrganPage(BankCardListModel card, QWidget* parent)
   for (const auto& [key, value] : rows) {
     auto* row = new FieldDisablePage(CardFormParts::inputText(), *value, CardFormParts::label(), tr8(key),
                                      {.isBorder = false, .textWidth = kLabelWidth}, this);
+    CardFormParts::fitLabel(row->label(), 28);
     rows_.append(row);
     column()->addWidget(row);
     column()->addSpacing(kRowGap);

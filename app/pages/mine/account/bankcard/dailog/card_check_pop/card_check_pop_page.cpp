@@ -41,6 +41,7 @@ CardCheckPopPage::CardCheckPopPage(QWidget* parent)
                                      {.fieldHeight = fieldHeight, .isBorder = false,
                                       .textWidth = CardFormParts::byLanguage(80, 110)},
                                      this);
+    CardFormParts::fitLabel(row->label(), fieldHeight);
     rows_.append({QString::fromUtf8(key), row});
     column()->addWidget(row);
     column()->addSpacing(kRowGap);

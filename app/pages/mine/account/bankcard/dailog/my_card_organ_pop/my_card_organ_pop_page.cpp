@@ -1,5 +1,6 @@
 #include "pages/mine/account/bankcard/dailog/my_card_organ_pop/my_card_organ_pop_page.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -64,6 +65,7 @@ MyCardOrganPopPage::MyCardOrganPopPage(QWidget* parent)
     auto* field = new MyAlertFieldPage(CardFormParts::outline(), &(s.*spec.controller), CardFormParts::inputText(),
                                        CardFormParts::hint(), tr8(spec.hint), tr8(spec.label), options, this);
     field->setObjectName(QString::fromLatin1(spec.name));
+    CardFormParts::fitLabel(field->label(), 28);
     fields_.append(field);
     column()->addWidget(field);
     column()->addSpacing(kRowGap);

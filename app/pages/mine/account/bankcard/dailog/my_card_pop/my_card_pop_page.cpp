@@ -7,6 +7,8 @@
 #include "pages/mine/account/bankcard/my_bank_card/my_bank_card_logic.h"
 #include "platform/get.h"
 #include "platform/translations.h"
+#include <QLabel>
+
 #include "widgets/divider_line.h"
 #include "widgets/field_disable_page.h"
 #include "widgets/my_alert_button_page.h"
@@ -21,7 +23,7 @@ constexpr int kRowGap = 12;
 
 QString tr8(const char* key) { return translate(QString::fromUtf8(key)); }
 
-int labelWidth() { return CardFormParts::byLanguage(76, 100); }
+int labelWidth() { return CardFormParts::byLanguage(76, 110); }
 
 }  // namespace
 
@@ -41,6 +43,7 @@ MyCardPopPage::MyCardPopPage(QWidget* parent)
   auto* name = new FieldDisablePage(CardFormParts::inputText(), s.realName, CardFormParts::label(), tr8("姓名"),
                                     {.textWidth = labelWidth()}, this);
   name->setObjectName(QStringLiteral("cardPopName"));
+  CardFormParts::fitLabel(name->label(), 28);
   column()->addWidget(name);
   column()->addSpacing(kRowGap);
 
@@ -59,6 +62,7 @@ MyCardPopPage::MyCardPopPage(QWidget* parent)
                                      CardFormParts::hint(), tr8("请输入卡号/账号"), tr8("卡号/账号"), numberOptions,
                                      this);
   cardNumber_->setObjectName(QStringLiteral("cardPopNumber"));
+  CardFormParts::fitLabel(cardNumber_->label(), 28);
   cardNumber_->input()->setInputMethodHints(Qt::ImhDigitsOnly);
   column()->addWidget(cardNumber_);
   column()->addSpacing(kRowGap);
@@ -96,6 +100,7 @@ MyAlertButtonPage* MyCardPopPage::dropDown(const char* labelKey, const QString& 
       CardFormParts::outline(), CardFormParts::inputText(), CardFormParts::hint(), value, CardFormParts::label(),
       tr8(labelKey), {.locationKey = key, .textWidth = labelWidth()}, picks_);
   button->setObjectName(key);
+  CardFormParts::fitLabel(button->label(), 26);
   return button;
 }
 
@@ -150,6 +155,7 @@ void MyCardPopPage::redrawPicks() {
   branch_ = new MyAlertFieldPage(CardFormParts::outline(), &s.bankController, CardFormParts::inputText(),
                                  CardFormParts::hint(), tr8("请输入开户支行"), tr8("开户支行"), branchOptions, picks_);
   branch_->setObjectName(QStringLiteral("cardPopBranch"));
+  CardFormParts::fitLabel(branch_->label(), 28);
   for (QWidget* row : {static_cast<QWidget*>(country_), static_cast<QWidget*>(province_),
                        static_cast<QWidget*>(city_), static_cast<QWidget*>(branch_)})
     picksColumn_->addWidget(row);

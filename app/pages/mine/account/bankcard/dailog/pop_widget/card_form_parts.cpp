@@ -3,6 +3,9 @@
 #include "common/color/fixed_colors.h"
 #include "common/color/td_color_config.h"
 #include "platform/translations.h"
+#include "widgets/text_fit.h"
+
+#include <QLabel>
 
 namespace CardFormParts {
 
@@ -15,6 +18,16 @@ QColor outline() { return TdColorConfig().HASH_COLOR_4F535A_B9B9B9; }
 QColor inputText() { return TdColorConfig().COLOR_EEEEEE_222222; }
 QColor hint() { return TdColorConfig().HASH_COLOR_67737D_A5ADB5; }
 QColor label() { return TdColorConfig().HASH_COLOR_C5CDD8_555555; }
+
+void fitLabel(QLabel* label, int height) {
+  if (!label) return;
+  // A little room before the field's box.
+  constexpr int kGap = 6;
+  const QSize box(label->width() - kGap, height);
+  if (TextFit::fits(label->font(), label->text(), QRect(QPoint(), box), TextFit::Wrap::None)) return;
+  label->setWordWrap(true);
+  label->setFont(TextFit::fitted(label->font(), label->text(), box, TextFit::Wrap::Words));
+}
 
 YouButtonPage::Options submitButton(std::function<void()> onPressed) {
   YouButtonPage::Options options;

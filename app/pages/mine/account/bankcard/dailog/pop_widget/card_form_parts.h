@@ -9,6 +9,8 @@
 
 #include "widgets/you_button_page.h"
 
+class QLabel;
+
 namespace CardFormParts {
 
 // Card and account numbers are identifiers: every digit kept (leading zeros
@@ -32,6 +34,10 @@ QColor outline();     // "#COLOR_4F535A_B9B9B9"
 QColor inputText();   // "COLOR_EEEEEE_222222"
 QColor hint();        // "#COLOR_67737D_A5ADB5"
 QColor label();       // "#COLOR_C5CDD8_555555"
+
+// A row label of `height` whose translation is wider than its column wraps
+// at words and steps its font down rather than being cut.
+void fitLabel(QLabel* label, int height);
 
 // "提交", 80 x 26, amber with dark text, corners of 3; the caller titles it.
 YouButtonPage::Options submitButton(std::function<void()> onPressed);
