@@ -135,7 +135,10 @@ Json BankCards::cardJson(const BankCard& c, const ApiRequest& request) const {
   j["city"] = utf8(c.city);
   j["branchName"] = utf8(c.branchName);
   j["bankUser"] = utf8(c.bankUser);
-  j["bankAccount"] = utf8(c.bankAccount);
+  // The list names an institutional account's values unlike the save: its
+  // `bankAccount` is the account's name (the save's `bankUser`), the number
+  // being `cardNoEdit`.
+  j["bankAccount"] = utf8(c.institutional ? c.bankUser : c.bankAccount);
   j["swiftCode"] = utf8(c.swiftCode);
   j["pathCode"] = utf8(c.pathCode);
   j["bankAddress"] = utf8(c.bankAddress);
@@ -173,9 +176,8 @@ ApiReply BankCards::sendCode(const ApiRequest& request, Session& session) {
   if (!user) return failed(request.say("用户不存在", "No such user"));
   if (request.text("type") != QLatin1String("2"))
     return failed(request.say("验证码类型不正确", "Unknown code type"));
-  // Codes go only to the address on file, never to one the caller names.
-  if (Accounts::normalizedEmail(request.text("email")) != Accounts::normalizedEmail(user->email))
-    return failed(request.say("邮箱与账户不符", "That is not the e-mail address of this account"));
+  // The code goes to the address on file, whatever address the request
+  // names: a caller cannot have it mailed elsewhere.
   accounts_.mailCode(user->email);
   return businessOk(nullptr, request.say("验证码已发送", "The verification code has been sent"));
 }

@@ -70,14 +70,15 @@ Json ratesList() {
 }
 
 Json accountOpeningLists() {
-  // Made-up banks of the sandbox.
+  // Made-up banks of the sandbox; "QTYH" is the entry of a bank outside the
+  // list, whose cards carry typed details instead of a region.
   Json banks = Json::array({
       bank(1, "澜汀银行", "LTB", 1),
       bank(2, "翊峰商业银行", "YFB", 2),
       bank(3, "珂岭银行", "KLB", 3),
       bank(4, "霁川储蓄银行", "JCB", 4),
       bank(5, "琮海银行", "CHB", 5),
-      bank(6, "其他银行", "OTHER", 99),
+      bank(6, "其他银行", "QTYH", 99),
   });
   Json countries = Json::array({
       country(86, "中国", "China", 0, "CN", "86"),

@@ -31,9 +31,11 @@ void paintText(QWidget* widget, const QColor& color) {
 }  // namespace
 
 QList<TextInputFormatterPtr> MyAlertFieldPage::inputRules(int maxTextCount, bool isNumber, bool isDecimal,
-                                                          int digitInt) {
+                                                          int digitInt, const QString& allowPattern) {
   QList<TextInputFormatterPtr> rules{std::make_shared<LengthLimitingTextInputFormatter>(maxTextCount)};
-  if (isNumber) {
+  if (!allowPattern.isEmpty()) {
+    rules.append(FilteringTextInputFormatter::allow(allowPattern));
+  } else if (isNumber) {
     rules.append(FilteringTextInputFormatter::allow(isDecimal ? QStringLiteral("[0-9.]") : QStringLiteral("[0-9]")));
     rules.append(std::make_shared<PrecisionLimitFormatter>(digitInt, QStringLiteral("[0-9]")));
   }
@@ -70,7 +72,7 @@ MyAlertFieldPage::MyAlertFieldPage(const QColor& borderColor, platform::TextCont
   input_->setEnabled(options_.isCanEdit);
   if (!options_.isCanEdit) input_->setFocusPolicy(Qt::NoFocus);
   TextInputFormatting::install(input_, inputRules(options_.maxTextCount, options_.isNumber, options_.isDecimal,
-                                                  options_.digitInt));
+                                                  options_.digitInt, options_.allowPattern));
   if (controller) controller->bind(input_);
   // Connected after the rules: the text read here is the one they let
   // through, and a refused edit put back the text from before it.

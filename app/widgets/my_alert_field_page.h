@@ -12,6 +12,10 @@
 //      "0.", a second "." or one place too many is refused, a leading "0"
 //      before a digit stays "0", with no places any input beginning with "0"
 //      stays "0").
+// With `allowPattern` set, rule 1 is followed only by a filter keeping the
+// characters of that pattern: the input holds an identifier (a card or an
+// account number), whose leading zeros and letters matter and which has no
+// decimal point; `isNumber` is then ignored.
 // `onValueChanged` runs with the text after each edit the rules accept; a
 // refused edit leaves the text and runs nothing.
 //
@@ -51,6 +55,7 @@ struct MyAlertFieldOptions {
   int leftFontSize = 14;
   int leftMargin = 20;
   int maxTextCount = 20;
+  QString allowPattern;
   std::function<void()> onTapBlock;
   std::function<void(const QString&)> onValueChanged;
   QString sufferName = QStringLiteral("HKD");
@@ -70,7 +75,8 @@ class MyAlertFieldPage : public QWidget {
                    QWidget* parent = nullptr);
 
   // The rules an edit of such an input runs through, in order.
-  static QList<TextInputFormatterPtr> inputRules(int maxTextCount, bool isNumber, bool isDecimal, int digitInt);
+  static QList<TextInputFormatterPtr> inputRules(int maxTextCount, bool isNumber, bool isDecimal, int digitInt,
+                                                 const QString& allowPattern = {});
 
   QLineEdit* input() const { return input_; }
   QLabel* label() const { return label_; }

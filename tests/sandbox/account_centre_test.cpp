@@ -7,6 +7,7 @@
 
 #include "support/sandbox_http.h"
 #include "support/sandbox_process.h"
+#include "support/test_helpers.h"
 
 namespace {
 
@@ -24,6 +25,10 @@ class SandboxAccountCentre : public ::testing::Test {
   }
   HttpReply call(const char* path, const Json& fields = Json::object()) {
     return http_.post(sandbox_.businessUrl(), QString::fromLatin1(path), fields, session_);
+  }
+  bool waitForConsoleLine(const std::string& line) {
+    return testing_support::waitUntil(
+        [&] { return sandbox_.standardOutput().contains(QByteArray::fromStdString(line)); }, 5000);
   }
   static std::string day(int daysAgo) { return QDate::currentDate().addDays(-daysAgo).toString(Qt::ISODate).toStdString(); }
 
@@ -83,6 +88,16 @@ TEST_F(SandboxAccountCentre, ResetBringsTheSeededStateBack) {
   session_ = sandbox_test::signInDemo(http_, sandbox_);
   const Json after = call("FinanceAppAPI/user/queryUsersBank", Json{{"type", "1"}}).json["data"];
   EXPECT_EQ(after, before);
+}
+
+TEST_F(SandboxAccountCentre, ACardCodeGoesToTheAddressOnFileOnly) {
+  const HttpReply sent = call("FinanceAppAPI/util/sendEmailOrMsg", Json{{"email", "someone@else.test"}, {"type", "2"}});
+  ASSERT_EQ(sent.json["code"], "0") << sent.json.dump();
+  EXPECT_TRUE(sandbox_test::mailedCode(http_, sandbox_.businessUrl(), QStringLiteral("someone@else.test")).isEmpty());
+  const QString code = sandbox_test::mailedCode(http_, sandbox_.businessUrl());
+  ASSERT_EQ(code.size(), 6);
+  EXPECT_TRUE(waitForConsoleLine("HCWT_SANDBOX_MAIL " + std::string(sandbox_test::kDemoEmail) + " " + code.toStdString()));
+  EXPECT_EQ(sandbox_.standardOutput().count("someone@else.test"), 0);
 }
 
 }  // namespace

@@ -53,6 +53,7 @@
 #include "screenshots/trade_shots.h"
 #include "screenshots/transfer_shots.h"
 #include "screenshots/finance_shots.h"
+#include "screenshots/bank_card_shots.h"
 #include "widgets/base_dialog_title_bar.h"
 #include "widgets/choose_button_page.h"
 #include "widgets/common_dialog.h"
@@ -483,6 +484,7 @@ int main(int argc, char** argv) {
     if (const int deposit = renderDepositShots(root, out, language); deposit >= 0) written += deposit; else return 1;
     if (const int flow = renderFlowShots(root, out, language); flow >= 0) written += flow; else return 1;
     if (const int finance = renderFinanceShots(root, out, language); finance >= 0) written += finance; else return 1;
+    if (const int cards = renderBankCardShots(root, out, language); cards >= 0) written += cards; else return 1;
   }
   qInfo("%d screenshots in %s", written, qPrintable(QDir(out).absolutePath()));
   return 0;

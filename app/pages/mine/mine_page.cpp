@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "common/color/td_color_config.h"
+#include "pages/mine/account/bankcard/my_bank_card/my_bank_card_page.h"
 #include "pages/mine/account/my_account/my_account_page.h"
 #include "pages/mine/finance_apply/finance_apply_page.h"
 #include "pages/mine/mine_capital_flow/capital_flow_page.h"
@@ -96,7 +97,7 @@ MinePage::MinePage(QWidget* parent)
 
   pages_->setObjectName(QStringLiteral("mineTabPages"));
   pageList_ = {new KeepAlivePage(new CapitalFlowPage), new KeepAlivePage(new FinanceRecordPage),
-               new KeepAlivePage(place("bankCardPlace"))};
+               new KeepAlivePage(new MyBankCardPage)};
   for (QWidget* page : pageList_) pages_->addWidget(page);
   pages_->setCurrentIndex(state.pageController.page());
   connect(&state.pageController, &platform::PageController::pageChanged, pages_,

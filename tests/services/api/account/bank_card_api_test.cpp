@@ -173,15 +173,17 @@ TEST_F(BankCardApiTest, AWrongUsedOrExpiredCodeIsRefused) {
   ASSERT_TRUE(addedFailure.has_value());
   EXPECT_EQ(cards().size(), 1) << "nothing changed";
 
-  // A code goes only to the address on file.
+  // A code goes only to the address on file, whatever address is named.
   std::optional<QString> msg;
   std::optional<QString> failure;
   ReqSendVefCode elsewhere;
   elsewhere.email = QStringLiteral("someone@else.test");
   run<QString, QString>([&](auto ok, auto fail) { BankCardApi::sendEmailCode(&context_, elsewhere, ok, fail); }, msg,
                         failure);
-  EXPECT_FALSE(msg.has_value());
-  ASSERT_TRUE(failure.has_value());
+  ASSERT_TRUE(msg.has_value()) << failure.value_or(QString()).toStdString();
+  EXPECT_TRUE(sandbox_test::mailedCode(http_, base(), QStringLiteral("someone@else.test")).isEmpty());
+  const QString mailed = sandbox_test::mailedCode(http_, base());
+  EXPECT_EQ(mailed.size(), 6);
 }
 
 TEST_F(BankCardApiTest, AnotherUsersCardIsRefused) {

@@ -1,0 +1,35 @@
+#include "pages/mine/account/bankcard/dailog/my_card_pop/my_email_code/email_code_countdown.h"
+
+#include <QTimer>
+
+#include "platform/translations.h"
+
+EmailCodeCountdown::EmailCodeCountdown(std::function<void()> changed, QObject* parent, int secondMs)
+    : QObject(parent), changed_(std::move(changed)), secondMs_(secondMs) {}
+
+QString EmailCodeCountdown::sendString() const {
+  if (countdownTime_ == kSeconds) return translate(QStringLiteral("获取验证码"));
+  return QString::number(countdownTime_) + QStringLiteral("S");
+}
+
+void EmailCodeCountdown::start() {
+  if (timer_) return;
+  timer_ = new QTimer(this);
+  timer_->setInterval(secondMs_);
+  connect(timer_, &QTimer::timeout, this, [this] { tick(); });
+  timer_->start();
+}
+
+void EmailCodeCountdown::tick() {
+  if (countdownTime_ >= 1) {
+    --countdownTime_;
+    isCanSend_ = false;
+  } else {
+    timer_->stop();
+    timer_->deleteLater();
+    timer_ = nullptr;
+    countdownTime_ = kSeconds;
+    isCanSend_ = true;
+  }
+  if (changed_) changed_();
+}
