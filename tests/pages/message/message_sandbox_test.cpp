@@ -73,7 +73,8 @@ class MessageCentreTest : public main_testing::ShellSessionTest {
   }
   QList<qint64> sandboxIds() {
     QList<qint64> ids;
-    for (const Json& id : control("messages/owned")["ids"]) ids.append(id.get<qint64>());
+    const Json owned = http_.get(sandbox_.businessUrl(), QStringLiteral("__sandbox/messages/owned")).json;
+    for (const Json& id : owned["ids"]) ids.append(id.get<qint64>());
     return ids;
   }
   QList<qint64> shownIds() const {
