@@ -181,14 +181,22 @@ ApiReply AccountApi::resetTradePassword(const ApiRequest& request) {
 }
 
 ApiReply AccountApi::appVersion(const ApiRequest& request) {
-  const qint64 clientVersion = request.integer("versionNo").value_or(kLatestVersionNo);
+  const qint64 clientVersion = request.integer("versionNo").value_or(offer_.versionNo);
   Json version = Json::object();
-  version["hasNewVersion"] = clientVersion < kLatestVersionNo ? "1" : "0";
-  version["versionName"] = "1.0.0";
-  version["versionNo"] = kLatestVersionNo;
-  version["forceUpdate"] = "0";
-  version["url"] = "";
+  version["hasNewVersion"] = clientVersion < offer_.versionNo ? "1" : "0";
+  version["versionName"] = utf8(offer_.versionName);
+  version["versionNo"] = offer_.versionNo;
+  version["forceUpdate"] = utf8(offer_.forceUpdate);
+  version["url"] = utf8(offer_.url);
   return businessOk(version, request.say("成功", "success"));
+}
+
+ApiReply AccountApi::versionControl(const ApiRequest& request) {
+  if (const auto number = request.integer("versionNo")) offer_.versionNo = *number;
+  if (request.has("versionName")) offer_.versionName = request.text("versionName");
+  if (request.has("forceUpdate")) offer_.forceUpdate = request.text("forceUpdate");
+  if (request.has("url")) offer_.url = request.text("url");
+  return ApiReply::json(Json{{"ok", true}});
 }
 
 ApiReply AccountApi::tradeAccountLogin(const ApiRequest& request, Session& session) {

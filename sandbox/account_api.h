@@ -51,6 +51,12 @@ class AccountApi {
   // The build the server offers; a client with a lower versionNo is told of it.
   static constexpr int kLatestVersionNo = 10002;
 
+  // Test control: {versionNo?, versionName?, forceUpdate?, url?} of the build
+  // offered from now on; a versionNo above the client's makes the version
+  // query offer it. Back to the defaults with resetVersionOffer().
+  ApiReply versionControl(const ApiRequest& request);
+  void resetVersionOffer() { offer_ = VersionOffer{}; }
+
  private:
   // {list, token, realName, userId, ...} of the signed-in user.
   Json loginInfo(const User& user, const Session& session) const;
@@ -61,7 +67,15 @@ class AccountApi {
   // nothing.
   static std::optional<ApiReply> refuseFrozen(const ApiRequest& request, const User& user);
 
+  struct VersionOffer {
+    qint64 versionNo = kLatestVersionNo;
+    QString versionName = QStringLiteral("1.0.0");
+    QString forceUpdate = QStringLiteral("0");
+    QString url;
+  };
+
   Accounts& accounts_;
+  VersionOffer offer_;
 };
 
 }  // namespace sandbox

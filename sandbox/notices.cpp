@@ -59,6 +59,17 @@ QList<qint64> Notices::idsOf(qint64 userId) {
   return ids;
 }
 
+qint64 Notices::add(qint64 userId, const QString& title, const QString& html, bool read) {
+  Notice notice;
+  notice.id = nextId_++;
+  notice.title = title;
+  notice.html = html;
+  notice.created = QDateTime::currentDateTime();
+  notice.read = read;
+  inbox(userId).prepend(notice);
+  return notice.id;
+}
+
 ApiReply Notices::query(const ApiRequest& request, Session& session) {
   const qint64 start = request.integer("start").value_or(0);
   const qint64 size = request.integer("size").value_or(100);

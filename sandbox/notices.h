@@ -26,6 +26,8 @@ class Notices {
 
   // The ids of a user's messages, newest first (test control).
   QList<qint64> idsOf(qint64 userId);
+  // A new message at the top of the user's inbox (test control); its id.
+  qint64 add(qint64 userId, const QString& title, const QString& html, bool read);
 
  private:
   struct Notice {

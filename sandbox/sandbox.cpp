@@ -108,6 +108,23 @@ void Sandbox::addMessageAndOptionControls() {
     for (qint64 id : notices_.idsOf(userOf(q))) body["ids"].push_back(id);
     return ApiReply::json(body);
   });
+  // POST {userId?, title, html, read?, count?}: `count` (default 1) new
+  // messages at the top of the user's inbox, the last one topmost; their ids.
+  controls_.addControl(QStringLiteral("messages/add"), [this, userOf](const ApiRequest& q) {
+    const qint64 count = q.integer("count").value_or(1);
+    if (count < 1 || count > 1000) return ApiReply::json(Json{{"ok", false}, {"error", "count is 1 to 1000"}}, 400);
+    Json body = Json::object();
+    body["ok"] = true;
+    body["ids"] = Json::array();
+    for (qint64 i = 0; i < count; ++i)
+      body["ids"].push_back(notices_.add(userOf(q), q.text("title"), q.text("html"), q.integer("read").value_or(0) == 1));
+    return ApiReply::json(body);
+  });
+  // POST {versionNo?, versionName?, forceUpdate?, url?}: the build the version
+  // query offers from now on.
+  controls_.onReset([this] { accountApi_.resetVersionOffer(); });
+  controls_.addControl(QStringLiteral("version/offer"),
+                       [this](const ApiRequest& q) { return accountApi_.versionControl(q); });
   controls_.addControl(QStringLiteral("statements/mailed"), [this, userOf](const ApiRequest& q) {
     Json body = Json::object();
     body["ok"] = true;

@@ -669,6 +669,27 @@ void pdfDocument(QPainter& p, const QColor& c, bool shown) {
     p.drawPolyline(QPolygonF({{21, 35}, {26, 30}, {31, 35}}));
   }
 }
+// The new-version picture, 100 x 100: an arrow rising out of a tray inside a
+// soft gold disc.
+void updatePicture(QPainter& p) {
+  QColor gold = QColor::fromRgba(pal::COLOR_F4B019_DD8A06);
+  QRadialGradient glow(QPointF(50, 50), 48);
+  QColor inner = gold;
+  inner.setAlphaF(0.30);
+  QColor outer = gold;
+  outer.setAlphaF(0.04);
+  glow.setColorAt(0, inner);
+  glow.setColorAt(1, outer);
+  p.setPen(QPen(gold, 2));
+  p.setBrush(glow);
+  p.drawEllipse(QPointF(50, 50), 46, 46);
+  p.setPen(line(gold, 5));
+  p.setBrush(Qt::NoBrush);
+  p.drawLine(QPointF(50, 66), QPointF(50, 26));
+  p.drawPolyline(QPolygonF({{35, 41}, {50, 26}, {65, 41}}));
+  p.drawPolyline(QPolygonF({{28, 62}, {28, 74}, {72, 74}, {72, 62}}));
+}
+
 }  // namespace
 
 // ---- the trade lists' marks ----------------------------------------------------
@@ -891,6 +912,9 @@ int main(int argc, char** argv) {
   save(QStringLiteral("trade_golden_upload_picture"), {24, 24}, [](QPainter& p) { pictureUpload(p, kNormal); });
   save(QStringLiteral("btn_down"), {16, 16}, [](QPainter& p) { chevronDown(p, kNormal); });
   save(QStringLiteral("btn_close"), {16, 16}, [](QPainter& p) { clearMark(p, kMark); });
+
+  // The new-version prompt.
+  save(QStringLiteral("update_back"), {100, 100}, updatePicture);
 
   return g_failures == 0 ? 0 : 1;
 }

@@ -142,3 +142,51 @@ TEST_F(SandboxMessageAndOptionDomains, OptionOrdersAndChangesTakeOnlyAPositiveLi
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SandboxMessageAndOptionDomains, NoticesOfAnotherUserAreNeitherReadNorDeleted) {
+  // Messages added for someone else, and the demo user's own.
+  const Json theirs = http_.postRaw(sandbox_.businessUrl(), QStringLiteral("__sandbox/messages/add"),
+                                    Json{{"userId", 424242}, {"title", "别人的"}, {"html", "<p>x</p>"}})
+                          .json;
+  ASSERT_TRUE(theirs["ok"].get<bool>()) << theirs.dump();
+  const qint64 other = theirs["ids"][0].get<qint64>();
+  const Json mine = call("FinanceAppAPI/sysnotice/query", Json{{"start", 0}, {"size", 100}, {"state", 0}}).json["data"];
+  ASSERT_EQ(mine.size(), 5u);
+  const std::string own = std::to_string(mine[0]["id"].get<qint64>());
+  for (int state : {1, 2}) {
+    for (const std::string& ids : {std::to_string(other), own + "," + std::to_string(other)}) {
+      const Json reply = call("FinanceAppAPI/sysnotice/update", Json{{"id", ids}, {"state", state}}).json;
+      EXPECT_NE(reply["code"], "0") << ids;
+      EXPECT_EQ(reply["msg"], "消息不存在") << ids;
+    }
+  }
+  // Nothing of the demo user's changed either.
+  EXPECT_EQ(call("FinanceAppAPI/sysnotice/query", Json{{"start", 0}, {"size", 100}, {"state", 0}}).json["data"], mine);
+  const Json owned = http_.get(sandbox_.businessUrl(), QStringLiteral("__sandbox/messages/owned"),
+                               QUrlQuery{{QStringLiteral("userId"), QStringLiteral("424242")}})
+                         .json;
+  EXPECT_EQ(owned["ids"][0], other);
+  EXPECT_EQ(owned["ids"].size(), 6u);  // above the five every user finds
+}
+
+TEST_F(SandboxMessageAndOptionDomains, TheOfferedVersionIsATestControl) {
+  const auto offer = [&] {
+    return call("FinanceAppAPI/version/queryAppVersion", Json{{"versionNo", 20004}}).json["data"];
+  };
+  EXPECT_EQ(offer()["hasNewVersion"], "0");
+  ASSERT_TRUE(http_.postRaw(sandbox_.businessUrl(), QStringLiteral("__sandbox/version/offer"),
+                            Json{{"versionNo", 99999}, {"versionName", "9.9.9"}, {"forceUpdate", "1"}, {"url", "u"}})
+                  .json["ok"]
+                  .get<bool>());
+  const Json data = offer();
+  EXPECT_EQ(data["hasNewVersion"], "1");
+  EXPECT_EQ(data["versionName"], "9.9.9");
+  EXPECT_EQ(data["forceUpdate"], "1");
+  EXPECT_EQ(data["url"], "u");
+  ASSERT_TRUE(http_.postRaw(sandbox_.businessUrl(), QStringLiteral("__sandbox/reset"), Json::object()).json["ok"]);
+  EXPECT_EQ(offer()["hasNewVersion"], "0");
+}
+
+}  // namespace

@@ -37,6 +37,7 @@
 #include "services/bean/stock_info.h"
 #include "screenshots/settings_shots.h"
 #include "screenshots/flow_shots.h"
+#include "screenshots/message_shots.h"
 #include "screenshots/mine_shots.h"
 #include "screenshots/deposit_shots.h"
 #include "screenshots/shot_support.h"
@@ -485,6 +486,7 @@ int main(int argc, char** argv) {
     if (const int flow = renderFlowShots(root, out, language); flow >= 0) written += flow; else return 1;
     if (const int finance = renderFinanceShots(root, out, language); finance >= 0) written += finance; else return 1;
     if (const int cards = renderBankCardShots(root, out, language); cards >= 0) written += cards; else return 1;
+    if (const int messages = renderMessageShots(root, out, language); messages >= 0) written += messages; else return 1;
   }
   qInfo("%d screenshots in %s", written, qPrintable(QDir(out).absolutePath()));
   return 0;

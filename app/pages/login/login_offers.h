@@ -9,9 +9,8 @@ class LoginOffers {
  public:
   virtual ~LoginOffers() = default;
 
-  // Offers a newer version (forced or not, its name, its download address).
-  // Nothing is shown by default: the offer is only noted on the diagnostic
-  // output.
+  // Offers a newer version (forced or not, its name, its download address):
+  // by default the new-version prompt, which a tap beside it does not close.
   virtual void offerUpdate(bool force, const QString& versionName, const QString& url);
   // The online account-opening page that "极速开户" opens.
   virtual QString openAccountUrl() const;

@@ -52,7 +52,7 @@ struct ReqUpdateMessage {
 // One system message; every key is required.
 struct MessageInfo {
   // The row is ticked in the message list; never read nor written.
-  bool isSelected = false;
+  bool isSelect = false;
   qint64 id = 0;
   QString noticeName;
   // HTML, rendered by the message detail.

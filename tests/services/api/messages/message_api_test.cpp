@@ -65,7 +65,7 @@ TEST_F(MessageApiTest, ListsMessagesAndTheUnreadOnes) {
   EXPECT_EQ(shapeOf(lastRequest(kQuery)["json"]), withEnvelope("start:int size:int state:int"));
   for (const MessageInfo& m : all.data) {
     EXPECT_FALSE(m.noticeName.isEmpty());
-    EXPECT_FALSE(m.isSelected);
+    EXPECT_FALSE(m.isSelect);
   }
 
   const RespMessage unread = messages(ReqMessage::kUnread);

@@ -53,7 +53,7 @@ TEST(RespMessage, ReadsMessagesUntickedAndAnEmptyListForNullData) {
   EXPECT_EQ(reply->data[0].id, 7);
   EXPECT_EQ(reply->data[0].noticeName, QStringLiteral("维护"));
   EXPECT_EQ(reply->data[0].isRead, 0);
-  for (const MessageInfo& message : reply->data) EXPECT_FALSE(message.isSelected);
+  for (const MessageInfo& message : reply->data) EXPECT_FALSE(message.isSelect);
 
   for (const char* body : {R"({"code":"0","data":null,"msg":"ok"})", R"({"code":"0","msg":"ok"})"}) {
     auto empty = RespMessage::fromJson(j(body));
@@ -84,7 +84,7 @@ TEST(RespMessage, FailsOnAMissingCodeOrMsgOrAnIncompleteMessage) {
 TEST(RespMessage, WritesCodeDataMsgAndMessagesWithoutTheirTick) {
   auto reply = RespMessage::fromJson(j(std::string(R"({"msg":"ok","data":[)") + kMessage + R"(],"code":"0"})"));
   ASSERT_TRUE(reply.ok());
-  reply->data[0].isSelected = true;
+  reply->data[0].isSelect = true;
   EXPECT_EQ(reply->toJson().dump(), std::string(R"({"code":"0","data":[)") + kMessage + R"(],"msg":"ok"})");
 }
 

@@ -1,0 +1,82 @@
+#include "pages/message/widget/message_detail_page.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "common/color/td_color_config.h"
+#include "pages/message/widget/message_html.h"
+#include "platform/translations.h"
+#include "widgets/base_dialog_title_bar.h"
+#include "widgets/divider_line.h"
+#include "widgets/td_fonts.h"
+
+namespace {
+
+constexpr int kTitleInset = 60;
+constexpr int kContentInset = 30;
+
+QLabel* centred(int size, int weight, const QColor& color, QWidget* parent) {
+  auto* label = new QLabel(parent);
+  label->setTextFormat(Qt::PlainText);
+  label->setFont(TdFonts::font(size, weight));
+  label->setAlignment(Qt::AlignCenter);
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, color);
+  label->setPalette(palette);
+  return label;
+}
+
+// The title on at most two lines, the second cut with an ellipsis.
+QString twoLines(const QString& text, const QFont& font, int width) {
+  const QFontMetrics metrics(font);
+  if (metrics.horizontalAdvance(text) <= width) return text;
+  qsizetype cut = 0;
+  while (cut < text.size() && metrics.horizontalAdvance(text.left(cut + 1)) <= width) ++cut;
+  if (cut == 0) return metrics.elidedText(text, Qt::ElideRight, width);
+  return text.left(cut) + QLatin1Char('\n') + metrics.elidedText(text.mid(cut), Qt::ElideRight, width);
+}
+
+}  // namespace
+
+MessageDetailPage::MessageDetailPage(MessageInfo info, QWidget* parent)
+    : DialogFrame(QStringLiteral("messageDetailDialog"), parent), info_(std::move(info)) {
+  const TdColorConfig colors;
+  setFixedSize(kWidth, kHeight);
+  head_ = new BaseDialogTitleBar(translate(QStringLiteral("公告详情")), [this] { closeDialog(); }, this);
+  head_->setObjectName(QStringLiteral("messageDetailHead"));
+  column()->addWidget(head_);
+
+  title_ = centred(18, QFont::Bold, colors.COLOR_EEEEEE_222222, this);
+  title_->setObjectName(QStringLiteral("messageDetailTitle"));
+  title_->setText(twoLines(info_.noticeName, title_->font(), kWidth - 2 * kTitleInset));
+  title_->setToolTip(info_.noticeName);
+  title_->setContentsMargins(kTitleInset, 0, kTitleInset, 0);
+  column()->addSpacing(20);
+  column()->addWidget(title_);
+
+  time_ = centred(14, QFont::Normal, colors.COLOR_A0ABB5_7A8590, this);
+  time_->setObjectName(QStringLiteral("messageDetailTime"));
+  column()->addSpacing(10);
+  column()->addWidget(time_);
+  column()->addSpacing(16);
+  column()->addWidget(DividerLine::horizontal(this));
+
+  content_ = new MessageHtmlBrowser(this);
+  content_->setFrameShape(QFrame::NoFrame);
+  content_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  QPalette palette = content_->palette();
+  palette.setColor(QPalette::Base, colors.COLOR_1E1F22_FFFFFF);
+  palette.setColor(QPalette::Text, colors.COLOR_EEEEEE_222222);
+  content_->setPalette(palette);
+  content_->setNoticeHtml(info_.noticeContent);
+  auto* body = new QVBoxLayout;
+  body->setContentsMargins(kContentInset, 16, kContentInset, 20);
+  body->addWidget(content_);
+  column()->addLayout(body, 1);
+  retranslate();
+}
+
+void MessageDetailPage::retranslate() {
+  head_->setTitle(translate(QStringLiteral("公告详情")));
+  time_->setText(translate(QStringLiteral("发布时间")) + info_.createtime);
+}

@@ -1,0 +1,139 @@
+// A notice's HTML as the message centre shows it: scripts gone, nothing
+// loaded but inline data, links to the browser only on a click and only
+// http(s); and the previews parsed once per notice and content.
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTextCursor>
+
+#include "pages/message/widget/message_html.h"
+#include "platform/get.h"
+#include "platform/url_launcher.h"
+
+namespace {
+
+using namespace message_html;
+
+TEST(MessageHtml, ScriptsAreRemovedWhateverTheirSpelling) {
+  const struct {
+    const char* html;
+    const char* expected;
+  } cases[] = {
+      {"<p>a</p><script>alert(1)</script><p>b</p>", "<p>a</p><p>b</p>"},
+      {"<SCRIPT type=\"text/javascript\">x()</SCRIPT >ok", "ok"},
+      {"<script src=\"http://h/x.js\"></script>ok", "ok"},
+      {"a<script>\nline1\nline2\n</script>b<script>c</script>d", "abd"},
+      {"keep<script>never closed <p>gone</p>", "keep"},
+      {"<p>describes &lt;script&gt; in text</p>", "<p>describes &lt;script&gt; in text</p>"},
+      {"<scripts>not a script element</scripts>", "<scripts>not a script element</scripts>"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(withoutScripts(QString::fromUtf8(c.html)), QString::fromUtf8(c.expected)) << c.html;
+}
+
+TEST(MessageHtml, ThePreviewIsTheBodysTextWithoutLeadingSpaceOrScript) {
+  const struct {
+    const char* html;
+    const char* expected;
+  } cases[] = {
+      {"<p>本周六系统维护</p>", "本周六系统维护"},
+      {"\n  <div>\n\n  <p>  正文</p></div>", "正文"},
+      {"<html><head><title>标题不算</title><style>p{color:red}</style></head><body><p>只有正文</p></body></html>",
+       "只有正文"},
+      {"<p>可见</p><script>document.write('SCRIPTTEXT')</script>", "可见"},
+      {"<div><br><img src=\"http://127.0.0.1:1/x.png\"></div>", ""},
+      {"<p></p><br/><hr>", ""},
+      {"纯文本 &amp; 实体", "纯文本 & 实体"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(bodyText(QString::fromUtf8(c.html)), QString::fromUtf8(c.expected)) << c.html;
+}
+
+TEST(MessageHtml, OnlyInlineResourcesAreLoaded) {
+  QTemporaryDir dir;
+  QFile local(dir.filePath(QStringLiteral("secret.png")));
+  QImage image(4, 4, QImage::Format_ARGB32);
+  image.fill(Qt::red);
+  ASSERT_TRUE(image.save(local.fileName(), "PNG"));
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+
+  MessageHtmlBrowser browser;
+  for (const QUrl& refused : {QUrl::fromLocalFile(local.fileName()), QUrl(QStringLiteral("http://127.0.0.1:9/x.png")),
+                              QUrl(QStringLiteral("https://example.test/x.css")), QUrl(QStringLiteral("secret.png")),
+                              QUrl(QStringLiteral("ftp://example.test/x.png"))}) {
+    EXPECT_FALSE(browser.loadResource(QTextDocument::ImageResource, refused).isValid()) << refused.toString().toStdString();
+    EXPECT_FALSE(browser.document()->resource(QTextDocument::ImageResource, refused).isValid())
+        << refused.toString().toStdString();
+  }
+  // A local file named by the notice is not read, even from the folder the
+  // document is told it came from.
+  browser.document()->setBaseUrl(QUrl::fromLocalFile(dir.path() + QLatin1Char('/')));
+  EXPECT_FALSE(browser.document()->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("secret.png"))).isValid());
+
+  const QUrl inline_(QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64()));
+  EXPECT_TRUE(browser.document()->resource(QTextDocument::ImageResource, inline_).isValid());
+}
+
+TEST(MessageHtml, ALinkOpensTheBrowserOnlyWhenClickedAndOnlyForTheWeb) {
+  struct Recorder : platform::UrlLauncher {
+    QList<QUrl> opened;
+    bool launch(const QUrl& url) override {
+      opened.append(url);
+      return true;
+    }
+  };
+  auto& recorder = static_cast<Recorder&>(platform::Get::put<platform::UrlLauncher>(std::make_unique<Recorder>()));
+  MessageHtmlBrowser browser;
+  browser.resize(400, 200);
+  browser.setNoticeHtml(QStringLiteral("<p><a href=\"https://www.harbor-crest.test/n/1\">详情</a></p>"));
+  browser.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&browser));
+  EXPECT_TRUE(recorder.opened.isEmpty());
+  EXPECT_FALSE(browser.openLinks());
+  EXPECT_FALSE(browser.openExternalLinks());
+
+  // A real click on the link.
+  QTextCursor word = browser.document()->find(QStringLiteral("详情"));
+  ASSERT_FALSE(word.isNull());
+  word.setPosition(word.selectionStart() + 1);
+  QTest::mouseClick(browser.viewport(), Qt::LeftButton, {}, browser.cursorRect(word).center());
+  ASSERT_EQ(recorder.opened, QList<QUrl>{QUrl(QStringLiteral("https://www.harbor-crest.test/n/1"))});
+  recorder.opened.clear();
+
+  const QString schemes[] = {QStringLiteral("https://www.harbor-crest.test/n/1"), QStringLiteral("http://a.test/x"),
+                             QStringLiteral("file:///etc/passwd"), QStringLiteral("javascript:alert(1)"),
+                             QStringLiteral("mailto:x@y.test"), QStringLiteral("relative/page.html")};
+  for (const QString& link : schemes) emit browser.anchorClicked(QUrl(link));
+  EXPECT_EQ(recorder.opened, (QList<QUrl>{QUrl(schemes[0]), QUrl(schemes[1])}));
+  // The view did not navigate anywhere.
+  EXPECT_TRUE(browser.source().isEmpty());
+  EXPECT_TRUE(browser.toPlainText().contains(QStringLiteral("详情")));
+  platform::Get::reset();
+}
+
+TEST(MessagePreviewCache, ANoticeIsParsedOncePerContent) {
+  MessagePreviews previews;
+  EXPECT_EQ(previews.preview(1, QStringLiteral("<p>一</p>")), QStringLiteral("一"));
+  EXPECT_EQ(previews.preview(2, QStringLiteral("<p>二</p>")), QStringLiteral("二"));
+  EXPECT_EQ(previews.parses(), 2);
+  for (int reload = 0; reload < 5; ++reload) {
+    EXPECT_EQ(previews.preview(1, QStringLiteral("<p>一</p>")), QStringLiteral("一"));
+    EXPECT_EQ(previews.preview(2, QStringLiteral("<p>二</p>")), QStringLiteral("二"));
+  }
+  EXPECT_EQ(previews.parses(), 2);
+  // A notice whose content changed is parsed again.
+  EXPECT_EQ(previews.preview(1, QStringLiteral("<p>新</p>")), QStringLiteral("新"));
+  EXPECT_EQ(previews.parses(), 3);
+  // Notices no longer listed are forgotten.
+  previews.keepOnly({2});
+  EXPECT_EQ(previews.size(), 1);
+  EXPECT_EQ(previews.preview(2, QStringLiteral("<p>二</p>")), QStringLiteral("二"));
+  EXPECT_EQ(previews.parses(), 3);
+}
+
+}  // namespace
