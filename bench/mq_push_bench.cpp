@@ -1,7 +1,8 @@
 // Pushed quotes through the market-data socket's receive path: a burst of
-// frames in one chunk, cut, decoded and delivered as EventMarket to nine
-// quote views, per quote; beside it the bare decode of the same bodies, and
-// the ratio to it ("x_bare_decode") measured in the same run.
+// frames in one chunk, cut, decoded and delivered (as one EventMarket per
+// turn of the receive path) to nine quote views, which visit every quote;
+// per quote, beside the bare decode of the same bodies, and the ratio to it
+// ("x_bare_decode") measured in the same run.
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
@@ -53,7 +54,9 @@ void BM_PushesThroughReceivePathToNineListeners(benchmark::State& state) {
   constexpr std::string_view kWatched = "600001_XSHG";
   for (int i = 0; i < 9; ++i) {
     subs.push_back(eventbus().on<EventMarket>(&context, [&heard, kWatched](const EventMarket& e) {
-      heard += std::string_view(e.hqInfo->contractno1()) == kWatched ? 2 : 1;
+      e.forEachQuote([&heard, kWatched](const HqMsg::YsHqInfo& quote) {
+        heard += std::string_view(quote.contractno1()) == kWatched ? 2 : 1;
+      });
     }));
   }
   MQSocketManager& mq = MQSocketManager::getInstance();

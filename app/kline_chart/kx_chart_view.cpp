@@ -28,8 +28,20 @@ void KxChartView::paintChart(QPainter& painter) const {
 
 void KxChartView::baseChanged() {
   baseValid_ = false;
+  baseStale_ = QRegion();
   overlay_ = overlayRegion();
   update();
+}
+
+void KxChartView::baseChangedIn(const QRegion& region) {
+  if (!baseValid_) {
+    baseChanged();
+    return;
+  }
+  baseStale_ += region;
+  const QRegion before = overlay_;
+  overlay_ = overlayRegion();
+  update(region + before + overlay_);
 }
 
 void KxChartView::overlayChanged() {
@@ -47,6 +59,17 @@ void KxChartView::paintEvent(QPaintEvent* event) {
     QPainter painter(&base_);
     paintLayer(painter, true);
     baseValid_ = true;
+    baseStale_ = QRegion();
+  } else if (!baseStale_.isEmpty()) {
+    // The same pixels as a whole new base there: the background, then
+    // everything the painters draw, kept to the stale region.
+    QPainter painter(&base_);
+    painter.setClipRegion(baseStale_);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(baseStale_.boundingRect(), palette().color(backgroundRole()));
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    paintLayer(painter, true);
+    baseStale_ = QRegion();
   }
   QPainter painter(this);
   KxDraw::copy(painter, base_, event->region());

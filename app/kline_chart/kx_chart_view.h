@@ -2,8 +2,11 @@
 // in a column, the top one taking the height that the other two leave, each
 // drawn by a painter in two layers. The base layer, which does not follow
 // the pointer, is kept as a picture and painted again only when the
-// painters change; a pointer move paints again only where the overlay
-// (cross-hair, tags, legends) was and now is.
+// painters change, and then only where they paint differently when the
+// view knows that place (a pushed quote moves the newest bar alone); a
+// pointer move paints again only where the overlay (cross-hair, tags,
+// legends) was and now is. However often either changes, the view paints
+// once a frame at most (Qt's update() coalesces).
 #pragma once
 
 #include <QPainter>
@@ -31,6 +34,10 @@ class KxChartView : public QWidget {
 
   // The painters changed: the base is painted again, and the whole view.
   void baseChanged();
+  // The painters changed, but their base differs from the one before only
+  // within `region`: the base is painted again there alone, and the view
+  // there and where the overlay was and now is.
+  void baseChangedIn(const QRegion& region);
   // The overlay moved: paints where it was and where it now is.
   void overlayChanged();
 
@@ -64,6 +71,7 @@ class KxChartView : public QWidget {
   double bottomHeight_;
   QPixmap base_;
   bool baseValid_ = false;
+  QRegion baseStale_;  // where the kept base is out of date while baseValid_
   QRegion overlay_;  // where the overlay was last painted
 };
 

@@ -8,7 +8,10 @@
 #include <QPinchGesture>
 #include <QWheelEvent>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
+#include <utility>
 
 namespace {
 
@@ -17,6 +20,20 @@ namespace {
 constexpr int kBoxTop = 30;
 constexpr int kBoxLeft = 10;
 constexpr int kBoxRightMargin = 60;
+
+// The same bar to the bit: stamp, prices, volume and every indicator.
+bool sameBar(const KLineInfo& a, const KLineInfo& b) {
+  const auto bits = [](const KLineInfo& bar) {
+    return std::array<double, 18>{bar.close, bar.high, bar.low,       bar.open,       bar.ma5,       bar.ma10,
+                                  bar.ma20,  bar.ma30, bar.dif,       bar.dea,        bar.macd,      bar.bollUpper,
+                                  bar.bollMiddle, bar.bollLower, bar.rsi, bar.k, bar.d, bar.j};
+  };
+  const std::array<double, 18> x = bits(a), y = bits(b);
+  return a.time == b.time && a.volume == b.volume && a.timeText == b.timeText &&
+         std::memcmp(x.data(), y.data(), sizeof(x)) == 0;
+}
+
+bool sameRange(const KxRange& a, const KxRange& b) { return a.min == b.min && a.max == b.max; }
 
 // A mouse event made from touches, by the system or by Qt.
 bool fromTouch(const QMouseEvent& event) {
@@ -43,8 +60,57 @@ KxKLineChart::KxKLineChart(KLineChartParamInfo param, Options options, QWidget* 
 KxKLineChart::~KxKLineChart() = default;
 
 void KxKLineChart::setParam(KLineChartParamInfo param) {
-  param_ = std::move(param);
-  relayout();
+  const KLineChartParamInfo before = std::exchange(param_, std::move(param));
+  const KxKLineWindow window = window_;
+  const Scales scales = this->scales();
+  makePainters();
+  if (const std::optional<QRegion> changed = newestBarChange(before, window, scales)) {
+    baseChangedIn(*changed);
+  } else {
+    baseChanged();
+  }
+  trackCross();
+}
+
+KxKLineChart::Scales KxKLineChart::scales() const {
+  return {mainPainter_->range(), volPainter_->maxVolume(), indexPainter_->range()};
+}
+
+std::optional<QRegion> KxKLineChart::newestBarChange(const KLineChartParamInfo& before,
+                                                     const KxKLineWindow& window, const Scales& scales) const {
+  const QList<KLineInfo>& bars = param_.list;
+  const int count = int(bars.size());
+  if (count == 0 || before.list.size() != count || before.decimal != param_.decimal || before.tab != param_.tab)
+    return std::nullopt;
+  if (window.width != window_.width || window.slot != window_.slot || window.visible != window_.visible ||
+      window.first != window_.first)
+    return std::nullopt;
+  // A bar's colour reads the close before it, so the window's bars from the
+  // one before the first on.
+  for (int i = std::max(0, window_.first - 1); i < count - 1; ++i)
+    if (!sameBar(before.list[i], bars[i])) return std::nullopt;
+  const int k = count - 1 - window_.first;  // window position of the newest bar
+  if (k >= window_.visible) return QRegion();  // scrolled out of sight
+  // The average lines leave out values of 0: with one before the newest
+  // bar, the newest one's segment would start further left.
+  const KLineInfo& previous = bars[std::max(0, count - 2)];
+  if (k > 0 && (previous.ma5 == 0 || previous.ma10 == 0 || previous.ma30 == 0)) return std::nullopt;
+  // The newest bar's slot and the line segments into it from the centre of
+  // the slot before, with room for antialiasing and line joins; the whole of
+  // a pane whose scale the newest bar moved.
+  constexpr double kMargin = 3;
+  const double left = k > 0 ? window_.centre(k - 1) - kMargin : 0;
+  const double right = 10 + (k + 1) * window_.slot + kMargin;
+  const Scales now = this->scales();
+  const bool mainKept = now.main.has_value() == scales.main.has_value() && (!now.main || sameRange(*now.main, *scales.main));
+  QRegion region;
+  const auto add = [&](const QRect& pane, bool kept) {
+    region += kept ? QRectF(left, pane.top(), right - left, pane.height()).toAlignedRect() & pane : pane;
+  };
+  add(mainPane(), mainKept);
+  add(volumePane(), now.volume == scales.volume);
+  add(indexPane(), sameRange(now.index, scales.index));
+  return region;
 }
 
 KxKLineChart::Pane KxKLineChart::paneAt(QPointF position) const {
@@ -61,6 +127,12 @@ double KxKLineChart::crossXAt(QPointF position) const {
 }
 
 void KxKLineChart::relayout() {
+  makePainters();
+  baseChanged();
+  trackCross();
+}
+
+void KxKLineChart::makePainters() {
   const int count = int(param_.list.size());
   state_.chartWidth = width();
   const double slot = 10 * state_.scale;
@@ -73,8 +145,6 @@ void KxKLineChart::relayout() {
       std::make_unique<KxKLineIndexPainter>(param_.list, param_.tab, volType(), window_, options_.indexHeight, colors_);
   cross_ = crossUnderPointer();
   select();
-  baseChanged();
-  trackCross();
 }
 
 std::optional<int> KxKLineChart::crossUnderPointer() const {

@@ -9,8 +9,10 @@
 // two gestures never fight over the zoom.
 //
 // Painting: the base picture is rebuilt only when bars, zoom, scroll, index
-// or size change; a pointer move invalidates only the old and new cross-hair,
-// tag and legend areas.
+// or size change, and only the newest bar's column of it (of each pane whose
+// scale stays) when new bars differ from the ones before in the newest bar
+// alone (a pushed quote); a pointer move invalidates only the old and new
+// cross-hair, tag and legend areas.
 #pragma once
 
 #include <QList>
@@ -91,6 +93,19 @@ class KxKLineChart : public KxChartView {
   // Makes the painters for the current bars, zoom, scroll and size, and
   // paints the base again at the next paint.
   void relayout();
+  void makePainters();
+  // Where the base of the current painters differs from that of painters
+  // made for `before` with the window `window` and the scales `scales`: the
+  // newest bar's column of each pane, or the whole pane whose scale moved;
+  // none when bars other than the newest one, or the window, changed.
+  struct Scales {
+    std::optional<KxRange> main;
+    qint64 volume = 0;
+    KxRange index;
+  };
+  Scales scales() const;
+  std::optional<QRegion> newestBarChange(const KLineChartParamInfo& before, const KxKLineWindow& window,
+                                         const Scales& scales) const;
   // Follows the pointer: moves the cross-hair and the box, and asks for a
   // paint of what they leave and cover.
   void trackCross();

@@ -44,6 +44,14 @@ std::optional<int> KxKLineWindow::crossIndex(double crossX) const {
   return std::clamp(k, 0, std::min(visible - 1, 780));
 }
 
+std::pair<int, int> KxKLineWindow::slotsIn(const QPainter& painter) const {
+  if (!painter.hasClipping()) return {0, visible};
+  const QRectF clip = painter.clipBoundingRect();
+  const int from = std::clamp(int(std::floor((clip.left() - 10) / slot)) - 1, 0, visible);
+  const int to = std::clamp(int(std::ceil((clip.right() - 10) / slot)) + 1, from, visible);
+  return {from, to};
+}
+
 KxKLinePainter::KxKLinePainter(const QList<KLineInfo>& list, int decimal, double paddingRatio,
                                const KxKLineWindow& window, double height, const KxPaneColors& colors)
     : list_(list), decimal_(decimal), window_(window), height_(height), colors_(colors) {
@@ -75,7 +83,8 @@ void KxKLinePainter::paintBase(QPainter& painter) const {
   painter.setPen(Qt::NoPen);
   const double body = 8.5 * window_.scale();
   const double wick = 1.5 * window_.scale();
-  for (int k = 0; k < window_.visible; ++k) {
+  const auto [from, to] = window_.slotsIn(painter);
+  for (int k = from; k < to; ++k) {
     const int index = window_.first + k;
     const KLineInfo& bar = list_[index];
     painter.setBrush(KxChartConfig::of(KxDataUtil::getKLineUpDownColor(index, list_)));

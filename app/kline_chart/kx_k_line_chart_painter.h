@@ -11,6 +11,7 @@
 #include <QRegion>
 #include <QSizeF>
 #include <optional>
+#include <utility>
 
 #include "kline_chart/k_line_info.h"
 #include "kline_chart/kx_chart_config.h"
@@ -37,6 +38,10 @@ struct KxKLineWindow {
   // one to the left of the slot under it, kept within the window (and the
   // first 781 slots); none for an empty window.
   std::optional<int> crossIndex(double crossX) const;
+  // The window positions [first, second) whose slots reach into the
+  // painter's clip, with a slot to spare on each side; all of them without
+  // a clip. A base painted again in part draws the bars there alone.
+  std::pair<int, int> slotsIn(const QPainter& painter) const;
 };
 
 class KxKLinePainter {

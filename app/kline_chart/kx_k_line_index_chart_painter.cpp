@@ -94,7 +94,8 @@ void KxKLineIndexPainter::drawCandles(QPainter& painter) const {
   painter.setPen(Qt::NoPen);
   const double body = 4.25 * window_.scale();
   const double wick = 0.75 * window_.scale();
-  for (int k = 0; k < window_.visible; ++k) {
+  const auto [from, to] = window_.slotsIn(painter);
+  for (int k = from; k < to; ++k) {
     const KLineInfo& bar = list_[window_.first + k];
     painter.setBrush(KxChartConfig::of(bar.close > bar.open ? KxChartConfig::upColor : KxChartConfig::dnColor));
     const double x = window_.centre(k);
@@ -124,7 +125,8 @@ void KxKLineIndexPainter::paintBase(QPainter& painter) const {
       const double zero = y(0);
       painter.setPen(QPen(KxChartConfig::of(KxChartConfig::zeroLineColor), 1, Qt::SolidLine, Qt::SquareCap));
       painter.drawLine(QLineF(10, zero, 10 + w, zero));
-      for (int k = 0; k < window_.visible; ++k) {
+      const auto [from, to] = window_.slotsIn(painter);
+      for (int k = from; k < to; ++k) {
         const double macd = list_[window_.first + k].macd;
         painter.setPen(QPen(KxChartConfig::of(macd > 0 ? KxChartConfig::upColor : KxChartConfig::dnColor), 1,
                             Qt::SolidLine, Qt::SquareCap));

@@ -36,7 +36,8 @@ void KxKLineVolPainter::paintBase(QPainter& painter) const {
 
   painter.setRenderHint(QPainter::Antialiasing, true);
   painter.setPen(Qt::NoPen);
-  for (int k = 0; k < window_.visible; ++k) {
+  const auto [from, to] = window_.slotsIn(painter);
+  for (int k = from; k < to; ++k) {
     const int index = window_.first + k;
     QRgb color = KxDataUtil::getKLineUpDownColor(index, list_);
     if (color == KxChartConfig::pColor) color = KxChartConfig::upColor;

@@ -5,7 +5,7 @@
 void QuoteListStreams::listen(QObject* context, Handlers handlers) {
   EventBus& bus = eventbus();
   market_ = bus.on<EventMarket>(context, [quote = std::move(handlers.quote)](const EventMarket& event) {
-    if (event.hqInfo) quote(*event.hqInfo);
+    event.forEachQuote(quote);
   });
   pageView_ = bus.on<EventPageViewChange>(context, std::move(handlers.pageView));
   language_ = bus.on<EventLanguage>(context, [language = std::move(handlers.language)](const EventLanguage&) {

@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QEnterEvent>
 #include <QGestureEvent>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
+#include <QPaintEvent>
 #include <QPinchGesture>
 #include <QPointingDevice>
 #include <QScreen>
@@ -304,6 +307,52 @@ TEST_F(KxKLineChartTest, PointerMovesLeaveNothingBehind) {
   const QImage full = chart->grab().toImage().convertToFormat(QImage::Format_RGB32);
   ASSERT_EQ(shown.size(), full.size());
   EXPECT_EQ(shown, full);
+}
+
+// A quote moves the newest bar: the view paints again the newest bar's
+// column of each pane whose scale stays (the whole pane whose scale moved),
+// and what the window then shows is what a full paint shows.
+TEST_F(KxKLineChartTest, AMovedNewestBarRepaintsItsColumnAndLeavesNothingBehind) {
+  make(200);
+  QWidget* window = chart->window();
+  struct PaintRegions : QObject {
+    QRegion painted;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
+      return false;
+    }
+  } regions;
+  chart->installEventFilter(&regions);
+  leave();
+  QCoreApplication::processEvents();
+  KLineChartParamInfo param = bars(200);
+  struct Move {
+    double close;
+    qint64 volume;
+    bool mainKept;  // the price range stays
+  };
+  // Within the window's prices and volumes; then above its highest high.
+  for (const Move& move : {Move{20.9, 1001, true}, Move{20.5, 1002, true}, Move{24.0, 1003, false}}) {
+    SCOPED_TRACE(move.close);
+    KLineInfo& newest = param.list.last();
+    newest.close = move.close;
+    newest.high = std::max(newest.high, move.close);
+    newest.low = std::min(newest.low, move.close);
+    newest.volume = move.volume;
+    KxDataUtil::calculate(param.list);
+    regions.painted = QRegion();
+    chart->setParam(param);
+    QCoreApplication::processEvents();
+    // The newest bar's slot is painted; the middle of the main pane only
+    // when the price range moved.
+    EXPECT_TRUE(regions.painted.contains(QPoint(kWidth - 75, 200)));
+    EXPECT_EQ(regions.painted.contains(QPoint(300, 100)), !move.mainKept);
+    const QImage shown = window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage full = chart->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), full.size());
+    EXPECT_EQ(shown, full);
+  }
+  chart->removeEventFilter(&regions);
 }
 
 }  // namespace

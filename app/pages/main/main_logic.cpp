@@ -82,12 +82,12 @@ void MainLogic::onInit() {
 
   EventBus& bus = eventbus();
   streamMarket_ = bus.on<EventMarket>(this, [this](const EventMarket& event) {
-    if (!event.hqInfo) return;
-    const HqMsg::YsHqInfo& quote = *event.hqInfo;
-    const std::string_view code = codeOf(quote);
-    updateIndex(code, quote);
-    updateOptions(code, quote);
-    updatePositions(code, quote);
+    event.forEachQuote([this](const HqMsg::YsHqInfo& quote) {
+      const std::string_view code = codeOf(quote);
+      updateIndex(code, quote);
+      updateOptions(code, quote);
+      updatePositions(code, quote);
+    });
   });
   streamJumpPageView_ = bus.on<EventJumpPageView>(this, [this](const EventJumpPageView& e) { switchTap(e.index); });
   streamAsset_ = bus.on<EventAssetRefresh>(this, [this](const EventAssetRefresh&) { getUserTradeInfoList(false); });

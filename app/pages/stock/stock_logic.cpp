@@ -27,7 +27,7 @@ StockLogic::~StockLogic() = default;
 void StockLogic::onInit() {
   EventBus& bus = eventbus();
   streamMarket_ = bus.on<EventMarket>(this, [this](const EventMarket& event) {
-    if (event.hqInfo) handleMarket(*event.hqInfo);
+    event.forEachQuote([this](const HqMsg::YsHqInfo& quote) { handleMarket(quote); });
   });
   streamChooseStock_ = bus.on<EventChooseStock>(this, [this](const EventChooseStock& event) {
     if (event.onlyWhenEmpty && state_.stockInfo) return;

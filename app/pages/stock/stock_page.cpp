@@ -39,7 +39,11 @@ QLabel* label(QWidget* parent, const char* name, int size, int weight = QFont::N
 }
 
 void paint(QLabel* text, const QColor& color) {
-  text->setStyleSheet(QStringLiteral("color: %1;").arg(TdFixedColors::css(color)));
+  // A style sheet polishes the label again however little it says: the
+  // head's prices take a new one only when their colour changes, not with
+  // every quote.
+  const QString sheet = QStringLiteral("color: %1;").arg(TdFixedColors::css(color));
+  if (text->styleSheet() != sheet) text->setStyleSheet(sheet);
 }
 
 }  // namespace

@@ -46,7 +46,9 @@ TradeLogic::~TradeLogic() = default;
 void TradeLogic::onInit() {
   EventBus& bus = eventbus();
   streamMarket_ = bus.on<EventMarket>(this, [this](const EventMarket& event) {
-    if (state_.isActive && event.hqInfo) handleMarket(*event.hqInfo);
+    event.forEachQuote([this](const HqMsg::YsHqInfo& quote) {
+      if (state_.isActive) handleMarket(quote);
+    });
   });
   streamPageView_ = bus.on<EventPageViewChange>(this, [this](const EventPageViewChange& e) { onPageViewChange(e); });
   streamAlgorithmSwitch_ = bus.on<EventAlgorithmSwitch>(this, [this](const EventAlgorithmSwitch&) { configureRQType(); });

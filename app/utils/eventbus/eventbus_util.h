@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "utils/eventbus/event_bus.h"
 
@@ -16,9 +17,21 @@ class YsHqInfo;
 // Created on first use, never closed.
 EventBus& eventbus();
 
-// One pushed quote; all quote views share the socket's object.
+// Pushed quotes: the market-data socket fires all that one received chunk
+// brought as one event (hqInfo the first, `more` the rest, in arrival
+// order), so a burst costs each listener one call, not one per quote. All
+// quote views share the socket's objects. Listeners visit the quotes with
+// forEachQuote(), which is all an event of one quote (`more` empty) holds too.
 struct EventMarket {
   std::shared_ptr<const HqMsg::YsHqInfo> hqInfo;
+  std::vector<std::shared_ptr<const HqMsg::YsHqInfo>> more = {};
+
+  template <class Visit>
+  void forEachQuote(Visit&& visit) const {
+    if (hqInfo) visit(*hqInfo);
+    for (const std::shared_ptr<const HqMsg::YsHqInfo>& quote : more)
+      if (quote) visit(*quote);
+  }
 };
 
 // Lists to reload after trade-socket pushes.

@@ -181,14 +181,19 @@ void FramedConnection::receive() {
   QElapsedTimer slice;
   slice.start();
   unsigned handed = 0;
+  const auto framesEnd = [this, &handed] {
+    if (handed > 0 && onFramesEnd_) onFramesEnd_();
+  };
   for (;;) {
     const std::optional<QByteArrayView> frame = cutter_->next();
     if (!frame) {
       if (cutter_->failed()) {
+        framesEnd();
         drop(DropReason::BadFrame, cutter_->error());
         return;
       }
       if (takeChunk()) continue;
+      framesEnd();
       if (loss_) {
         const Loss loss = *std::exchange(loss_, std::nullopt);
         drop(loss.reason, loss.error);
@@ -198,12 +203,17 @@ void FramedConnection::receive() {
       return;
     }
     onFrame_(*frame);
+    ++handed;
     // A handler may have ended or replaced the connection: the rest is void.
-    if (generation_ != generation) return;
+    if (generation_ != generation) {
+      framesEnd();
+      return;
+    }
     // The clock is read every few frames: reading it costs about as much as
     // cutting a frame.
-    if (++handed % kFramesPerClockRead == 0 && slice.hasExpired(kSliceMs)) break;
+    if (handed % kFramesPerClockRead == 0 && slice.hasExpired(kSliceMs)) break;
   }
+  framesEnd();
   // The slice is over: the rest waits behind whatever else the loop has to do.
   stallTimer_->stop();
   slicePending_ = true;

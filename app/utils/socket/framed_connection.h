@@ -55,6 +55,12 @@ class FramedConnection : public QObject {
 
   // Called with every complete frame, header included.
   using FrameHandler = std::function<void(QByteArrayView frame)>;
+  // Called when the receive path stops handing out frames for now (nothing
+  // more is in hand, its slice is over, or the connection ended) after it
+  // handed out at least one: the frames of one turn are all in, and an
+  // owner that gathers them can pass them on together. It comes before
+  // dropped().
+  using FramesEndHandler = std::function<void()>;
 
   // How long the receive path hands out frames before it yields to the loop.
   static constexpr int kSliceMs = 10;
@@ -65,6 +71,8 @@ class FramedConnection : public QObject {
   // Starts an attempt to host:port and returns at once; `timeoutMs` > 0 ends
   // it after that long. An attempt already under way is kept (false).
   bool open(const QString& host, quint16 port, int timeoutMs = 0);
+
+  void setFramesEndHandler(FramesEndHandler handler) { onFramesEnd_ = std::move(handler); }
 
   // Writes to the live connection; false when there is none.
   bool write(const QByteArray& bytes);
@@ -123,6 +131,7 @@ class FramedConnection : public QObject {
 
   std::unique_ptr<FrameCutter> cutter_;
   FrameHandler onFrame_;
+  FramesEndHandler onFramesEnd_;
   QByteArray chunk_;           // the bytes the cutter is cutting
   QByteArray backlog_;         // bytes fed and not yet cut
   bool slicePending_ = false;  // the rest waits for a later turn of the loop

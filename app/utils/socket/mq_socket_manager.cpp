@@ -52,6 +52,7 @@ MQSocketManager::MQSocketManager(QObject* parent)
   QObject::connect(connection_, &FramedConnection::dropped, this,
                    [this](FramedConnection::DropReason reason) { socketOnDropped(reason); });
   connection_->setStallTimeoutMs(timing_.stallTimeoutMs);
+  connection_->setFramesEndHandler([this] { socketOnFramesEnd(); });
 }
 
 MQSocketManager::~MQSocketManager() = default;
@@ -175,10 +176,10 @@ void MQSocketManager::deleteAllPositionRoutingKeys() {
 void MQSocketManager::socketOnMessage(const QByteArray& chunk) { connection_->feed(chunk); }
 
 void MQSocketManager::socketOnFrame(QByteArrayView frame) {
-  std::shared_ptr<const EventMarket> push = quotes_.decode(frame.sliced(ByteUtils::kMarketHeaderSize));
-  if (!push) {
-    log(QStringLiteral("行情数据无法解析"));
-    return;
-  }
-  eventbus().fire(std::move(push));
+  if (!quotes_.decode(frame.sliced(ByteUtils::kMarketHeaderSize))) log(QStringLiteral("行情数据无法解析"));
+}
+
+void MQSocketManager::socketOnFramesEnd() {
+  // The quotes of the turn go out together: one delivery to each listener.
+  if (std::shared_ptr<const EventMarket> quotes = quotes_.take()) eventbus().fire(std::move(quotes));
 }

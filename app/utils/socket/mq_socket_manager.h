@@ -1,7 +1,9 @@
 // The market-data socket: one TCP connection to the quote server. It keeps
 // three lists of routing keys (stocks' inner codes) so that every new
-// connection restores the subscriptions, and turns every pushed frame into an
-// EventMarket on the main bus.
+// connection restores the subscriptions, and turns the pushed frames into
+// EventMarket on the main bus: the quotes of all the frames that one turn
+// of the receive path hands out (a received chunk, or a slice of a large
+// one) go out as one event, in arrival order.
 //
 // The key-list operations act only while connected; in any other state they
 // return at once and leave the lists as they are. The lists live as long as
@@ -122,6 +124,7 @@ class MQSocketManager : public QObject {
   void socketOnConnected();
   void socketOnDropped(FramedConnection::DropReason reason);
   void socketOnFrame(QByteArrayView frame);
+  void socketOnFramesEnd();
   void setStatus(ConnectStatusEnum status);
   bool connected() const { return connectStatus_ == ConnectStatusEnum::connect; }
 

@@ -1,17 +1,22 @@
 // Reusable pushed quotes of the market-data socket, so that a quote costs no
-// allocation on the steady path: each entry holds a decoded HqMsgReq and the
-// EventMarket whose quote points into it.
+// allocation on the steady path: each entry holds a decoded HqMsgReq whose
+// quote the events point into, and the quotes of one received chunk go out
+// as one EventMarket (a batch), whose objects are reused too.
 //
 // An entry is handed out again only when nobody else holds a share of it:
-// the bus holds the event until it has delivered it, and a listener may keep
-// the quote (EventMarket::hqInfo) for as long as it likes. An entry that is
-// still held when its turn comes again is retired from the pool (its holders
-// keep it alive) and a fresh one takes its place. The pool so grows to the
-// largest number of quotes in flight at once: a burst of one loop turn.
+// the bus holds a batch until it has delivered it, and a listener may keep
+// a quote (a shared pointer of the event) for as long as it likes. An entry
+// that a listener still keeps when its turn comes again is retired from the
+// pool (its holders keep it alive) and a fresh one takes its place; one that
+// is still in flight (in a batch not yet delivered, or in the batch being
+// built) makes the pool grow. The pool so grows to the largest number of
+// quotes in flight at once.
 #pragma once
 
 #include <QByteArrayView>
 #include <cstddef>
+#include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -22,9 +27,12 @@
 
 class QuotePushPool {
  public:
-  // Decodes `body` into a free entry and answers its event, ready to fire;
-  // nothing when the body is no HqMsgReq.
-  std::shared_ptr<const EventMarket> decode(QByteArrayView body);
+  // Decodes `body` into a free entry and adds its quote to the batch being
+  // built; false, and nothing added, when the body is no HqMsgReq.
+  bool decode(QByteArrayView body);
+  // The quotes decoded since the last take(), in order, as one event ready
+  // to fire; none when there were none.
+  std::shared_ptr<const EventMarket> take();
 
   // Entries kept for reuse.
   std::size_t size() const { return entries_.size(); }
@@ -32,15 +40,28 @@ class QuotePushPool {
  private:
   struct Entry {
     Entry();
-    bool isHeld() const { return push.use_count() > 2 || event.use_count() > 1; }
+    // The pool's two shares (the message and its quote) are the only ones.
+    bool isHeld() const { return push.use_count() > 2; }
 
-    std::shared_ptr<HqMsg::HqMsgReq> push;  // shared by the pool and event->hqInfo
+    std::shared_ptr<HqMsg::HqMsgReq> push;
+    std::shared_ptr<const HqMsg::YsHqInfo> quote;  // into *push, sharing its owner
+    std::uint64_t batch = 0;                       // the batch it last went into
+  };
+  struct Batch {
     std::shared_ptr<EventMarket> event;
+    std::uint64_t serial = 0;
   };
   // The entry whose turn it is, made free: fresh in place of one that a
   // listener keeps, and the pool grown when it is still in flight.
   Entry& acquire();
+  // Empties the batches the bus has let go of, for reuse, and starts the
+  // next one.
+  void startBatch();
 
   std::vector<Entry> entries_;
   std::size_t next_ = 0;  // the entry whose turn comes next
+  std::deque<Batch> inFlight_;  // batches taken and maybe not yet delivered, oldest first
+  std::vector<std::shared_ptr<EventMarket>> spare_;  // delivered batches, emptied
+  std::shared_ptr<EventMarket> building_;            // the batch being built; none before its first quote
+  std::uint64_t serial_ = 0;                         // serial of the batch being built
 };

@@ -14,6 +14,14 @@
 
 namespace {
 
+// The quotes of a market event, in order.
+QList<std::shared_ptr<const HqMsg::YsHqInfo>> quotesOf(const EventMarket& event) {
+  QList<std::shared_ptr<const HqMsg::YsHqInfo>> quotes;
+  if (event.hqInfo) quotes.append(event.hqInfo);
+  for (const std::shared_ptr<const HqMsg::YsHqInfo>& quote : event.more) quotes.append(quote);
+  return quotes;
+}
+
 using socket_test::Capture;
 using socket_test::FakeServer;
 using socket_test::keysOf;
@@ -187,10 +195,10 @@ TEST_F(MQSocketManagerTest, KeyOperationsDoNothingWhileNotConnected) {
   EXPECT_EQ(frames().size(), 3);
 }
 
-TEST_F(MQSocketManagerTest, EveryPushBecomesOneMarketEventAnEmptyQuoteWhenAbsent) {
+TEST_F(MQSocketManagerTest, EveryPushBecomesOneQuoteOfAMarketEventAnEmptyQuoteWhenAbsent) {
   QObject context;
   QList<std::shared_ptr<const HqMsg::YsHqInfo>> quotes;
-  auto sub = eventbus().on<EventMarket>(&context, [&](const EventMarket& e) { quotes.append(e.hqInfo); });
+  auto sub = eventbus().on<EventMarket>(&context, [&](const EventMarket& e) { quotes += quotesOf(e); });
   connectAndBind();
   HqMsg::HqMsgReq bare;  // no yshqinfo
   bare.mutable_ctphqinfo()->set_instrumentid("ignored");
@@ -221,8 +229,10 @@ TEST_F(MQSocketManagerTest, AQuoteAListenerKeepsIsNeverOverwrittenByLaterPushes)
   std::shared_ptr<const HqMsg::YsHqInfo> kept;
   QList<std::pair<std::string, double>> heard;
   auto sub = eventbus().on<EventMarket>(&context, [&](const EventMarket& e) {
-    if (!kept) kept = e.hqInfo;
-    heard.append({e.hqInfo->contractno1(), e.hqInfo->qlastprice()});
+    for (const std::shared_ptr<const HqMsg::YsHqInfo>& quote : quotesOf(e)) {
+      if (!kept) kept = quote;
+      heard.append({quote->contractno1(), quote->qlastprice()});
+    }
   });
   connectAndBind();
   // Each round is delivered before the next arrives, so the reused objects
@@ -241,6 +251,31 @@ TEST_F(MQSocketManagerTest, AQuoteAListenerKeepsIsNeverOverwrittenByLaterPushes)
   EXPECT_EQ(heard, sent);
   EXPECT_EQ(kept->contractno1(), "600000_XSHG");
   EXPECT_DOUBLE_EQ(kept->qlastprice(), 0.5);
+}
+
+// A burst received in one chunk reaches each listener as one event holding
+// its quotes in order; the next chunk is the next event.
+TEST_F(MQSocketManagerTest, TheQuotesOfOneReceivedChunkArriveAsOneEventInOrder) {
+  QObject context;
+  QList<QList<std::string>> events;
+  auto sub = eventbus().on<EventMarket>(&context, [&](const EventMarket& e) {
+    QList<std::string> codes;
+    e.forEachQuote([&](const HqMsg::YsHqInfo& quote) { codes.append(quote.contractno1()); });
+    events.append(codes);
+  });
+  connectAndBind();
+  QByteArray burst;
+  QList<std::string> sent;
+  for (int i = 0; i < 50; ++i) {
+    const QString key = QStringLiteral("6%1_XSHG").arg(i, 5, 10, QLatin1Char('0'));
+    burst += socket_test::quoteFrame(key, i + 0.25);
+    sent.append(key.toStdString());
+  }
+  mq().socketOnMessage(burst);
+  mq().socketOnMessage(socket_test::quoteFrame("LAST", 1));
+  ASSERT_TRUE(waitUntil([&] { return events.size() == 2; }));
+  EXPECT_EQ(events[0], sent);
+  EXPECT_EQ(events[1], QList<std::string>{"LAST"});
 }
 
 TEST_F(MQSocketManagerTest, AServerDropClosesTheChannelAndTheNextSendRestoresEveryKey) {
@@ -346,7 +381,7 @@ TEST_F(MQSocketManagerTest, AReplacedConnectionIsClosedFirstAndItsEndTouchesNoth
   EXPECT_EQ(mq().connectStatus(), ConnectStatusEnum::connect);
   QObject context;
   int quotes = 0;
-  auto sub = eventbus().on<EventMarket>(&context, [&](const EventMarket&) { ++quotes; });
+  auto sub = eventbus().on<EventMarket>(&context, [&](const EventMarket& e) { quotes += int(quotesOf(e).size()); });
   server_.send(1, socket_test::quoteFrame("A", 1));
   ASSERT_TRUE(waitUntil([&] { return quotes == 1; }));
   EXPECT_EQ(mq().connectStatus(), ConnectStatusEnum::connect);
@@ -359,7 +394,7 @@ TEST_F(MQSocketManagerTest, AnImpossibleLengthDropsTheConnection) {
   connectAndBind();
   QObject context;
   int quotes = 0;
-  auto sub = eventbus().on<EventMarket>(&context, [&](const EventMarket&) { ++quotes; });
+  auto sub = eventbus().on<EventMarket>(&context, [&](const EventMarket& e) { quotes += int(quotesOf(e).size()); });
   QByteArray bad(8, '\0');
   bad[4] = char(0x80);  // negative length
   server_.send(0, socket_test::quoteFrame("A", 1) + bad + socket_test::quoteFrame("B", 2));

@@ -120,7 +120,7 @@ class SocketSandboxTest : public ::testing::Test {
     stock = chinaStock();
     ASSERT_FALSE(stock.innerCode.isEmpty());
     heardSub_ = eventbus().on<EventMarket>(&heardContext_, [this](const EventMarket& e) {
-      heard_.insert(QString::fromStdString(e.hqInfo->contractno1()));
+      e.forEachQuote([this](const HqMsg::YsHqInfo& quote) { heard_.insert(QString::fromStdString(quote.contractno1())); });
     });
     MQSocketManager& mq = MQSocketManager::getInstance();
     mq.connect();
@@ -195,7 +195,7 @@ TEST_F(SocketSandboxTest, ASubscribedKeyGetsItsQuotes) {
   QObject context;
   QSet<QString> heard;
   auto sub = eventbus().on<EventMarket>(&context, [&](const EventMarket& e) {
-    heard.insert(QString::fromStdString(e.hqInfo->contractno1()));
+    e.forEachQuote([&](const HqMsg::YsHqInfo& quote) { heard.insert(QString::fromStdString(quote.contractno1())); });
   });
   MQSocketManager& mq = MQSocketManager::getInstance();
   mq.connect();

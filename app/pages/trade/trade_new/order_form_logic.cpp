@@ -66,10 +66,12 @@ void OrderFormLogic::onClose() {
 void OrderFormLogic::subscribe() {
   EventBus& bus = eventbus();
   streamMarket_ = bus.on<EventMarket>(this, [this](const EventMarket& event) {
-    StockInfo* stock = state_->stockInfo.get();
-    if (!stock || !event.hqInfo || QLatin1String(event.hqInfo->contractno1()) != stock->innerCode) return;
-    StockQuoteMerge::mergePush(*stock, *event.hqInfo);
-    update();
+    event.forEachQuote([this](const HqMsg::YsHqInfo& quote) {
+      StockInfo* stock = state_->stockInfo.get();
+      if (!stock || QLatin1String(quote.contractno1()) != stock->innerCode) return;
+      StockQuoteMerge::mergePush(*stock, quote);
+      update();
+    });
   });
   hotKeySubscription_ = bus.on<EventKeyBoard>(this, [this](const EventKeyBoard& event) {
     if (event.event && event.event->type() == QEvent::KeyPress && formHasFocus()) handleKey(event.event->key());
