@@ -40,13 +40,6 @@ class OverviewFrame : public QWidget {
   }
 };
 
-// The place of a screen that comes with a later part of the terminal.
-QWidget* place(const char* name, QWidget* parent = nullptr) {
-  auto* widget = new QWidget(parent);
-  widget->setObjectName(QString::fromLatin1(name));
-  return widget;
-}
-
 ButtonSwitchPage::Style tabStyle() {
   const TdColorConfig colors;
   ButtonSwitchPage::Style style;
