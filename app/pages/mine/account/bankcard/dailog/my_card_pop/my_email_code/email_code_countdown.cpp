@@ -2,7 +2,15 @@
 
 #include <QTimer>
 
+#include "platform/toaster.h"
 #include "platform/translations.h"
+#include "services/api/bank_card_api.h"
+#include "utils/http/loading.h"
+
+namespace {
+// The code kind of the card flows.
+constexpr const char* kCardCode = "2";
+}  // namespace
 
 EmailCodeCountdown::EmailCodeCountdown(std::function<void()> changed, QObject* parent, int secondMs)
     : QObject(parent), changed_(std::move(changed)), secondMs_(secondMs) {}
@@ -32,4 +40,25 @@ void EmailCodeCountdown::tick() {
     isCanSend_ = true;
   }
   if (changed_) changed_();
+}
+
+void EmailCodeCountdown::requestCode(const QString& email) {
+  if (!maySend()) return;
+  ReqSendVefCode request;
+  request.email = email;
+  request.type = QString::fromLatin1(kCardCode);
+  setSending(true);
+  Loading::show();
+  BankCardApi::sendEmailCode(
+      this, request,
+      [this](const QString&) {
+        Loading::dismiss();
+        setSending(false);
+        start();
+      },
+      [this](const QString& msg) {
+        Loading::dismiss();
+        setSending(false);
+        platform::Toaster::toast(msg);
+      });
 }

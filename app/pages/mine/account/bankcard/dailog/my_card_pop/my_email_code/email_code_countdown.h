@@ -2,7 +2,8 @@
 // (countdownTime 60, isCanSend, "获取验证码") until a code was sent, then
 // counting down once a second from 59S to 0S, then ready again. The owner
 // asks for a code only while ready and no request is on its way; start()
-// after a successful request begins the countdown unless one runs already.
+// after a successful request begins the countdown unless one runs already;
+// requestCode() does all of it.
 // The countdown ends with its owner.
 #pragma once
 
@@ -31,6 +32,10 @@ class EmailCodeCountdown : public QObject {
   bool maySend() const { return countdownTime_ == kSeconds && !sending_; }
   void setSending(bool sending) { sending_ = sending; }
   void start();
+  // Asks the server to mail a card code to `email` when a request may go
+  // out: under the loading indicator, the countdown starting on success and
+  // the reply's message shown on failure. Both code dialogs send this way.
+  void requestCode(const QString& email);
 
  private:
   void tick();

@@ -14,13 +14,6 @@
 #include "utils/http/loading.h"
 #include "widgets/td_dialog_layer.h"
 
-namespace {
-
-// The kind of code of a bank-card change.
-constexpr const char* kCardCode = "2";
-
-}  // namespace
-
 MyEmailCodeLogic::MyEmailCodeLogic() : countdown_([this] { update({kForm}); }, this) {
   if (MyBankCardLogic* tab = platform::Get::tryFind<MyBankCardLogic>()) state_.isModify = tab->state().isModify;
 }
@@ -34,26 +27,7 @@ void MyEmailCodeLogic::initUserInfo() {
   update({kForm});
 }
 
-void MyEmailCodeLogic::sendEmailCode() {
-  if (!countdown_.maySend()) return;
-  ReqSendVefCode request;
-  request.email = state_.email;
-  request.type = QString::fromLatin1(kCardCode);
-  countdown_.setSending(true);
-  Loading::show();
-  BankCardApi::sendEmailCode(
-      this, request,
-      [this](const QString&) {
-        Loading::dismiss();
-        countdown_.setSending(false);
-        countdown_.start();
-      },
-      [this](const QString& msg) {
-        Loading::dismiss();
-        countdown_.setSending(false);
-        platform::Toaster::toast(msg);
-      });
-}
+void MyEmailCodeLogic::sendEmailCode() { countdown_.requestCode(state_.email); }
 
 void MyEmailCodeLogic::changeSendCode(const QString& text) { state_.sendCode = text; }
 

@@ -12,12 +12,6 @@
 #include "utils/http/loading.h"
 #include "widgets/td_dialog_layer.h"
 
-namespace {
-
-constexpr const char* kCardCode = "2";
-
-}  // namespace
-
 EmailVefLogic::EmailVefLogic() : countdown_([this] { update({kForm}); }, this) {
   if (MyBankCardLogic* tab = platform::Get::tryFind<MyBankCardLogic>()) {
     state_.email = tab->state().email;
@@ -25,26 +19,7 @@ EmailVefLogic::EmailVefLogic() : countdown_([this] { update({kForm}); }, this) {
   }
 }
 
-void EmailVefLogic::sendEmailCode() {
-  if (!countdown_.maySend()) return;
-  ReqSendVefCode request;
-  request.email = state_.email;
-  request.type = QString::fromLatin1(kCardCode);
-  countdown_.setSending(true);
-  Loading::show();
-  BankCardApi::sendEmailCode(
-      this, request,
-      [this](const QString&) {
-        Loading::dismiss();
-        countdown_.setSending(false);
-        countdown_.start();
-      },
-      [this](const QString& msg) {
-        Loading::dismiss();
-        countdown_.setSending(false);
-        platform::Toaster::toast(msg);
-      });
-}
+void EmailVefLogic::sendEmailCode() { countdown_.requestCode(state_.email); }
 
 void EmailVefLogic::changeSendCode(const QString& text) { state_.sendCode = text; }
 
