@@ -28,7 +28,16 @@ class StockInfo {
             JsonNumber closePrice, JsonNumber riseNum, JsonNumber risePercent, int state, qint64 modifyTime,
             int tradeState, std::optional<int> stockType);
 
+  // The one book level at 0 every record starts with, one list per run.
+  template <class T>
+  static const QList<T>& oneLevelAtZero() {
+    static const QList<T> level{T(0)};
+    return level;
+  }
+
   // ---- List fields -------------------------------------------------------
+  // (Laid out by size, not in the server's order, so that no padding sits
+  // between them: the run holds one record per listed instrument.)
   // The instrument's id on the business server; requests send it as decimal text.
   qint64 id = 0;
   QString name;
@@ -39,20 +48,29 @@ class StockInfo {
   // "101" Shanghai, "102" Shenzhen, "103" Hong Kong, "104" to "106" US
   // exchanges; the key of the market map.
   QString marketNo;
-  // 1 Hong Kong, 2 US, 3 Shanghai/Shenzhen.
-  int type = 0;
   // Numbers kept as the server sent them (an integer stays an integer), so
   // the cache gives back exactly what the list held.
   JsonNumber lastPrice;
   JsonNumber closePrice;
   JsonNumber riseNum;
   JsonNumber risePercent;
+  qint64 modifyTime = 0;
+  // 1 Hong Kong, 2 US, 3 Shanghai/Shenzhen.
+  int type = 0;
   // Listing state; the start-up maps keep only stocks in state 1.
   int state = 0;
-  qint64 modifyTime = 0;
   int tradeState = 0;
+  // Instrument sub-type; prices show three decimals for 6. Absent stays
+  // absent and is written as null.
+  std::optional<int> stockType;
 
   // ---- Live fields -------------------------------------------------------
+  // Set by the splash: 1 stock, 2 index, 3 hot plate.
+  std::optional<int> kind;
+  // The selected row of the market list or the watchlist.
+  bool isSelected = false;
+  // The user holds a position in the instrument (set by the watchlist).
+  bool hasPosition = false;
   QString updateTime;
   double openPrice = 0;
   double highPrice = 0;
@@ -60,11 +78,13 @@ class StockInfo {
   double totalQty = 0;
   // Pushed quotes only.
   std::optional<double> lastQty;
-  // Best first; one level at 0 until a quote arrives.
-  QList<double> bidPrices{0};
-  QList<qint64> bidQtys{0};
-  QList<double> askPrices{0};
-  QList<qint64> askQtys{0};
+  // Best first; one level at 0 until a quote arrives. Until then every
+  // record shares the one-level list below instead of holding four of its
+  // own; a quote's levels replace it.
+  QList<double> bidPrices = oneLevelAtZero<double>();
+  QList<qint64> bidQtys = oneLevelAtZero<qint64>();
+  QList<double> askPrices = oneLevelAtZero<double>();
+  QList<qint64> askQtys = oneLevelAtZero<qint64>();
   double preClosePrice = 0;
   double limitUpPrice = 0;
   double limitDownPrice = 0;
@@ -76,15 +96,6 @@ class StockInfo {
   std::optional<double> amplitude;
   std::optional<double> circulationAmount;
   std::optional<QString> moneyType;
-  // The selected row of the market list or the watchlist.
-  bool isSelected = false;
-  // The user holds a position in the instrument (set by the watchlist).
-  bool hasPosition = false;
-  // Set by the splash: 1 stock, 2 index, 3 hot plate.
-  std::optional<int> kind;
-  // List field: instrument sub-type; prices show three decimals for 6.
-  // Absent stays absent and is written as null.
-  std::optional<int> stockType;
   // Set by the splash for stocks: the name's pinyin initials followed by its
   // full pinyin.
   QString searchPinyin;

@@ -56,14 +56,18 @@ class JsonNumber {
     return false;
   }
 
-  // Raw members for the JSON layer; prefer the conversions above.
-  constexpr qint64 integerValue() const { return integer_; }
-  constexpr quint64 unsignedValue() const { return unsigned_; }
-  constexpr double realValue() const { return real_; }
+  // Raw members for the JSON layer; prefer the conversions above. Each is 0
+  // for a number of another kind.
+  constexpr qint64 integerValue() const { return kind_ == Kind::Integer ? integer_ : 0; }
+  constexpr quint64 unsignedValue() const { return kind_ == Kind::Unsigned ? unsigned_ : 0; }
+  constexpr double realValue() const { return kind_ == Kind::Real ? real_ : 0.0; }
 
  private:
   Kind kind_ = Kind::Integer;
-  qint64 integer_ = 0;
-  quint64 unsigned_ = 0;
-  double real_ = 0.0;
+  // One value, of the kind above: every listed stock holds four numbers.
+  union {
+    qint64 integer_ = 0;
+    quint64 unsigned_;
+    double real_;
+  };
 };
