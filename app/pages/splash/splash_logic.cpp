@@ -2,9 +2,9 @@
 
 #include <QDebug>
 #include <QDeadlineTimer>
-#include <QHash>
 #include <QTimer>
 #include <iterator>
+#include <map>
 #include <utility>
 
 #include "common/config/deployment_settings.h"
@@ -51,9 +51,10 @@ constexpr qsizetype kFilingClockEvery = 64;
 
 }  // namespace
 
-// Where the filing of a stock list stands: the group, the list in it (its
-// stocks, indexes, then hot plates) and the item, so that it can stop after
-// any item and go on from there.
+// Where the filing of a stock list stands: first the count of what each map
+// and the search will take, then the group, the list in it (its stocks,
+// indexes, then hot plates) and the item, so that it can stop after any item
+// and go on from there.
 class SplashLogic::StockFiling {
  public:
   explicit StockFiling(RespStockIndex reply) : reply_(std::move(reply)) {}
@@ -62,13 +63,18 @@ class SplashLogic::StockFiling {
   // and lays out what they added to the search; answers whether the whole
   // list is in.
   bool fileSome(SplashState& s, QDeadlineTimer deadline) {
-    if (group_ == 0 && list_ == 0 && item_ == 0) reserve(s);
+    if (!counted_) {
+      if (!countSome(s, deadline)) return false;
+      reserve(s);
+      counted_ = true;
+    }
     const bool done = fileItems(s, deadline);
     s.stockSearchIndex.cover(s.stockListMaps);
     return done;
   }
 
  private:
+  // The search lays out what was filed as it goes, within the same time.
   bool fileItems(SplashState& s, QDeadlineTimer deadline) {
     qsizetype sinceClock = 0;
     for (; group_ < reply_.data.size(); ++group_, list_ = 0) {
@@ -80,10 +86,38 @@ class SplashLogic::StockFiling {
         for (; item_ < items.size(); ++item_) {
           if (++sinceClock == kFilingClockEvery) {
             sinceClock = 0;
+            s.stockSearchIndex.cover(s.stockListMaps);
             if (deadline.hasExpired()) return false;
           }
           file(s, list_, items[item_]);
         }
+      }
+    }
+    return true;
+  }
+
+  // What the stocks in state 1 will add to the maps by type and by market
+  // and to the search: walking tens of thousands of records takes longer
+  // than a slice, so it stops and goes on like the filing.
+  bool countSome(SplashState& s, QDeadlineTimer deadline) {
+    qsizetype sinceClock = 0;
+    for (; countGroup_ < reply_.data.size(); ++countGroup_, countItem_ = 0) {
+      const QList<std::shared_ptr<StockInfo>>& items = reply_.data[countGroup_].stockList;
+      for (; countItem_ < items.size(); ++countItem_) {
+        if (++sinceClock == kFilingClockEvery) {
+          sinceClock = 0;
+          if (deadline.hasExpired()) return false;
+        }
+        const StockInfo& item = *items[countItem_];
+        if (item.state != 1) continue;
+        if (StockMap* byType = typeMap(s, item.type)) ++counts_[byType];
+        if (StockMap* byMarket = marketMap(s, item.marketNo)) ++counts_[byMarket];
+        ++listed_;
+        codeUnits_ += item.code.size();
+        nameUnits_ += item.name.size();
+        // The worker has set it already when it read the list; the search
+        // lays out the one the filing will set otherwise.
+        pinyinUnits_ += item.searchPinyin.isEmpty() ? 7 * item.name.size() : item.searchPinyin.size();
       }
     }
     return true;
@@ -96,16 +130,10 @@ class SplashLogic::StockFiling {
   // key already filed is not filed again), which costs a few empty slots.
   void reserve(SplashState& s) const {
     qsizetype all = 0, indexes = 0, plates = 0;
-    QHash<StockMap*, qsizetype> stocks;
     for (const StockIndexInfo& group : reply_.data) {
       all += group.stockList.size() + group.stockIndexList.size() + group.hotPlateList.size();
       indexes += group.stockIndexList.size();
       plates += group.hotPlateList.size();
-      for (const std::shared_ptr<StockInfo>& item : group.stockList) {
-        if (item->state != 1) continue;
-        if (StockMap* byType = typeMap(s, item->type)) ++stocks[byType];
-        if (StockMap* byMarket = marketMap(s, item->marketNo)) ++stocks[byMarket];
-      }
     }
     const auto grow = [](StockMap& map, qsizetype more) {
       if (more > 0) map.reserve(map.size() + more);
@@ -113,7 +141,8 @@ class SplashLogic::StockFiling {
     grow(s.stockListMaps, all);
     grow(s.stockIndexListMaps, indexes);
     grow(s.hotPlateListMaps, plates);
-    for (auto it = stocks.cbegin(); it != stocks.cend(); ++it) grow(*it.key(), it.value());
+    for (const auto& [map, count] : counts_) grow(*map, count);
+    s.stockSearchIndex.reserve(listed_, codeUnits_, nameUnits_, pinyinUnits_);
   }
 
   static StockMap* typeMap(SplashState& s, int type) {
@@ -159,6 +188,14 @@ class SplashLogic::StockFiling {
   }
 
   const RespStockIndex reply_;
+  bool counted_ = false;
+  qsizetype countGroup_ = 0;
+  qsizetype countItem_ = 0;
+  std::map<StockMap*, qsizetype> counts_;
+  qsizetype listed_ = 0;
+  qsizetype codeUnits_ = 0;
+  qsizetype nameUnits_ = 0;
+  qsizetype pinyinUnits_ = 0;
   qsizetype group_ = 0;
   std::size_t list_ = 0;
   qsizetype item_ = 0;

@@ -25,6 +25,11 @@ void StockSearchIndex::Column::add(QStringView text, bool lowerCase) {
   starts.push_back(units.size());
 }
 
+void StockSearchIndex::Column::reserve(qsizetype entries, qsizetype moreUnits) {
+  units.reserve(units.size() + std::size_t(moreUnits));
+  starts.reserve(starts.size() + std::size_t(entries));
+}
+
 void StockSearchIndex::Column::find(std::u16string_view query, std::vector<quint32>& found) const {
   const std::u16string_view all(units);
   std::size_t entry = 0;
@@ -60,6 +65,13 @@ void StockSearchIndex::cover(const StockMap& stocks) {
     pinyin_.add(stock->searchPinyin, false);
   }
   covered_ = stocks.size();
+}
+
+void StockSearchIndex::reserve(qsizetype stocks, qsizetype codeUnits, qsizetype nameUnits, qsizetype pinyinUnits) {
+  stocks_.reserve(stocks_.size() + stocks);
+  codes_.reserve(stocks, codeUnits);
+  names_.reserve(stocks, nameUnits);
+  pinyin_.reserve(stocks, pinyinUnits);
 }
 
 StockMatches StockSearchIndex::suggestions(const QString& text, const StockMatches* previous) const {

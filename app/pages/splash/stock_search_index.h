@@ -25,6 +25,10 @@ class StockSearchIndex {
   // maps only grow, so the entries past the ones already seen. The splash
   // calls it after each slice it files, while those records are fresh.
   void cover(const StockMap& stocks);
+  // Room for `stocks` more stocks whose codes, names and pinyin texts hold
+  // the given numbers of UTF-16 units, so that covering them moves nothing
+  // already laid out.
+  void reserve(qsizetype stocks, qsizetype codeUnits, qsizetype nameUnits, qsizetype pinyinUnits);
 
   // The stocks matching the lower-cased `text`, in the map's order, in three
   // runs one after the other: code (lower-cased) contains it; name
@@ -44,6 +48,7 @@ class StockSearchIndex {
     std::vector<std::size_t> starts{0};
 
     void add(QStringView text, bool lowerCase);
+    void reserve(qsizetype entries, qsizetype moreUnits);
     // Appends to `found` each entry containing `query`, in order: of all
     // entries, or of `among` when given.
     void find(std::u16string_view query, std::vector<quint32>& found) const;

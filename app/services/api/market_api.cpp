@@ -79,11 +79,11 @@ class StockListLoad : public std::enable_shared_from_this<StockListLoad> {
   // On the worker: the reply as the UI thread is to take it. With a cached
   // list read, the fresh records only serve the cache file's text and are
   // released here; otherwise they come with their search texts set.
-  HttpManager::Finish readReply(const api::JsonValue& body) {
+  HttpManager::Finish readReply(const api::JsonValue& body, qsizetype textSize) {
     if (const std::optional<QString> why = api::whyNoEnvelope(body)) return failed(api::unreadableReply(*why));
     const Json::Result<BaseResponse> response = envelopeOf(body);
     if (!isBusinessOK(*response)) return failed(*response);
-    Read fresh = readList(RespStockIndex::fromJson(body), !cacheRead_);
+    Read fresh = readList(RespStockIndex::fromJson(body), textSize, !cacheRead_);
     // A list that does not read is a failed load too: the start-up must not
     // wait for it.
     if (fresh.error) {
@@ -111,13 +111,13 @@ class StockListLoad : public std::enable_shared_from_this<StockListLoad> {
     };
   }
 
-  Read readList(Json::Result<RespStockIndex> record, bool keepRecords) const {
+  Read readList(Json::Result<RespStockIndex> record, qsizetype textSize, bool keepRecords) const {
     Read out;
     if (!record) {
       out.error = record.error().toString();
       return out;
     }
-    out.cacheText = Json::writeText(*record);
+    out.cacheText = stockListCacheText(*record, textSize);
     if (keepRecords) {
       fillSearchTexts(*record);
       out.list = std::move(*record);
@@ -241,7 +241,9 @@ void MarketApi::getStockIndex(QObject* context, std::function<void(const RespSto
   auto load = std::make_shared<StockListLoad>(context, std::move(onSuccess), std::move(onFailure));
   load->readCache();
   HttpManager::getInstance().postReadOffThread(context, QStringLiteral("FinanceAppAPI/stock/index"), false, nullptr,
-                                               [load](const api::JsonValue& body) { return load->readReply(body); });
+                                               [load](const api::JsonValue& body, qsizetype textSize) {
+                                                 return load->readReply(body, textSize);
+                                               });
 }
 
 void MarketApi::queryMarkets(QObject* context, std::function<void(const RespStockMarket&)> onSuccess,

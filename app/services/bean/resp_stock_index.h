@@ -49,9 +49,16 @@ struct RespStockIndex {
 };
 
 // Sets the search text (PinyinHelper::searchPinyin of the name) of every
-// stock the start-up files: the stockList items in state 1. Only the records
-// are touched, so the stock list's worker does it before it hands them out.
+// stock the start-up files: the stockList items in state 1; and lets the
+// records of one market share one copy of its market number. Only the
+// records are touched, so the stock list's worker does it before it hands
+// them out.
 void fillSearchTexts(RespStockIndex& record);
+
+// The cache file's text of `record`: its compact JSON text, written into
+// room for `replySize` bytes (the size of the reply it was read from), so
+// that a list of megabytes is not copied over each time the text doubles.
+QByteArray stockListCacheText(const RespStockIndex& record, qsizetype replySize);
 
 // Decodes a JSON text (the cache file's content) and reads it; fails on text
 // that is not JSON, the empty text included.

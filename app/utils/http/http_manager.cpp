@@ -63,6 +63,10 @@ HttpLogInterceptor::Headers requestHeaders(const QNetworkRequest& request) {
 }
 
 constexpr qint64 kReadAheadBytes = qint64(1) << 20;
+// Taken out of a reply at a time, with the event loop turning between the
+// pieces: a 20 MB list is copied once, a piece per turn, however much the
+// network thread has gathered meanwhile.
+constexpr qint64 kPieceBytes = qint64(64) << 10;
 
 // Why the client itself ended a reply; the finished handler reports it.
 const char* const kCutOffReason = "hcwtCutOff";
@@ -111,12 +115,6 @@ ReceivedReply receivedReply(QNetworkReply* reply) {
   return {reply->url(), reply->rawHeaderPairs(), reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt()};
 }
 
-// The whole body of a finished reply: what limit() gathered and whatever is
-// left unread, handed over without a copy.
-QByteArray takeBody(QNetworkReply* reply, QByteArray& gathered) {
-  gathered.append(reply->readAll());
-  return std::exchange(gathered, {});
-}
 
 // A reply with a session code never reaches the caller, whether or not a
 // session ended.
@@ -260,7 +258,33 @@ void HttpManager::uploadImage(QObject* context, const QString& path, const QStri
   send(context, reply, true, false, std::move(done));
 }
 
-std::shared_ptr<QByteArray> HttpManager::limit(QNetworkReply* reply) {
+// A reply's body as it is taken out of the reply, piece by piece; joined
+// once, by whoever needs it whole (the reply worker for a large one).
+struct HttpManager::Gathered {
+  QList<QByteArray> pieces;
+  qint64 size = 0;
+  qint64 cap = 0;
+  // Why the body was given up (too large, or over the budget of the replies
+  // in flight), once it has been.
+  QString cutReason;
+  // This reply's share of what the replies in flight hold together.
+  qint64 held = 0;
+  bool takeQueued = false;
+
+  QByteArray join() {
+    QByteArray all;
+    if (pieces.size() == 1) {
+      all = std::exchange(pieces.first(), {});
+    } else {
+      all.reserve(size);
+      for (const QByteArray& piece : std::as_const(pieces)) all += piece;
+    }
+    pieces.clear();
+    return all;
+  }
+};
+
+std::shared_ptr<HttpManager::Gathered> HttpManager::limit(QNetworkReply* reply) {
   auto* deadline = new QTimer(reply);
   deadline->setSingleShot(true);
   // A coarse timer may fire up to 5 % early, cutting a reply the server is
@@ -271,61 +295,94 @@ std::shared_ptr<QByteArray> HttpManager::limit(QNetworkReply* reply) {
   });
   deadline->start(requestDeadlineMs_);
 
-  const qint64 cap = maxReplyBytes_;
-  const auto tooLarge = [reply, cap] {
-    cutOff(reply, QStringLiteral("The server's reply is larger than %1 bytes").arg(cap));
-  };
-  // This reply's share of what the replies in flight hold together; given
-  // back when it ends.
-  auto held = std::make_shared<qint64>(0);
-  const auto hold = [this, reply, held](qint64 bytes) {
-    if (bytes <= *held) return true;
-    if (inFlightBytes_ - *held + bytes > maxInFlightBytes_) {
-      cutOff(reply, QStringLiteral("The replies in flight would hold more than %1 bytes").arg(maxInFlightBytes_));
-      return false;
-    }
-    inFlightBytes_ += bytes - *held;
-    *held = bytes;
-    return true;
-  };
-  connect(reply, &QNetworkReply::finished, this, [this, held] {
-    inFlightBytes_ -= std::exchange(*held, 0);
-  });
-  auto body = std::make_shared<QByteArray>();
-  connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, cap, tooLarge, hold, body] {
+  auto body = std::make_shared<Gathered>();
+  body->cap = maxReplyBytes_;
+  connect(reply, &QNetworkReply::metaDataChanged, reply, [this, reply, body] {
     const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
-    if (length > cap) return tooLarge();
-    if (!hold(length)) return;
-    // A body of announced length is gathered without being copied over each
-    // time it grows (a 20 MB list held the UI thread for tens of ms a piece).
-    if (length > body->capacity()) body->reserve(length);
+    if (length > body->cap) return giveUp(reply, *body, tooLargeReason(body->cap));
+    hold(reply, *body, length);
   });
   // Qt's network thread reads ahead only this far, and every piece is taken
   // out of the reply as it comes: the body gathered here stops growing one
   // piece past the cap, with no more than that waiting behind it.
-  reply->setReadBufferSize(qMin(cap, kReadAheadBytes));
-  connect(reply, &QIODevice::readyRead, reply, [reply, cap, tooLarge, hold, body] {
-    *body += reply->readAll();
-    if (body->size() <= cap) {
-      if (!hold(body->size())) body->clear();
-      return;
-    }
-    body->clear();
-    tooLarge();
-  });
+  reply->setReadBufferSize(qMin(body->cap, kReadAheadBytes));
+  connect(reply, &QIODevice::readyRead, reply, [this, reply, body] { takeSoon(reply, body); });
   return body;
 }
 
-std::optional<HttpManager::Json> HttpManager::closeReply(QNetworkReply* reply, bool withLoading) const {
+QString HttpManager::tooLargeReason(qint64 cap) {
+  return QStringLiteral("The server's reply is larger than %1 bytes").arg(cap);
+}
+
+bool HttpManager::hold(QNetworkReply* reply, Gathered& body, qint64 bytes) {
+  if (bytes <= body.held) return true;
+  if (inFlightBytes_ - body.held + bytes > maxInFlightBytes_) {
+    giveUp(reply, body,
+           QStringLiteral("The replies in flight would hold more than %1 bytes").arg(maxInFlightBytes_));
+    return false;
+  }
+  inFlightBytes_ += bytes - body.held;
+  body.held = bytes;
+  return true;
+}
+
+void HttpManager::giveUp(QNetworkReply* reply, Gathered& body, const QString& reason) {
+  if (body.cutReason.isEmpty()) body.cutReason = reason;
+  body.pieces.clear();
+  cutOff(reply, reason);
+}
+
+bool HttpManager::takePiece(QNetworkReply* reply, Gathered& body) {
+  if (!body.cutReason.isEmpty()) return false;
+  const QByteArray piece = reply->read(kPieceBytes);
+  if (piece.isEmpty()) return false;
+  body.size += piece.size();
+  if (body.size > body.cap) {
+    giveUp(reply, body, tooLargeReason(body.cap));
+    return false;
+  }
+  if (!hold(reply, body, body.size)) return false;
+  body.pieces.append(piece);
+  return reply->bytesAvailable() > 0;
+}
+
+void HttpManager::takeSoon(QNetworkReply* reply, const std::shared_ptr<Gathered>& body) {
+  if (!takePiece(reply, *body) || body->takeQueued) return;
+  // More is waiting: the next piece after the events that queued up.
+  body->takeQueued = true;
+  QMetaObject::invokeMethod(
+      reply,
+      [this, reply, body] {
+        body->takeQueued = false;
+        takeSoon(reply, body);
+      },
+      Qt::QueuedConnection);
+}
+
+void HttpManager::whenTaken(QNetworkReply* reply, const std::shared_ptr<Gathered>& body, std::function<void()> then) {
+  if (reply->error() == QNetworkReply::NoError && takePiece(reply, *body)) {
+    QMetaObject::invokeMethod(
+        this, [this, reply, body, then = std::move(then)]() mutable { whenTaken(reply, body, std::move(then)); },
+        Qt::QueuedConnection);
+    return;
+  }
+  inFlightBytes_ -= std::exchange(body->held, 0);
+  then();
+}
+
+std::optional<HttpManager::Json> HttpManager::closeReply(QNetworkReply* reply, bool withLoading,
+                                                         const Gathered& body) const {
   reply->deleteLater();
   if (withLoading) Loading::dismiss();
-  if (reply->error() == QNetworkReply::NoError) return std::nullopt;
+  if (reply->error() == QNetworkReply::NoError && body.cutReason.isEmpty()) return std::nullopt;
   const QString base = reply->property("hcwtBase").toString();
   const QString path = reply->property("hcwtPath").toString();
   const QString method =
       reply->operation() == QNetworkAccessManager::GetOperation ? QStringLiteral("GET") : QStringLiteral("POST");
-  // A reply cut off by the deadline or the size cap says why.
+  // A reply cut off by the deadline or the size cap says why; so does one
+  // whose last pieces, taken once it had ended, were over the cap.
   QString message = reply->property(kCutOffReason).toString();
+  if (message.isEmpty()) message = body.cutReason;
   if (message.isEmpty()) {
     message = reply->error() == QNetworkReply::OperationCanceledError
                   ? QStringLiteral("Connecting timed out [%1ms]").arg(timeoutMs_)
@@ -336,54 +393,62 @@ std::optional<HttpManager::Json> HttpManager::closeReply(QNetworkReply* reply, b
 }
 
 void HttpManager::send(QObject* context, QNetworkReply* reply, bool withLoading, bool plainText, ReplyHandler done) {
-  const std::shared_ptr<QByteArray> gathered = limit(reply);
+  const std::shared_ptr<Gathered> gathered = limit(reply);
   QPointer<QObject> guard(context);
   const bool bound = context != nullptr;
   connect(reply, &QNetworkReply::finished, this, [=, this, done = std::move(done)] {
-    const auto deliver = [&](const Json& body) {
-      if (bound && guard.isNull()) return;  // the screen that asked has closed
-      if (done) done(body);
-    };
-    if (const std::optional<Json> failure = closeReply(reply, withLoading)) return deliver(*failure);
+    whenTaken(reply, gathered, [=, this] {
+      const auto deliver = [&](const Json& body) {
+        if (bound && guard.isNull()) return;  // the screen that asked has closed
+        if (done) done(body);
+      };
+      if (const std::optional<Json> failure = closeReply(reply, withLoading, *gathered)) return deliver(*failure);
 
-    const ReceivedReply received = receivedReply(reply);
-    const Json body = parseBody(takeBody(reply, *gathered), plainText);
-    HttpLogInterceptor::printWrapped(received.logText(body));
-    if (endsSession(received.sessionCode(body))) return;
-    deliver(body);
+      const ReceivedReply received = receivedReply(reply);
+      const Json body = parseBody(gathered->join(), plainText);
+      HttpLogInterceptor::printWrapped(received.logText(body));
+      if (endsSession(received.sessionCode(body))) return;
+      deliver(body);
+    });
   });
 }
 
 void HttpManager::sendReadOffThread(QObject* context, QNetworkReply* reply, bool withLoading, OffThreadReader read) {
-  const std::shared_ptr<QByteArray> gathered = limit(reply);
+  const std::shared_ptr<Gathered> gathered = limit(reply);
   QPointer<QObject> guard(context);
   const bool bound = context != nullptr;
   connect(reply, &QNetworkReply::finished, this, [=, this, read = std::move(read)] {
-    const auto finish = [=](const Finish& rest) {
-      if (bound && guard.isNull()) return;  // the screen that asked has closed
-      if (rest) rest();
-    };
-    if (const std::optional<Json> failure = closeReply(reply, withLoading)) return finish(read(*failure));
+    whenTaken(reply, gathered, [=, this] {
+      const auto finish = [=](const Finish& rest) {
+        if (bound && guard.isNull()) return;  // the screen that asked has closed
+        if (rest) rest();
+      };
+      if (const std::optional<Json> failure = closeReply(reply, withLoading, *gathered)) {
+        return finish(read(*failure, 0));
+      }
 
-    struct Read {
-      QString logText;
-      std::optional<QString> sessionCode;
-      Finish rest;
-    };
-    // Everything that touches the body happens on the worker, its release
-    // included; the UI thread gets the log text, the code and the rest.
-    ReplyWorker::instance().run<Read>(
-        this,
-        [received = receivedReply(reply), bytes = takeBody(reply, *gathered), read] {
-          const Json body = parseBody(bytes, false);
-          Read out{received.logText(body), received.sessionCode(body), {}};
-          if (!out.sessionCode || !SessionGuard::isSessionCode(*out.sessionCode)) out.rest = read(body);
-          return out;
-        },
-        [finish](Read& out) {
-          HttpLogInterceptor::printWrapped(out.logText);
-          if (endsSession(out.sessionCode)) return;
-          finish(out.rest);
-        });
+      struct Read {
+        QString logText;
+        std::optional<QString> sessionCode;
+        Finish rest;
+      };
+      // Everything that touches the body happens on the worker, its joining
+      // and its release included; the UI thread gets the log text, the code
+      // and the rest.
+      ReplyWorker::instance().run<Read>(
+          this,
+          [received = receivedReply(reply), pieces = std::make_shared<Gathered>(std::move(*gathered)), read] {
+            const qsizetype size = pieces->size;
+            const Json body = parseBody(pieces->join(), false);
+            Read out{received.logText(body), received.sessionCode(body), {}};
+            if (!out.sessionCode || !SessionGuard::isSessionCode(*out.sessionCode)) out.rest = read(body, size);
+            return out;
+          },
+          [finish](Read& out) {
+            HttpLogInterceptor::printWrapped(out.logText);
+            if (endsSession(out.sessionCode)) return;
+            finish(out.rest);
+          });
+    });
   });
 }

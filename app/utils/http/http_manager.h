@@ -39,10 +39,11 @@ class HttpManager : public QObject {
   using ReplyHandler = std::function<void(const Json& body)>;
   // What is left to do on the UI thread once a reply has been read off it.
   using Finish = std::function<void()>;
-  // Reads a decoded body on the reply worker (see ReplyWorker) and answers
-  // what is left to do on the UI thread; it must not touch anything the UI
-  // thread owns.
-  using OffThreadReader = std::function<Finish(const Json& body)>;
+  // Reads a decoded body on the reply worker (see ReplyWorker), given the
+  // size of the text it was decoded from (0 for a transport failure), and
+  // answers what is left to do on the UI thread; it must not touch anything
+  // the UI thread owns.
+  using OffThreadReader = std::function<Finish(const Json& body, qsizetype textSize)>;
   using QueryItems = QList<QPair<QString, QString>>;
 
   using GetOptions = HttpGetOptions;
@@ -108,14 +109,27 @@ class HttpManager : public QObject {
   HttpManager();
   QNetworkReply* startPost(const QString& path, bool withLoading, Json params);
   void send(QObject* context, QNetworkReply* reply, bool withLoading, bool plainText, ReplyHandler done);
+  struct Gathered;
   // Starts the whole-request deadline and the size cap on `reply`; answers
   // the body as it is gathered.
-  std::shared_ptr<QByteArray> limit(QNetworkReply* reply);
+  std::shared_ptr<Gathered> limit(QNetworkReply* reply);
+  static QString tooLargeReason(qint64 cap);
+  // Counts `bytes` as the reply's share of the replies in flight; gives the
+  // reply up and answers false when that would exceed their budget.
+  bool hold(QNetworkReply* reply, Gathered& body, qint64 bytes);
+  void giveUp(QNetworkReply* reply, Gathered& body, const QString& reason);
+  // Takes the next piece waiting in `reply`; answers whether more waits.
+  bool takePiece(QNetworkReply* reply, Gathered& body);
+  // Takes a piece now and the rest a piece per turn of the event loop.
+  void takeSoon(QNetworkReply* reply, const std::shared_ptr<Gathered>& body);
+  // Runs `then` once the ended `reply` has given up every byte, a piece per
+  // turn, and its share of the replies in flight has been given back.
+  void whenTaken(QNetworkReply* reply, const std::shared_ptr<Gathered>& body, std::function<void()> then);
   void sendReadOffThread(QObject* context, QNetworkReply* reply, bool withLoading, OffThreadReader read);
   // What every finished reply starts with: the reply is freed later and the
   // loading indicator closed; a transport failure is logged and answered as
   // the failure body, anything else answers nothing.
-  std::optional<Json> closeReply(QNetworkReply* reply, bool withLoading) const;
+  std::optional<Json> closeReply(QNetworkReply* reply, bool withLoading, const Gathered& body) const;
   QNetworkRequest request(const QUrl& url) const;
 
   QNetworkAccessManager* network_;

@@ -161,6 +161,12 @@ void appendString(QByteArray& out, QByteArrayView utf8) {
   out.append('"');
 }
 
+// Puts `out` back to `at` and appends `value` escaped, through UTF-8.
+void appendEscaped(QByteArray& out, qsizetype at, const QString& value) {
+  out.resize(at);
+  appendString(out, value.toUtf8());
+}
+
 }  // namespace
 
 bool TextWriter::key(const Key& key) {
@@ -176,7 +182,35 @@ void TextWriter::putJson(const Key& key, const ordered_json& field) {
   if (this->key(key)) out_.append(dump(field));
 }
 
-void TextWriter::appendScalar(QByteArray& out, const QString& value) { appendString(out, value.toUtf8()); }
+void TextWriter::appendScalar(QByteArray& out, const QString& value) {
+  // Most texts need no escape and no surrogate: they are encoded straight
+  // into the text, without a UTF-8 copy of their own (a stock list writes
+  // four texts a record). Any other goes through the codec.
+  const char16_t* units = reinterpret_cast<const char16_t*>(value.utf16());
+  const qsizetype n = value.size();
+  const qsizetype at = out.size();
+  out.resize(at + 2 + 3 * n);
+  char* p = out.data() + at;
+  *p++ = '"';
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t c = units[i];
+    if (c < 0x80) {
+      if (c < 0x20 || c == u'"' || c == u'\\') return appendEscaped(out, at, value);
+      *p++ = char(c);
+    } else if (c < 0x800) {
+      *p++ = char(0xC0 | (c >> 6));
+      *p++ = char(0x80 | (c & 0x3F));
+    } else if (QChar::isSurrogate(c)) {
+      return appendEscaped(out, at, value);
+    } else {
+      *p++ = char(0xE0 | (c >> 12));
+      *p++ = char(0x80 | ((c >> 6) & 0x3F));
+      *p++ = char(0x80 | (c & 0x3F));
+    }
+  }
+  *p++ = '"';
+  out.resize(p - out.constData());
+}
 
 void TextWriter::appendScalar(QByteArray& out, const JsonNumber& value) {
   std::array<char, 64> digits{};

@@ -203,14 +203,16 @@ TEST_F(HttpManagerTest, AReplyReadOffTheUiThreadIsFinishedOnIt) {
     bool readOffUiThread = false;
     QString code;
     bool finishedOnUiThread = false;
+    qsizetype textSize = -1;
   };
   const auto readInto = [](Seen& seen) {
-    return [&seen](const Json& body) {
+    return [&seen](const Json& body, qsizetype textSize) {
       const bool offUi = QThread::currentThread() != QCoreApplication::instance()->thread();
       const QString code = QString::fromStdString(body.value("code", std::string()));
-      return HttpManager::Finish([&seen, offUi, code] {
+      return HttpManager::Finish([&seen, offUi, code, textSize] {
         seen.readOffUiThread = offUi;
         seen.code = code;
+        seen.textSize = textSize;
         seen.finishedOnUiThread = QThread::currentThread() == QCoreApplication::instance()->thread();
       });
     };
@@ -220,6 +222,7 @@ TEST_F(HttpManagerTest, AReplyReadOffTheUiThreadIsFinishedOnIt) {
   ASSERT_TRUE(waitUntil([&] { return ok.finishedOnUiThread; }, 20000));
   EXPECT_TRUE(ok.readOffUiThread);
   EXPECT_EQ(ok.code, QStringLiteral("0"));
+  EXPECT_GT(ok.textSize, 0);
 
   Seen failed;
   ServerEndpoints::current().businessApiBaseUrl = QStringLiteral("http://127.0.0.1:1/");
@@ -227,6 +230,7 @@ TEST_F(HttpManagerTest, AReplyReadOffTheUiThreadIsFinishedOnIt) {
   ASSERT_TRUE(waitUntil([&] { return failed.finishedOnUiThread; }, 20000));
   EXPECT_FALSE(failed.readOffUiThread);
   EXPECT_EQ(failed.code, QStringLiteral("999999"));
+  EXPECT_EQ(failed.textSize, 0);
 }
 
 class SessionGuardTest : public HttpManagerTest {
@@ -321,7 +325,7 @@ TEST_F(SessionGuardTest, AReplyReadOffTheUiThreadIsGuardedToo) {
   SharedPrefs::set(PrefKeys::emailLogin, true);
   std::atomic<bool> read = false;
   bool finished = false;
-  HttpManager::getInstance().postReadOffThread(&context_, kSessionPath, false, nullptr, [&](const Json&) {
+  HttpManager::getInstance().postReadOffThread(&context_, kSessionPath, false, nullptr, [&](const Json&, qsizetype) {
     read = true;
     return HttpManager::Finish([&] { finished = true; });
   });

@@ -408,6 +408,8 @@ TEST(JsonRecord, TextWriterWritesWhatTheTreeWriterDumps) {
       QString::fromUtf8("\b\f\x01\x1f\x7f é 😀"),
       QString(QChar(0)) + QStringLiteral("after a NUL"),
       QString(QChar(0xD800)) + QStringLiteral(" lone surrogate"),
+      QStringLiteral("ß Ω ü ߿ ࠀ \uFFFD \uFFFF"),
+      QStringLiteral("中国平安银行招商科技股份长城重庆 Sample Holdings 19999").repeated(40),
   };
   const double reals[] = {0,    -0.0, 1,      100,     0.1,    12.5,  -3.25, 1e21, 1e-7, 123456789.123,
                           5e-324, 1.7976931348623157e308, std::numeric_limits<double>::quiet_NaN(),
