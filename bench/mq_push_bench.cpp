@@ -2,12 +2,13 @@
 // frames in one chunk, cut, decoded and delivered (as one EventMarket per
 // turn of the receive path) to nine quote views, which visit every quote;
 // per quote, beside the bare decode of the same bodies, and the ratio to it
-// ("x_bare_decode") measured in the same run.
+// ("x_bare_decode") measured in the same run. Both are timed in the CPU time
+// of the thread that does the work (the path runs on it from the chunk to
+// the last listener), so a busy machine's preemptions count in neither.
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QList>
 #include <algorithm>
 #include <string_view>
@@ -15,6 +16,7 @@
 
 #include "counting_new.h"
 #include "quote_bodies.h"
+#include "thread_cpu.h"
 #include "services/protobuf/HqMsg.pb.h"
 #include "utils/eventbus/eventbus_util.h"
 #include "utils/socket/byte_utils.h"
@@ -33,10 +35,9 @@ QByteArray burstOf(const QList<QByteArray>& bodies) {
 double bareDecodeNanosPerQuote(const QList<QByteArray>& bodies) {
   HqMsg::HqMsgReq push;
   const int rounds = std::max(20, 200000 / int(bodies.size()));
-  QElapsedTimer timer;
-  timer.start();
+  const std::int64_t start = bench_cpu::threadNanos();
   for (int round = 0; round < rounds; ++round) benchmark::DoNotOptimize(bench_data::decodeEach(push, bodies));
-  return double(timer.nsecsElapsed()) / (rounds * double(bodies.size()));
+  return double(bench_cpu::threadNanos() - start) / (rounds * double(bodies.size()));
 }
 
 // Receive path: one chunk holding the whole burst, each quote heard by nine
@@ -61,16 +62,15 @@ void BM_PushesThroughReceivePathToNineListeners(benchmark::State& state) {
   }
   MQSocketManager& mq = MQSocketManager::getInstance();
   const long long perBurst = 9LL * bodies.size();
-  QElapsedTimer timer;
-  qint64 pathNanos = 0;
+  std::int64_t pathNanos = 0;
   std::size_t allocationsOnPath = 0;
   for (auto _ : state) {
     const long long expected = heard + perBurst;
     const std::size_t allocationsBefore = bench_alloc::allocations;
-    timer.start();
+    const std::int64_t start = bench_cpu::threadNanos();
     mq.socketOnMessage(burst);
     while (heard < expected) QCoreApplication::sendPostedEvents();
-    pathNanos += timer.nsecsElapsed();
+    pathNanos += bench_cpu::threadNanos() - start;
     allocationsOnPath += bench_alloc::allocations - allocationsBefore;
   }
   benchmark::DoNotOptimize(heard);

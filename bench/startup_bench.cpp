@@ -7,7 +7,8 @@
 // after step on one thread: decoding it into records with their search
 // texts, the cache file's text, filing into the process-wide maps, and the
 // cache write. "x_bare_parse" is its time over the bare parse of the same
-// text, measured in the same run; it should stay under 2.5 at 20,000.
+// text, measured beside every round, both in that thread's CPU time; it
+// should stay under 2 at 20,000.
 //
 // BM_FirstStart/N and BM_StartWithCache/N are the splash's stock load itself
 // against a local HTTP server that serves the list: the reply worker, the
@@ -72,19 +73,18 @@ void sizes(benchmark::internal::Benchmark* b) {
   b->Unit(benchmark::kMillisecond);
 }
 
-double seconds(const QElapsedTimer& timer) { return double(timer.nsecsElapsed()) / 1e9; }
 
-// The bare parse of `text`: the best of a few rounds, in seconds.
+double threadSeconds(std::int64_t since) { return double(bench_cpu::threadNanos() - since) / 1e9; }
+
+// One bare parse of `text`, the tree's release included as in BM_BareParse,
+// in seconds of this thread's CPU time.
 double bareParseSeconds(const QByteArray& text) {
-  double best = 1e9;
-  for (int round = 0; round < 3; ++round) {
-    QElapsedTimer timer;
-    timer.start();
+  const std::int64_t start = bench_cpu::threadNanos();
+  {
     nlohmann::ordered_json json = nlohmann::ordered_json::parse(text.constBegin(), text.constEnd(), nullptr, false);
     benchmark::DoNotOptimize(json);
-    best = std::min(best, seconds(timer));
   }
-  return best;
+  return threadSeconds(start);
 }
 
 void BM_BareParse(benchmark::State& state) {
@@ -103,20 +103,25 @@ void BM_StartupStockList(benchmark::State& state) {
   const QByteArray& text = stockListText(int(state.range(0)));
   const QString cachePath = FileUtil::cacheFilePath();
   double work = 0;
+  double bare = 0;
   for (auto _ : state) {
-    QElapsedTimer timer;
-    timer.start();
+    // The floor is measured beside each round, so that both meet the same
+    // machine however busy it is meanwhile.
+    state.PauseTiming();
+    bare += bareParseSeconds(text);
+    state.ResumeTiming();
+    const std::int64_t start = bench_cpu::threadNanos();
     Json::Result<RespStockIndex> list = Json::readText<RespStockIndex>(text);
     if (!list) state.SkipWithError("stock list not read");
     fillSearchTexts(*list);
-    const QByteArray cacheText = Json::writeText(*list);
+    const QByteArray cacheText = stockListCacheText(*list, text.size());
     SplashLogic logic;
     logic.onStockIndex(*list);
     if (!FileUtil::writeCache(cachePath, cacheText)) state.SkipWithError("cache not written");
-    work += seconds(timer);
+    work += threadSeconds(start);
     benchmark::DoNotOptimize(logic.state().stockListMaps.size());
   }
-  state.counters["x_bare_parse"] = work / double(state.iterations()) / bareParseSeconds(text);
+  state.counters["x_bare_parse"] = work / bare;
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_StartupStockList)->Apply(sizes);
@@ -350,9 +355,12 @@ BENCHMARK(BM_SearchPinyin)->Apply(sizes);
 // ... and the cache file's text and write.
 void BM_CacheWrite(benchmark::State& state) {
   Folders folders;
-  const RespStockIndex list = *Json::readText<RespStockIndex>(stockListText(int(state.range(0))));
+  const QByteArray& text = stockListText(int(state.range(0)));
+  const RespStockIndex list = *Json::readText<RespStockIndex>(text);
   for (auto _ : state) {
-    if (!FileUtil::writeCache(FileUtil::cacheFilePath(), Json::writeText(list))) state.SkipWithError("cache not written");
+    if (!FileUtil::writeCache(FileUtil::cacheFilePath(), stockListCacheText(list, text.size()))) {
+      state.SkipWithError("cache not written");
+    }
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
