@@ -8,9 +8,11 @@
 // BM_TypedKeyToShownList is what a user meets: a key pressed in the real
 // search field until its card's list has been painted, for the first key of
 // a broad text ("6") and the keys that follow it ("60", "600"). Goal: under
-// 2 ms at 80,000 for each. "x_bare_walk" is its time over the bare walk of
-// the map that reads each listed stock's code and nothing else, measured in
-// the same run.
+// 2 ms at 80,000 for each. "key_to_list_ms" is the wall time a user waits,
+// "ui_cpu_ms" the UI thread's CPU time in it (what the key costs whatever
+// else the machine is busy with). "x_bare_walk" is the wall time over the
+// bare walk of the map that reads each listed stock's code and nothing else,
+// measured in the same run.
 //
 // BM_StockSuggestions* time the index's scan alone, and BM_LayOutIndex its
 // laying out (the splash does it slice by slice as it files the list).
@@ -45,6 +47,7 @@
 #include "qt_bench_main.h"
 #include "stock_list_text.h"
 #include "temp_folders.h"
+#include "thread_cpu.h"
 
 namespace {
 
@@ -190,18 +193,22 @@ void typed(benchmark::State& state, int keyAt) {
   SearchWindow w(size);
   const QString text = QStringLiteral("600");
   qint64 nanos = 0;
+  std::int64_t cpuNanos = 0;
   QElapsedTimer timer;
   for (auto _ : state) {
     state.PauseTiming();
     w.clear();
     for (int i = 0; i < keyAt; ++i) w.press(text[i]);
     state.ResumeTiming();
+    const std::int64_t cpuBefore = bench_cpu::threadNanos();
     timer.start();
     w.press(text[keyAt]);
     nanos += timer.nsecsElapsed();
+    cpuNanos += bench_cpu::threadNanos() - cpuBefore;
   }
   const double perKey = double(nanos) / 1e9 / double(state.iterations());
   state.counters["key_to_list_ms"] = perKey * 1e3;
+  state.counters["ui_cpu_ms"] = double(cpuNanos) / 1e6 / double(state.iterations());
   state.counters["rows"] = double(w.field->popup()->model()->rowCount());
   state.counters["x_bare_walk"] = perKey / bareWalkSeconds(stocks(size));
 }

@@ -8,16 +8,22 @@ StockSuggestionModel::StockSuggestionModel(QObject* parent) : QAbstractListModel
 void StockSuggestionModel::setStocks(StockMatches stocks) {
   beginResetModel();
   stocks_ = std::move(stocks);
+  count_ = static_cast<int>(stocks_.size());
   endResetModel();
 }
 
 std::shared_ptr<StockInfo> StockSuggestionModel::stockAt(int row) const {
-  if (row < 0 || row >= stocks_.size()) return nullptr;
+  if (row < 0 || row >= count_) return nullptr;
   return stocks_.at(row);
 }
 
 int StockSuggestionModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(stocks_.size());
+  return parent.isValid() ? 0 : count_;
+}
+
+QModelIndex StockSuggestionModel::index(int row, int column, const QModelIndex& parent) const {
+  if (row < 0 || row >= count_ || column != 0 || parent.isValid()) return QModelIndex();
+  return createIndex(row, column);
 }
 
 QVariant StockSuggestionModel::data(const QModelIndex& index, int role) const {

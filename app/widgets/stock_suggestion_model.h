@@ -26,8 +26,12 @@ class StockSuggestionModel : public QAbstractListModel {
   std::shared_ptr<StockInfo> stockAt(int row) const;
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  // The list view asks for every row's index as it lays the rows out: this
+  // one answers without asking rowCount() and columnCount() each time.
+  QModelIndex index(int row, int column = 0, const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
  private:
   StockMatches stocks_;
+  int count_ = 0;
 };

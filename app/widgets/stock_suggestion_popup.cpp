@@ -1,7 +1,6 @@
 #include "widgets/stock_suggestion_popup.h"
 
 #include <QEvent>
-#include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QListView>
 #include <QPainter>
@@ -15,13 +14,8 @@
 #include "platform/translations.h"
 #include "widgets/stock_suggestion_delegate.h"
 #include "widgets/stock_suggestion_model.h"
+#include "widgets/stock_suggestion_shadow.h"
 #include "widgets/td_fonts.h"
-
-namespace {
-// The card floats a little above the window (a soft shadow below it).
-constexpr int kShadowBlur = 12;
-constexpr int kShadowOffset = 2;
-}  // namespace
 
 StockSuggestionPopup::StockSuggestionPopup(QWidget* parent)
     : QWidget(parent),
@@ -34,11 +28,8 @@ StockSuggestionPopup::StockSuggestionPopup(QWidget* parent)
   setAttribute(Qt::WA_StyledBackground, false);
   hide();
 
-  auto* shadow = new QGraphicsDropShadowEffect(this);
-  shadow->setColor(TdFixedColors::of(TdFixedColors::kPopupShadow));
-  shadow->setBlurRadius(kShadowBlur);
-  shadow->setOffset(0, kShadowOffset);
-  setGraphicsEffect(shadow);
+  setGraphicsEffect(
+      new StockSuggestionShadow(TdFixedColors::of(TdFixedColors::kPopupShadow), kShadowBlur, kShadowOffset, kRadius, this));
 
   list_->setObjectName(QStringLiteral("stockSuggestionList"));
   list_->setModel(model_);
@@ -99,6 +90,9 @@ StockSuggestionPopup::StockSuggestionPopup(QWidget* parent)
 
 void StockSuggestionPopup::setStocks(StockMatches stocks) {
   model_->setStocks(std::move(stocks));
+  // The view lays out every row once per list; done before a row becomes
+  // current, it has no kept index to look each row up against.
+  list_->doItemsLayout();
   if (model_->rowCount() > 0) list_->setCurrentIndex(model_->index(0));
   list_->scrollToTop();
   showRowsOrEmpty();

@@ -25,6 +25,9 @@ class StockSuggestionPopup : public QWidget {
   static constexpr int kHeight = 278;
   static constexpr int kRadius = 2;
   static constexpr int kOpenMs = 200;
+  // The card floats a little above the window: a soft shadow below it.
+  static constexpr int kShadowBlur = 12;
+  static constexpr int kShadowOffset = 2;
 
   explicit StockSuggestionPopup(QWidget* parent = nullptr);
 

@@ -1,5 +1,13 @@
 #include "pages/splash/stock_search_index.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr int kListedStock = 1;
@@ -11,6 +19,34 @@ bool isListedStock(const StockInfo& stock) { return stock.kind && *stock.kind ==
 inline char16_t lowerUnit(char16_t c) {
   if (c < 0x80) return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
   return QChar::isSurrogate(c) ? c : char16_t(QChar::toLower(c));
+}
+
+// The first position from `from` on where `query` may start: its first unit
+// (and its second, when it has one) is there. Eight units are compared at a
+// time where the processor allows it; the rest is compared by the caller.
+inline std::size_t nextCandidate(const char16_t* data, std::size_t size, std::size_t from, std::u16string_view query) {
+  const char16_t first = query[0];
+#if defined(__SSE2__)
+  const __m128i firsts = _mm_set1_epi16(short(first));
+  if (query.size() == 1) {
+    for (; from + 8 <= size; from += 8) {
+      const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + from));
+      if (const auto mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(block, firsts))))
+        return from + std::size_t(std::countr_zero(mask)) / 2;
+    }
+  } else {
+    const __m128i seconds = _mm_set1_epi16(short(query[1]));
+    for (; from + 9 <= size; from += 8) {
+      const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + from));
+      const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + from + 1));
+      const __m128i both = _mm_and_si128(_mm_cmpeq_epi16(here, firsts), _mm_cmpeq_epi16(next, seconds));
+      if (const auto mask = unsigned(_mm_movemask_epi8(both))) return from + std::size_t(std::countr_zero(mask)) / 2;
+    }
+  }
+#endif
+  for (; from < size; ++from)
+    if (data[from] == first) return from;
+  return size;
 }
 
 }  // namespace
@@ -31,26 +67,60 @@ void StockSearchIndex::Column::reserve(qsizetype entries, qsizetype moreUnits) {
 }
 
 void StockSearchIndex::Column::find(std::u16string_view query, std::vector<quint32>& found) const {
-  const std::u16string_view all(units);
+  if (query.empty()) return;
+  const char16_t* data = units.data();
+  const std::size_t size = units.size();
+  const std::size_t last = starts.size() - 1;
+  const std::size_t rest = (query.size() - 1) * sizeof(char16_t);
   std::size_t entry = 0;
-  for (std::size_t at = all.find(query); at != std::u16string_view::npos; at = all.find(query, at)) {
-    while (starts[entry + 1] <= at) ++entry;
-    // A match running into the next entry's text is no match of this one.
-    if (at + query.size() > starts[entry + 1]) {
-      ++at;
+  for (std::size_t pos = nextCandidate(data, size, 0, query); pos < size;
+       pos = nextCandidate(data, size, pos, query)) {
+    // The entry holding `pos`: a gallop from the last one, as the
+    // candidates come in order.
+    if (starts[entry + 1] <= pos) {
+      std::size_t low = entry + 1;
+      std::size_t step = 1;
+      while (low + step < last && starts[low + step] <= pos) {
+        low += step;
+        step *= 2;
+      }
+      const auto high = std::ptrdiff_t(std::min(low + step, last));
+      entry = std::size_t(std::upper_bound(starts.begin() + std::ptrdiff_t(low) + 1, starts.begin() + high, pos) -
+                          starts.begin()) - 1;
+    }
+    const std::size_t end = starts[entry + 1];
+    // A match running into the next entry's text is no match of this one,
+    // nor is any later in the same entry.
+    if (pos + query.size() > end) {
+      pos = end;
+      continue;
+    }
+    if (std::memcmp(data + pos + 1, query.data() + 1, rest) != 0) {
+      ++pos;
       continue;
     }
     found.push_back(quint32(entry));
-    at = starts[entry + 1];
+    pos = end;
   }
 }
 
 void StockSearchIndex::Column::find(std::u16string_view query, const std::vector<quint32>& among,
                                     std::vector<quint32>& found) const {
+  if (query.empty()) return;
   const char16_t* data = units.data();
+  const char16_t first = query.front();
+  const std::size_t length = query.size();
   for (const quint32 entry : among) {
-    const std::u16string_view text(data + starts[entry], starts[entry + 1] - starts[entry]);
-    if (text.find(query) != std::u16string_view::npos) found.push_back(entry);
+    const std::size_t begin = starts[entry];
+    const std::size_t end = starts[entry + 1];
+    if (end - begin < length) continue;
+    // The texts are a few units long: a plain loop beats a general search.
+    for (const char16_t *at = data + begin, *lastStart = data + (end - length); at <= lastStart; ++at) {
+      if (*at == first && std::equal(query.begin() + 1, query.end(), at + 1)) {
+        found.push_back(entry);
+        break;
+      }
+    }
   }
 }
 

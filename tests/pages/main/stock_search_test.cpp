@@ -138,6 +138,32 @@ TEST(StockSuggestions, TheIndexGivesWhatTheWalkOverTheRecordsGives) {
   EXPECT_FALSE(index.suggestions(QStringLiteral("0")).isEmpty());
 }
 
+// Texts laid end to end in one buffer: a match must lie within one text,
+// whether it starts in a run of its first letter, at a text's first or last
+// unit, or runs across the border into the next text (which is no match);
+// texts longer and shorter than a block of units the scan takes at once.
+TEST(StockSuggestions, MatchesLieWithinOneText) {
+  StockMap map;
+  const char* names[] = {"aaab", "xa", "bz", "ab", "a", "b", "abcdefghijklmnopqrstuvwxyz", "zyxabcabcabd", "", "aa",
+                         "ababababababababab", "q"};
+  int i = 0;
+  for (const char* name : names) {
+    const QString text = QString::fromLatin1(name);
+    addInstrument(map, QStringLiteral("C%1").arg(i++), text, 1, text);
+  }
+  StockSearchIndex index;
+  index.cover(map);
+  const char* queries[] = {"ab", "aab", "aaab", "aaaab", "ab" "z", "xab", "abz", "az", "ba", "a", "b", "z", "yz",
+                           "abcdefghijk", "abcdefghijklmnopqrstuvwxyz", "abcdefghijklmnopqrstuvwxyzq", "abcabd", "cabd",
+                           "bababa", "aq", "qa", "c1", "0c", "zq"};
+  for (const char* q : queries) {
+    const QString text = QString::fromLatin1(q);
+    EXPECT_EQ(codes(index.suggestions(text)), codes(walkSuggestions(map, text))) << q;
+  }
+  EXPECT_EQ(codes(index.suggestions(QStringLiteral("ab"))),
+            (QStringList{"C0", "C3", "C6", "C7", "C10", "C0", "C3", "C6", "C7", "C10"}));
+}
+
 // Typed key by key, each search narrows the one before; what it lists must
 // be what a fresh scan lists, also when a key replaces the text rather than
 // adding to it.

@@ -1,8 +1,12 @@
 // The main window's title bar driven with real clicks and keys: the stock
 // search and its suggestion card, the message button and its unread dot,
 // and the window buttons.
+#include <QGraphicsDropShadowEffect>
 #include <QImage>
+#include <algorithm>
+#include <cstdlib>
 
+#include "common/color/fixed_colors.h"
 #include "common/color/td_color_config.h"
 #include "pages/main/widget/window_control_button.h"
 #include "support/recording_host.h"
@@ -240,6 +244,49 @@ TEST_F(TitleBarTest, ManyMatchesStayAVirtualList) {
   EXPECT_EQ(popup()->findChildren<QWidget*>().size(), widgetsBefore);
   list()->scrollToBottom();
   EXPECT_EQ(list()->indexAt(QPoint(5, list()->viewport()->height() - 2)).row(), popup()->model()->rowCount() - 1);
+}
+
+// The card's shadow is drawn from a picture blurred once per card size; it
+// must look like the shadow Qt blurs from the card on every paint, and
+// follow the card as a key changes its rows.
+TEST_F(TitleBarTest, TheCardsShadowLooksLikeABlurredDropShadow) {
+  type(QStringLiteral("6"));
+  ASSERT_TRUE(cardOpen());
+  // Around the card: the shadow's reach on every side.
+  const int reach = StockSuggestionPopup::kShadowBlur + StockSuggestionPopup::kShadowOffset + 2;
+  const QRect around = popup()->geometry().adjusted(-reach, -reach, reach, reach);
+  auto shot = [&] {
+    QApplication::processEvents();
+    return window_->grab(around).toImage().convertToFormat(QImage::Format_ARGB32);
+  };
+  QImage ours = shot();
+  QTest::keyClicks(edit(), QStringLiteral("0"));  // another list: the cached shadow stays right
+  ASSERT_EQ(popup()->model()->rowCount(), 2);
+  ours = shot();
+
+  auto* blurred = new QGraphicsDropShadowEffect;
+  blurred->setColor(TdFixedColors::of(TdFixedColors::kPopupShadow));
+  blurred->setBlurRadius(StockSuggestionPopup::kShadowBlur);
+  blurred->setOffset(0, StockSuggestionPopup::kShadowOffset);
+  popup()->setGraphicsEffect(blurred);
+  const QImage qts = shot();
+
+  ASSERT_EQ(ours.size(), qts.size());
+  int worst = 0;
+  for (int y = 0; y < ours.height(); ++y) {
+    for (int x = 0; x < ours.width(); ++x) {
+      const QRgb a = ours.pixel(x, y);
+      const QRgb b = qts.pixel(x, y);
+      worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                        std::abs(qBlue(a) - qBlue(b))});
+    }
+  }
+  EXPECT_LE(worst, 2);
+  // There is a shadow: just below the card the window is darker than far
+  // from it.
+  const QPoint below(ours.width() / 2, reach + popup()->height() + StockSuggestionPopup::kShadowOffset);
+  const QPoint clear(ours.width() / 2, ours.height() - 1);
+  EXPECT_LT(qGray(ours.pixel(below)) + 8, qGray(ours.pixel(clear)));
 }
 
 TEST_F(TitleBarTest, MessageButtonOpensTheMessagePage) {
