@@ -1,14 +1,15 @@
 #include "kline_chart/kx_chart_config.h"
 
-#include <QDateTime>
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "common/color/td_color_config.h"
 #include "common/tool/decimal_format.h"
+#include "utils/common/local_clock.h"
 #include "widgets/td_fonts.h"
 
 KxPaneColors KxPaneColors::fromPalette() {
@@ -155,8 +156,15 @@ namespace KxText {
 QString fixed(double value, int decimals) { return decimal::fixedText(value, decimals); }
 
 QString dateTime(qint64 time, bool dateOnly) {
-  return QDateTime::fromMSecsSinceEpoch(time).toString(dateOnly ? QStringLiteral("yyyy/MM/dd")
-                                                                : QStringLiteral("yyyy/MM/dd HH:mm"));
+  // Written by hand from the local fields: the index pane writes the dates
+  // of its first and last bar whenever its base is painted, a pushed quote
+  // included, and QDateTime asks the C library's zone for each.
+  const LocalClock::Fields f = LocalClock::fieldsOf(time);
+  char text[24];
+  const int length = dateOnly ? std::snprintf(text, sizeof text, "%04d/%02d/%02d", f.year, f.month, f.day)
+                              : std::snprintf(text, sizeof text, "%04d/%02d/%02d %02d:%02d", f.year, f.month,
+                                              f.day, f.hour, f.minute);
+  return QString::fromLatin1(text, length);
 }
 
 }  // namespace KxText
