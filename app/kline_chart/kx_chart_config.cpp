@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "common/color/td_color_config.h"
 #include "common/tool/decimal_format.h"
@@ -75,17 +76,35 @@ void frame(QPainter& painter, const QColor& color, double left, double width, do
   painter.drawLines(lines, 4);
 }
 
+// The bounds that a painting clipped like `painter` can reach, a pixel
+// wider each way; none without a clip.
+std::optional<QRectF> reach(const QPainter& painter) {
+  if (!painter.hasClipping()) return std::nullopt;
+  return painter.clipBoundingRect().adjusted(-1, -1, 1, 1);
+}
+
 void verticalDashes(QPainter& painter, const QColor& color, std::initializer_list<double> xs, double height) {
   painter.setPen(hairline(color, 1));
-  for (double x : xs)
+  // Within a clip (a base painted again in part), the dashes outside it
+  // are not drawn at all.
+  const std::optional<QRectF> clip = reach(painter);
+  for (double x : xs) {
+    if (clip && (x < clip->left() || x > clip->right())) continue;
     for (double b = 0; b < height - 10; b += 10) painter.drawLine(QLineF(x, b + 5, x, b + 10));
+  }
 }
 
 void horizontalDashes(QPainter& painter, const QColor& color, std::initializer_list<double> ys, double from,
                       double span) {
   painter.setPen(hairline(color, 1));
-  for (double y : ys)
-    for (double b = 0; b < span; b += 10) painter.drawLine(QLineF(from + b, y, from + b + 5, y));
+  const std::optional<QRectF> clip = reach(painter);
+  for (double y : ys) {
+    if (clip && (y < clip->top() || y > clip->bottom())) continue;
+    for (double b = 0; b < span; b += 10) {
+      if (clip && (from + b + 5 < clip->left() || from + b > clip->right())) continue;
+      painter.drawLine(QLineF(from + b, y, from + b + 5, y));
+    }
+  }
 }
 
 void polyline(QPainter& painter, const QColor& color, const QPolygonF& points) {
