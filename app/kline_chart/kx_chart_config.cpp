@@ -59,6 +59,13 @@ namespace KxDraw {
 
 namespace {
 
+// The bounds that a painting clipped like `painter` can reach, a pixel
+// wider each way; none without a clip.
+std::optional<QRectF> reach(const QPainter& painter) {
+  if (!painter.hasClipping()) return std::nullopt;
+  return painter.clipBoundingRect().adjusted(-1, -1, 1, 1);
+}
+
 QPen hairline(const QColor& color, double width) {
   QPen pen(color, width);
   pen.setCapStyle(Qt::SquareCap);
@@ -74,13 +81,6 @@ void frame(QPainter& painter, const QColor& color, double left, double width, do
                           {left, height, left + width, height},
                           {left + width, 0, left + width, height}};
   painter.drawLines(lines, 4);
-}
-
-// The bounds that a painting clipped like `painter` can reach, a pixel
-// wider each way; none without a clip.
-std::optional<QRectF> reach(const QPainter& painter) {
-  if (!painter.hasClipping()) return std::nullopt;
-  return painter.clipBoundingRect().adjusted(-1, -1, 1, 1);
 }
 
 void verticalDashes(QPainter& painter, const QColor& color, std::initializer_list<double> xs, double height) {
@@ -120,10 +120,15 @@ void crossLine(QPainter& painter, const QColor& color, QPointF from, QPointF to)
 
 QRectF textAt(QPainter& painter, const KxFont& font, const QColor& color, QPointF topLeft, const QString& text) {
   const QStaticText& shaped = font.shaped(text);
+  const QRectF box(topLeft, QSizeF(shaped.size().width(), font.height()));
+  // Within a clip (a base painted again in part), a text clear of it is not
+  // drawn; the margin holds what glyphs may reach past their box.
+  if (const std::optional<QRectF> clip = reach(painter); clip && !clip->intersects(box.adjusted(-3, -3, 3, 3)))
+    return box;
   painter.setFont(font.font);
   painter.setPen(color);
   painter.drawStaticText(topLeft, shaped);
-  return {topLeft, QSizeF(shaped.size().width(), font.height())};
+  return box;
 }
 
 QRectF textRightAt(QPainter& painter, const KxFont& font, const QColor& color, QPointF topRight, const QString& text) {
