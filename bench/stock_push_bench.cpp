@@ -9,6 +9,8 @@
 //   millisecond for a second through the event bus; the window's repaints
 //   and the chart's paints per second, which coalescing keeps at one per
 //   frame at most, and the UI thread's CPU time per second, frames included.
+// - BM_PushesAloneAtOneThousandASecond: the same second of quotes with no
+//   page: the event loop's and the bus's floor under that figure.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -168,6 +170,32 @@ void BM_StockLogicPerPush(benchmark::State& state) {
 }
 BENCHMARK(BM_StockLogicPerPush);
 
+// One second of quotes through the event bus, one every millisecond, and
+// the frames after the last one; answers the UI thread's CPU time and the
+// wall time it took.
+struct PacedSecond {
+  qint64 cpuNanos = 0;
+  qint64 wallNanos = 0;
+};
+PacedSecond paceOneSecond(const std::vector<std::shared_ptr<const HqMsg::YsHqInfo>>& quotes) {
+  int sent = 0;
+  QTimer pacer;
+  pacer.setTimerType(Qt::PreciseTimer);
+  pacer.setInterval(1000 / kPushesPerSecond);
+  QObject::connect(&pacer, &QTimer::timeout, [&] {
+    if (sent < kPushesPerSecond) eventbus().fire(EventMarket{quotes[size_t(sent++)]});
+  });
+  QElapsedTimer wall;
+  wall.start();
+  const qint64 cpuStart = threadCpuNanos();
+  pacer.start();
+  while (sent < kPushesPerSecond) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  pacer.stop();
+  // The last frame.
+  while (wall.elapsed() < 1000 + 2 * 16) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+  return {threadCpuNanos() - cpuStart, wall.nsecsElapsed()};
+}
+
 void BM_StockPageAtOneThousandPushesASecond(benchmark::State& state) {
   const QList<QByteArray> bodies = pushBodies(kPushesPerSecond);
   const auto quotes = bench_data::decodeAll(bodies);
@@ -181,26 +209,12 @@ void BM_StockPageAtOneThousandPushesASecond(benchmark::State& state) {
   qint64 cpuNanos = 0;
   qint64 wallNanos = 0;
   for (auto _ : state) {
-    int sent = 0;
-    QTimer pacer;
-    pacer.setTimerType(Qt::PreciseTimer);
-    pacer.setInterval(1000 / kPushesPerSecond);
-    QObject::connect(&pacer, &QTimer::timeout, [&] {
-      if (sent < kPushesPerSecond) eventbus().fire(EventMarket{quotes[size_t(sent++)]});
-    });
     const int windowBefore = counter.windowRepaints;
     const int chartBefore = counter.chartPaints;
-    QElapsedTimer wall;
-    wall.start();
-    const qint64 cpuStart = threadCpuNanos();
-    pacer.start();
-    while (sent < kPushesPerSecond) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    pacer.stop();
-    // The last frame.
-    while (wall.elapsed() < 1000 + 2 * 16) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-    cpuNanos += threadCpuNanos() - cpuStart;
-    wallNanos += wall.nsecsElapsed();
-    const double seconds = double(wall.nsecsElapsed()) / 1e9;
+    const PacedSecond second = paceOneSecond(quotes);
+    cpuNanos += second.cpuNanos;
+    wallNanos += second.wallNanos;
+    const double seconds = double(second.wallNanos) / 1e9;
     state.counters["window_repaints_per_second"] = double(counter.windowRepaints - windowBefore) / seconds;
     state.counters["chart_paints_per_second"] = double(counter.chartPaints - chartBefore) / seconds;
   }
@@ -210,6 +224,22 @@ void BM_StockPageAtOneThousandPushesASecond(benchmark::State& state) {
   state.counters["ui_cpu_ms_per_second"] = double(cpuNanos) / double(wallNanos) * 1000;
 }
 BENCHMARK(BM_StockPageAtOneThousandPushesASecond)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The floor of the figure above, measured the same way: the same second of
+// quotes through the bus with no page listening, which is the event loop's
+// and the bus's own share of the UI thread at this rate.
+void BM_PushesAloneAtOneThousandASecond(benchmark::State& state) {
+  const auto quotes = bench_data::decodeAll(pushBodies(kPushesPerSecond));
+  qint64 cpuNanos = 0;
+  qint64 wallNanos = 0;
+  for (auto _ : state) {
+    const PacedSecond second = paceOneSecond(quotes);
+    cpuNanos += second.cpuNanos;
+    wallNanos += second.wallNanos;
+  }
+  state.counters["ui_cpu_ms_per_second"] = double(cpuNanos) / double(wallNanos) * 1000;
+}
+BENCHMARK(BM_PushesAloneAtOneThousandASecond)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -1,14 +1,16 @@
 #include "kline_chart/kx_chart_config.h"
 
-#include <QDateTime>
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <optional>
 
 #include "common/color/td_color_config.h"
 #include "common/tool/decimal_format.h"
+#include "utils/common/local_clock.h"
 #include "widgets/td_fonts.h"
 
 KxPaneColors KxPaneColors::fromPalette() {
@@ -57,6 +59,13 @@ namespace KxDraw {
 
 namespace {
 
+// The bounds that a painting clipped like `painter` can reach, a pixel
+// wider each way; none without a clip.
+std::optional<QRectF> reach(const QPainter& painter) {
+  if (!painter.hasClipping()) return std::nullopt;
+  return painter.clipBoundingRect().adjusted(-1, -1, 1, 1);
+}
+
 QPen hairline(const QColor& color, double width) {
   QPen pen(color, width);
   pen.setCapStyle(Qt::SquareCap);
@@ -76,15 +85,26 @@ void frame(QPainter& painter, const QColor& color, double left, double width, do
 
 void verticalDashes(QPainter& painter, const QColor& color, std::initializer_list<double> xs, double height) {
   painter.setPen(hairline(color, 1));
-  for (double x : xs)
+  // Within a clip (a base painted again in part), the dashes outside it
+  // are not drawn at all.
+  const std::optional<QRectF> clip = reach(painter);
+  for (double x : xs) {
+    if (clip && (x < clip->left() || x > clip->right())) continue;
     for (double b = 0; b < height - 10; b += 10) painter.drawLine(QLineF(x, b + 5, x, b + 10));
+  }
 }
 
 void horizontalDashes(QPainter& painter, const QColor& color, std::initializer_list<double> ys, double from,
                       double span) {
   painter.setPen(hairline(color, 1));
-  for (double y : ys)
-    for (double b = 0; b < span; b += 10) painter.drawLine(QLineF(from + b, y, from + b + 5, y));
+  const std::optional<QRectF> clip = reach(painter);
+  for (double y : ys) {
+    if (clip && (y < clip->top() || y > clip->bottom())) continue;
+    for (double b = 0; b < span; b += 10) {
+      if (clip && (from + b + 5 < clip->left() || from + b > clip->right())) continue;
+      painter.drawLine(QLineF(from + b, y, from + b + 5, y));
+    }
+  }
 }
 
 void polyline(QPainter& painter, const QColor& color, const QPolygonF& points) {
@@ -100,10 +120,15 @@ void crossLine(QPainter& painter, const QColor& color, QPointF from, QPointF to)
 
 QRectF textAt(QPainter& painter, const KxFont& font, const QColor& color, QPointF topLeft, const QString& text) {
   const QStaticText& shaped = font.shaped(text);
+  const QRectF box(topLeft, QSizeF(shaped.size().width(), font.height()));
+  // Within a clip (a base painted again in part), a text clear of it is not
+  // drawn; the margin holds what glyphs may reach past their box.
+  if (const std::optional<QRectF> clip = reach(painter); clip && !clip->intersects(box.adjusted(-3, -3, 3, 3)))
+    return box;
   painter.setFont(font.font);
   painter.setPen(color);
   painter.drawStaticText(topLeft, shaped);
-  return {topLeft, QSizeF(shaped.size().width(), font.height())};
+  return box;
 }
 
 QRectF textRightAt(QPainter& painter, const KxFont& font, const QColor& color, QPointF topRight, const QString& text) {
@@ -155,8 +180,15 @@ namespace KxText {
 QString fixed(double value, int decimals) { return decimal::fixedText(value, decimals); }
 
 QString dateTime(qint64 time, bool dateOnly) {
-  return QDateTime::fromMSecsSinceEpoch(time).toString(dateOnly ? QStringLiteral("yyyy/MM/dd")
-                                                                : QStringLiteral("yyyy/MM/dd HH:mm"));
+  // Written by hand from the local fields: the index pane writes the dates
+  // of its first and last bar whenever its base is painted, a pushed quote
+  // included, and QDateTime asks the C library's zone for each.
+  const LocalClock::Fields f = LocalClock::fieldsOf(time);
+  char text[24];
+  const int length = dateOnly ? std::snprintf(text, sizeof text, "%04d/%02d/%02d", f.year, f.month, f.day)
+                              : std::snprintf(text, sizeof text, "%04d/%02d/%02d %02d:%02d", f.year, f.month,
+                                              f.day, f.hour, f.minute);
+  return QString::fromLatin1(text, length);
 }
 
 }  // namespace KxText

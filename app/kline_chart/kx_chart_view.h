@@ -78,11 +78,25 @@ class KxChartView : public QWidget {
 template <class Top, class Middle, class Bottom, class Cross>
 void KxChartView::paintPainters(QPainter& painter, bool base, const Top& top, const Middle& middle,
                                 const Bottom& bottom, const Cross& cross) const {
-  painter.save();
-  if (topPane().height() > 0) paintOne(painter, base, top, cross);
-  painter.translate(middlePane().topLeft());
-  paintOne(painter, base, middle, cross);
-  painter.translate(bottomPane().topLeft() - middlePane().topLeft());
-  paintOne(painter, base, bottom, cross);
-  painter.restore();
+  // A base painted again in part paints each pane within its own share of
+  // the clip, with the row below the pane where its frame's bottom line
+  // falls: a pane that only needs its newest bar's column then sees that
+  // column as its clip, not the bounds of all the panes' parts.
+  const bool inPart = base && painter.hasClipping();
+  const QRegion stale = inPart ? painter.clipRegion() : QRegion();
+  const auto paintAt = [&](const QRect& pane, const auto& panePainter) {
+    QRegion part;
+    if (inPart) {
+      part = stale & QRect(pane.left(), pane.top(), pane.width(), pane.height() + 1);
+      if (part.isEmpty()) return;
+    }
+    painter.save();
+    if (inPart) painter.setClipRegion(part);
+    painter.translate(pane.topLeft());
+    paintOne(painter, base, panePainter, cross);
+    painter.restore();
+  };
+  if (topPane().height() > 0) paintAt(topPane(), top);
+  paintAt(middlePane(), middle);
+  paintAt(bottomPane(), bottom);
 }

@@ -104,8 +104,14 @@ std::optional<QRegion> KxKLineChart::newestBarChange(const KLineChartParamInfo& 
   const Scales now = this->scales();
   const bool mainKept = now.main.has_value() == scales.main.has_value() && (!now.main || sameRange(*now.main, *scales.main));
   QRegion region;
+  // A pane whose scale moved is painted again whole, but for the volume and
+  // index panes' first row: the base has only the bottom line of the frame
+  // of the pane above there, which no quote moves. So each pane's part of
+  // the clip stays within the pane, and a pane whose scale stayed keeps a
+  // clip of its newest bar's column alone.
   const auto add = [&](const QRect& pane, bool kept) {
-    region += kept ? QRectF(left, pane.top(), right - left, pane.height()).toAlignedRect() & pane : pane;
+    const QRect whole = pane.top() == 0 ? pane : pane.adjusted(0, 1, 0, 0);
+    region += kept ? QRectF(left, pane.top(), right - left, pane.height()).toAlignedRect() & pane : whole;
   };
   add(mainPane(), mainKept);
   add(volumePane(), now.volume == scales.volume);

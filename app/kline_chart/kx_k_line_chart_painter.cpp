@@ -15,9 +15,14 @@ namespace {
 template <class Field>
 void averageLine(QPainter& painter, const QList<KLineInfo>& list, const KxKLineWindow& window, QRgb color, Field field,
                  auto y) {
+  // Within a clip, the stretch of the line over the slots in it, from the
+  // nearest point drawn before them to the nearest one after.
+  auto [from, to] = window.lineSlotsIn(painter);
+  while (from > 0 && list[window.first + from].*field == 0) --from;
+  while (to < window.visible && list[window.first + to - 1].*field == 0) ++to;
   QPolygonF line;
-  line.reserve(window.visible);
-  for (int k = 0; k < window.visible; ++k) {
+  line.reserve(to - from);
+  for (int k = from; k < to; ++k) {
     const double value = list[window.first + k].*field;
     if (value != 0) line.append(QPointF(window.centre(k), y(value)));
   }
@@ -42,6 +47,12 @@ std::optional<int> KxKLineWindow::crossIndex(double crossX) const {
   const double x = std::clamp(crossX, 0.0, plotWidth() + 10);
   const int k = int(std::floor((x - 10) / slot)) - 1;
   return std::clamp(k, 0, std::min(visible - 1, 780));
+}
+
+std::pair<int, int> KxKLineWindow::lineSlotsIn(const QPainter& painter) const {
+  if (!painter.hasClipping()) return {0, visible};
+  const auto [from, to] = slotsIn(painter);
+  return {std::max(0, from - 1), std::min(visible, to + 1)};
 }
 
 std::pair<int, int> KxKLineWindow::slotsIn(const QPainter& painter) const {

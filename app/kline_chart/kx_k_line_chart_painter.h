@@ -42,6 +42,9 @@ struct KxKLineWindow {
   // painter's clip, with a slot to spare on each side; all of them without
   // a clip. A base painted again in part draws the bars there alone.
   std::pair<int, int> slotsIn(const QPainter& painter) const;
+  // As slotsIn(), a slot further each way: the points of a line whose
+  // segments reach into the clip. All of them without a clip.
+  std::pair<int, int> lineSlotsIn(const QPainter& painter) const;
 };
 
 class KxKLinePainter {

@@ -82,9 +82,11 @@ QString KxKLineIndexPainter::dateText(const KLineInfo& bar) const {
 }
 
 void KxKLineIndexPainter::drawLine(QPainter& painter, QRgb color, double KLineInfo::*field) const {
+  // Within a clip, the stretch of the line whose segments reach into it.
+  const auto [from, to] = window_.lineSlotsIn(painter);
   QPolygonF line;
-  line.reserve(window_.visible);
-  for (int k = 0; k < window_.visible; ++k) line.append(QPointF(window_.centre(k), y(list_[window_.first + k].*field)));
+  line.reserve(to - from);
+  for (int k = from; k < to; ++k) line.append(QPointF(window_.centre(k), y(list_[window_.first + k].*field)));
   KxDraw::polyline(painter, KxChartConfig::of(color), line);
 }
 

@@ -1,5 +1,6 @@
 #include "widgets/stock_gear_market.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 #include "common/color/fixed_colors.h"
@@ -16,7 +17,9 @@ const QString kNone = QStringLiteral("--");
 
 }  // namespace
 
-TdStockGearMarket::TdStockGearMarket(QWidget* parent) : QWidget(parent) { setFixedSize(kWidth, kHeight); }
+TdStockGearMarket::TdStockGearMarket(QWidget* parent) : QWidget(parent), font_(TdFonts::font(12)) {
+  setFixedSize(kWidth, kHeight);
+}
 
 void TdStockGearMarket::setLevels(QList<qint64> bidQtys, QList<double> bidPrices, double preClose, int decimals,
                                   QList<qint64> askQtys, QList<double> askPrices) {
@@ -26,7 +29,17 @@ void TdStockGearMarket::setLevels(QList<qint64> bidQtys, QList<double> bidPrices
   decimals_ = decimals;
   askQtys_ = std::move(askQtys);
   askPrices_ = std::move(askPrices);
-  update();
+  QList<Row> next = rows();
+  for (int i = 0; i < next.size(); ++i)
+    if (i >= shown_.size() || !(next[i] == shown_[i])) update(rowRect(i));
+  shown_ = std::move(next);
+}
+
+QRect TdStockGearMarket::rowRect(int index) const {
+  const int contentHeight = 2 * kLevels * kRowHeight + 1;
+  // The bids stand below the 1 px divider.
+  const int top = 1 + (height() - 1 - contentHeight) / 2 + index * kRowHeight + (index >= kLevels ? 1 : 0);
+  return QRect(0, top, width(), kRowHeight);
 }
 
 QList<TdStockGearMarket::Row> TdStockGearMarket::rows() const {
@@ -52,22 +65,21 @@ QList<TdStockGearMarket::Row> TdStockGearMarket::rows() const {
   return list;
 }
 
-void TdStockGearMarket::paintEvent(QPaintEvent*) {
+void TdStockGearMarket::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   const TdColorConfig colors;
   painter.fillRect(QRect(0, 0, width(), 1), colors.COLOR_292D32_EEF1F3);
-  painter.setFont(TdFonts::font(12));
-  const int contentHeight = 2 * kLevels * kRowHeight + 1;
-  int y = 1 + (height() - 1 - contentHeight) / 2;
+  painter.setFont(font_);
   const int inner = width() - 2 * kPadding;
   const int labelWidth = inner * 2 / 7;
   const int priceWidth = inner * 3 / 7;
-  const QList<Row> list = rows();
+  shown_ = rows();
+  const QList<Row>& list = shown_;
   for (int i = 0; i < list.size(); ++i) {
-    if (i == kLevels) {
-      painter.fillRect(QRect(kPadding, y, inner, 1), colors.COLOR_292D32_EEF1F3);
-      y += 1;
-    }
+    const int y = rowRect(i).top();
+    if (i == kLevels) painter.fillRect(QRect(kPadding, y - 1, inner, 1), colors.COLOR_292D32_EEF1F3);
+    // Rows outside what is painted again are not laid out.
+    if (!event->region().intersects(rowRect(i))) continue;
     const Row& r = list[i];
     painter.setPen(colors.COLOR_8D9CAC_666666);
     painter.drawText(QRect(kPadding, y, labelWidth, kRowHeight), Qt::AlignLeft | Qt::AlignVCenter, r.label);
@@ -76,6 +88,5 @@ void TdStockGearMarket::paintEvent(QPaintEvent*) {
     painter.setPen(colors.COLOR_EEEEEE_222222);
     painter.drawText(QRect(kPadding + labelWidth + priceWidth, y, inner - labelWidth - priceWidth, kRowHeight),
                      Qt::AlignRight | Qt::AlignVCenter, r.quantity);
-    y += kRowHeight;
   }
 }

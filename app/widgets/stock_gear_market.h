@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QList>
+#include <QFont>
 #include <QWidget>
 
 class TdStockGearMarket : public QWidget {
@@ -25,14 +26,22 @@ class TdStockGearMarket : public QWidget {
     QString price;
     QString quantity;
     QColor priceColor;
+    friend bool operator==(const Row&, const Row&) = default;
   };
   // The ten rows from the top.
   QList<Row> rows() const;
+  // The box of the row `index` (0 to 9) within the view.
+  QRect rowRect(int index) const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  // Made once: a font made afresh looks its face up again at its first use.
+  QFont font_;
+  // The rows as last painted: a quote that leaves a level as it was does
+  // not paint it again.
+  QList<Row> shown_;
   QList<qint64> bidQtys_, askQtys_;
   QList<double> bidPrices_, askPrices_;
   double preClose_ = 0;

@@ -3,6 +3,7 @@
 // each indicator of the index pane.
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -320,6 +321,25 @@ TEST(KxKLinePaintersTest, TheIndexPaneWidensAFlatRangeAndShowsDatesOnTheDayTab) 
   const PaintedText tag = texts.find(QStringLiteral("2026/12/16"));
   EXPECT_EQ(tag.color, KxChartConfig::timePriceTextColor);
   EXPECT_FALSE(texts.has(QStringLiteral(":")));
+}
+
+// The axis dates read as QDateTime writes the local time, across a year,
+// a day's turn, the epoch and before it.
+TEST(KxTextTest, DatesReadAsTheLocalTime) {
+  const QList<qint64> instants{0,
+                               -86'400'000LL * 3 - 1,
+                               QDateTime(QDate(2026, 12, 14), QTime(9, 31)).toMSecsSinceEpoch(),
+                               QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59, 999)).toMSecsSinceEpoch(),
+                               QDateTime(QDate(2027, 1, 1), QTime(0, 0)).toMSecsSinceEpoch(),
+                               QDateTime(QDate(2024, 2, 29), QTime(12, 5)).toMSecsSinceEpoch(),
+                               QDateTime(QDate(2026, 3, 29), QTime(2, 30)).toMSecsSinceEpoch(),
+                               QDateTime(QDate(2026, 10, 25), QTime(1, 30)).toMSecsSinceEpoch()};
+  for (qint64 at : instants) {
+    SCOPED_TRACE(at);
+    const QDateTime local = QDateTime::fromMSecsSinceEpoch(at);
+    EXPECT_EQ(KxText::dateTime(at), local.toString(QStringLiteral("yyyy/MM/dd HH:mm")));
+    EXPECT_EQ(KxText::dateTime(at, true), local.toString(QStringLiteral("yyyy/MM/dd")));
+  }
 }
 
 }  // namespace

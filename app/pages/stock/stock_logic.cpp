@@ -65,6 +65,7 @@ void StockLogic::onStockClick(const std::shared_ptr<StockInfo>& stock, bool relo
   loader_.stockChanged();
 
   state_.detailList.clear();
+  ++state_.detailsEmptied;
   emit detailsChanged();
   getStockTick(stock->innerCode);
   isStockOptional();
@@ -144,6 +145,7 @@ void StockLogic::handleMarket(const HqMsg::YsHqInfo& quote) {
   if (!StockQuoteMerge::mergeShownPush(stock, quote)) return;
   if (quote.qlastqty() > 0) {
     state_.detailList.prepend(StockDetailInfo{stock->updateTime, quote.qlastqty(), quote.qlastprice()});
+    ++state_.detailsPrepended;
     if (state_.detailList.size() > StockState::kMaxDetailRows) state_.detailList.removeLast();
     emit detailsChanged();
   }

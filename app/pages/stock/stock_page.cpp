@@ -51,6 +51,7 @@ void paint(QLabel* text, const QColor& color) {
 StockPage::StockPage(QWidget* parent)
     : QWidget(parent), logic_(platform::Get::put<StockLogic>()), quoteFrame_(this, [this] {
         rebuildTexts();
+        rebuildDetails(false);
         rebuildChart();
       }) {
   setObjectName(QStringLiteral("stockPage"));
@@ -223,6 +224,7 @@ void StockPage::rebuild() {
   delayTag_->setVisible(s.showDelay());
   rebuildSession();
   rebuildTexts();
+  rebuildDetails(true);
   rebuildChart();
 }
 
@@ -260,7 +262,20 @@ void StockPage::rebuildTexts() {
   } else {
     gear_->setLevels({}, {}, 0, decimals, {}, {});
   }
-  details_->reload(stock ? stock->preClosePrice : 0, decimals);
+}
+
+void StockPage::rebuildDetails(bool afresh) {
+  const StockState& s = logic_.state();
+  const StockInfo* stock = s.stockInfo.get();
+  const double preClose = stock ? stock->preClosePrice : 0;
+  const int decimals = stock ? getFixed(stock->innerCode) : 2;
+  if (afresh || s.detailsEmptied != detailsEmptied_) {
+    details_->reload(preClose, decimals);
+  } else {
+    details_->showPrepended(preClose, decimals, int(s.detailsPrepended - detailsPrepended_));
+  }
+  detailsEmptied_ = s.detailsEmptied;
+  detailsPrepended_ = s.detailsPrepended;
 }
 
 void StockPage::rebuildChart() {

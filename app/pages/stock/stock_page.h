@@ -41,6 +41,9 @@ class StockPage : public QWidget {
   QWidget* buildRightPanel();
   void rebuild();
   void rebuildTexts();
+  // The tick list: the rows that came since it was last shown, or with
+  // `afresh` the whole list.
+  void rebuildDetails(bool afresh);
   void rebuildChart();
   void rebuildSession();
   void order();
@@ -50,6 +53,9 @@ class StockPage : public QWidget {
   // however many quotes arrive.
   platform::NextFrame quoteFrame_;
   QPointer<QWidget> optionalPanel_;
+  // The tick-list counts of the state as the list last showed them.
+  qint64 detailsPrepended_ = 0;
+  qint64 detailsEmptied_ = 0;
 
   TdIconButton* leftToggle_;
   TdIconButton* optionalToggle_;

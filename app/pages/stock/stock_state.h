@@ -40,6 +40,11 @@ struct StockState {
   bool isIndex = false;
   // Newest first.
   QList<StockDetailInfo> detailList;
+  // Rows ever put at the top of detailList, and the times it was emptied:
+  // the tick list shows the rows that came since it last looked, instead of
+  // the whole list afresh.
+  qint64 detailsPrepended = 0;
+  qint64 detailsEmptied = 0;
 
   BtnInfo showOptionalListBtn;
   BtnInfo showStockDetailBtn;

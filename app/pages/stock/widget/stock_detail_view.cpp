@@ -5,6 +5,7 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/tool/td_utils.h"
 #include "pages/stock/stock_chart_feed.h"
@@ -38,17 +39,44 @@ void StockDetailModel::reload(double preClose, int decimals) {
   beginResetModel();
   preClose_ = preClose;
   decimals_ = decimals;
+  shown_ = static_cast<int>(rows_.size());
+  text_ = TdColorConfig().COLOR_EEEEEE_222222;
   endResetModel();
 }
 
-int StockDetailModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+bool StockDetailModel::prepend(int count) {
+  const int now = static_cast<int>(rows_.size());
+  // The rows shown before that the list still holds, now below the new ones.
+  const int kept = now - count;
+  if (count < 0 || kept < 0 || kept > shown_) return false;
+  if (count == 0) return now == shown_;
+  text_ = TdColorConfig().COLOR_EEEEEE_222222;
+  // Every row shows another tick than before, the old ones one place
+  // further down: the rows the view has read again, and the list's new
+  // length as rows added or taken at its end. A view that lays out its
+  // rows again only when their number changes (a full list keeps it) then
+  // just paints them.
+  const int before = shown_;
+  if (now > shown_) {
+    beginInsertRows({}, shown_, now - 1);
+    shown_ = now;
+    endInsertRows();
+  } else if (now < shown_) {
+    beginRemoveRows({}, now, shown_ - 1);
+    shown_ = now;
+    endRemoveRows();
+  }
+  if (const int changed = std::min(before, now); changed > 0)
+    emit dataChanged(index(0, 0), index(changed - 1, kColumnCount - 1));
+  return true;
 }
+
+int StockDetailModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : shown_; }
 
 int StockDetailModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kColumnCount; }
 
 QVariant StockDetailModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || index.row() >= rows_.size()) return {};
+  if (!index.isValid() || index.row() >= shown_ || index.row() >= rows_.size()) return {};
   const StockDetailInfo& row = rows_[index.row()];
   switch (role) {
     case Qt::DisplayRole:
@@ -67,7 +95,7 @@ QVariant StockDetailModel::data(const QModelIndex& index, int role) const {
       }
     case Qt::ForegroundRole:
       if (index.column() == kPrice) return stock_quote_style::priceColor(row.lastPrice, preClose_);
-      return TdColorConfig().COLOR_EEEEEE_222222;
+      return text_;
     case Qt::TextAlignmentRole:
       return QVariant::fromValue(Qt::AlignVCenter | (index.column() == kTime ? Qt::AlignLeft : Qt::AlignRight));
     default: return {};
@@ -132,6 +160,19 @@ void TdStockDetailView::reload(double preClose, int decimals) {
   // Laid out now rather than in a later turn of the loop, so that a reload
   // is drawn with the rest of its frame instead of in a repaint of its own.
   table_->doItemsLayout();
+  rowsLaidOut_ = model_->rowCount();
+  empty_->setVisible(model_->rowCount() == 0);
+}
+
+void TdStockDetailView::showPrepended(double preClose, int decimals, int count) {
+  if (preClose != model_->preClose() || decimals != model_->decimals() || !model_->prepend(count)) {
+    reload(preClose, decimals);
+    return;
+  }
+  if (count == 0 || model_->rowCount() == rowsLaidOut_) return;
+  // As reload(): drawn with the rest of its frame.
+  table_->doItemsLayout();
+  rowsLaidOut_ = model_->rowCount();
   empty_->setVisible(model_->rowCount() == 0);
 }
 

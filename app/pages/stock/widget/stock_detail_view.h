@@ -1,10 +1,12 @@
 // The stock page's trade ticks: a header (time, price, quantity) over the
 // rows of the tick list, newest first, or "暂无明细记录" while there are
 // none. The rows are a model over the controller's list, so a busy
-// instrument costs one row insert per tick, never a widget per row.
+// instrument costs a repaint of the rows shown per frame, never a widget
+// per row nor a new layout of the list while its length stays.
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QList>
 #include <QWidget>
 
@@ -22,6 +24,13 @@ class StockDetailModel : public QAbstractTableModel {
 
   // The list changed (rows added at the top or emptied): shows it afresh.
   void reload(double preClose, int decimals);
+  // `count` rows were put at the top of the list since it was last shown,
+  // and the oldest ones dropped as far as the list keeps fewer: the rows
+  // read again, and rows added or taken at the end for the new length.
+  // False, changing nothing, when the list's length does not fit that.
+  bool prepend(int count);
+  double preClose() const { return preClose_; }
+  int decimals() const { return decimals_; }
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -30,8 +39,10 @@ class StockDetailModel : public QAbstractTableModel {
 
  private:
   const QList<StockDetailInfo>& rows_;
+  int shown_ = 0;  // rows of the list as the views last heard of it
   double preClose_ = 0;
   int decimals_ = 2;
+  QColor text_;  // the time and quantity colour
 };
 
 class TdStockDetailView : public QWidget {
@@ -44,6 +55,11 @@ class TdStockDetailView : public QWidget {
   explicit TdStockDetailView(const QList<StockDetailInfo>& rows, QWidget* parent = nullptr);
 
   void reload(double preClose, int decimals);
+  // Shows the `count` rows put at the top of the list since it was last
+  // shown, with the others moved down (the whole list afresh when prices
+  // are to read otherwise or the list is not the one shown with new rows
+  // on top). Nothing is laid out or painted again without new rows.
+  void showPrepended(double preClose, int decimals, int count);
   QTableView* table() const { return table_; }
   StockDetailModel* model() const { return model_; }
   bool showsEmptyText() const;
@@ -55,4 +71,5 @@ class TdStockDetailView : public QWidget {
   StockDetailModel* model_;
   QTableView* table_;
   QLabel* empty_;
+  int rowsLaidOut_ = 0;  // the model's rows when the table last laid them out
 };

@@ -1,5 +1,6 @@
 #include "pages/stock/widget/stock_handicap_view.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 #include "common/tool/td_utils.h"
@@ -18,14 +19,28 @@ QString bigNumber(const std::optional<double>& value) { return value ? TdUtils::
 
 }  // namespace
 
-TdStockHandicapView::TdStockHandicapView(QWidget* parent) : QWidget(parent) {
+TdStockHandicapView::TdStockHandicapView(QWidget* parent) : QWidget(parent), font_(TdFonts::font(12)) {
   setFixedSize(kWidth, kRows * kRowHeight + 2 * kPadding);
 }
 
 void TdStockHandicapView::setStock(const StockInfo* stock, int decimals) {
   stock_ = stock;
   decimals_ = decimals;
-  update();
+  // Whole rows: a long text may reach past its cell.
+  const auto follow = [this](QList<Cell> next, QList<Cell>& shown) {
+    for (int i = 0; i < next.size(); ++i)
+      if (i >= shown.size() || !(next[i] == shown[i])) update(rowRect(i));
+    shown = std::move(next);
+  };
+  follow(leftColumn(), left_);
+  follow(rightColumn(), right_);
+}
+
+QRect TdStockHandicapView::rowRect(int row) const { return QRect(0, kPadding + row * kRowHeight, width(), kRowHeight); }
+
+QRect TdStockHandicapView::cellRect(bool left, int row) const {
+  const int columnWidth = (width() - 3 * kPadding) / 2;
+  return QRect(left ? kPadding : 2 * kPadding + columnWidth, kPadding + row * kRowHeight, columnWidth, kRowHeight);
 }
 
 QList<TdStockHandicapView::Cell> TdStockHandicapView::leftColumn() const {
@@ -71,23 +86,23 @@ QList<TdStockHandicapView::Cell> TdStockHandicapView::rightColumn() const {
           {tr("流通股"), bigNumber(s.circulationAmount), text}};
 }
 
-void TdStockHandicapView::paintEvent(QPaintEvent*) {
+void TdStockHandicapView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   const TdColorConfig colors;
-  const QFont font = TdFonts::font(12);
-  painter.setFont(font);
-  const int columnWidth = (width() - 3 * kPadding) / 2;
-  const auto paintColumn = [&](const QList<Cell>& cells, int x) {
-    int y = kPadding;
-    for (const Cell& cell : cells) {
-      const QRect row(x, y, columnWidth, kRowHeight);
+  painter.setFont(font_);
+  const auto paintColumn = [&](bool left, const QList<Cell>& cells) {
+    for (int i = 0; i < cells.size(); ++i) {
+      // Rows outside what is painted again are not laid out.
+      if (!event->region().intersects(rowRect(i))) continue;
+      const QRect row = cellRect(left, i);
       painter.setPen(colors.COLOR_8D9CAC_666666);
-      painter.drawText(row, Qt::AlignLeft | Qt::AlignVCenter, cell.label);
-      painter.setPen(cell.color);
-      painter.drawText(row, Qt::AlignRight | Qt::AlignVCenter, cell.value);
-      y += kRowHeight;
+      painter.drawText(row, Qt::AlignLeft | Qt::AlignVCenter, cells[i].label);
+      painter.setPen(cells[i].color);
+      painter.drawText(row, Qt::AlignRight | Qt::AlignVCenter, cells[i].value);
     }
   };
-  paintColumn(leftColumn(), kPadding);
-  paintColumn(rightColumn(), 2 * kPadding + columnWidth);
+  left_ = leftColumn();
+  right_ = rightColumn();
+  paintColumn(true, left_);
+  paintColumn(false, right_);
 }

@@ -4,6 +4,7 @@
 // volume, circulation). Every value is "--" while nothing is shown.
 #pragma once
 
+#include <QFont>
 #include <QWidget>
 
 class StockInfo;
@@ -24,15 +25,23 @@ class TdStockHandicapView : public QWidget {
     QString label;
     QString value;
     QColor color;
+    friend bool operator==(const Cell&, const Cell&) = default;
   };
   // The cells of the left and the right column, in row order.
   QList<Cell> leftColumn() const;
   QList<Cell> rightColumn() const;
+  // The box of the row `row` of both columns, or of one column's cell.
+  QRect rowRect(int row) const;
+  QRect cellRect(bool left, int row) const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  // Made once: a font made afresh looks its face up again at its first use.
+  QFont font_;
   const StockInfo* stock_ = nullptr;
   int decimals_ = 2;
+  // The cells as last painted: a quote paints again the cells it changed.
+  QList<Cell> left_, right_;
 };

@@ -1,0 +1,189 @@
+// The stock page's quote panels each shown as a window offscreen: a change
+// paints again only what it changed (the order book's levels, the quote
+// panel's rows, the tick list's rows), and what the window then shows is
+// what a whole paint of the panel shows.
+#include <gtest/gtest.h>
+
+#include <QEvent>
+#include <QImage>
+#include <QPaintEvent>
+#include <QScreen>
+#include <QTableView>
+#include <QTest>
+#include <memory>
+
+#include "common/config/app_theme.h"
+#include "pages/stock/widget/stock_detail_view.h"
+#include "pages/stock/widget/stock_handicap_view.h"
+#include "pages/stock/widget/stock_quote_style.h"
+#include "services/bean/stock_info.h"
+#include "widgets/stock_gear_market.h"
+
+namespace {
+
+// The regions of the paints a widget receives.
+struct PaintRegions : QObject {
+  QRegion painted;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
+    return false;
+  }
+};
+
+void show(QWidget* window) {
+  AppTheme::apply(window);
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  QCoreApplication::processEvents();
+}
+
+// What the window shows equals a whole new paint of it.
+void expectShownAsPainted(QWidget* window) {
+  QCoreApplication::processEvents();
+  const QImage shown = window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage full = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(shown.size(), full.size());
+  EXPECT_EQ(shown, full);
+}
+
+TEST(StockQuotePanelsTest, TheOrderBookPaintsTheLevelsAQuoteChanged) {
+  TdStockGearMarket book;
+  ASSERT_NO_FATAL_FAILURE(show(&book));
+  const QList<double> bids{10.01, 10.00, 9.99, 9.98, 9.97};
+  const QList<double> asks{10.02, 10.03, 10.04, 10.05, 10.06};
+  book.setLevels({100, 200, 300, 400, 500}, bids, 10, 2, {600, 700, 800, 900, 1000}, asks);
+  expectShownAsPainted(&book);
+
+  PaintRegions regions;
+  book.installEventFilter(&regions);
+  // Bid 1's quantity and ask 3's price move; the other eight levels stay.
+  QList<double> movedAsks = asks;
+  movedAsks[2] = 9.5;
+  book.setLevels({150, 200, 300, 400, 500}, bids, 10, 2, {600, 700, 800, 900, 1000}, movedAsks);
+  QCoreApplication::processEvents();
+  const int ask3 = TdStockGearMarket::kLevels - 3;  // asks stand from level 5 down
+  const int bid1 = TdStockGearMarket::kLevels;
+  for (int row = 0; row < 2 * TdStockGearMarket::kLevels; ++row) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(regions.painted.contains(book.rowRect(row).center()), row == ask3 || row == bid1);
+  }
+  EXPECT_EQ(book.rows()[ask3].price, QStringLiteral("9.50"));
+  expectShownAsPainted(&book);
+
+  // The same levels again paint nothing.
+  regions.painted = QRegion();
+  book.setLevels({150, 200, 300, 400, 500}, bids, 10, 2, {600, 700, 800, 900, 1000}, movedAsks);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(regions.painted.isEmpty());
+  // Levels that vanish read "--" again.
+  book.setLevels({}, {}, 10, 2, {}, {});
+  expectShownAsPainted(&book);
+  book.removeEventFilter(&regions);
+}
+
+TEST(StockQuotePanelsTest, TheQuotePanelPaintsTheRowsAQuoteChanged) {
+  TdStockHandicapView panel;
+  ASSERT_NO_FATAL_FAILURE(show(&panel));
+  StockInfo stock;
+  stock.lastPrice = JsonNumber(10.5);
+  stock.riseNum = JsonNumber(0.5);
+  stock.risePercent = JsonNumber(5.0);
+  stock.preClosePrice = 10;
+  stock.openPrice = 10.1;
+  stock.highPrice = 10.6;
+  stock.lowPrice = 9.9;
+  stock.totalQty = 120000;
+  panel.setStock(&stock, 2);
+  expectShownAsPainted(&panel);
+
+  PaintRegions regions;
+  panel.installEventFilter(&regions);
+  // A new last price within the day's range: the rows of the price, the
+  // change and the percent move; the previous close, high and low stay.
+  stock.lastPrice = JsonNumber(10.2);
+  stock.riseNum = JsonNumber(0.2);
+  stock.risePercent = JsonNumber(2.0);
+  panel.setStock(&stock, 2);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(panel.leftColumn()[0].value, QStringLiteral("10.20"));
+  for (int row : {0, 1}) EXPECT_TRUE(regions.painted.contains(panel.rowRect(row).center())) << row;
+  for (int row : {2, 3, 4}) EXPECT_FALSE(regions.painted.contains(panel.rowRect(row).center())) << row;
+  expectShownAsPainted(&panel);
+
+  // No record: every value reads "--" again.
+  panel.setStock(nullptr, 2);
+  expectShownAsPainted(&panel);
+  EXPECT_EQ(panel.leftColumn()[0].value, QStringLiteral("--"));
+  panel.removeEventFilter(&regions);
+}
+
+// The tick list over a list that a test changes as the controller does.
+class TickListTest : public ::testing::Test {
+ protected:
+  static constexpr int kMaxRows = 40;
+
+  void SetUp() override {
+    view = std::make_unique<TdStockDetailView>(rows);
+    view->resize(TdStockDetailView::kWidth, 300);
+    ASSERT_NO_FATAL_FAILURE(show(view.get()));
+  }
+
+  // `count` ticks at the top, the oldest dropped past kMaxRows.
+  void tick(int count) {
+    for (int i = 0; i < count; ++i) {
+      ++serial;
+      rows.prepend(StockDetailInfo{QStringLiteral("2026-12-15 10:%1:%2")
+                                       .arg(serial / 60 % 60, 2, 10, QLatin1Char('0'))
+                                       .arg(serial % 60, 2, 10, QLatin1Char('0')),
+                                   double(serial), serial % 2 ? 10.5 : 9.5});
+      if (rows.size() > kMaxRows) rows.removeLast();
+    }
+  }
+
+  QString shown(int row, int column) const { return view->model()->index(row, column).data().toString(); }
+
+  QList<StockDetailInfo> rows;
+  std::unique_ptr<TdStockDetailView> view;
+  int serial = 0;
+};
+
+TEST_F(TickListTest, NewTicksShowAtTheTopAsAWholeNewListWould) {
+  struct Step {
+    int ticks;       // put at the top since the last frame
+    int announced;   // what the list is told came
+    int rowsAfter;
+  };
+  // Growing, reaching and keeping the bound (the rows then only repaint),
+  // and more ticks in a frame than the list holds (it is shown afresh).
+  for (const Step& step : {Step{5, 5, 5}, Step{30, 30, 35}, Step{10, 10, kMaxRows}, Step{3, 3, kMaxRows},
+                           Step{kMaxRows + 7, kMaxRows + 7, kMaxRows}}) {
+    SCOPED_TRACE(step.ticks);
+    tick(step.ticks);
+    view->showPrepended(10, 2, step.announced);
+    ASSERT_EQ(view->model()->rowCount(), step.rowsAfter);
+    EXPECT_EQ(shown(0, StockDetailModel::kQuantity), QString::number(serial));
+    EXPECT_EQ(shown(step.rowsAfter - 1, StockDetailModel::kQuantity), QString::number(serial - step.rowsAfter + 1));
+    EXPECT_FALSE(view->showsEmptyText());
+    expectShownAsPainted(view.get());
+  }
+
+  // A new previous close colours every price afresh.
+  view->showPrepended(10.5, 2, 0);
+  EXPECT_EQ(view->model()->index(0, StockDetailModel::kPrice).data(Qt::ForegroundRole).value<QColor>(),
+            stock_quote_style::priceColor(rows.first().lastPrice, 10.5));
+  expectShownAsPainted(view.get());
+
+  // Emptied and refilled in one frame without being told: the list is the
+  // one there now.
+  rows.clear();
+  tick(3);
+  view->showPrepended(10.5, 2, 0);
+  EXPECT_EQ(view->model()->rowCount(), 3);
+  rows.clear();
+  view->showPrepended(10.5, 2, 0);
+  EXPECT_EQ(view->model()->rowCount(), 0);
+  EXPECT_TRUE(view->showsEmptyText());
+  expectShownAsPainted(view.get());
+}
+
+}  // namespace
