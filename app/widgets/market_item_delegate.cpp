@@ -23,15 +23,18 @@ MarketItemDelegate::MarketItemDelegate(QObject* parent)
     : QStyledItemDelegate(parent), texts_(TdFonts::font(14)), tagTexts_(TdFonts::font(10)) {}
 
 void MarketItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
-  const auto* model = static_cast<const MarketTableModel*>(index.model());
-  const StockInfo& stock = model->stock(index.row());
-  const QRect& r = option.rect;
-  painter->fillRect(r, stock.isSelected ? colors_.COLOR_283139_EFF6FC : colors_.COLOR_1E1F22_FFFFFF);
-  const QColor line = stock.isSelected ? colors_.COLOR_3D5573_CFE3EB : colors_.COLOR_292D32_EEF1F3;
-  painter->fillRect(QRect(r.left(), r.bottom(), r.width(), 1), line);
-  if (stock.isSelected) painter->fillRect(QRect(r.left(), r.top(), r.width(), 1), line);
-  painter->setFont(texts_.font());
-  paintContent(*painter, QRect(r.left(), r.top(), r.width(), r.height() - 1), *model, index.row(), index.column());
+  paintCell(*painter, option.rect, *static_cast<const MarketTableModel*>(index.model()), index.row(), index.column());
+}
+
+void MarketItemDelegate::paintCell(QPainter& painter, const QRect& r, const MarketTableModel& model, int row,
+                                   int column) const {
+  const StockInfo& stock = model.stock(row);
+  painter.fillRect(r, stock.isSelected ? colors_.COLOR_283139_EFF6FC : colors_.COLOR_1E1F22_FFFFFF);
+  const QColor& line = stock.isSelected ? colors_.COLOR_3D5573_CFE3EB : colors_.COLOR_292D32_EEF1F3;
+  painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), line);
+  if (stock.isSelected) painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), line);
+  if (painter.font() != texts_.font()) painter.setFont(texts_.font());
+  paintContent(painter, QRect(r.left(), r.top(), r.width(), r.height() - 1), model, row, column);
 }
 
 void MarketItemDelegate::paintContent(QPainter& painter, const QRect& cell, const MarketTableModel& model, int row,
@@ -43,7 +46,12 @@ void MarketItemDelegate::paintContent(QPainter& painter, const QRect& cell, cons
     return;
   }
   const auto alignment = Qt::Alignment(model.source().columnTitles()[column].alignment);
-  TextChangeAnimation::paint(painter, texts_, cell, c.text, c.color, alignment, kCellPadding, c.flash);
+  // The sweep is drawn with the ground paintCell just painted under it.
+  const bool selected = model.stock(row).isSelected;
+  const TextChangeAnimation::Ground ground{
+      selected ? colors_.COLOR_283139_EFF6FC.rgba() : colors_.COLOR_1E1F22_FFFFFF.rgba(),
+      selected ? colors_.COLOR_3D5573_CFE3EB.rgba() : QRgb(0), sweeps_};
+  TextChangeAnimation::paint(painter, texts_, cell, c.text, c.color, alignment, kCellPadding, c.flash, &ground);
 }
 
 void MarketItemDelegate::paintName(QPainter& painter, const QRect& box, const QString& name, const QColor& color,

@@ -21,6 +21,8 @@ class MarketItemDelegate : public QStyledItemDelegate {
   explicit MarketItemDelegate(QObject* parent);
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  // What paint() draws, for the cell of `row` and `column` at `rect`.
+  void paintCell(QPainter& painter, const QRect& rect, const MarketTableModel& model, int row, int column) const;
 
  protected:
   // The content of `cell` (the row's ground already painted).
@@ -37,4 +39,5 @@ class MarketItemDelegate : public QStyledItemDelegate {
   // Painting is const, the layouts it keeps are not.
   mutable TextChangeAnimation::TextCache texts_;
   mutable TextChangeAnimation::TextCache tagTexts_;
+  mutable TextChangeAnimation::SweepImages sweeps_;
 };

@@ -76,6 +76,8 @@ MarketTableModel::MarketTableModel(QuoteTableSource& source, QObject* parent)
     beginResetModel();
     sourceGone_ = true;
     flashes_.clear();
+    wholeRows_.clear();
+    dirtyFirst_ = dirtyLast_ = -1;
     endResetModel();
   });
   const auto [from, to] = source.window();
@@ -85,6 +87,7 @@ MarketTableModel::MarketTableModel(QuoteTableSource& source, QObject* parent)
 void MarketTableModel::resetRows() {
   beginResetModel();
   flashes_.clear();
+  wholeRows_.clear();
   dirtyFirst_ = dirtyLast_ = -1;
   endResetModel();
 }
@@ -177,38 +180,83 @@ const MarketTableModel::RowFlash* MarketTableModel::flashOf(int row) const {
   return at >= 0 && at < int(flashes_.size()) ? &flashes_[std::size_t(at)] : nullptr;
 }
 
-bool MarketTableModel::takeTexts(int row, RowFlash& flash, qint64 now) {
+namespace {
+
+constexpr quint32 bit(int column) { return 1u << column; }
+
+// Whether a sweep of `cell` in `color` shows at `now`.
+bool sweepShows(const TextChangeAnimation::FlashCell& cell, QRgb color, qint64 now) {
+  return cell.progress(now) > 0 && TextChangeAnimation::flashColor(QColor::fromRgba(color)).alpha() > 0;
+}
+
+}  // namespace
+
+quint32 MarketTableModel::takeRow(int row, RowFlash& flash, qint64 now) {
   const StockInfo& s = stock(row);
-  bool sweeping = false;
+  const bool dashes = source_.dashesMissingLimits();
+  quint32 changed = 0;
   for (std::size_t i = 0; i < kFlashColumns.size(); ++i) {
-    priceText(s, kFlashColumns[i], flash.decimals, text_, source_.dashesMissingLimits());
-    sweeping |= flash.cells[i].setText(text_, now);
+    const int column = kFlashColumns[i];
+    TextChangeAnimation::FlashCell& cell = flash.cells[i];
+    priceText(s, column, flash.decimals, text_, dashes);
+    const bool textChanged = cell.view() != std::string_view(text_).substr(0, cell.kTextCapacity);
+    cell.setText(text_, now);
+    const QRgb color = cellColor(s, column, dashes);
+    const bool shows = sweepShows(cell, color, now);
+    if (textChanged || color != flash.colors[i] || shows != bool(flash.sweepShown & bit(int(i)))) changed |= bit(column);
+    flash.colors[i] = color;
+    flash.sweepShown = shows ? flash.sweepShown | bit(int(i)) : flash.sweepShown & ~bit(int(i));
   }
-  return sweeping;
+  Shown& was = flash.shown;
+  if (s.isSelected != was.selected) changed = kAllColumns;
+  if (s.code != was.code) changed |= bit(QuoteTable::kCode) | bit(QuoteTable::kName);
+  if (s.name != was.name || s.tradeState != was.tradeState || s.hasPosition != was.hasPosition ||
+      s.marketNo != was.marketNo)
+    changed |= bit(QuoteTable::kName);
+  if (s.marketNo != was.marketNo) changed |= bit(QuoteTable::kMarket);
+  if (s.updateTime != was.updateTime) changed |= bit(QuoteTable::kUpdateTime);
+  if (s.bidQtys.value(0) != was.bidQty) changed |= bit(QuoteTable::kBidQty);
+  if (s.askQtys.value(0) != was.askQty) changed |= bit(QuoteTable::kAskQty);
+  if (s.totalQty != was.totalQty) changed |= bit(QuoteTable::kTotalQty);
+  was = Shown{s.code,         s.name,        s.marketNo,   s.updateTime,     s.bidQtys.value(0),
+              s.askQtys.value(0), s.totalQty, s.tradeState, s.hasPosition, s.isSelected};
+  return changed;
 }
 
 void MarketTableModel::onWindowChanged(int from, int to) {
+  // Cells of the old window still waiting for their repaint get it whole.
+  for (std::size_t i = 0; i < flashes_.size(); ++i)
+    if (flashes_[i].dirty) wholeRows_.push_back(windowFrom_ + int(i));
   windowFrom_ = from;
   flashes_.assign(std::size_t(std::max(0, to - from)), RowFlash{});
   const qint64 at = now();
   for (int row = from; row < to; ++row) {
     RowFlash& flash = flashes_[std::size_t(row - from)];
     flash.decimals = getFixed(stock(row).innerCode);
-    takeTexts(row, flash, at);
+    takeRow(row, flash, at);
   }
 }
 
 void MarketTableModel::onRowChanged(int row) {
   if (row < 0 || row >= rowCount()) return;
   const auto at = std::size_t(row - windowFrom_);
-  if (row >= windowFrom_ && at < flashes_.size()) takeTexts(row, flashes_[at], now());
-  markDirty(row);
+  if (row >= windowFrom_ && at < flashes_.size()) markDirty(row, takeRow(row, flashes_[at], now()));
+  else markDirty(row, kAllColumns);
 }
 
-void MarketTableModel::markDirty(int row) {
+void MarketTableModel::markDirty(int row, quint32 columns) {
+  if (!columns) return;
+  const auto at = std::size_t(row - windowFrom_);
+  if (row >= windowFrom_ && at < flashes_.size()) flashes_[at].dirty |= columns;
+  else if (std::find(wholeRows_.begin(), wholeRows_.end(), row) == wholeRows_.end()) wholeRows_.push_back(row);
   dirtyFirst_ = dirtyFirst_ < 0 ? row : std::min(dirtyFirst_, row);
   dirtyLast_ = std::max(dirtyLast_, row);
   if (!frame_.isActive()) frame_.start();
+}
+
+quint32 MarketTableModel::dirtyColumns(int row) const {
+  const auto at = std::size_t(row - sentFrom_);
+  return row >= sentFrom_ && at < sent_.size() ? sent_[at] : 0;
 }
 
 void MarketTableModel::flush() {
@@ -217,21 +265,42 @@ void MarketTableModel::flush() {
 }
 
 void MarketTableModel::onFrame() {
+  // Sweeps that show move on: their cells are drawn again, and once more
+  // after the sweep ended, to clear it.
+  const qint64 at = now();
+  bool sweeping = false;
+  for (std::size_t r = 0; r < flashes_.size(); ++r) {
+    RowFlash& flash = flashes_[r];
+    if (!flash.sweepShown) continue;
+    quint32 columns = 0;
+    for (std::size_t i = 0; i < kFlashColumns.size(); ++i) {
+      if (!(flash.sweepShown & bit(int(i)))) continue;
+      columns |= bit(kFlashColumns[i]);
+      if (flash.cells[i].progress(at) > 0) sweeping = true;
+      else flash.sweepShown &= ~bit(int(i));
+    }
+    markDirty(windowFrom_ + int(r), columns);
+  }
   if (dirtyFirst_ >= 0) {
     const int first = dirtyFirst_, last = std::min(dirtyLast_, rowCount() - 1);
     dirtyFirst_ = dirtyLast_ = -1;
     if (first <= last) {
+      sentFrom_ = first;
+      sent_.assign(std::size_t(last - first + 1), 0);
+      for (std::size_t r = 0; r < flashes_.size(); ++r) {
+        const int row = windowFrom_ + int(r);
+        if (row >= first && row <= last) sent_[std::size_t(row - first)] = flashes_[r].dirty;
+      }
+      for (const int row : wholeRows_)
+        if (row >= first && row <= last) sent_[std::size_t(row - first)] = kAllColumns;
       ++repaints_;
       emit dataChanged(index(first, 0), index(last, QuoteTable::kColumnCount - 1), {Qt::DisplayRole});
+      sent_.clear();
     }
+    for (RowFlash& flash : flashes_) flash.dirty = 0;
+    wholeRows_.clear();
   }
-  // Rows whose sweep still runs are drawn again next frame, and once more
-  // after it ended, to clear it.
-  const qint64 at = now();
-  for (std::size_t i = 0; i < flashes_.size(); ++i)
-    for (const TextChangeAnimation::FlashCell& c : flashes_[i].cells)
-      if (c.sweepStart >= 0 && at - c.sweepStart < TextChangeAnimation::kDurationMs + kFrameMs) {
-        markDirty(windowFrom_ + int(i));
-        break;
-      }
+  // The frame timer may have been started by the marks above; it runs on
+  // only while a sweep shows.
+  if (!sweeping && dirtyFirst_ < 0) frame_.stop();
 }

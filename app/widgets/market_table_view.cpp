@@ -3,9 +3,13 @@
 #include <QDateTime>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPropertyAnimation>
+#include <QRegion>
 #include <QScrollBar>
+#include <array>
+#include <utility>
 
 #include "common/color/td_color_config.h"
 #include "widgets/market_item_delegate.h"
@@ -183,10 +187,93 @@ void MarketTableView::keyPressEvent(QKeyEvent* event) {
   }
 }
 
+void MarketTableView::paintEvent(QPaintEvent* event) {
+  const auto* delegate = dynamic_cast<const MarketItemDelegate*>(itemDelegate());
+  const int rows = model_->rowCount();
+  if (!delegate || rows == 0 || showGrid()) return QTableView::paintEvent(event);
+  const QRect shown = viewport()->rect();
+  const int firstRow = std::max(rowAt(0), 0);
+  int lastRow = rowAt(shown.bottom());
+  if (lastRow < 0) lastRow = rows - 1;
+  const int rowsShown = lastRow - firstRow + 1;
+  // The cells the region touches.
+  painted_.assign(std::size_t(rowsShown) * QuoteTable::kColumnCount, false);
+  const QRegion& region = event->region();
+  for (const QRect& area : region) {
+    const int top = rowAt(area.top()), bottom = rowAt(area.bottom());
+    if (top < 0) continue;  // below the last row: the viewport's ground
+    for (int row = top, last = bottom < 0 ? lastRow : bottom; row <= last; ++row)
+      for (int column = 0; column < QuoteTable::kColumnCount; ++column) {
+        if (isColumnHidden(column)) continue;
+        const int x = columnViewportPosition(column), width = columnWidth(column);
+        if (width <= 0 || x > area.right() || x + width <= area.left()) continue;
+        const std::size_t at = std::size_t(row - firstRow) * QuoteTable::kColumnCount + std::size_t(column);
+        if (at < painted_.size()) painted_[at] = true;
+      }
+  }
+  // A region of many cells clips every draw into it, and clipped text is
+  // drawn the slow way: each row's cells are drawn unclipped into a strip
+  // first, then copied on screen a cell at a time (a larger copy is handed
+  // to worker threads, which costs more than it saves here). On a scaled
+  // screen the cells are drawn in place.
+  QPainter screen(viewport());
+  const bool throughStrip = viewport()->devicePixelRatio() == 1.0;
+  if (throughStrip) screen.setCompositionMode(QPainter::CompositionMode_Source);
+  for (int row = firstRow; row <= lastRow; ++row) {
+    const int y = rowViewportPosition(row);
+    const int height = QTableView::rowHeight(row);
+    std::array<std::pair<int, int>, QuoteTable::kColumnCount> drawn;  // x and width
+    std::size_t count = 0;
+    QPainter strip;
+    for (int column = 0; column < QuoteTable::kColumnCount; ++column) {
+      if (!painted_[std::size_t(row - firstRow) * QuoteTable::kColumnCount + std::size_t(column)]) continue;
+      const int x = columnViewportPosition(column), width = columnWidth(column);
+      if (!throughStrip) {
+        delegate->paintCell(screen, QRect(x, y, width, height), *model_, row, column);
+        continue;
+      }
+      if (!strip.isActive()) {
+        if (strip_.width() < shown.width() || strip_.height() < height)
+          strip_ = QImage(std::max(shown.width(), strip_.width()), std::max(height, strip_.height()),
+                          QImage::Format_ARGB32_Premultiplied);
+        strip.begin(&strip_);
+      }
+      delegate->paintCell(strip, QRect(x, 0, width, height), *model_, row, column);
+      drawn[count++] = {x, width};
+    }
+    if (!strip.isActive()) continue;
+    strip.end();
+    for (std::size_t i = 0; i < count; ++i)
+      screen.drawImage(QPoint(drawn[i].first, y), strip_, QRect(drawn[i].first, 0, drawn[i].second, height));
+  }
+}
+
 void MarketTableView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) {
   if (!topLeft.isValid() || !bottomRight.isValid()) return QTableView::dataChanged(topLeft, bottomRight, roles);
-  const int top = rowViewportPosition(topLeft.row());
-  const int bottom = rowViewportPosition(bottomRight.row()) + QTableView::rowHeight(bottomRight.row());
-  const QRect strip = QRect(0, top, viewport()->width(), bottom - top).intersected(viewport()->rect());
-  if (!strip.isEmpty()) viewport()->update(strip);
+  // The changed cells of each row, adjacent ones as one rectangle.
+  const QRect shown = viewport()->rect();
+  QRegion region;
+  for (int row = std::max(topLeft.row(), rowAt(0)), last = bottomRight.row(); row <= last; ++row) {
+    const int top = rowViewportPosition(row);
+    if (top < 0 && top + QTableView::rowHeight(row) <= 0) continue;
+    if (top >= shown.height()) break;
+    const quint32 columns = model_->dirtyColumns(row);
+    if (!columns) continue;
+    const int height = QTableView::rowHeight(row);
+    int runLeft = 0, runRight = -1;
+    for (int column = 0; column < QuoteTable::kColumnCount; ++column) {
+      if (!(columns & (1u << column)) || isColumnHidden(column)) continue;
+      const int left = columnViewportPosition(column);
+      const int right = left + columnWidth(column);
+      if (left == runRight) {
+        runRight = right;
+        continue;
+      }
+      if (runRight > runLeft) region += QRect(runLeft, top, runRight - runLeft, height).intersected(shown);
+      runLeft = left;
+      runRight = right;
+    }
+    if (runRight > runLeft) region += QRect(runLeft, top, runRight - runLeft, height).intersected(shown);
+  }
+  if (!region.isEmpty()) viewport()->update(region);
 }

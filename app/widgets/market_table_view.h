@@ -12,8 +12,10 @@
 // tap on a title with its column.
 #pragma once
 
+#include <QImage>
 #include <QPointer>
 #include <QTableView>
+#include <vector>
 
 #include "widgets/quote_table_source.h"
 
@@ -39,11 +41,16 @@ class MarketTableView : public QTableView {
   int rowHeight() const { return rowHeight_; }
 
  protected:
-  // Paints again only the strip of rows that changed; the base view paints
-  // the whole list for any change of more than one cell, and the model
-  // reports a frame's changed rows as one range.
+  // Paints again only the cells that changed (MarketTableModel::dirtyColumns
+  // of each row of the range); the base view paints the whole list for any
+  // change of more than one cell, and the model reports a frame's changed
+  // rows as one range.
   void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
                    const QList<int>& roles = QList<int>()) override;
+  // Paints the cells in the event's region straight through the delegate,
+  // row by row through a strip; the base view sets up a full style option
+  // and asks the style for every cell, and draws into the region's clip.
+  void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
@@ -59,4 +66,8 @@ class MarketTableView : public QTableView {
   MarketTableModel* model_;
   int rowHeight_ = QuoteTable::kRowHeight;
   QPropertyAnimation* scrollAnimation_;
+  // Cells painted by the current paint event, and the strip a row's cells
+  // are drawn into (both reused, so a paint allocates nothing).
+  std::vector<bool> painted_;
+  QImage strip_;
 };

@@ -6,10 +6,13 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QPaintEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "common/color/fixed_colors.h"
 #include "common/color/td_color_config.h"
@@ -381,6 +384,99 @@ TEST_F(MarketPageViewTest, ABurstOfPushesIsOneRepaintOfTheDirtyRows) {
   spin(500);
   EXPECT_LE(repaints.size(), 500 / MarketTableModel::kFrameMs + 1);
   EXPECT_GE(repaints.size(), 5);
+}
+
+// Collects the areas of the list's paints.
+class PaintSpy : public QObject {
+ public:
+  QRegion painted;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
+    return false;
+  }
+};
+
+// The list paints only the cells that changed. Whatever changes, what the
+// window shows afterwards must be what a paint of the whole list shows: a
+// cell left out of a repaint would still show its old text, colour, ground
+// or sweep.
+TEST_F(MarketPageViewTest, WhatTheListShowsAfterEachChangeIsAWholePaintOfIt) {
+  qint64 now = 100000;
+  model().setClock([&now] { return now; });
+  PaintSpy spy;
+  viewport()->installEventFilter(&spy);
+  const auto settle = [&] {
+    model().flush();
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  };
+  const auto cellRect = [&](int row, int column) { return table()->visualRect(model().index(row, column)); };
+  const auto showsWholePaint = [&]() -> ::testing::AssertionResult {
+    settle();
+    const QRect area(viewport()->mapTo(window_.get(), QPoint(0, 0)), viewport()->size());
+    const QImage shown = window_->screen()->grabWindow(window_->winId()).toImage().copy(area).convertToFormat(QImage::Format_RGB32);
+    const QImage whole = window_->grab().toImage().copy(area).convertToFormat(QImage::Format_RGB32);
+    if (shown.size() != whole.size()) return ::testing::AssertionFailure() << "sizes differ";
+    for (int y = 0; y < shown.height(); ++y)
+      for (int x = 0; x < shown.width(); ++x)
+        if (shown.pixel(x, y) != whole.pixel(x, y))
+          return ::testing::AssertionFailure() << "stale pixel at " << x << "," << y << " (row "
+                                               << table()->rowAt(y) << ", column " << table()->columnAt(x) << ")";
+    return ::testing::AssertionSuccess();
+  };
+  ASSERT_TRUE(showsWholePaint());
+
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Step steps[] = {
+      {"a rising price starts sweeps", [&] { logic().handleMarket(quoteOf(*state().row(1), 10.01, 0.51)); }},
+      {"half way through the sweeps", [&] { now += 500; }},
+      {"a falling price turns the colours",
+       [&] {
+         logic().handleMarket(quoteOf(*state().row(2), 9.5, -0.5));
+         now += 100;
+       }},
+      {"a click selects a row", [&] { clickRow(3); }},
+      {"the selected row sweeps on its own ground",
+       [&] {
+         logic().handleMarket(quoteOf(*state().row(3), 10.2, 0.7));
+         now += 300;
+       }},
+      {"another row is selected", [&] { clickRow(5); }},
+      {"only the volume changes",
+       [&] {
+         HqMsg::YsHqInfo quote = quoteOf(*state().row(3), 10.2, 0.7);
+         quote.set_qtotalqty(9900000);
+         logic().handleMarket(quote);
+       }},
+      {"every sweep ended", [&] { now += TextChangeAnimation::kDurationMs; }},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    EXPECT_TRUE(showsWholePaint());
+  }
+
+  // A price change paints its cells, not its row's others nor other rows.
+  settle();
+  spy.painted = {};
+  HqMsg::YsHqInfo quote = quoteOf(*state().row(1), 10.05, 0.51);
+  logic().handleMarket(quote);
+  settle();
+  EXPECT_TRUE(spy.painted.contains(cellRect(1, MarketState::kLastPrice)));
+  EXPECT_FALSE(spy.painted.intersects(cellRect(1, MarketState::kCode)));
+  EXPECT_FALSE(spy.painted.intersects(cellRect(1, MarketState::kName)));
+  EXPECT_FALSE(spy.painted.intersects(cellRect(0, MarketState::kLastPrice)));
+  EXPECT_FALSE(spy.painted.intersects(cellRect(2, MarketState::kLastPrice)));
+
+  // Once its sweeps ended and the cells were cleared, a row is not painted again.
+  now += TextChangeAnimation::kDurationMs;
+  settle();
+  spy.painted = {};
+  for (int i = 0; i < 3; ++i) settle();
+  EXPECT_TRUE(spy.painted.isEmpty());
+  viewport()->removeEventFilter(&spy);
 }
 
 TEST_F(MarketPageViewTest, LeavingThePageStopsPushesAndComingBackAsksForTheWindowAgain) {

@@ -42,17 +42,45 @@ void TextChangeAnimation::drawText(QPainter& painter, TextCache& texts, const QR
   texts.draw(painter, box, text, alignment);
 }
 
+int TextChangeAnimation::sweepFront(int width, double progress) {
+  return progress > 0 ? qRound(width * progress) : 0;
+}
+
+void TextChangeAnimation::paintSweep(QPainter& painter, const QRect& cell, int front, const QColor& color) {
+  if (front <= 0) return;
+  QLinearGradient gradient(cell.left(), 0, cell.left() + front, 0);
+  QColor clear = color;
+  clear.setAlpha(0);
+  gradient.setColorAt(0, clear);
+  gradient.setColorAt(1, color);
+  painter.fillRect(QRect(cell.left(), cell.top(), front, cell.height()), gradient);
+}
+
+const QImage& TextChangeAnimation::SweepImages::image(QRgb ground, QRgb topLine, QRgb sweep, int front, int height) {
+  const Key key{ground, topLine, sweep, front, height};
+  if (const auto found = images_.constFind(key); found != images_.constEnd()) return *found;
+  if (images_.size() >= kMaxImages) images_.clear();
+  QImage image(front, height, QImage::Format_RGB32);
+  image.fill(QColor::fromRgba(ground));
+  QPainter painter(&image);
+  if (topLine) painter.fillRect(QRect(0, 0, front, 1), QColor::fromRgba(topLine));
+  paintSweep(painter, QRect(0, 0, front, height), front, QColor::fromRgba(sweep));
+  painter.end();
+  return *images_.insert(key, image);
+}
+
 void TextChangeAnimation::paint(QPainter& painter, TextCache& texts, const QRect& cell, const QString& text,
-                                const QColor& color, Qt::Alignment alignment, int padding, double progress) {
+                                const QColor& color, Qt::Alignment alignment, int padding, double progress,
+                                const Ground* ground) {
   const QColor sweep = flashColor(color);
-  if (progress > 0 && sweep.alpha() > 0) {
-    const qreal front = cell.left() + cell.width() * progress;
-    QLinearGradient gradient(cell.left(), 0, front, 0);
-    QColor clear = sweep;
-    clear.setAlpha(0);
-    gradient.setColorAt(0, clear);
-    gradient.setColorAt(1, sweep);
-    painter.fillRect(QRectF(cell.left(), cell.top(), front - cell.left(), cell.height()), gradient);
+  const int front = sweepFront(cell.width(), progress);
+  if (front > 0 && sweep.alpha() > 0) {
+    if (ground && qAlpha(ground->color) == 255) {
+      painter.drawImage(cell.topLeft(),
+                        ground->images.image(ground->color, ground->topLine, sweep.rgba(), front, cell.height()));
+    } else {
+      paintSweep(painter, cell, front, sweep);
+    }
   }
   QRect box = cell;
   if (alignment & Qt::AlignLeft) box.setLeft(box.left() + padding);

@@ -12,6 +12,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QHash>
+#include <QImage>
 #include <QStaticText>
 #include <QString>
 #include <QtGlobal>
@@ -54,11 +55,48 @@ class TextChangeAnimation {
   // the up and down colours, none (transparent) for any other.
   static QColor flashColor(const QColor& color);
 
+  // The sweep's front, in whole pixels from the cell's left edge.
+  static int sweepFront(int width, double progress);
+  // The sweep in `color` over `cell`'s first `front` pixels, blended over
+  // what is there.
+  static void paintSweep(QPainter& painter, const QRect& cell, int front, const QColor& color);
+
+  // A cell's solid ground with the sweep over it, as one opaque image per
+  // ground, sweep colour, front and height: drawing it costs a copy where
+  // the sweep's gradient costs a blend of every pixel. It forgets everything
+  // once it holds kMaxImages.
+  class SweepImages {
+   public:
+    static constexpr int kMaxImages = 512;
+    // The first `front` pixels of a cell `height` high on `ground` (with a
+    // line of `topLine` along its top, unless 0) with the sweep of `sweep`.
+    const QImage& image(QRgb ground, QRgb topLine, QRgb sweep, int front, int height);
+
+   private:
+    struct Key {
+      QRgb ground, topLine, sweep;
+      int front, height;
+      friend bool operator==(const Key&, const Key&) = default;
+      friend size_t qHash(const Key& k, size_t seed) {
+        return qHashMulti(seed, k.ground, k.topLine, k.sweep, k.front, k.height);
+      }
+    };
+    QHash<Key, QImage> images_;
+  };
+  // The solid ground under a cell, for drawing its sweep from SweepImages.
+  struct Ground {
+    QRgb color;
+    QRgb topLine;  // 0 for none
+    SweepImages& images;
+  };
+
   // Draws a quote cell: the sweep up to `progress` of its width behind the
   // text, then the text in `color` and the cache's font on one line, cut
   // with an ellipsis. `padding` is kept on the side the text is aligned to.
+  // With `ground`, the cell's ground is repainted with the sweep from its
+  // images.
   static void paint(QPainter& painter, TextCache& texts, const QRect& cell, const QString& text, const QColor& color,
-                    Qt::Alignment alignment, int padding, double progress);
+                    Qt::Alignment alignment, int padding, double progress, const Ground* ground = nullptr);
   // Draws `text` (laid out by `texts`) in `box` as `alignment` says.
   static void drawText(QPainter& painter, TextCache& texts, const QRect& box, const QString& text,
                        Qt::Alignment alignment);
