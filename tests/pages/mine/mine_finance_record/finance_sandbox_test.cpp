@@ -330,6 +330,10 @@ TEST_F(FinanceSandboxTest, AnotherClientsContractIdIsRefused) {
   ASSERT_NE(mine, nullptr);
   FinanceRecordPage* list = openRecords(mine);
   ASSERT_NE(list, nullptr);
+  // The contract in force makes the application panel ask for it on the
+  // same path; the one-shot fault below is for the refresh, so that query
+  // goes first.
+  ASSERT_TRUE(waitUntil([&] { return requestCount(kRecords) >= 2; }, 15000));
   Json record = list->logic()->state().modelList.first().toJson();
   record["id"] = foreign.back();
   record["statusVal"] = "stopSign";

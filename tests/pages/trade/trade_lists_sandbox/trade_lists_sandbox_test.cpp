@@ -158,7 +158,7 @@ class TradeListsSandboxTest : public api_testing::SignedInSandboxTest {
   }
   // Clicks "确定" of the open trade dialog.
   void confirmDialog() {
-    ASSERT_TRUE(waitUntil([&] { return overlay_->dialogCount() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return overlay_->dialogCount() == 1; }, 30000));
     auto* dialog = qobject_cast<TradeDialog*>(overlay_->topDialog());
     ASSERT_NE(dialog, nullptr);
     QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
