@@ -188,6 +188,8 @@ TEST_F(StockListCacheTest, ASuccessThatDoesNotReadFailsAndStoresNothing) {
   MarketApi::getStockIndex(
       &screen_, [this](const RespStockIndex& list) { deliveries_ << namesOf(list); },
       [&](const BaseResponse& r) { failure = r; });
+  // The reply may be taken over more than one turn once it has ended.
+  ASSERT_TRUE(testing_support::waitUntil([&] { return failure.has_value(); }));
   drainStockList();
   EXPECT_TRUE(deliveries_.isEmpty());
   EXPECT_EQ(logLines(), QStringList{QStringLiteral("股票列表失败")});
