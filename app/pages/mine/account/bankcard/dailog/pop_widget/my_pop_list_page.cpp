@@ -9,7 +9,7 @@
 #include "common/color/fixed_colors.h"
 #include "common/color/td_color_config.h"
 #include "utils/eventbus/event_pop_select_result.h"
-#include "widgets/td_fonts.h"
+#include "widgets/pop_pick_list.h"
 
 namespace {
 
@@ -62,23 +62,7 @@ MyPopListPage::MyPopListPage(const QString& objectName, const QStringList& rows,
   list_->setObjectName(QStringLiteral("popPickList"));
   list_->setModel(model);
   list_->setItemDelegate(new RowDelegate(list_));
-  list_->setUniformItemSizes(true);
-  list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  list_->setSelectionMode(QAbstractItemView::NoSelection);
-  list_->setFocusPolicy(Qt::NoFocus);
-  list_->setFrameShape(QFrame::NoFrame);
-  list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-  list_->setMouseTracking(true);
-  list_->setCursor(Qt::PointingHandCursor);
-  list_->setFont(TdFonts::font(14));
-  list_->setStyleSheet(
-      QStringLiteral("QListView { background: %1; }"
-                     "QScrollBar:vertical { background: transparent; width: 6px; margin: 0; }"
-                     "QScrollBar::handle:vertical { background: %2; border-radius: 3px; min-height: 20px; }"
-                     "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-                     "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }")
-          .arg(colors.COLOR_2A2E34_F7F9FB.name(), TdFixedColors::css(TdFixedColors::kPopupScrollHandle)));
+  setUpPopPickList(list_, colors.COLOR_2A2E34_F7F9FB);
   connect(list_, &QListView::clicked, this, [onPick = std::move(onPick)](const QModelIndex& index) {
     if (index.isValid()) onPick(index.row());
   });
