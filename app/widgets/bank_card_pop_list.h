@@ -5,13 +5,14 @@
 #pragma once
 
 #include <QList>
-#include <QListWidget>
 #include <functional>
 #include <memory>
 
+#include "widgets/text_pop_list.h"
+
 struct BankCardListModel;
 
-class BankCardPopList : public QListWidget {
+class BankCardPopList : public TextPopList {
   Q_OBJECT
  public:
   using Card = std::shared_ptr<const BankCardListModel>;

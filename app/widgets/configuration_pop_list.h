@@ -6,12 +6,12 @@
 #pragma once
 
 #include <QList>
-#include <QListWidget>
 #include <functional>
 
 #include "services/bean/configuration_item.h"
+#include "widgets/text_pop_list.h"
 
-class ConfigurationPopList : public QListWidget {
+class ConfigurationPopList : public TextPopList {
   Q_OBJECT
  public:
   using Pick = std::function<void(int index, const ConfigurationItem& item)>;
