@@ -5,8 +5,11 @@
 // and the amber "提交" centred at the foot.
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <functional>
+
+#include "widgets/you_button_page.h"
 
 class FieldDisablePage;
 class MyAlertFieldPage;
@@ -40,5 +43,31 @@ struct Parts {
 
 // Builds the form into `dialog`'s `column`; the dialog is given its size.
 Parts build(QWidget* dialog, QVBoxLayout* column, platform::TextController* code, Actions actions);
+
+// The form built as build() does and run by its code logic: closing,
+// typing, sending and the submit button's state are the logic's; `onSubmit`
+// runs on "提交" and `redrawForm` whenever the logic's form changes.
+template <class Logic>
+Parts buildFor(QWidget* dialog, QVBoxLayout* column, QPointer<Logic> logic, std::function<void()> onSubmit,
+               std::function<void()> redrawForm) {
+  Actions actions;
+  actions.onClose = [dialog, logic] {
+    if (logic) logic->deleteLogic(dialog);
+  };
+  actions.onCodeChanged = [logic](const QString& text) {
+    if (logic) logic->changeSendCode(text);
+  };
+  actions.onSend = [logic] {
+    if (logic) logic->sendEmailCode();
+  };
+  actions.onSubmit = std::move(onSubmit);
+  Parts parts = build(dialog, column, &logic->state().codeController, std::move(actions));
+  logic->watch(dialog, {Logic::kForm}, std::move(redrawForm));
+  logic->watch(dialog, {Logic::kSubmit}, [logic, submit = parts.submit] {
+    using Submit = decltype(logic->state().submit);
+    if (logic) submit->setEnabled(logic->state().submit == Submit::Idle);
+  });
+  return parts;
+}
 
 }  // namespace EmailCodeForm

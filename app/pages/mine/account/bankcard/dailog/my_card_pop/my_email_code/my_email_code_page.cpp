@@ -18,21 +18,12 @@ MyEmailCodePage::MyEmailCodePage(bool isOrgan, std::optional<ReqAddBankCard> req
       reqAddBankCard_(std::move(reqAddBankCard)),
       reqAddOrganBankCard_(std::move(reqAddOrganBankCard)),
       logic_(&platform::Get::put<MyEmailCodeLogic>()) {
-  EmailCodeForm::Parts parts = EmailCodeForm::build(
-      this, column(), &logic_->state().codeController,
-      EmailCodeForm::Actions{
-          .onClose = [this] { if (logic_) logic_->deleteLogic(this); },
-          .onCodeChanged = [this](const QString& text) { if (logic_) logic_->changeSendCode(text); },
-          .onSend = [this] { if (logic_) logic_->sendEmailCode(); },
-          .onSubmit = [this] { submit(); }});
+  EmailCodeForm::Parts parts = EmailCodeForm::buildFor(
+      this, column(), logic_, [this] { submit(); }, [this] { redrawForm(); });
   email_ = parts.email;
   code_ = parts.code;
   send_ = parts.send;
   submit_ = parts.submit;
-  logic_->watch(this, {MyEmailCodeLogic::kForm}, [this] { redrawForm(); });
-  logic_->watch(this, {MyEmailCodeLogic::kSubmit}, [this] {
-    if (logic_) submit_->setEnabled(logic_->state().submit == MyEmailCodeState::Submit::Idle);
-  });
   redrawForm();
 }
 

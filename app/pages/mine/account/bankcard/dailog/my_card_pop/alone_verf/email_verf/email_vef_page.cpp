@@ -11,22 +11,15 @@
 
 EmailVefPage::EmailVefPage(QWidget* parent)
     : DialogFrame(QStringLiteral("emailVefDialog"), parent), logic_(&platform::Get::put<EmailVefLogic>()) {
-  EmailCodeForm::Parts parts = EmailCodeForm::build(
-      this, column(), &logic_->state().codeController,
-      EmailCodeForm::Actions{
-          .onClose = [this] { if (logic_) logic_->deleteLogic(this); },
-          .onCodeChanged = [this](const QString& text) { if (logic_) logic_->changeSendCode(text); },
-          .onSend = [this] { if (logic_) logic_->sendEmailCode(); },
-          .onSubmit = [this] { if (logic_) logic_->submitInfo(this); }});
+  const auto submit = [this] {
+    if (logic_) logic_->submitInfo(this);
+  };
+  EmailCodeForm::Parts parts = EmailCodeForm::buildFor(this, column(), logic_, submit, [this] { redrawForm(); });
   email_ = parts.email;
   code_ = parts.code;
   send_ = parts.send;
   submit_ = parts.submit;
   email_->valueLabel()->setText(AppTool::emailStar(logic_->state().email));
-  logic_->watch(this, {EmailVefLogic::kForm}, [this] { redrawForm(); });
-  logic_->watch(this, {EmailVefLogic::kSubmit}, [this] {
-    if (logic_) submit_->setEnabled(logic_->state().submit == EmailVefState::Submit::Idle);
-  });
   redrawForm();
 }
 
