@@ -11,6 +11,7 @@
 #include "common/image/td_theme_image.h"
 #include "platform/get.h"
 #include "widgets/base_dialog_title_bar.h"
+#include "widgets/dialog_parts.h"
 #include "widgets/td_fonts.h"
 #include "widgets/td_pixmaps.h"
 
@@ -35,18 +36,6 @@ QPixmap roundLogo(qreal ratio) {
   painter.setClipPath(circle);
   painter.drawPixmap(QRect(0, 0, kLogo, kLogo), logo);
   return round;
-}
-
-QLabel* centredText(const QString& text, int size, const QColor& color, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setTextFormat(Qt::PlainText);
-  label->setFont(TdFonts::font(size));
-  label->setAlignment(Qt::AlignCenter);
-  label->setWordWrap(true);
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, color);
-  label->setPalette(palette);
-  return label;
 }
 
 }  // namespace
@@ -84,13 +73,15 @@ UpdateFrontPage::UpdateFrontPage(bool force, QString versionName, QString url, Q
   column()->addWidget(picture, 0, Qt::AlignHCenter);
   column()->addSpacing(24);
 
-  message_ = centredText(QStringLiteral("发现版本可更新，推荐下载最新版本") + versionName_ + QStringLiteral("使用"), 14,
-                         colors.COLOR_EEEEEE_222222, this);
+  message_ =
+      DialogParts::message(QStringLiteral("发现版本可更新，推荐下载最新版本") + versionName_ + QStringLiteral("使用"),
+                           14, colors.COLOR_EEEEEE_222222, Qt::AlignCenter, this);
   message_->setObjectName(QStringLiteral("updateFrontMessage"));
   message_->setContentsMargins(16, 0, 16, 0);
   column()->addWidget(message_);
 
-  failure_ = centredText(QStringLiteral("更新程序无法启动，请稍后重试"), 12, TdFixedColors::rise(), this);
+  failure_ = DialogParts::message(QStringLiteral("更新程序无法启动，请稍后重试"), 12, TdFixedColors::rise(),
+                                  Qt::AlignCenter, this);
   failure_->setObjectName(QStringLiteral("updateFrontFailure"));
   column()->addSpacing(6);
   column()->addWidget(failure_);

@@ -6,25 +6,14 @@
 #include <QVBoxLayout>
 
 #include "common/color/td_color_config.h"
+#include "widgets/dialog_parts.h"
 #include "widgets/divider_line.h"
 #include "widgets/my_alert_head_page.h"
-#include "widgets/td_fonts.h"
 
 namespace {
 
 constexpr int kMargin = 20;
 constexpr int kEnglishColumn = 200;
-
-QLabel* text(const QString& value, int size, const QColor& color, QWidget* parent) {
-  auto* label = new QLabel(value, parent);
-  label->setFont(TdFonts::font(size));
-  label->setTextFormat(Qt::PlainText);
-  label->setWordWrap(true);
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, color);
-  label->setPalette(palette);
-  return label;
-}
 
 }  // namespace
 
@@ -42,7 +31,8 @@ MyOtherDetailPopPage::MyOtherDetailPopPage(std::function<void()> onClose, QWidge
   auto* body = new QVBoxLayout;
   body->setContentsMargins(kMargin, 0, kMargin, 0);
   body->setSpacing(16);
-  body->addWidget(text(QStringLiteral("请用英文填写以下信息:"), 14, colors.COLOR_EEEEEE_222222, this));
+  body->addWidget(DialogParts::message(QStringLiteral("请用英文填写以下信息:"), 14, colors.COLOR_EEEEEE_222222,
+                                       Qt::AlignLeft | Qt::AlignVCenter, this));
   const std::pair<const char*, const char*> rows[] = {{"Beneficiary's Name", "账户名"},
                                                       {"Beneficiary's Bank", "银行名称"},
                                                       {"Swift Code", "Swift代码"},
@@ -51,15 +41,18 @@ MyOtherDetailPopPage::MyOtherDetailPopPage(std::function<void()> onClose, QWidge
   for (const auto& [english, chinese] : rows) {
     auto* row = new QHBoxLayout;
     row->setSpacing(0);
-    QLabel* left = text(QString::fromUtf8(english), 14, colors.COLOR_EEEEEE_222222, this);
+    QLabel* left = DialogParts::message(QString::fromUtf8(english), 14, colors.COLOR_EEEEEE_222222,
+                                        Qt::AlignLeft | Qt::AlignVCenter, this);
     left->setFixedWidth(kEnglishColumn);
     row->addWidget(left);
-    row->addWidget(text(QString::fromUtf8(chinese), 14, colors.HASH_COLOR_C5CDD8_555555, this), 1);
+    row->addWidget(DialogParts::message(QString::fromUtf8(chinese), 14, colors.HASH_COLOR_C5CDD8_555555,
+                                        Qt::AlignLeft | Qt::AlignVCenter, this),
+                   1);
     body->addLayout(row);
   }
   body->addStretch(1);
-  QLabel* note = text(QStringLiteral("信息之间请使用\",\"分隔；如有不清楚的信息，请与银行客服联系。"), 12,
-                      colors.COLOR_67737D_8D9CAC, this);
+  QLabel* note = DialogParts::message(QStringLiteral("信息之间请使用\",\"分隔；如有不清楚的信息，请与银行客服联系。"),
+                                      12, colors.COLOR_67737D_8D9CAC, Qt::AlignLeft | Qt::AlignVCenter, this);
   note->setObjectName(QStringLiteral("otherDetailNote"));
   body->addWidget(note);
   column->addLayout(body, 1);
