@@ -34,6 +34,14 @@ QString buttonStyle(QRgb ground, QRgb text) {
 
 QDate firstPickableDate(const QDate& today) { return QDate(today.year() - 1, today.month(), 1); }
 
+DateRangePickerOptions pastYearOptions(const DateRange& initial) {
+  const QDate today = QDate::currentDate();
+  return {.firstDate = firstPickableDate(today),
+          .lastDate = today,
+          .initial = initial,
+          .locale = QLocale(Translations::instance().localeName())};
+}
+
 DateRangePicker::DateRangePicker(DateRangePickerOptions options, QWidget* parent)
     : QWidget(parent), options_(std::move(options)) {
   setObjectName(QStringLiteral("dateRangePicker"));

@@ -41,6 +41,10 @@ struct DateRangePickerOptions {
   QLocale locale;
 };
 
+// The options of the history and account pickers: from firstPickableDate()
+// to today, starting at `initial`, the calendar in the current language.
+DateRangePickerOptions pastYearOptions(const DateRange& initial);
+
 class DateRangePicker : public QWidget {
   Q_OBJECT
  public:

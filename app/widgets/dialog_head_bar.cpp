@@ -50,7 +50,7 @@ DialogHeadBar::DialogHeadBar(const QString& title, const QColor& titleColor, std
   setFixedHeight(kHeight);
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
-  auto* logo = new QLabel(this);
+  auto* logo = logo_ = new QLabel(this);
   logo->setObjectName(QStringLiteral("dialogLogo"));
   logo->setFixedSize(kLogoBox, kLogoBox);
   logo->setAlignment(Qt::AlignCenter);
@@ -83,3 +83,8 @@ void DialogHeadBar::setTitle(const QString& title) { title_->setText(title); }
 QString DialogHeadBar::title() const { return title_->text(); }
 
 void DialogHeadBar::paintEvent(QPaintEvent*) { QPainter(this).fillRect(rect(), TdColorConfig().COLOR_2A2E34_F7F9FB); }
+
+void DialogHeadBar::useHouseLogo() {
+  logo_->setPixmap(
+      TdPixmaps::load(TdThemeImage::instance().configImage(QStringLiteral("logo_tundra")), devicePixelRatioF()));
+}

@@ -24,11 +24,16 @@ class DialogHeadBar : public QWidget {
 
   QAbstractButton* closeButton() const { return close_; }
 
+  // Shows the house's logo in place of the application's (the fund and
+  // account dialogs).
+  void useHouseLogo();
+
  protected:
   DialogHeadBar(const QString& title, const QColor& titleColor, std::function<void()> onClose, QWidget* parent);
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  QLabel* logo_;
   QLabel* title_;
   QAbstractButton* close_;
   std::function<void()> onClose_;

@@ -14,9 +14,7 @@ MyAlertHeadPage* add(QVBoxLayout* column, const QString& objectName, const QStri
                      std::function<void()> onClose, QWidget* parent) {
   auto* head = new MyAlertHeadPage(title, std::move(onClose), parent);
   head->setObjectName(objectName);
-  if (auto* logo = head->findChild<QLabel*>(QStringLiteral("dialogLogo")))
-    logo->setPixmap(TdPixmaps::load(TdThemeImage::instance().configImage(QStringLiteral("logo_tundra")),
-                                    head->devicePixelRatioF()));
+  head->useHouseLogo();
   column->addWidget(head);
   column->addWidget(DividerLine::horizontal(parent));
   return head;

@@ -52,9 +52,7 @@ FundPage::FundPage(QWidget* parent) : DialogFrame(QStringLiteral("fundDialog"), 
   setFixedWidth(kWidth);
   auto* head = new MyAlertHeadPage(translate(QStringLiteral("资金字段说明")), [this] { closeDialog(); }, this);
   head->setObjectName(QStringLiteral("fundHead"));
-  if (auto* logo = head->findChild<QLabel*>(QStringLiteral("dialogLogo")))
-    logo->setPixmap(TdPixmaps::load(TdThemeImage::instance().configImage(QStringLiteral("logo_tundra")),
-                                    head->devicePixelRatioF()));
+  head->useHouseLogo();
   column()->addWidget(head);
   column()->addWidget(DividerLine::horizontal(this));
 

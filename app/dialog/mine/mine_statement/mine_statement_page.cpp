@@ -43,9 +43,7 @@ MineStatementPage::MineStatementPage(QWidget* parent)
     if (logic_) logic_->closePage(this);
   }, this);
   head->setObjectName(QStringLiteral("statementHead"));
-  if (auto* logo = head->findChild<QLabel*>(QStringLiteral("dialogLogo")))
-    logo->setPixmap(TdPixmaps::load(TdThemeImage::instance().configImage(QStringLiteral("logo_tundra")),
-                                    head->devicePixelRatioF()));
+  head->useHouseLogo();
   column()->addWidget(head);
   column()->addWidget(DividerLine::horizontal(this));
 
@@ -114,14 +112,10 @@ void MineStatementPage::retranslate() {
 void MineStatementPage::showDataRangeDialog() {
   if (!logic_) return;
   const MineStatementState& s = logic_->state();
-  const QDate today = QDate::currentDate();
   QPointer<MineStatementLogic> logic = logic_;
-  platform::DateRangePicker::open(
-      {.firstDate = platform::firstPickableDate(today),
-       .lastDate = today,
-       .initial = {QDate::fromString(s.startDate, kDateFormat), QDate::fromString(s.endDate, kDateFormat)},
-       .locale = QLocale(platform::Translations::instance().localeName())},
-      [logic](const platform::DateRange& range) {
-        if (logic) logic->updateTime(range);
-      });
+  platform::DateRangePicker::open(platform::pastYearOptions({QDate::fromString(s.startDate, kDateFormat),
+                                                             QDate::fromString(s.endDate, kDateFormat)}),
+                                  [logic](const platform::DateRange& range) {
+                                    if (logic) logic->updateTime(range);
+                                  });
 }

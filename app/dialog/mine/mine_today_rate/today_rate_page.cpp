@@ -33,9 +33,7 @@ QLabel* text(int size, int weight, const QColor& color, QWidget* parent) {
 // The head bar of these dialogs carries the small house logo.
 MyAlertHeadPage* headBar(const QString& title, std::function<void()> onClose, QWidget* parent) {
   auto* head = new MyAlertHeadPage(title, std::move(onClose), parent);
-  if (auto* logo = head->findChild<QLabel*>(QStringLiteral("dialogLogo")))
-    logo->setPixmap(TdPixmaps::load(TdThemeImage::instance().configImage(QStringLiteral("logo_tundra")),
-                                    head->devicePixelRatioF()));
+  head->useHouseLogo();
   return head;
 }
 

@@ -43,9 +43,7 @@ MyStartGoldenCompanyAccount::MyStartGoldenCompanyAccount(QWidget* parent)
   setFixedWidth(kWidth);
   auto* head = new MyAlertHeadPage(tr8(kTitle), [this] { TdDialogLayer::close(this); }, this);
   head->setObjectName(QStringLiteral("companyAccountHead"));
-  if (auto* logo = head->findChild<QLabel*>(QStringLiteral("dialogLogo")))
-    logo->setPixmap(TdPixmaps::load(TdThemeImage::instance().configImage(QStringLiteral("logo_tundra")),
-                                    head->devicePixelRatioF()));
+  head->useHouseLogo();
   column()->addWidget(head);
 
   const DeploymentSettings::ReceivingAccount& account = DeploymentSettings::current().receivingAccount;

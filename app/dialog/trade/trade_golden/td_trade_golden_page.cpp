@@ -125,9 +125,7 @@ TdTradeGoldenPage::TdTradeGoldenPage(QWidget* parent)
     if (logic_) logic_->getGoldenCancel(this);
   }, this);
   head->setObjectName(QStringLiteral("tradeGoldenHead"));
-  if (auto* logo = head->findChild<QLabel*>(QStringLiteral("dialogLogo")))
-    logo->setPixmap(TdPixmaps::load(TdThemeImage::instance().configImage(QStringLiteral("logo_tundra")),
-                                    head->devicePixelRatioF()));
+  head->useHouseLogo();
   column()->addWidget(head);
   column()->addWidget(DividerLine::horizontal(this));
   column()->addSpacing(16);

@@ -152,9 +152,7 @@ TdTradeStartGoldenPage::TdTradeStartGoldenPage(QWidget* parent)
     if (logic_) logic_->showStartGoldenCancel(this);
   }, this);
   head->setObjectName(QStringLiteral("startGoldenHead"));
-  if (auto* logo = head->findChild<QLabel*>(QStringLiteral("dialogLogo")))
-    logo->setPixmap(TdPixmaps::load(TdThemeImage::instance().configImage(QStringLiteral("logo_tundra")),
-                                    head->devicePixelRatioF()));
+  head->useHouseLogo();
   column()->addWidget(head);
   column()->addWidget(DividerLine::horizontal(this));
 

@@ -59,9 +59,7 @@ CashFxPage::CashFxPage(FxCashModel model, QString accountNo, double amount, int 
   const TdColorConfig colors;
   auto* head = new MyAlertHeadPage(tr8(kTitle), [this] { closeDialog(); }, this);
   head->setObjectName(QStringLiteral("cashFxHead"));
-  if (auto* logo = head->findChild<QLabel*>(QStringLiteral("dialogLogo")))
-    logo->setPixmap(TdPixmaps::load(TdThemeImage::instance().configImage(QStringLiteral("logo_tundra")),
-                                    head->devicePixelRatioF()));
+  head->useHouseLogo();
   column()->addWidget(head);
   column()->addWidget(DividerLine::horizontal(this));
 

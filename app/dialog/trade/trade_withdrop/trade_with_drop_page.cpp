@@ -69,9 +69,7 @@ TradeWithDropPage::TradeWithDropPage(QWidget* parent)
     if (logic_) logic_->getCancelWithDrop(this);
   }, this);
   head->setObjectName(QStringLiteral("withDropHead"));
-  if (auto* logo = head->findChild<QLabel*>(QStringLiteral("dialogLogo")))
-    logo->setPixmap(TdPixmaps::load(TdThemeImage::instance().configImage(QStringLiteral("logo_tundra")),
-                                    head->devicePixelRatioF()));
+  head->useHouseLogo();
   column()->addWidget(head);
   column()->addWidget(DividerLine::horizontal(this));
 

@@ -126,16 +126,12 @@ void CapitalFlowPage::redraw() {
 void CapitalFlowPage::showDataRangeDialog() {
   if (!logic_) return;
   const CapitalFlowState& s = logic_->state();
-  const QDate today = QDate::currentDate();
   QPointer<CapitalFlowLogic> logic = logic_;
-  platform::DateRangePicker::open(
-      {.firstDate = platform::firstPickableDate(today),
-       .lastDate = today,
-       .initial = {QDate::fromString(s.startDate, kDateFormat), QDate::fromString(s.endDate, kDateFormat)},
-       .locale = QLocale(platform::Translations::instance().localeName())},
-      [logic](const platform::DateRange& range) {
-        if (logic) logic->updateTime(range);
-      });
+  platform::DateRangePicker::open(platform::pastYearOptions({QDate::fromString(s.startDate, kDateFormat),
+                                                             QDate::fromString(s.endDate, kDateFormat)}),
+                                  [logic](const platform::DateRange& range) {
+                                    if (logic) logic->updateTime(range);
+                                  });
 }
 
 void CapitalFlowPage::changeEvent(QEvent* event) {

@@ -80,9 +80,7 @@ MyTransferPage::MyTransferPage(QWidget* parent)
     if (logic_) logic_->closeTransferDialog(this);
   }, this);
   head->setObjectName(QStringLiteral("myTransferHead"));
-  if (auto* logo = head->findChild<QLabel*>(QStringLiteral("dialogLogo")))
-    logo->setPixmap(TdPixmaps::load(TdThemeImage::instance().configImage(QStringLiteral("logo_tundra")),
-                                    head->devicePixelRatioF()));
+  head->useHouseLogo();
   column()->addWidget(head);
   column()->addSpacing(16);
 

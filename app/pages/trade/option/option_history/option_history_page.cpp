@@ -79,10 +79,6 @@ void OptionHistoryPage::refresh() {
 
 void OptionHistoryPage::showDataRangeDialog() {
   const OptionHistoryState& s = logic_.state();
-  const QDate today = QDate::currentDate();
-  platform::DateRangePicker::open({.firstDate = platform::firstPickableDate(today),
-                                   .lastDate = today,
-                                   .initial = {dateOf(s.startDate), dateOf(s.endDate)},
-                                   .locale = QLocale(platform::Translations::instance().localeName())},
+  platform::DateRangePicker::open(platform::pastYearOptions({dateOf(s.startDate), dateOf(s.endDate)}),
                                   [this](const platform::DateRange& range) { logic_.updateTime(range); });
 }
