@@ -4,6 +4,8 @@
 // stock list. signIn() goes through the login screen as a client does.
 #pragma once
 
+#include <QStringList>
+#include <QUrlQuery>
 #include <QWidget>
 
 #include "pages/login/login_test_support.h"
@@ -39,6 +41,8 @@ class ShellSessionTest : public login_testing::LoginScreenTest {
     platform::NetworkMonitor::instance().setBackend(std::make_unique<FakeConnectivity>(network_));
     platform::Get::put<SocketControl>(std::make_unique<LiveSocketControl>());
     ASSERT_TRUE(control("socket/quote-rate", sandbox_test::Json{{"ms", 100}})["ok"].get<bool>());
+    QObject::connect(overlay_, &platform::Overlay::toastShown, &window_,
+                     [this](const QString& text) { toasts_.append(text); });
 
     // The real routes, above a splash whose caches hold the sandbox's lists.
     delete router_;
@@ -70,6 +74,23 @@ class ShellSessionTest : public login_testing::LoginScreenTest {
     return http_.postRaw(sandbox_.businessUrl(), QStringLiteral("__sandbox/") + QString::fromLatin1(name), body).json;
   }
 
+  // What the sandbox saw of the last request on `path`: its "count", its
+  // "json" body and so on (nothing while none came).
+  sandbox_test::Json sandboxRequest(const QString& path) {
+    return http_
+        .get(sandbox_.businessUrl(), QStringLiteral("__sandbox/request"), QUrlQuery{{QStringLiteral("path"), path}})
+        .json;
+  }
+  // How many requests reached `path`.
+  int requestCount(const QString& path) {
+    const sandbox_test::Json seen = sandboxRequest(path);
+    return seen.is_object() && seen.contains("count") && seen["count"].is_number() ? seen["count"].get<int>() : 0;
+  }
+  // Waits up to 10 s for a toast of `text`.
+  bool toasted(const QString& text) {
+    return testing_support::waitUntil([&] { return toasts_.contains(text); }, 10000);
+  }
+
   // Signs in as the login screen does and waits for the main window.
   MainLogic& signIn() {
     signInByPassword();
@@ -79,6 +100,8 @@ class ShellSessionTest : public login_testing::LoginScreenTest {
   }
 
   SplashLogic* splash_ = nullptr;
+  // Every toast shown since the test began, in order.
+  QStringList toasts_;
   std::shared_ptr<FakeConnectivity::Shared> network_ = std::make_shared<FakeConnectivity::Shared>();
 };
 

@@ -36,12 +36,6 @@ const QString kUpdate = QStringLiteral("FinanceAppAPI/sysnotice/update");
 
 class MessageCentreTest : public main_testing::ShellSessionTest {
  protected:
-  void SetUp() override {
-    ShellSessionTest::SetUp();
-    if (HasFatalFailure()) return;
-    QObject::connect(overlay_, &platform::Overlay::toastShown, &window_, [this](const QString& t) { toasts_.append(t); });
-  }
-
   // Signs in and opens the centre by the title bar's button; waits for the
   // first list.
   MessagePage* openCentre() {
@@ -49,28 +43,16 @@ class MessageCentreTest : public main_testing::ShellSessionTest {
     main_ = qobject_cast<MainPage*>(router_->currentPage());
     if (!main_) return nullptr;
     // The shell's own unread check has answered.
-    if (!waitUntil([&] { return count(kQuery) >= 1 && !overlay_->isLoadingShown(); }, 20000)) return nullptr;
+    if (!waitUntil([&] { return requestCount(kQuery) >= 1 && !overlay_->isLoadingShown(); }, 20000)) return nullptr;
     page_ = main_->findChild<MessagePage*>();
     if (!page_) return nullptr;
-    const int queries = count(kQuery);
+    const int queries = requestCount(kQuery);
     clickAt(main_->titleBar()->messageButton());
-    if (!waitUntil([&] { return count(kQuery) > queries && !page_->rows().isEmpty(); }, 20000)) return nullptr;
+    if (!waitUntil([&] { return requestCount(kQuery) > queries && !page_->rows().isEmpty(); }, 20000)) return nullptr;
     settle();
     return page_;
   }
 
-  Json last(const QString& path) {
-    return http_.get(sandbox_.businessUrl(), QStringLiteral("__sandbox/request"),
-                     QUrlQuery{{QStringLiteral("path"), path}})
-        .json;
-  }
-  int count(const QString& path) {
-    const Json request = last(path);
-    return request["count"].is_number() ? request["count"].get<int>() : 0;
-  }
-  bool toasted(const QString& text) {
-    return waitUntil([&] { return toasts_.contains(text); }, 10000);
-  }
   QList<qint64> sandboxIds() {
     QList<qint64> ids;
     const Json owned = http_.get(sandbox_.businessUrl(), QStringLiteral("__sandbox/messages/owned")).json;
@@ -104,16 +86,15 @@ class MessageCentreTest : public main_testing::ShellSessionTest {
 
   MainPage* main_ = nullptr;
   MessagePage* page_ = nullptr;
-  QStringList toasts_;
 };
 
 TEST_F(MessageCentreTest, ReadingEveryUnreadNoticeClearsTheUnreadDot) {
   ASSERT_NE(openCentre(), nullptr);
   ASSERT_TRUE(waitUntil([&] { return dotShown(); }, 10000));
   EXPECT_EQ(shownIds(), sandboxIds());
-  EXPECT_EQ(last(kQuery)["json"]["size"], 100);
-  EXPECT_EQ(last(kQuery)["json"]["state"], 0);
-  EXPECT_EQ(last(kQuery)["json"]["start"], 0);
+  EXPECT_EQ(sandboxRequest(kQuery)["json"]["size"], 100);
+  EXPECT_EQ(sandboxRequest(kQuery)["json"]["state"], 0);
+  EXPECT_EQ(sandboxRequest(kQuery)["json"]["start"], 0);
 
   // The sandbox's three newest notices are unread.
   const auto& list = page_->logic().state().messageList;
@@ -127,16 +108,16 @@ TEST_F(MessageCentreTest, ReadingEveryUnreadNoticeClearsTheUnreadDot) {
     SCOPED_TRACE(index);
     const qint64 id = page_->logic().state().messageList[index].id;
     const QString title = page_->logic().state().messageList[index].noticeName;
-    const int updates = count(kUpdate);
+    const int updates = requestCount(kUpdate);
     openRow(index);
     // The detail opens at once, over the page, with the notice's title.
     auto* detail = qobject_cast<MessageDetailPage*>(overlay_->topDialog());
     ASSERT_NE(detail, nullptr);
     EXPECT_EQ(detail->title()->text(), title);
     EXPECT_EQ(detail->size(), QSize(732, 700));
-    ASSERT_TRUE(waitUntil([&] { return count(kUpdate) == updates + 1 && !overlay_->isLoadingShown(); }, 20000));
-    EXPECT_EQ(last(kUpdate)["json"]["id"], QString::number(id).toStdString());
-    EXPECT_EQ(last(kUpdate)["json"]["state"], 1);
+    ASSERT_TRUE(waitUntil([&] { return requestCount(kUpdate) == updates + 1 && !overlay_->isLoadingShown(); }, 20000));
+    EXPECT_EQ(sandboxRequest(kUpdate)["json"]["id"], QString::number(id).toStdString());
+    EXPECT_EQ(sandboxRequest(kUpdate)["json"]["state"], 1);
     // Marking read asks no toast.
     EXPECT_FALSE(toasts_.contains(QStringLiteral("操作成功")));
     ASSERT_TRUE(waitUntil([&] { return page_->logic().state().messageList[index].isRead == 1; }, 20000));
@@ -159,7 +140,7 @@ TEST_F(MessageCentreTest, DeletingTicksSendsTheirIdsInListOrder) {
     clickAt(button);
     EXPECT_TRUE(toasted(QStringLiteral("请先选择一条消息")));
   }
-  EXPECT_EQ(count(kUpdate), 0);
+  EXPECT_EQ(requestCount(kUpdate), 0);
 
   // Ticked out of order: the fifth, the first, the second; one ticked and
   // cleared again.
@@ -174,9 +155,9 @@ TEST_F(MessageCentreTest, DeletingTicksSendsTheirIdsInListOrder) {
   clickAt(page_->buttons()->deleteButton());
   EXPECT_TRUE(toasted(QStringLiteral("操作成功")));
   const QString expected = QString::number(before[0]) + "," + QString::number(before[1]) + "," + QString::number(before[4]);
-  EXPECT_EQ(last(kUpdate)["json"]["id"], expected.toStdString());
-  EXPECT_EQ(last(kUpdate)["json"]["state"], 2);
-  EXPECT_EQ(count(kUpdate), 1);
+  EXPECT_EQ(sandboxRequest(kUpdate)["json"]["id"], expected.toStdString());
+  EXPECT_EQ(sandboxRequest(kUpdate)["json"]["state"], 2);
+  EXPECT_EQ(requestCount(kUpdate), 1);
   // The list is reloaded without them, and nothing stays ticked.
   const QList<qint64> after{before[2], before[3]};
   ASSERT_TRUE(waitUntil([&] { return shownIds() == after; }, 20000));
@@ -207,10 +188,10 @@ TEST_F(MessageCentreTest, SelectAllFollowsTheRowsAndMarksEveryNoticeRead) {
   clickAt(page_->buttons()->readButton());
   clickAt(page_->buttons()->readButton());  // while the first runs
   EXPECT_TRUE(toasted(QStringLiteral("操作成功")));
-  EXPECT_EQ(count(kUpdate), 1);
+  EXPECT_EQ(requestCount(kUpdate), 1);
   QStringList ids;
   for (qint64 id : sandboxIds()) ids << QString::number(id);
-  EXPECT_EQ(last(kUpdate)["json"]["id"], ids.join(",").toStdString());
+  EXPECT_EQ(sandboxRequest(kUpdate)["json"]["id"], ids.join(",").toStdString());
   ASSERT_TRUE(waitUntil([&] { return !dotShown() && !page_->logic().state().isAll; }, 20000));
 }
 
@@ -218,7 +199,7 @@ TEST_F(MessageCentreTest, TheFilterAsksForItsNoticesAndOnlyWhenItChanges) {
   ASSERT_NE(openCentre(), nullptr);
   MessageButtonPage* bar = page_->buttons();
   EXPECT_EQ(bar->filterBox()->text(), QStringLiteral("全部"));
-  const int queries = count(kQuery);
+  const int queries = requestCount(kQuery);
 
   clickAt(bar->filterBox());
   settle();
@@ -235,12 +216,12 @@ TEST_F(MessageCentreTest, TheFilterAsksForItsNoticesAndOnlyWhenItChanges) {
   EXPECT_FALSE(PopToastManager::instance().isShown());
   EXPECT_FALSE(bar->dropDown());
   EXPECT_EQ(bar->filterBox()->text(), QStringLiteral("未读"));
-  ASSERT_TRUE(waitUntil([&] { return count(kQuery) >= queries + 1 && page_->rows().size() == 3; }, 20000));
-  EXPECT_EQ(last(kQuery)["json"]["state"], 2);
+  ASSERT_TRUE(waitUntil([&] { return requestCount(kQuery) >= queries + 1 && page_->rows().size() == 3; }, 20000));
+  EXPECT_EQ(sandboxRequest(kQuery)["json"]["state"], 2);
   for (const MessageInfo& m : page_->logic().state().messageList) EXPECT_EQ(m.isRead, 0);
 
   // The filter shown already: the pop-up closes, nothing is asked.
-  const int now = count(kQuery);
+  const int now = requestCount(kQuery);
   clickAt(bar->filterBox());
   pop = PopToastManager::instance().layer()->findChild<MessageChoosePopPage*>();
   ASSERT_NE(pop, nullptr);
@@ -256,14 +237,14 @@ TEST_F(MessageCentreTest, TheFilterAsksForItsNoticesAndOnlyWhenItChanges) {
   settle();
   EXPECT_FALSE(PopToastManager::instance().isShown());
   EXPECT_FALSE(bar->dropDown());
-  EXPECT_EQ(count(kQuery), now);
+  EXPECT_EQ(requestCount(kQuery), now);
 
   // The filter survives a switch of pages.
   platform::Get::find<MainLogic>().switchTap(0);
   settle();
   clickAt(main_->titleBar()->messageButton());
-  ASSERT_TRUE(waitUntil([&] { return count(kQuery) > now; }, 20000));
-  EXPECT_EQ(last(kQuery)["json"]["state"], 2);
+  ASSERT_TRUE(waitUntil([&] { return requestCount(kQuery) > now; }, 20000));
+  EXPECT_EQ(sandboxRequest(kQuery)["json"]["state"], 2);
 }
 
 TEST_F(MessageCentreTest, ARefusedQueryOrChangeShowsItsMessageAndKeepsTheList) {
@@ -323,7 +304,7 @@ TEST_F(MessageCentreTest, ANoticeWithARemoteImageAndAScriptShowsItsTextAndFetche
   EXPECT_TRUE(shown.contains(QStringLiteral("结尾")));
   EXPECT_FALSE(shown.contains(QStringLiteral("SCRIPTTEXT")));
   EXPECT_FALSE(shown.contains(QStringLiteral("document.write")));
-  ASSERT_TRUE(waitUntil([&] { return count(kUpdate) == 1 && !overlay_->isLoadingShown(); }, 20000));
+  ASSERT_TRUE(waitUntil([&] { return requestCount(kUpdate) == 1 && !overlay_->isLoadingShown(); }, 20000));
   // Nothing reached the address the notice named.
   for (int turn = 0; turn < 20; ++turn) QCoreApplication::processEvents();
   EXPECT_EQ(fetches, 0);
@@ -342,9 +323,10 @@ TEST_F(MessageCentreTest, OnlyTheFirstHundredNoticesAreShown) {
   // A reload of the same notices parses none again.
   platform::Get::find<MainLogic>().switchTap(0);
   settle();
-  const int queries = count(kQuery);
+  const int queries = requestCount(kQuery);
   clickAt(main_->titleBar()->messageButton());
-  ASSERT_TRUE(waitUntil([&] { return count(kQuery) > queries && page_->logic().state().listVersion >= 2; }, 20000));
+  ASSERT_TRUE(
+      waitUntil([&] { return requestCount(kQuery) > queries && page_->logic().state().listVersion >= 2; }, 20000));
   settle();
   EXPECT_EQ(page_->previews().parses(), 100);
 }

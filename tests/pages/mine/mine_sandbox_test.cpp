@@ -41,7 +41,6 @@ class MineSandboxTest : public main_testing::ShellSessionTest {
   void SetUp() override {
     ShellSessionTest::SetUp();
     if (HasFatalFailure()) return;
-    QObject::connect(overlay_, &platform::Overlay::toastShown, &window_, [this](const QString& t) { toasts_.append(t); });
     // The start-up's rates, as the splash loads them.
     bool rated = false;
     MarketApi::queryRate(&window_, [&](const RespRate& reply) {
@@ -89,13 +88,9 @@ class MineSandboxTest : public main_testing::ShellSessionTest {
     QTest::mouseClick(account_->header()->refreshButton(), Qt::LeftButton);
     ASSERT_TRUE(answered());
   }
-  bool toasted(const QString& text) {
-    return waitUntil([&] { return toasts_.contains(text); }, 10000);
-  }
 
   MainPage* main_ = nullptr;
   MyAccountPage* account_ = nullptr;
-  QList<QString> toasts_;
 };
 
 TEST_F(MineSandboxTest, TheOverviewFollowsMovingPricesAndAPushedAssetEvent) {

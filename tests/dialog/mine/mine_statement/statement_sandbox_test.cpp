@@ -51,12 +51,6 @@ TEST(StatementRecords, RecordsWriteTheServersKeysInOrder) {
 
 class StatementSandboxTest : public main_testing::ShellSessionTest {
  protected:
-  void SetUp() override {
-    ShellSessionTest::SetUp();
-    if (HasFatalFailure()) return;
-    QObject::connect(overlay_, &platform::Overlay::toastShown, &window_, [this](const QString& t) { toasts_.append(t); });
-  }
-
   MineStatementPage* openStatements() {
     signIn();
     auto* page = qobject_cast<MainPage*>(router_->currentPage());
@@ -72,20 +66,6 @@ class StatementSandboxTest : public main_testing::ShellSessionTest {
     waitUntil([&] { return overlay_->dialogCount() == 1; }, 10000);
     return qobject_cast<MineStatementPage*>(overlay_->topDialog());
   }
-  Json last(const QString& path) {
-    return http_.get(sandbox_.businessUrl(), QStringLiteral("__sandbox/request"),
-                     QUrlQuery{{QStringLiteral("path"), path}})
-        .json;
-  }
-  int count(const QString& path) {
-    const Json request = last(path);
-    return request["count"].is_number() ? request["count"].get<int>() : 0;
-  }
-  bool toasted(const QString& text) {
-    return waitUntil([&] { return toasts_.contains(text); }, 10000);
-  }
-
-  QStringList toasts_;
 };
 
 TEST_F(StatementSandboxTest, StatementsAreListedAndOneIsMailed) {
@@ -96,7 +76,7 @@ TEST_F(StatementSandboxTest, StatementsAreListedAndOneIsMailed) {
   EXPECT_EQ(page->dateBox()->text(),
             today.addDays(-29).toString("yyyy-MM-dd") + " - " + today.toString("yyyy-MM-dd"));
   ASSERT_TRUE(waitUntil([&] { return page->list()->rowCount() > 2; }, 20000));
-  const Json request = last(kList);
+  const Json request = sandboxRequest(kList);
   EXPECT_EQ(request["count"], 1);
   EXPECT_EQ(request["json"]["startDate"], today.addDays(-29).toString("yyyy-MM-dd").toStdString());
   EXPECT_EQ(request["json"]["endDate"], today.toString("yyyy-MM-dd").toStdString());
@@ -109,8 +89,8 @@ TEST_F(StatementSandboxTest, StatementsAreListedAndOneIsMailed) {
   QTest::mouseClick(page->list()->sendButton(1), Qt::LeftButton);
   QTest::mouseClick(page->list()->sendButton(1), Qt::LeftButton);
   EXPECT_TRUE(toasted("结单已发送至您的邮箱"));
-  EXPECT_EQ(last(QStringLiteral("FinanceAppAPI/trade/sendBill"))["json"]["date"], second.toStdString());
-  EXPECT_EQ(count(QStringLiteral("FinanceAppAPI/trade/sendBill")), 1);
+  EXPECT_EQ(sandboxRequest(QStringLiteral("FinanceAppAPI/trade/sendBill"))["json"]["date"], second.toStdString());
+  EXPECT_EQ(requestCount(QStringLiteral("FinanceAppAPI/trade/sendBill")), 1);
   const Json mailed = control("statements/mailed");
   ASSERT_EQ(mailed["mailed"].size(), 1u) << mailed.dump();
   EXPECT_EQ(mailed["mailed"][0]["date"], second.toStdString());
@@ -125,18 +105,18 @@ TEST_F(StatementSandboxTest, StatementsAreListedAndOneIsMailed) {
 TEST_F(StatementSandboxTest, TwentyNineDaysReloadAndThirtyAreRefused) {
   MineStatementPage* page = openStatements();
   ASSERT_NE(page, nullptr);
-  ASSERT_TRUE(waitUntil([&] { return count(kList) == 1 && page->list()->rowCount() > 0; }, 20000));
+  ASSERT_TRUE(waitUntil([&] { return requestCount(kList) == 1 && page->list()->rowCount() > 0; }, 20000));
   const QString before = page->dateBox()->text();
   const QDate end = QDate::currentDate().addDays(-1);
   page->logic()->updateTime({end.addDays(-30), end});
   EXPECT_TRUE(toasted("时间跨度不能超过30天"));
   EXPECT_EQ(page->dateBox()->text(), before);
   QTest::qWait(300);
-  EXPECT_EQ(count(kList), 1) << "a refused range sends nothing";
+  EXPECT_EQ(requestCount(kList), 1) << "a refused range sends nothing";
 
   page->logic()->updateTime({end.addDays(-29), end});
-  ASSERT_TRUE(waitUntil([&] { return count(kList) == 2; }, 10000));
-  EXPECT_EQ(last(kList)["json"]["startDate"], end.addDays(-29).toString("yyyy-MM-dd").toStdString());
+  ASSERT_TRUE(waitUntil([&] { return requestCount(kList) == 2; }, 10000));
+  EXPECT_EQ(sandboxRequest(kList)["json"]["startDate"], end.addDays(-29).toString("yyyy-MM-dd").toStdString());
   EXPECT_EQ(page->dateBox()->text(), end.addDays(-29).toString("yyyy-MM-dd") + " - " + end.toString("yyyy-MM-dd"));
 }
 
@@ -158,7 +138,7 @@ TEST_F(StatementSandboxTest, ANullListEmptiesTheRowsAndAStaleReplyIsDropped) {
   page->logic()->getStatementList();
   const QDate today = QDate::currentDate();
   page->logic()->updateTime({today.addDays(-1), today});
-  ASSERT_TRUE(waitUntil([&] { return count(kList) == 4; }, 10000));
+  ASSERT_TRUE(waitUntil([&] { return requestCount(kList) == 4; }, 10000));
   QTest::qWait(2800);
   for (const RespStatement& s : page->logic()->state().modelList)
     EXPECT_GE(QDate::fromString(s.date.value_or(QString()), "yyyy-MM-dd"), today.addDays(-1));

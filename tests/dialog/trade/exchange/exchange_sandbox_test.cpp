@@ -27,12 +27,6 @@ const QString kExchange = QStringLiteral("FinanceAppAPI/charge/exchangeCurrency"
 
 class ExchangeSandboxTest : public main_testing::ShellSessionTest {
  protected:
-  void SetUp() override {
-    ShellSessionTest::SetUp();
-    if (HasFatalFailure()) return;
-    QObject::connect(overlay_, &platform::Overlay::toastShown, &window_, [this](const QString& t) { toasts_.append(t); });
-  }
-
   // Signs in, opens the "me" page once the assets are loaded and presses
   // "换汇".
   ExchangePage* openExchange() {
@@ -57,16 +51,7 @@ class ExchangeSandboxTest : public main_testing::ShellSessionTest {
     QTest::keyClick(input, Qt::Key_Backspace);
     QTest::keyClicks(input, keys);
   }
-  bool toasted(const QString& text) {
-    return waitUntil([&] { return toasts_.contains(text); }, 10000);
-  }
-  Json lastExchange() {
-    return http_.get(sandbox_.businessUrl(), QStringLiteral("__sandbox/request"),
-                     QUrlQuery{{QStringLiteral("path"), kExchange}})
-        .json;
-  }
-
-  QStringList toasts_;
+  Json lastExchange() { return sandboxRequest(kExchange); }
 };
 
 TEST_F(ExchangeSandboxTest, AnExchangeWithinThePrincipalIsSentOnceAndOneOverItIsNot) {

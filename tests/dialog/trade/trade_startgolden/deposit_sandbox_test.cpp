@@ -33,7 +33,6 @@ class DepositSandboxTest : public main_testing::ShellSessionTest {
   void SetUp() override {
     ShellSessionTest::SetUp();
     if (HasFatalFailure()) return;
-    QObject::connect(overlay_, &platform::Overlay::toastShown, &window_, [this](const QString& t) { toasts_.append(t); });
     picker_ = &static_cast<QueuedFilePicker&>(
         platform::Get::put<platform::FilePicker>(std::unique_ptr<platform::FilePicker>(new QueuedFilePicker)));
     ASSERT_TRUE(files_.isValid());
@@ -41,15 +40,6 @@ class DepositSandboxTest : public main_testing::ShellSessionTest {
   void TearDown() override {
     platform::Get::remove<platform::FilePicker>();
     ShellSessionTest::TearDown();
-  }
-
-  Json lastRequest(const QString& path) {
-    return http_.get(sandbox_.businessUrl(), QStringLiteral("__sandbox/request"), QUrlQuery{{QStringLiteral("path"), path}})
-        .json;
-  }
-  int requests(const QString& path) {
-    const Json last = lastRequest(path);
-    return last.contains("count") && last["count"].is_number() ? last["count"].get<int>() : 0;
   }
 
   // Signs in as a personal client (institutions deposit otherwise) and opens
@@ -70,11 +60,11 @@ class DepositSandboxTest : public main_testing::ShellSessionTest {
   TdTradeGoldenPage* openList(MinePage* mine) {
     QAbstractButton* button = mine->accountPage()->actions()->button("depositButton");
     if (!button) return nullptr;
-    const int before = requests(kListPath);
+    const int before = requestCount(kListPath);
     QTest::mouseClick(button, Qt::LeftButton);
-    if (!waitUntil([&] { return overlay_->dialogCount() == 1 && requests(kListPath) == before + 1; }, 10000)) {
-      ADD_FAILURE() << "dialogs " << overlay_->dialogCount() << " list requests " << requests(kListPath) << " before "
-                    << before << " toasts " << toasts_.join('|').toStdString();
+    if (!waitUntil([&] { return overlay_->dialogCount() == 1 && requestCount(kListPath) == before + 1; }, 10000)) {
+      ADD_FAILURE() << "dialogs " << overlay_->dialogCount() << " list requests " << requestCount(kListPath)
+                    << " before " << before << " toasts " << toasts_.join('|').toStdString();
       return nullptr;
     }
     auto* list = qobject_cast<TdTradeGoldenPage*>(overlay_->topDialog());
@@ -93,7 +83,6 @@ class DepositSandboxTest : public main_testing::ShellSessionTest {
     return QString::fromStdString(stored.value("base64", std::string()));
   }
 
-  QStringList toasts_;
   QueuedFilePicker* picker_ = nullptr;
   QTemporaryDir files_;
 };
@@ -123,7 +112,7 @@ TEST_F(DepositSandboxTest, TwoProofsAndANoticeArriveOnceAndTheListShowsItUntilIt
   picker_->queue(notAPicture(dir, QStringLiteral("receipt.jpg")));
   ASSERT_NO_FATAL_FAILURE(pickPicture(notice, false));
   ASSERT_TRUE(waitUntil([&] { return toasts_.contains(QStringLiteral("请选择图片文件")); }, 5000));
-  EXPECT_EQ(requests(kUploadPath), 0);
+  EXPECT_EQ(requestCount(kUploadPath), 0);
 
   const QString one = picture(dir, QStringLiteral("voucher-1.png"), Qt::darkGreen);
   const QString two = picture(dir, QStringLiteral("voucher-2.png"), Qt::darkBlue);
@@ -137,7 +126,7 @@ TEST_F(DepositSandboxTest, TwoProofsAndANoticeArriveOnceAndTheListShowsItUntilIt
   const QString idTwo = *state.imgTwoId;
 
   // Both arrived as multipart uploads, each the file picked for its box.
-  const Json upload = lastRequest(kUploadPath);
+  const Json upload = sandboxRequest(kUploadPath);
   EXPECT_EQ(upload["count"], 2);
   EXPECT_TRUE(QString::fromStdString(upload.value("contentType", std::string())).startsWith("multipart/form-data"))
       << upload.dump();
@@ -153,7 +142,7 @@ TEST_F(DepositSandboxTest, TwoProofsAndANoticeArriveOnceAndTheListShowsItUntilIt
   EXPECT_FALSE(platform::Get::isRegistered<TradeStartGoldenLogic>());
   testing_support::spin(300);
 
-  const Json sent = lastRequest(kNoticePath);
+  const Json sent = sandboxRequest(kNoticePath);
   EXPECT_EQ(sent["count"], 1) << "one press, one notice";
   const Json& body = sent["json"];
   ASSERT_TRUE(body.is_object()) << sent.dump();
@@ -223,7 +212,7 @@ TEST_F(DepositSandboxTest, ARepickAfterAFailedUploadSendsNoStaleId) {
   typeAmount(notice, QStringLiteral("88"));
   QTest::mouseClick(notice->submitButton(), Qt::LeftButton);
   ASSERT_TRUE(waitUntil([&] { return toasts_.contains(QStringLiteral("提交成功")); }, 10000));
-  const Json body = lastRequest(kNoticePath)["json"];
+  const Json body = sandboxRequest(kNoticePath)["json"];
   EXPECT_EQ(body["files"], freshId.toStdString()) << "only the picture the box shows";
   EXPECT_EQ(body["cyn"], 2);
   EXPECT_EQ(body["targetCurrency"], "CNH");

@@ -40,13 +40,6 @@ std::vector<std::string> keysOf(const Json& body) {
 
 class WithDropSandboxTest : public main_testing::ShellSessionTest {
  protected:
-  void SetUp() override {
-    ShellSessionTest::SetUp();
-    if (HasFatalFailure()) return;
-    QObject::connect(overlay_, &platform::Overlay::toastShown, &window_,
-                     [this](const QString& t) { toasts_.append(t); });
-  }
-
   void TearDown() override {
     PopToastManager::instance().dissmiss();
     ShellSessionTest::TearDown();
@@ -103,14 +96,6 @@ class WithDropSandboxTest : public main_testing::ShellSessionTest {
            !platform::Get::isRegistered<TradeWithDropLogic>();
   }
 
-  // How many requests the sandbox received on `path`.
-  int requestCount(const QString& path) {
-    QUrlQuery query;
-    query.addQueryItem(QStringLiteral("path"), path);
-    const Json entry = http_.get(sandbox_.businessUrl(), QStringLiteral("__sandbox/request"), query).json;
-    return entry.is_object() ? entry.value("count", 0) : 0;
-  }
-
   // The demo user's financing contract ends: withdrawals cost no penalty.
   void noFinancing() {
     ASSERT_TRUE(control("funds/financing", Json{{"level", 0}}).value("ok", false));
@@ -120,8 +105,6 @@ class WithDropSandboxTest : public main_testing::ShellSessionTest {
     std::optional<Json> last = lastRequest(kWithdrawalPath);
     return last ? *last : Json();
   }
-
-  QStringList toasts_;
 };
 
 TEST_F(WithDropSandboxTest, WithoutPenaltyTheDialogSendsTheTypedTextOnceAndCloses) {

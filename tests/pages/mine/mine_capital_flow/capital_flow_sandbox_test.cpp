@@ -21,12 +21,6 @@ using testing_support::waitUntil;
 
 class CapitalFlowSandboxTest : public main_testing::ShellSessionTest {
  protected:
-  void SetUp() override {
-    ShellSessionTest::SetUp();
-    if (HasFatalFailure()) return;
-    QObject::connect(overlay_, &platform::Overlay::toastShown, &window_, [this](const QString& t) { toasts_.append(t); });
-  }
-
   CapitalFlowPage* openTab() {
     signIn();
     auto* main = qobject_cast<MainPage*>(router_->currentPage());
@@ -36,16 +30,6 @@ class CapitalFlowSandboxTest : public main_testing::ShellSessionTest {
     QTest::mouseClick(item, Qt::LeftButton);
     auto* mine = main->findChild<MinePage*>();
     return mine ? mine->findChild<CapitalFlowPage*>() : nullptr;
-  }
-
-  Json last(const char* path) {
-    return http_.get(sandbox_.businessUrl(), QStringLiteral("__sandbox/request"),
-                     QUrlQuery{{QStringLiteral("path"), QString::fromLatin1(path)}})
-        .json;
-  }
-  int count(const char* path) {
-    const Json request = last(path);
-    return request["count"].is_number() ? request["count"].get<int>() : 0;
   }
 
   // Chooses the kind at `index` through the drop-down.
@@ -59,8 +43,6 @@ class CapitalFlowSandboxTest : public main_testing::ShellSessionTest {
     QTest::mouseClick(options->rows(), Qt::LeftButton, {}, at);
     ASSERT_TRUE(waitUntil([&] { return page->logic()->state().typeIndex == index; }, 5000));
   }
-
-  QStringList toasts_;
 };
 
 TEST_F(CapitalFlowSandboxTest, EveryKindSendsItsQueryWithItsBodyAndShowsItsLayout) {
@@ -71,7 +53,7 @@ TEST_F(CapitalFlowSandboxTest, EveryKindSendsItsQueryWithItsBodyAndShowsItsLayou
 
   // The first query: deposits of the last seven days.
   ASSERT_TRUE(waitUntil([&] { return page->logic()->state().listVersion == 1; }, 20000));
-  Json first = last("FinanceAppAPI/charge/queryUserCashFlow");
+  Json first = sandboxRequest("FinanceAppAPI/charge/queryUserCashFlow");
   EXPECT_EQ(first["json"]["startDate"], weekAgo.toStdString());
   EXPECT_EQ(first["json"]["endDate"], today.toStdString());
   EXPECT_EQ(first["json"]["type"], 3);
@@ -103,11 +85,11 @@ TEST_F(CapitalFlowSandboxTest, EveryKindSendsItsQueryWithItsBodyAndShowsItsLayou
     const auto& k = kinds[i];
     SCOPED_TRACE(k.path + std::string(" #") + std::to_string(i));
     choose(page, i);
-    const int before = count(k.path);
+    const int before = requestCount(k.path);
     const int version = page->logic()->state().listVersion;
     QTest::mouseClick(page->queryButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return page->logic()->state().listVersion > version; }, 20000));
-    const Json request = last(k.path);
+    const Json request = sandboxRequest(k.path);
     EXPECT_EQ(request["count"], before + 1);
     const Json& body = request["json"];
     std::string keys;
@@ -140,9 +122,9 @@ TEST_F(CapitalFlowSandboxTest, ASlowReplyOfAnEarlierKindDoesNotReplaceALaterKind
   ASSERT_TRUE(waitUntil([&] { return page->list()->kind() == flow_kinds::Kind::Exchange; }, 20000));
   const qsizetype exchanges = page->logic()->state().modelList.size();
   // The fees of the range are not nothing: dropping their reply shows.
-  ASSERT_GT(count("FinanceAppAPI/charge/queryUserTransfer"), 0);
+  ASSERT_GT(requestCount("FinanceAppAPI/charge/queryUserTransfer"), 0);
   // The fees' reply arrives and is dropped.
-  ASSERT_TRUE(waitUntil([&] { return count("FinanceAppAPI/trade/queryTradeSxf") == 1; }, 10000));
+  ASSERT_TRUE(waitUntil([&] { return requestCount("FinanceAppAPI/trade/queryTradeSxf") == 1; }, 10000));
   QTest::qWait(3000);
   EXPECT_EQ(page->list()->kind(), flow_kinds::Kind::Exchange);
   EXPECT_EQ(page->logic()->state().listLabel, "换汇记录");

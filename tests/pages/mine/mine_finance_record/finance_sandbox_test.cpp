@@ -55,13 +55,6 @@ Json ownFields(Json body) {
 
 class FinanceSandboxTest : public main_testing::ShellSessionTest {
  protected:
-  void SetUp() override {
-    ShellSessionTest::SetUp();
-    if (HasFatalFailure()) return;
-    QObject::connect(overlay_, &platform::Overlay::toastShown, &window_,
-                     [this](const QString& t) { toasts_.append(t); });
-  }
-
   void TearDown() override {
     PopToastManager::instance().dissmiss();
     FinanceRecordLogic::setClock({});
@@ -82,12 +75,6 @@ class FinanceSandboxTest : public main_testing::ShellSessionTest {
   }
   void review() { ASSERT_TRUE(control("financing/review").value("ok", false)); }
 
-  int requestCount(const QString& path) {
-    QUrlQuery query;
-    query.addQueryItem(QStringLiteral("path"), path);
-    const Json entry = http_.get(sandbox_.businessUrl(), QStringLiteral("__sandbox/request"), query).json;
-    return entry.is_object() ? entry.value("count", 0) : 0;
-  }
   Json sent(const QString& path) {
     const std::optional<Json> last = lastRequest(path);
     return last ? ownFields(*last) : Json();
@@ -161,12 +148,6 @@ class FinanceSandboxTest : public main_testing::ShellSessionTest {
     QTest::mouseClick(target, Qt::LeftButton);
     if (target && target->isVisible()) QTest::mouseClick(target, Qt::LeftButton);
   }
-
-  bool toasted(const QString& text) {
-    return waitUntil([&] { return toasts_.contains(text); }, 15000);
-  }
-
-  QStringList toasts_;
 };
 
 TEST_F(FinanceSandboxTest, ApplyChangeSetExpiryTerminateAndSign) {

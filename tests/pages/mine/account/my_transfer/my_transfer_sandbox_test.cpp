@@ -32,8 +32,6 @@ class TransferSandboxTest : public main_testing::ShellSessionTest {
   void SetUp() override {
     ShellSessionTest::SetUp();
     if (HasFatalFailure()) return;
-    QObject::connect(overlay_, &platform::Overlay::toastShown, &window_,
-                     [this](const QString& t) { toasts_.append(t); });
     // An institution user: the overview offers "机构内转" and the sandbox
     // keeps three accounts of the institution for the user.
     ASSERT_TRUE(control("account/user", Json{{"organUserType", -1}})["ok"].get<bool>());
@@ -61,9 +59,6 @@ class TransferSandboxTest : public main_testing::ShellSessionTest {
 
   MyTransferState& state() { return page_->logic()->state(); }
   QString reference() const { return page_->referenceAmount()->text(); }
-  bool toasted(const QString& text) {
-    return waitUntil([&] { return toasts_.contains(text); }, 10000);
-  }
 
   // What the sandbox holds now for an account in a currency, as the
   // transfer's own query reads it.
@@ -84,14 +79,6 @@ class TransferSandboxTest : public main_testing::ShellSessionTest {
     return cash;
   }
 
-  // How many requests of `path` the sandbox has had.
-  int requestCount(const QString& path) {
-    QUrlQuery query;
-    query.addQueryItem(QStringLiteral("path"), path);
-    const Json seen = http_.get(sandbox_.businessUrl(), QStringLiteral("__sandbox/request"), query).json;
-    return seen.contains("count") && seen["count"].is_number() ? seen["count"].get<int>() : 0;
-  }
-
   Json ownedOrganAccounts(qint64 userId) {
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("userId"), QString::number(userId));
@@ -100,7 +87,6 @@ class TransferSandboxTest : public main_testing::ShellSessionTest {
   }
 
   QPointer<MyTransferPage> page_;
-  QStringList toasts_;
 };
 
 TEST_F(TransferSandboxTest, ATransferWithAPenaltyGoesThroughTheConfirmationAndADoublePressMovesTheMoneyOnce) {
