@@ -13,6 +13,7 @@
 #include "platform/get.h"
 #include "platform/toaster.h"
 #include "platform/translations.h"
+#include "support/recording_toaster.h"
 #include "support/sandbox_api_fixture.h"
 #include "utils/translation/messages.h"
 #include "widgets/td_dialog_layer.h"
@@ -25,14 +26,7 @@ using testing_support::waitUntil;
 
 const QString kListPath = QStringLiteral("FinanceAppAPI/charge/queryExchangeCharge");
 
-class RecordingToaster : public platform::Toaster {
- public:
-  explicit RecordingToaster(QStringList* shown) : shown_(shown) {}
-  void show(const QString& text, const QString&) override { shown_->append(text); }
-
- private:
-  QStringList* shown_;
-};
+using testing_support::RecordingToaster;
 
 Json entry(int id, double price, const char* currency, int status) {
   return Json{{"id", id},           {"price", price},           {"chargeDate", "2026-12-01 10:00:00"},

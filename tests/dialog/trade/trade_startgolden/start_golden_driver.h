@@ -24,6 +24,7 @@
 #include "dialog/trade/trade_startgolden/td_trade_start_golden_page.h"
 #include "platform/file_picker.h"
 #include "platform/toaster.h"
+#include "support/recording_toaster.h"
 #include "support/test_helpers.h"
 #include "widgets/choose_box_page.h"
 #include "widgets/outlined_box.h"
@@ -34,14 +35,7 @@ namespace start_golden_testing {
 using testing_support::waitUntil;
 
 // Every toast asked for, in order (the overlay would merge equal ones).
-class RecordingToaster : public platform::Toaster {
- public:
-  explicit RecordingToaster(QStringList* shown) : shown_(shown) {}
-  void show(const QString& text, const QString&) override { shown_->append(text); }
-
- private:
-  QStringList* shown_;
-};
+using testing_support::RecordingToaster;
 
 // Answers each pick with the next queued file (nothing queued: the client
 // cancelled) and keeps the extensions each pick offered.

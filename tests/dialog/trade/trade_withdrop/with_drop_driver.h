@@ -16,6 +16,7 @@
 #include "dialog/trade/trade_withdrop/trade_with_drop_page.h"
 #include "platform/overlay.h"
 #include "platform/toaster.h"
+#include "support/recording_toaster.h"
 #include "support/test_helpers.h"
 #include "widgets/choose_box_page.h"
 #include "widgets/my_alert_button_page.h"
@@ -27,14 +28,7 @@ namespace with_drop_testing {
 using testing_support::waitUntil;
 
 // Every toast asked for, in order (the overlay would merge equal ones).
-class RecordingToaster : public platform::Toaster {
- public:
-  explicit RecordingToaster(QStringList* shown) : shown_(shown) {}
-  void show(const QString& text, const QString&) override { shown_->append(text); }
-
- private:
-  QStringList* shown_;
-};
+using testing_support::RecordingToaster;
 
 inline void chooseCurrency(TradeWithDropPage* dialog, int value) {
   ChooseBoxPage* tile = dialog->currencyTile(value);

@@ -36,6 +36,7 @@
 #include "services/api/load_init_api.h"
 #include "services/bean/resp_email_login.h"
 #include "support/demo_account.h"
+#include "support/recording_toaster.h"
 #include "support/sandbox_api_fixture.h"
 #include "utils/database/db_manager.h"
 #include "utils/translation/messages.h"
@@ -63,14 +64,7 @@ inline const QString kSaveOrganPath = QStringLiteral("FinanceAppAPI/user/saveOrg
 inline const QString kRemovePath = QStringLiteral("FinanceAppAPI/user/unbundUserBank");
 inline constexpr qint64 kOtherUser = 10002;
 
-class RecordingToaster : public platform::Toaster {
- public:
-  explicit RecordingToaster(QStringList* shown) : shown_(shown) {}
-  void show(const QString& text, const QString&) override { shown_->append(text); }
-
- private:
-  QStringList* shown_;
-};
+using testing_support::RecordingToaster;
 
 // The splash of a start-up that has run: only its lists are used.
 class ReadySplash : public SplashLogic {

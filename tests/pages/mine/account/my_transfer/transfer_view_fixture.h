@@ -17,6 +17,7 @@
 #include "platform/get.h"
 #include "platform/toaster.h"
 #include "platform/translations.h"
+#include "support/recording_toaster.h"
 #include "support/sandbox_api_fixture.h"
 #include "utils/database/db_manager.h"
 #include "utils/translation/messages.h"
@@ -39,14 +40,7 @@ inline const QString kInterestPath = QStringLiteral("FinanceAppAPI/charge/queryW
 inline const QString kListPath = QStringLiteral("FinanceAppAPI/organ/queryOrganList");
 inline const QString kTransferPath = QStringLiteral("FinanceAppAPI/organ/innerTransefer");
 
-class RecordingToaster : public platform::Toaster {
- public:
-  explicit RecordingToaster(QStringList* shown) : shown_(shown) {}
-  void show(const QString& text, const QString&) override { shown_->append(text); }
-
- private:
-  QStringList* shown_;
-};
+using testing_support::RecordingToaster;
 
 // `count` accounts "ORG-<i>  Account <i>" with ids 501, 502, ...
 inline Json accounts(int count) {
