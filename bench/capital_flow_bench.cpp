@@ -12,17 +12,14 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
-#include <QPainter>
 #include <QScrollBar>
-#include <QTemporaryDir>
 
+#include "cell_paint.h"
 #include "pages/mine/mine_capital_flow/flow_list_page.h"
-#include "platform/get.h"
-#include "platform/standard_paths.h"
 #include "platform/translations.h"
-#include "utils/translation/messages.h"
-#include "widgets/td_fonts.h"
 #include "qt_bench_main.h"
+#include "temp_folders.h"
+#include "utils/translation/messages.h"
 
 namespace {
 
@@ -49,13 +46,11 @@ QList<FundDetailsInfo> feeRecords() {
 }
 
 struct Fixture {
-  QTemporaryDir roots;
+  bench_data::TempFolders folders;
   QList<FundDetailsInfo> records = feeRecords();
   FlowListPage page;
 
   Fixture() {
-    platform::Get::put<platform::StandardPaths>(std::unique_ptr<platform::StandardPaths>(
-        new platform::FixedStandardPaths(roots.filePath("Documents"), roots.filePath("AppSupport"))));
     Messages::install();
     platform::Translations::instance().setLocale(QStringLiteral("zh_CN"));
     page.resize(kWidth, kHeight);
@@ -67,34 +62,12 @@ struct Fixture {
 Fixture& fixture() { return bench_app::fixture<Fixture>(); }
 
 QList<QRect> visibleCells(const TradeListView& view) {
-  QList<QRect> cells;
-  const int rows = view.viewport()->height() / trade_list::kRowHeight + 1;
-  for (int row = 0; row < rows; ++row) {
-    int x = 0;
-    for (int column = 0; column < view.model()->columnCount(); ++column) {
-      cells.append(QRect(x, row * trade_list::kRowHeight, view.columnWidth(column), trade_list::kRowHeight));
-      x += view.columnWidth(column);
-    }
-  }
-  return cells;
+  return bench_paint::visibleCells(view, trade_list::kRowHeight, view.model()->columnCount(), kWidth);
 }
 
-// One fill and one text per visible cell, averaged over some rounds.
+// One fill and one text per visible cell.
 double barePaintNanos(const QList<QRect>& cells, QImage& image) {
-  const QFont font = TdFonts::font(14);
-  const int rounds = 20;
-  QElapsedTimer timer;
-  timer.start();
-  for (int round = 0; round < rounds; ++round) {
-    QPainter painter(&image);
-    painter.setFont(font);
-    painter.setPen(Qt::white);
-    for (const QRect& cell : cells) {
-      painter.fillRect(cell, Qt::black);
-      painter.drawText(cell, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("1,234.56"));
-    }
-  }
-  return double(timer.nsecsElapsed()) / rounds;
+  return bench_paint::bareTextNanos(cells, image, QStringLiteral("1,234.56"), Qt::AlignLeft);
 }
 
 double bareCopyNanos(const QList<FundDetailsInfo>& records) {

@@ -23,18 +23,18 @@
 #include <memory>
 #include <vector>
 
-#include "counting_new.h"
+#include "cell_paint.h"
 #include "common/config/app_theme.h"
-#include "utils/common/server_endpoints.h"
+#include "counting_new.h"
 #include "pages/market/market_logic.h"
-#include "widgets/market_table_model.h"
-#include "widgets/market_table_view.h"
 #include "pages/splash/splash_state.h"
+#include "qt_bench_main.h"
 #include "quote_bodies.h"
 #include "services/protobuf/HqMsg.pb.h"
-#include "widgets/td_fonts.h"
-#include "qt_bench_main.h"
 #include "thread_cpu.h"
+#include "utils/common/server_endpoints.h"
+#include "widgets/market_table_model.h"
+#include "widgets/market_table_view.h"
 
 namespace {
 
@@ -124,17 +124,7 @@ BENCHMARK(BM_PushIntoTheWindow)->Unit(benchmark::kMicrosecond);
 
 // The cells that a full repaint draws: the visible rows by the shown columns.
 QList<QRect> visibleCells(const MarketTableView& view) {
-  QList<QRect> cells;
-  const int rows = view.viewport()->height() / MarketState::kRowHeight + 1;
-  for (int row = 0; row < rows; ++row) {
-    int x = 0;
-    for (int column = 0; column < MarketState::kColumnCount && x < kWidth; ++column) {
-      const int width = view.columnWidth(column);
-      cells.append(QRect(x, row * MarketState::kRowHeight, width, MarketState::kRowHeight));
-      x += width;
-    }
-  }
-  return cells;
+  return bench_paint::visibleCells(view, MarketState::kRowHeight, MarketState::kColumnCount, kWidth);
 }
 
 void BM_FullRepaintOfTheVisibleRows(benchmark::State& state) {
@@ -165,7 +155,6 @@ void BM_FullRepaintOfTheVisibleRows(benchmark::State& state) {
 
   // Bare baselines over the same cells: one fill each, and one fill and
   // one text each.
-  const QFont font = TdFonts::font(14);
   const int rounds = 20;
   timer.start();
   for (int round = 0; round < rounds; ++round) {
@@ -173,17 +162,7 @@ void BM_FullRepaintOfTheVisibleRows(benchmark::State& state) {
     for (const QRect& cell : cells) painter.fillRect(cell, Qt::black);
   }
   const double fill = double(timer.nsecsElapsed()) / rounds;
-  timer.start();
-  for (int round = 0; round < rounds; ++round) {
-    QPainter painter(&image);
-    painter.setFont(font);
-    painter.setPen(Qt::white);
-    for (const QRect& cell : cells) {
-      painter.fillRect(cell, Qt::black);
-      painter.drawText(cell, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("12.34"));
-    }
-  }
-  const double text = double(timer.nsecsElapsed()) / rounds;
+  const double text = bench_paint::bareTextNanos(cells, image, QStringLiteral("12.34"), Qt::AlignRight);
   state.counters["repaint_ms"] = repaint / 1e6;
   state.counters["cells"] = double(cells.size());
   state.counters["bare_fill_ms"] = fill / 1e6;

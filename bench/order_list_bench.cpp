@@ -10,20 +10,18 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
-#include <QPainter>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <memory>
 #include <vector>
 
+#include "cell_paint.h"
 #include "common/config/app_theme.h"
 #include "pages/trade/trade_order_list/trade_order_list_logic.h"
 #include "pages/trade/trade_order_list/trade_order_list_page.h"
 #include "platform/get.h"
-#include "platform/standard_paths.h"
-#include "utils/translation/messages.h"
-#include "widgets/td_fonts.h"
 #include "qt_bench_main.h"
+#include "temp_folders.h"
+#include "utils/translation/messages.h"
 
 namespace {
 
@@ -56,14 +54,12 @@ StockOrderInfo orderAt(int i) {
 }
 
 struct Fixture {
-  QTemporaryDir roots;
+  // No database or preferences of the machine's user are touched.
+  bench_data::TempFolders folders;
   std::unique_ptr<TradeOrderListPage> page;
   TradeOrderListLogic* logic = nullptr;
 
   Fixture() {
-    // No database or preferences of the machine's user are touched.
-    platform::Get::put<platform::StandardPaths>(std::unique_ptr<platform::StandardPaths>(
-        new platform::FixedStandardPaths(roots.filePath("Documents"), roots.filePath("AppSupport"))));
     Messages::install();
     platform::Translations::instance().setLocale(QStringLiteral("zh_CN"));
     page = std::make_unique<TradeOrderListPage>();
@@ -79,40 +75,18 @@ struct Fixture {
 
 Fixture& fixture() { return bench_app::fixture<Fixture>(); }
 
-// The visible cells of the table, as a bare painter would cover them.
 QList<QRect> visibleCells(const TradeListView& view) {
-  QList<QRect> cells;
-  const int rows = view.viewport()->height() / trade_list::kRowHeight + 1;
-  for (int row = 0; row < rows; ++row) {
-    int x = 0;
-    for (int column = 0; column < view.model()->columnCount() && x < kWidth; ++column) {
-      cells.append(QRect(x, row * trade_list::kRowHeight, view.columnWidth(column), trade_list::kRowHeight));
-      x += view.columnWidth(column);
-    }
-  }
-  return cells;
+  return bench_paint::visibleCells(view, trade_list::kRowHeight, view.model()->columnCount(), kWidth);
 }
 
 double bareNanos(const QList<QRect>& cells, QImage& image) {
   std::vector<std::shared_ptr<StockOrderInfo>> rows;
   for (int i = 0; i < kRows; ++i) rows.push_back(std::make_shared<StockOrderInfo>(orderAt(i)));
-  const QFont font = TdFonts::font(14);
-  const int rounds = 20;
-  QElapsedTimer timer;
-  timer.start();
-  for (int round = 0; round < rounds; ++round) {
+  return bench_paint::bareTextNanos(cells, image, QStringLiteral("12.34"), Qt::AlignRight, [&rows](int round) {
     std::stable_sort(rows.begin(), rows.end(), [ascending = round % 2 == 0](const auto& a, const auto& b) {
       return ascending ? a->orderAmount < b->orderAmount : b->orderAmount < a->orderAmount;
     });
-    QPainter painter(&image);
-    painter.setFont(font);
-    painter.setPen(Qt::white);
-    for (const QRect& cell : cells) {
-      painter.fillRect(cell, Qt::black);
-      painter.drawText(cell, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("12.34"));
-    }
-  }
-  return double(timer.nsecsElapsed()) / rounds;
+  });
 }
 
 void BM_SortAndFullRepaint(benchmark::State& state) {
