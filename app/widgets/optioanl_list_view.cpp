@@ -64,8 +64,12 @@ class OptionalListDelegate : public MarketItemDelegate {
     }
     const bool flat = model.stock(row).riseNum.toDouble() == 0;
     const QRect box(inner.left(), inner.top() + kPriceTop, inner.width(), kNameLineHeight);
+    // The row's ground as paintCell() laid it; the box lies below its lines.
+    const TextChangeAnimation::Ground ground{
+        model.stock(row).isSelected ? colors_.COLOR_283139_EFF6FC.rgba() : colors_.COLOR_1E1F22_FFFFFF.rgba(), 0,
+        sweeps_};
     TextChangeAnimation::paint(painter, texts_, box, c.text, flat ? colors_.HASH_COLOR_C5CDD8_222222 : c.color,
-                               Qt::AlignRight, kSidePadding, c.flash);
+                               Qt::AlignRight, kSidePadding, c.flash, &ground);
   }
 
  private:

@@ -1,6 +1,14 @@
 #include "widgets/text_line_cache.h"
 
 #include <QPainter>
+#include <cmath>
+
+namespace {
+
+// Room beside the text's advance for ink that reaches past it.
+constexpr int kInkMargin = 2;
+
+}  // namespace
 
 TextLineCache::TextLineCache(const QFont& font) : font_(font), metrics_(font) {}
 
@@ -15,12 +23,64 @@ const QStaticText& TextLineCache::layout(const QString& text, int width) {
   return *entries_.insert(key, laid);
 }
 
-void TextLineCache::draw(QPainter& painter, const QRect& box, const QString& text, Qt::Alignment alignment) {
-  if (text.isEmpty() || box.width() <= 0) return;
-  const QStaticText& laid = layout(text, box.width());
-  const QSizeF size = laid.size();
+QPointF TextLineCache::origin(const QRect& box, const QSizeF& size, Qt::Alignment alignment) {
   qreal x = box.left();
   if (alignment & Qt::AlignRight) x = box.left() + box.width() - size.width();
   else if (alignment & Qt::AlignHCenter) x = box.left() + (box.width() - size.width()) / 2;
-  painter.drawStaticText(QPointF(x, box.top() + (box.height() - size.height()) / 2), laid);
+  return {x, box.top() + (box.height() - size.height()) / 2};
+}
+
+void TextLineCache::draw(QPainter& painter, const QRect& box, const QString& text, Qt::Alignment alignment) {
+  if (text.isEmpty() || box.width() <= 0) return;
+  const QStaticText& laid = layout(text, box.width());
+  painter.drawStaticText(origin(box, laid.size(), alignment), laid);
+}
+
+std::optional<QRect> TextLineCache::groundRect(const QRect& box, const QString& text, Qt::Alignment alignment,
+                                               const QRect& area) {
+  if (text.isEmpty() || box.width() <= 0) return std::nullopt;
+  const QSizeF size = layout(text, box.width()).size();
+  const QPointF at = origin(box, size, alignment);
+  const int left = int(std::floor(at.x())) - kInkMargin;
+  const int right = int(std::ceil(at.x() + size.width())) + kInkMargin;  // exclusive
+  const QRect run(left, box.top(), right - left, box.height());
+  if (!area.contains(run)) return std::nullopt;
+  return run;
+}
+
+void TextLineCache::drawOnGround(QPainter& painter, const QRect& box, const QString& text, Qt::Alignment alignment,
+                                 QRgb pen, const Ground& ground) {
+  const std::optional<QRect> run = groundRect(box, text, alignment, ground.area);
+  // The copy stands for the blend only where the painter draws plainly,
+  // whole pixels to whole pixels.
+  const QTransform& device = painter.deviceTransform();
+  const bool plain = device.type() <= QTransform::TxTranslate && device.dx() == std::floor(device.dx()) &&
+                     device.dy() == std::floor(device.dy()) && painter.opacity() == 1.0 &&
+                     painter.compositionMode() == QPainter::CompositionMode_SourceOver;
+  if (!run || !plain || qAlpha(ground.color) != 255) {
+    painter.setPen(QColor::fromRgba(pen));
+    draw(painter, box, text, alignment);
+    return;
+  }
+  const int lineRow = ground.topLine ? ground.area.top() - run->top() : -1;
+  // The run's place in the box follows from the box's width and the
+  // alignment: the same text in a box of the same size lands alike.
+  const ImageKey key{text, box.width(), box.height(), int(alignment), lineRow, pen, ground.color, ground.topLine};
+  auto found = images_.constFind(key);
+  if (found == images_.constEnd()) {
+    if (images_.size() >= kMaxImages) images_.clear();
+    QImage image(run->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(QColor::fromRgba(ground.color));
+    QPainter inner(&image);
+    if (lineRow >= 0 && lineRow < run->height())
+      inner.fillRect(QRect(0, lineRow, run->width(), 1), QColor::fromRgba(ground.topLine));
+    inner.setFont(font_);
+    inner.setPen(QColor::fromRgba(pen));
+    // The box moved so that the run starts at 0: the text keeps its
+    // fraction of a pixel, so its glyphs are rasterised as on screen.
+    draw(inner, box.translated(-run->topLeft()), text, alignment);
+    inner.end();
+    found = images_.insert(key, image);
+  }
+  painter.drawImage(run->topLeft(), *found);
 }

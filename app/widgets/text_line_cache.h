@@ -2,13 +2,21 @@
 // again with the same text (every frame of a flash, every repaint of a row)
 // is not measured and shaped again. A list keeps one cache per font; it
 // forgets everything once it holds kMaxEntries texts.
+//
+// Over a cell of one solid colour a text can also be drawn once onto that
+// colour and copied from then on (drawOnGround). The pixels are the same as
+// drawing it there; the copy saves blending the glyphs again, which for
+// outline fonts that Qt blends gamma-corrected is done pixel by pixel and
+// costs several times the copy.
 #pragma once
 
 #include <QFont>
 #include <QFontMetrics>
 #include <QHash>
+#include <QImage>
 #include <QStaticText>
 #include <QString>
+#include <optional>
 
 class QPainter;
 class QRect;
@@ -16,6 +24,7 @@ class QRect;
 class TextLineCache {
  public:
   static constexpr int kMaxEntries = 8192;
+  static constexpr int kMaxImages = 1024;
 
   explicit TextLineCache(const QFont& font);
   const QFont& font() const { return font_; }
@@ -27,6 +36,21 @@ class TextLineCache {
   // pen. The painter's font must be font().
   void draw(QPainter& painter, const QRect& box, const QString& text, Qt::Alignment alignment);
 
+  // The ground under a text: `area` is of one colour, with a line of
+  // `topLine` along its top row unless that is 0.
+  struct Ground {
+    QRect area;
+    QRgb color;
+    QRgb topLine;
+  };
+  // The part of `box` whose pixels drawOnGround() writes: the text's run,
+  // `box` high, with a margin for the ink beyond its advance. None when
+  // that would not lie within `area`.
+  std::optional<QRect> groundRect(const QRect& box, const QString& text, Qt::Alignment alignment, const QRect& area);
+  // Draws as draw() does with a pen of `pen`, over `box` within the ground.
+  void drawOnGround(QPainter& painter, const QRect& box, const QString& text, Qt::Alignment alignment, QRgb pen,
+                    const Ground& ground);
+
  private:
   struct Key {
     QString text;
@@ -34,7 +58,23 @@ class TextLineCache {
     friend bool operator==(const Key& a, const Key& b) { return a.width == b.width && a.text == b.text; }
     friend size_t qHash(const Key& k, size_t seed) { return qHashMulti(seed, k.text, k.width); }
   };
+  struct ImageKey {
+    QString text;
+    int width, height;
+    int alignment;
+    // Rows of the top line within the run (-1 for none).
+    int topLine;
+    QRgb pen, ground, line;
+    friend bool operator==(const ImageKey&, const ImageKey&) = default;
+    friend size_t qHash(const ImageKey& k, size_t seed) {
+      return qHashMulti(seed, k.text, k.width, k.height, k.alignment, k.topLine, k.pen, k.ground, k.line);
+    }
+  };
+  // Where draw() puts the text's top left corner in `box`.
+  static QPointF origin(const QRect& box, const QSizeF& size, Qt::Alignment alignment);
+
   QFont font_;
   QFontMetrics metrics_;
   QHash<Key, QStaticText> entries_;
+  QHash<ImageKey, QImage> images_;
 };

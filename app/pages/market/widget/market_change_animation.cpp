@@ -74,7 +74,8 @@ void TextChangeAnimation::paint(QPainter& painter, TextCache& texts, const QRect
                                 const Ground* ground) {
   const QColor sweep = flashColor(color);
   const int front = sweepFront(cell.width(), progress);
-  if (front > 0 && sweep.alpha() > 0) {
+  const bool sweeping = front > 0 && sweep.alpha() > 0;
+  if (sweeping) {
     if (ground && qAlpha(ground->color) == 255) {
       painter.drawImage(cell.topLeft(),
                         ground->images.image(ground->color, ground->topLine, sweep.rgba(), front, cell.height()));
@@ -85,6 +86,15 @@ void TextChangeAnimation::paint(QPainter& painter, TextCache& texts, const QRect
   QRect box = cell;
   if (alignment & Qt::AlignLeft) box.setLeft(box.left() + padding);
   else if (alignment & Qt::AlignRight) box.setRight(box.right() - padding);
+  // Over solid ground (no sweep, or one whose front has not reached the
+  // text yet) the text is copied from its drawing on that ground.
+  if (ground && qAlpha(ground->color) == 255) {
+    const std::optional<QRect> run = texts.groundRect(box, text, alignment, cell);
+    if (run && (!sweeping || cell.left() + front <= run->left())) {
+      texts.drawOnGround(painter, box, text, alignment, color.rgba(), {cell, ground->color, ground->topLine});
+      return;
+    }
+  }
   painter.setPen(color);
   drawText(painter, texts, box, text, alignment);
 }

@@ -93,8 +93,8 @@ class TextChangeAnimation {
   // Draws a quote cell: the sweep up to `progress` of its width behind the
   // text, then the text in `color` and the cache's font on one line, cut
   // with an ellipsis. `padding` is kept on the side the text is aligned to.
-  // With `ground`, the cell's ground is repainted with the sweep from its
-  // images.
+  // With `ground` (the cell's solid colour), the sweep is drawn from its
+  // images, and a text over solid ground is copied from its drawing there.
   static void paint(QPainter& painter, TextCache& texts, const QRect& cell, const QString& text, const QColor& color,
                     Qt::Alignment alignment, int padding, double progress, const Ground* ground = nullptr);
   // Draws `text` (laid out by `texts`) in `box` as `alignment` says.

@@ -1,0 +1,143 @@
+// A cell text drawn onto its solid ground once and copied from then on
+// must leave the very pixels a direct draw leaves, whatever the text, its
+// alignment, the fraction of a pixel it starts at, the ground's top line or
+// where the painter stands; where the copy cannot stand for the draw, the
+// draw happens.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <QWidget>
+
+#include "common/config/app_theme.h"
+#include "widgets/td_fonts.h"
+#include "widgets/text_line_cache.h"
+
+namespace {
+
+constexpr QRgb kGround = 0xFF1E1F22;
+constexpr QRgb kLine = 0xFF3D5573;
+constexpr QRgb kRise = 0xFFFB5B51;
+constexpr QRgb kPlain = 0xFFEEEEEE;
+
+// The application's font, with the family substitutions the application
+// sets up (the CJK outline font, which Qt blends gamma-corrected).
+QFont cellFont() {
+  static const bool themed = [] {
+    QWidget root;
+    AppTheme::apply(&root);
+    return true;
+  }();
+  (void)themed;
+  return TdFonts::font(14);
+}
+
+QImage ground(QSize size, QRgb color, QRgb topLine, const QRect& cell) {
+  QImage image(size, QImage::Format_ARGB32_Premultiplied);
+  image.fill(QColor::fromRgba(color));
+  if (topLine) {
+    QPainter painter(&image);
+    painter.fillRect(QRect(cell.left(), cell.top(), cell.width(), 1), QColor::fromRgba(topLine));
+  }
+  return image;
+}
+
+struct Case {
+  const char* name;
+  QString text;
+  Qt::Alignment alignment;
+  int boxWidth;
+  QRgb pen;
+  QRgb topLine;
+};
+
+class TextOnGround : public ::testing::TestWithParam<Case> {};
+
+TEST_P(TextOnGround, LeavesThePixelsOfADirectDraw) {
+  const Case& c = GetParam();
+  const QFont font = cellFont();
+  const QSize size(200, 60);
+  // Boxes at odd places, so centred texts start at fractions of a pixel,
+  // in cells of padding 14 on either side.
+  for (const QRect& box : {QRect(21, 5, c.boxWidth, 35), QRect(45, 12, c.boxWidth + 1, 36)}) {
+    SCOPED_TRACE(box.left());
+    const QRect cell = box.adjusted(-14, 0, 14, 0);
+    TextLineCache direct(font);
+    QImage expected = ground(size, kGround, c.topLine, cell);
+    {
+      QPainter painter(&expected);
+      painter.setFont(font);
+      painter.setPen(QColor::fromRgba(c.pen));
+      direct.draw(painter, box, c.text, c.alignment);
+    }
+    TextLineCache copied(font);
+    // The first draw fills the cache, the second copies from it; the third
+    // runs through a painter moved by whole pixels.
+    for (int round = 0; round < 3; ++round) {
+      SCOPED_TRACE(round);
+      QImage shown = ground(size, kGround, c.topLine, cell);
+      QPainter painter(&shown);
+      painter.setFont(font);
+      QRect at = box;
+      QRect area = cell;
+      if (round == 2) {
+        painter.translate(-4, 3);
+        at.translate(4, -3);
+        area.translate(4, -3);
+      }
+      copied.drawOnGround(painter, at, c.text, c.alignment, c.pen, {area, kGround, c.topLine});
+      painter.end();
+      ASSERT_EQ(shown, expected);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cells, TextOnGround,
+    ::testing::Values(Case{"PriceRight", QStringLiteral("12.34"), Qt::AlignRight, 120, kRise, 0},
+                      Case{"ChangeCentred", QStringLiteral("-0.56%"), Qt::AlignHCenter, 99, kRise, 0},
+                      Case{"VolumeLeft", QStringLiteral("1.23万"), Qt::AlignLeft, 120, kPlain, 0},
+                      Case{"NameUnderTheSelectedLine", QStringLiteral("股票A"), Qt::AlignLeft, 90, kPlain, kLine},
+                      Case{"CentredUnderTheSelectedLine", QStringLiteral("9.87"), Qt::AlignHCenter, 63, kRise, kLine},
+                      Case{"CutWithAnEllipsis", QStringLiteral("123,456,789.00"), Qt::AlignRight, 40, kPlain, 0}),
+    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+TEST(TextOnGround, AScaledPainterDrawsTheText) {
+  const QFont font = cellFont();
+  const QRect box(3, 3, 80, 30);
+  QImage expected = ground(QSize(200, 90), kGround, 0, box);
+  TextLineCache direct(font);
+  {
+    QPainter painter(&expected);
+    painter.scale(2, 2);
+    painter.setFont(font);
+    painter.setPen(QColor::fromRgba(kRise));
+    direct.draw(painter, box, QStringLiteral("12.34"), Qt::AlignRight);
+  }
+  TextLineCache copied(font);
+  QImage shown = ground(QSize(200, 90), kGround, 0, box);
+  {
+    QPainter painter(&shown);
+    painter.scale(2, 2);
+    painter.setFont(font);
+    copied.drawOnGround(painter, box, QStringLiteral("12.34"), Qt::AlignRight, kRise, {QRect(0, 0, 100, 45), kGround, 0});
+  }
+  EXPECT_EQ(shown, expected);
+}
+
+TEST(TextOnGround, TheRunLiesWithinTheGroundOrThereIsNone) {
+  TextLineCache texts(cellFont());
+  const QRect cell(0, 0, 148, 35);
+  const QRect box = cell.adjusted(14, 0, -14, 0);
+  const std::optional<QRect> run = texts.groundRect(box, QStringLiteral("12.34"), Qt::AlignRight, cell);
+  ASSERT_TRUE(run.has_value());
+  EXPECT_TRUE(cell.contains(*run));
+  EXPECT_EQ(run->right(), box.right() + 2) << "the ink margin reaches into the cell's padding";
+  EXPECT_EQ(run->height(), box.height());
+  EXPECT_FALSE(texts.groundRect(box, QString(), Qt::AlignRight, cell).has_value());
+  // A text that fills its box has no room for the margin in a cell
+  // without padding.
+  EXPECT_FALSE(texts.groundRect(box, QStringLiteral("123,456,789.00"), Qt::AlignRight, box).has_value());
+}
+
+}  // namespace
