@@ -90,8 +90,8 @@ StockSuggestionPopup::StockSuggestionPopup(QWidget* parent)
 
 void StockSuggestionPopup::setStocks(StockMatches stocks) {
   model_->setStocks(std::move(stocks));
-  // The view lays out every row once per list; done before a row becomes
-  // current, it has no kept index to look each row up against.
+  // The view lays out the shown rows once per list; done before a row
+  // becomes current, it has no kept index to look each row up against.
   list_->doItemsLayout();
   if (model_->rowCount() > 0) list_->setCurrentIndex(model_->index(0));
   list_->scrollToTop();
@@ -122,10 +122,11 @@ void StockSuggestionPopup::close() {
 }
 
 void StockSuggestionPopup::moveCurrent(int delta) {
-  const int rows = model_->rowCount();
-  if (rows == 0) return;
+  if (model_->rowCount() == 0) return;
   const int current = list_->currentIndex().isValid() ? list_->currentIndex().row() : -1;
-  const int next = qBound(0, current + delta, rows - 1);
+  // Stepping past the rows shown so far shows the next ones.
+  while (current + delta >= model_->rowCount() && model_->canFetchMore(QModelIndex())) model_->fetchMore(QModelIndex());
+  const int next = qBound(0, current + delta, model_->rowCount() - 1);
   list_->setCurrentIndex(model_->index(next));
   list_->scrollTo(model_->index(next));
 }

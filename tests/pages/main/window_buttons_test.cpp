@@ -233,6 +233,9 @@ TEST_F(TitleBarTest, FollowsALanguageSwitch) {
       [this] { return popup()->emptyLabel()->text() == QStringLiteral("抱歉，未能找到相关结果"); }));
 }
 
+// A broad key lays out one batch of rows, as widgets of none; scrolling or
+// stepping to the end of the rows shown brings the next, up to the last
+// match.
 TEST_F(TitleBarTest, ManyMatchesStayAVirtualList) {
   for (int i = 0; i < 20000; ++i)
     title_bar_testing::addInstrument(splash_.stockListMaps, QString::number(200000 + i), QStringLiteral("股票"), 1,
@@ -240,10 +243,25 @@ TEST_F(TitleBarTest, ManyMatchesStayAVirtualList) {
   const qsizetype widgetsBefore = popup()->findChildren<QWidget*>().size();
   type(QStringLiteral("0"));
   ASSERT_TRUE(cardOpen());
-  EXPECT_GT(popup()->model()->rowCount(), 10000);
+  StockSuggestionModel* model = popup()->model();
+  const int matches = int(model->stocks().size());
+  EXPECT_GT(matches, 10000);
+  EXPECT_EQ(model->rowCount(), StockSuggestionModel::kBatch);
   EXPECT_EQ(popup()->findChildren<QWidget*>().size(), widgetsBefore);
+
+  // Down from the first row to the first one past the batch.
+  for (int i = 0; i < StockSuggestionModel::kBatch; ++i) QTest::keyClick(edit(), Qt::Key_Down);
+  EXPECT_EQ(list()->currentIndex().row(), StockSuggestionModel::kBatch);
+  EXPECT_EQ(model->rowCount(), 2 * StockSuggestionModel::kBatch);
+  EXPECT_EQ(model->stockAt(StockSuggestionModel::kBatch), model->stocks().at(StockSuggestionModel::kBatch));
+
+  for (int round = 0; round <= matches / StockSuggestionModel::kBatch && model->rowCount() < matches; ++round) {
+    list()->scrollToBottom();
+    QApplication::processEvents();
+  }
+  ASSERT_EQ(model->rowCount(), matches);
   list()->scrollToBottom();
-  EXPECT_EQ(list()->indexAt(QPoint(5, list()->viewport()->height() - 2)).row(), popup()->model()->rowCount() - 1);
+  EXPECT_EQ(list()->indexAt(QPoint(5, list()->viewport()->height() - 2)).row(), matches - 1);
 }
 
 // The card's shadow is drawn from a picture blurred once per card size; it
