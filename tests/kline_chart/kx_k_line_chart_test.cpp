@@ -187,7 +187,8 @@ TEST_F(KxKLineChartTest, APinchZoomsOnlyWhileThePointerIsNotOverTheChart) {
 // pinch does nothing, and no pinch scrolls or shows the cross-hair.
 TEST_F(KxKLineChartTest, ATouchScreenPinchOnTheLowerPanesZoomsByItsFactor) {
   make(200);
-  QPointingDevice* touchScreen = QTest::createTouchDevice();
+  // Qt keeps a device registered for the rest of the run: one for all runs.
+  static QPointingDevice* const touchScreen = QTest::createTouchDevice();
   // The factor of the pinch under way, as Qt's recogniser reports it.
   struct PinchFactor : QObject {
     double total = 1;

@@ -251,7 +251,8 @@ void TradeWithDropPage::redrawCard() {
   if (card_) {
     // The pop-up finds the selector by its key: only the new one carries it.
     card_->box()->setObjectName(QString());
-    cardRow_->replaceWidget(card_, fresh);
+    // The row hands back the item that held the old selector.
+    delete cardRow_->replaceWidget(card_, fresh);
     card_->hide();
     card_->deleteLater();
   } else {

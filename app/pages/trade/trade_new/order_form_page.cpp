@@ -336,8 +336,12 @@ void OrderFormPage::refresh() {
 void OrderFormPage::openPick(OrderDropRow* row, const QStringList& keys, QSize size,
                              void (OrderFormLogic::*select)(int)) {
   auto* list = new AlgoSelectPop(keys, [this, select](int index) {
+    // The pop-up holds this very callback: what the pick needs is taken
+    // before the pop-up is let go.
+    OrderFormLogic& logic = logic_;
+    const auto pick = select;
     AnchoredPop::dismiss();
-    (logic_.*select)(index);
+    (logic.*pick)(index);
   });
   AnchoredPop::show(row, list, size, kPickOffset);
 }

@@ -241,11 +241,14 @@ TEST_F(TradeListsSandboxTest, CloseAllSendsOneOrderPerPositionAndCloseOneUsesThe
   ASSERT_TRUE(waitUntil([&] { return positions.state().showList.size() == mainLogic().state().positionList.size(); }));
 
   // Close one: the first Hong Kong position, sold at 99 % in whole hands.
+  // A push of the fills above reloads the positions and clears the
+  // selection, as a reload does: the row is picked and closed without a
+  // turn of the event loop between.
+  const int ordersBefore = framesOfType(12);
   QTest::mouseClick(page->filterBar()->tile(TradePositionState::kHongKong), Qt::LeftButton);
   trade_lists_testing::clickRow(page->table(), 0);
   const auto chosen = positions.state().selectedPosition;
   ASSERT_TRUE(chosen);
-  const int ordersBefore = framesOfType(12);
   QTest::mouseClick(page->closeButton(), Qt::LeftButton);
   ASSERT_NO_FATAL_FAILURE(confirmDialog());
   ASSERT_TRUE(waitUntil([&] { return toastCount("委托请求成功") == 1; }, 15000));

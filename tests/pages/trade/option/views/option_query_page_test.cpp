@@ -257,7 +257,7 @@ TEST_F(OptionQueryPageTest, TheImportUploadsThePickedSheetAsAForm) {
   EXPECT_EQ(picker_->asked, QStringList{"xlsx"});
   EXPECT_FALSE(lastRequest(kImport).contains("parts")) << "a cancelled pick sends nothing";
 
-  willPick(QStringLiteral("询价.xlsx"), QByteArray("PK\x03\x04 a sheet", 14));
+  willPick(QStringLiteral("询价.xlsx"), QByteArray("PK\x03\x04 a sheet"));
   tap(import);
   ASSERT_TRUE(toastSays(QStringLiteral("导入成功")));
   const Json request = lastRequest(kImport);
