@@ -80,7 +80,12 @@ class MinePageViewTest : public MainViewTest {
     if (!target) target = window_.get();
     QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(window_.get(), point));
   }
-  void figuresSettle() { QTest::qWait(MyAccountPage::kFrameMs * 3); }
+  // Past the next frame, and until no redraw waits (a busy machine may
+  // run the frame's timer late).
+  void figuresSettle() {
+    QTest::qWait(MyAccountPage::kFrameMs * 3);
+    EXPECT_TRUE(testing_support::waitUntil([&] { return !account_->figuresDue(); }, 10000));
+  }
   QLabel* label(const char* name) { return account_->findChild<QLabel*>(QString::fromLatin1(name)); }
   QString cell(const char* currency, const char* field) {
     QLabel* value = account_->assetTable()->value(QString::fromLatin1(currency), QString::fromLatin1(field));

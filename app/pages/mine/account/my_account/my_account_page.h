@@ -45,6 +45,8 @@ class MyAccountPage : public QWidget {
   MyOperationPage* actions() const { return actions_; }
   // How often the figures were redrawn (for the redraw-rate checks).
   int figureRedraws() const { return figureRedraws_; }
+  // Whether a redraw of the figures waits for the next frame.
+  bool figuresDue() const { return frame_.isActive(); }
 
  protected:
   void showEvent(QShowEvent* event) override;
