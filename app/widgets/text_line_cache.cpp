@@ -68,6 +68,16 @@ void TextLineCache::drawOnGround(QPainter& painter, const QRect& box, const QStr
   const ImageKey key{text, box.width(), box.height(), int(alignment), lineRow, pen, ground.color, ground.topLine};
   auto found = images_.constFind(key);
   if (found == images_.constEnd()) {
+    // A text is kept as a picture from its second drawing on: a figure
+    // that changes on every quote is never drawn twice and costs none.
+    if (!seen_.contains(key)) {
+      if (seen_.size() >= kMaxSeen) seen_.clear();
+      seen_.insert(key);
+      painter.setPen(QColor::fromRgba(pen));
+      draw(painter, box, text, alignment);
+      return;
+    }
+    seen_.remove(key);
     if (images_.size() >= kMaxImages) images_.clear();
     QImage image(run->size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(QColor::fromRgba(ground.color));

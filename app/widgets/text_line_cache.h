@@ -3,8 +3,8 @@
 // is not measured and shaped again. A list keeps one cache per font; it
 // forgets everything once it holds kMaxEntries texts.
 //
-// Over a cell of one solid colour a text can also be drawn once onto that
-// colour and copied from then on (drawOnGround). The pixels are the same as
+// Over a cell of one solid colour a text drawn a second time is kept as its
+// drawing onto that colour and copied from then on (drawOnGround). The pixels are the same as
 // drawing it there; the copy saves blending the glyphs again, which for
 // outline fonts that Qt blends gamma-corrected is done pixel by pixel and
 // costs several times the copy.
@@ -14,6 +14,7 @@
 #include <QFontMetrics>
 #include <QHash>
 #include <QImage>
+#include <QSet>
 #include <QStaticText>
 #include <QString>
 #include <optional>
@@ -25,6 +26,7 @@ class TextLineCache {
  public:
   static constexpr int kMaxEntries = 8192;
   static constexpr int kMaxImages = 1024;
+  static constexpr int kMaxSeen = 4096;
 
   explicit TextLineCache(const QFont& font);
   const QFont& font() const { return font_; }
@@ -77,4 +79,6 @@ class TextLineCache {
   QFontMetrics metrics_;
   QHash<Key, QStaticText> entries_;
   QHash<ImageKey, QImage> images_;
+  // Texts drawn once on their ground and not yet kept as pictures.
+  QSet<ImageKey> seen_;
 };

@@ -71,8 +71,9 @@ TEST_P(TextOnGround, LeavesThePixelsOfADirectDraw) {
       direct.draw(painter, box, c.text, c.alignment);
     }
     TextLineCache copied(font);
-    // The first draw fills the cache, the second copies from it; the third
-    // runs through a painter moved by whole pixels.
+    // The first draw is direct, the second keeps the text's picture and
+    // copies it; the third copies it through a painter moved by whole
+    // pixels.
     for (int round = 0; round < 3; ++round) {
       SCOPED_TRACE(round);
       QImage shown = ground(size, kGround, c.topLine, cell);
