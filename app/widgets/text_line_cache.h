@@ -4,10 +4,10 @@
 // forgets everything once it holds kMaxEntries texts.
 //
 // Over a cell of one solid colour a text drawn a second time is kept as its
-// drawing onto that colour and copied from then on (drawOnGround). The pixels are the same as
-// drawing it there; the copy saves blending the glyphs again, which for
-// outline fonts that Qt blends gamma-corrected is done pixel by pixel and
-// costs several times the copy.
+// drawing onto that colour and copied from then on (drawOnGround). The
+// pixels are the same as drawing it there; the copy saves blending the
+// glyphs again, which for outline fonts that Qt blends gamma-corrected is
+// done pixel by pixel and costs several times the copy.
 #pragma once
 
 #include <QFont>
@@ -49,7 +49,8 @@ class TextLineCache {
   // `box` high, with a margin for the ink beyond its advance. None when
   // that would not lie within `area`.
   std::optional<QRect> groundRect(const QRect& box, const QString& text, Qt::Alignment alignment, const QRect& area);
-  // Draws as draw() does with a pen of `pen`, over `box` within the ground.
+  // Draws as draw() does with a pen of `pen`, over `box`: copied when the
+  // text's run lies within the ground's area, drawn otherwise.
   void drawOnGround(QPainter& painter, const QRect& box, const QString& text, Qt::Alignment alignment, QRgb pen,
                     const Ground& ground);
 
@@ -64,12 +65,12 @@ class TextLineCache {
     QString text;
     int width, height;
     int alignment;
-    // Rows of the top line within the run (-1 for none).
-    int topLine;
-    QRgb pen, ground, line;
+    // The row of the top line within the run (-1 for none).
+    int lineRow;
+    QRgb pen, ground, lineColor;
     friend bool operator==(const ImageKey&, const ImageKey&) = default;
     friend size_t qHash(const ImageKey& k, size_t seed) {
-      return qHashMulti(seed, k.text, k.width, k.height, k.alignment, k.topLine, k.pen, k.ground, k.line);
+      return qHashMulti(seed, k.text, k.width, k.height, k.alignment, k.lineRow, k.pen, k.ground, k.lineColor);
     }
   };
   // Where draw() puts the text's top left corner in `box`.

@@ -86,14 +86,12 @@ void TextChangeAnimation::paint(QPainter& painter, TextCache& texts, const QRect
   QRect box = cell;
   if (alignment & Qt::AlignLeft) box.setLeft(box.left() + padding);
   else if (alignment & Qt::AlignRight) box.setRight(box.right() - padding);
-  // Over solid ground (no sweep, or one whose front has not reached the
-  // text yet) the text is copied from its drawing on that ground.
-  if (ground && qAlpha(ground->color) == 255) {
-    const std::optional<QRect> run = texts.groundRect(box, text, alignment, cell);
-    if (run && (!sweeping || cell.left() + front <= run->left())) {
-      texts.drawOnGround(painter, box, text, alignment, color.rgba(), {cell, ground->color, ground->topLine});
-      return;
-    }
+  if (ground) {
+    // Right of the sweep's front the ground is solid: a text lying wholly
+    // there is copied from its drawing on that ground (and drawn otherwise).
+    const QRect solid = cell.adjusted(sweeping ? front : 0, 0, 0, 0);
+    texts.drawOnGround(painter, box, text, alignment, color.rgba(), {solid, ground->color, ground->topLine});
+    return;
   }
   painter.setPen(color);
   drawText(painter, texts, box, text, alignment);
