@@ -17,8 +17,10 @@ const QString kNone = QStringLiteral("--");
 
 }  // namespace
 
-TdStockGearMarket::TdStockGearMarket(QWidget* parent) : QWidget(parent), font_(TdFonts::font(12)) {
+TdStockGearMarket::TdStockGearMarket(QWidget* parent) : QWidget(parent), texts_(TdFonts::font(12)) {
   setFixedSize(kWidth, kHeight);
+  // Lays its own ground, so the page beneath is not painted again first.
+  setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void TdStockGearMarket::setLevels(QList<qint64> bidQtys, QList<double> bidPrices, double preClose, int decimals,
@@ -68,25 +70,31 @@ QList<TdStockGearMarket::Row> TdStockGearMarket::rows() const {
 void TdStockGearMarket::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   const TdColorConfig colors;
+  const QColor ground = palette().color(QPalette::Window);
+  painter.fillRect(event->rect(), ground);
   painter.fillRect(QRect(0, 0, width(), 1), colors.COLOR_292D32_EEF1F3);
-  painter.setFont(font_);
+  painter.setFont(texts_.font());
   const int inner = width() - 2 * kPadding;
   const int labelWidth = inner * 2 / 7;
   const int priceWidth = inner * 3 / 7;
   shown_ = rows();
   const QList<Row>& list = shown_;
   for (int i = 0; i < list.size(); ++i) {
-    const int y = rowRect(i).top();
+    const QRect row = rowRect(i);
+    const int y = row.top();
     if (i == kLevels) painter.fillRect(QRect(kPadding, y - 1, inner, 1), colors.COLOR_292D32_EEF1F3);
     // Rows outside what is painted again are not laid out.
-    if (!event->region().intersects(rowRect(i))) continue;
+    if (!event->region().intersects(row)) continue;
     const Row& r = list[i];
-    painter.setPen(colors.COLOR_8D9CAC_666666);
-    painter.drawText(QRect(kPadding, y, labelWidth, kRowHeight), Qt::AlignLeft | Qt::AlignVCenter, r.label);
-    painter.setPen(r.priceColor);
-    painter.drawText(QRect(kPadding + labelWidth, y, priceWidth, kRowHeight), Qt::AlignCenter, r.price);
-    painter.setPen(colors.COLOR_EEEEEE_222222);
-    painter.drawText(QRect(kPadding + labelWidth + priceWidth, y, inner - labelWidth - priceWidth, kRowHeight),
-                     Qt::AlignRight | Qt::AlignVCenter, r.quantity);
+    // The prices and quantities of a level come back again and again, so
+    // most are copied from their drawing last time.
+    const TextLineCache::Ground solid{row, ground.rgba(), 0};
+    texts_.drawOnGround(painter, QRect(kPadding, y, labelWidth, kRowHeight), r.label, Qt::AlignLeft | Qt::AlignVCenter,
+                        colors.COLOR_8D9CAC_666666.rgba(), solid);
+    texts_.drawOnGround(painter, QRect(kPadding + labelWidth, y, priceWidth, kRowHeight), r.price, Qt::AlignCenter,
+                        r.priceColor.rgba(), solid);
+    texts_.drawOnGround(painter,
+                        QRect(kPadding + labelWidth + priceWidth, y, inner - labelWidth - priceWidth, kRowHeight),
+                        r.quantity, Qt::AlignRight | Qt::AlignVCenter, colors.COLOR_EEEEEE_222222.rgba(), solid);
   }
 }

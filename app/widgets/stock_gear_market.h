@@ -5,8 +5,9 @@
 #pragma once
 
 #include <QList>
-#include <QFont>
 #include <QWidget>
+
+#include "widgets/text_line_cache.h"
 
 class TdStockGearMarket : public QWidget {
   Q_OBJECT
@@ -37,8 +38,8 @@ class TdStockGearMarket : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  // Made once: a font made afresh looks its face up again at its first use.
-  QFont font_;
+  // The rows' texts laid out, and kept as pictures once drawn again.
+  TextLineCache texts_;
   // The rows as last painted: a quote that leaves a level as it was does
   // not paint it again.
   QList<Row> shown_;

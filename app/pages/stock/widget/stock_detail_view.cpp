@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -10,24 +11,41 @@
 #include "common/tool/td_utils.h"
 #include "pages/stock/stock_chart_feed.h"
 #include "pages/stock/widget/stock_quote_style.h"
-#include "utils/common/local_clock.h"
 #include "platform/translations.h"
+#include "utils/common/local_clock.h"
 #include "widgets/td_fonts.h"
+#include "widgets/text_line_cache.h"
 
 namespace {
 
-// Rows keep the header's 10 px inner space at both ends.
-class PaddedDelegate : public QStyledItemDelegate {
+// Draws a cell's text straight from the model. Every newer tick moves the
+// rows shown one place down, so each frame draws the same texts as the one
+// before, a row lower: a cache keeps each text laid out, and over the
+// table's ground, as a picture once it is drawn again. The rows keep the
+// header's 10 px inner space at both ends, and the text the item view's own
+// margin inside it.
+class TickDelegate : public QStyledItemDelegate {
  public:
-  using QStyledItemDelegate::QStyledItemDelegate;
+  TickDelegate(const QFont& font, const QColor& ground, QObject* parent)
+      : QStyledItemDelegate(parent), texts_(font), ground_(ground.rgba()) {}
+
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    QStyleOptionViewItem inner = option;
-    inner.rect.adjust(kPadding, 0, -kPadding, 0);
-    QStyledItemDelegate::paint(painter, inner, index);
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (text.isEmpty()) return;
+    const QColor pen = index.data(Qt::ForegroundRole).value<QColor>();
+    const auto alignment = index.data(Qt::TextAlignmentRole).value<Qt::Alignment>();
+    const QRect box = option.rect.adjusted(kPadding + kTextMargin, 0, -kPadding - kTextMargin, 0);
+    painter->save();
+    painter->setFont(texts_.font());
+    texts_.drawOnGround(*painter, box, text, alignment, pen.rgba(), {option.rect, ground_, 0});
+    painter->restore();
   }
 
  private:
   static constexpr int kPadding = 10;
+  static constexpr int kTextMargin = 3;
+  mutable TextLineCache texts_;
+  QRgb ground_;
 };
 
 }  // namespace
@@ -120,7 +138,7 @@ TdStockDetailView::TdStockDetailView(const QList<StockDetailInfo>& rows, QWidget
   const TdColorConfig colors;
   table_->setObjectName(QStringLiteral("stockDetailTable"));
   table_->setModel(model_);
-  table_->setItemDelegate(new PaddedDelegate(table_));
+  table_->setItemDelegate(new TickDelegate(TdFonts::font(12), colors.COLOR_1E1F22_FFFFFF, table_));
   table_->setShowGrid(false);
   table_->setFrameShape(QFrame::NoFrame);
   table_->setSelectionMode(QAbstractItemView::NoSelection);

@@ -19,8 +19,10 @@ QString bigNumber(const std::optional<double>& value) { return value ? TdUtils::
 
 }  // namespace
 
-TdStockHandicapView::TdStockHandicapView(QWidget* parent) : QWidget(parent), font_(TdFonts::font(12)) {
+TdStockHandicapView::TdStockHandicapView(QWidget* parent) : QWidget(parent), texts_(TdFonts::font(12)) {
   setFixedSize(kWidth, kRows * kRowHeight + 2 * kPadding);
+  // Lays its own ground, so the page beneath is not painted again first.
+  setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void TdStockHandicapView::setStock(const StockInfo* stock, int decimals) {
@@ -89,16 +91,22 @@ QList<TdStockHandicapView::Cell> TdStockHandicapView::rightColumn() const {
 void TdStockHandicapView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   const TdColorConfig colors;
-  painter.setFont(font_);
+  const QColor ground = palette().color(QPalette::Window);
+  painter.fillRect(event->rect(), ground);
+  painter.setFont(texts_.font());
   const auto paintColumn = [&](bool left, const QList<Cell>& cells) {
     for (int i = 0; i < cells.size(); ++i) {
       // Rows outside what is painted again are not laid out.
-      if (!event->region().intersects(rowRect(i))) continue;
-      const QRect row = cellRect(left, i);
-      painter.setPen(colors.COLOR_8D9CAC_666666);
-      painter.drawText(row, Qt::AlignLeft | Qt::AlignVCenter, cells[i].label);
-      painter.setPen(cells[i].color);
-      painter.drawText(row, Qt::AlignRight | Qt::AlignVCenter, cells[i].value);
+      const QRect whole = rowRect(i);
+      if (!event->region().intersects(whole)) continue;
+      const QRect cell = cellRect(left, i);
+      // Most figures come back quote after quote: they are copied from
+      // their drawing last time.
+      const TextLineCache::Ground solid{whole, ground.rgba(), 0};
+      texts_.drawOnGround(painter, cell, cells[i].label, Qt::AlignLeft | Qt::AlignVCenter,
+                          colors.COLOR_8D9CAC_666666.rgba(), solid);
+      texts_.drawOnGround(painter, cell, cells[i].value, Qt::AlignRight | Qt::AlignVCenter, cells[i].color.rgba(),
+                          solid);
     }
   };
   left_ = leftColumn();

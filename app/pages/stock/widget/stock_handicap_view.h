@@ -4,8 +4,9 @@
 // volume, circulation). Every value is "--" while nothing is shown.
 #pragma once
 
-#include <QFont>
 #include <QWidget>
+
+#include "widgets/text_line_cache.h"
 
 class StockInfo;
 
@@ -38,8 +39,8 @@ class TdStockHandicapView : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  // Made once: a font made afresh looks its face up again at its first use.
-  QFont font_;
+  // The cells' texts laid out, and kept as pictures once drawn again.
+  TextLineCache texts_;
   const StockInfo* stock_ = nullptr;
   int decimals_ = 2;
   // The cells as last painted: a quote paints again the cells it changed.
