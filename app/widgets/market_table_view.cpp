@@ -87,6 +87,10 @@ MarketTableView::MarketTableView(QuoteTableSource& source, QWidget* parent)
   palette.setColor(QPalette::Base, colors.COLOR_1E1F22_FFFFFF);
   palette.setColor(QPalette::Window, colors.COLOR_1E1F22_FFFFFF);
   setPalette(palette);
+  // The rows lay their own ground (paintEvent), and the view's ground where
+  // there are none: a frame of flashing cells does not have the viewport
+  // filled beneath them first.
+  viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   // The strip under the rows: its thumb always shows.
   horizontalScrollBar()->setStyleSheet(QStringLiteral(
       "QScrollBar:horizontal { height: 13px; background: %1; margin: 0; border: none; }"
@@ -190,12 +194,22 @@ void MarketTableView::keyPressEvent(QKeyEvent* event) {
 void MarketTableView::paintEvent(QPaintEvent* event) {
   const auto* delegate = dynamic_cast<const MarketItemDelegate*>(itemDelegate());
   const int rows = model_->rowCount();
-  if (!delegate || rows == 0 || showGrid()) return QTableView::paintEvent(event);
+  const QBrush& ground = viewport()->palette().brush(viewport()->backgroundRole());
+  if (!delegate || rows == 0 || showGrid()) {
+    {
+      QPainter painter(viewport());
+      for (const QRect& area : event->region()) painter.fillRect(area, ground);
+    }
+    return QTableView::paintEvent(event);
+  }
   const QRect shown = viewport()->rect();
   const int firstRow = std::max(rowAt(0), 0);
   int lastRow = rowAt(shown.bottom());
   if (lastRow < 0) lastRow = rows - 1;
   const int rowsShown = lastRow - firstRow + 1;
+  const int rowsTop = rowViewportPosition(firstRow);
+  const QRect cellsArea(-horizontalOffset(), rowsTop, horizontalHeader()->length(),
+                        rowViewportPosition(lastRow) + QTableView::rowHeight(lastRow) - rowsTop);
   // The cells the region touches.
   painted_.assign(std::size_t(rowsShown) * QuoteTable::kColumnCount, false);
   const QRegion& region = event->region();
@@ -217,6 +231,7 @@ void MarketTableView::paintEvent(QPaintEvent* event) {
   // to worker threads, which costs more than it saves here). On a scaled
   // screen the cells are drawn in place.
   QPainter screen(viewport());
+  for (const QRect& area : region - cellsArea) screen.fillRect(area, ground);
   const bool throughStrip = viewport()->devicePixelRatio() == 1.0;
   if (throughStrip) screen.setCompositionMode(QPainter::CompositionMode_Source);
   for (int row = firstRow; row <= lastRow; ++row) {

@@ -479,6 +479,32 @@ TEST_F(MarketPageViewTest, WhatTheListShowsAfterEachChangeIsAWholePaintOfIt) {
   viewport()->removeEventFilter(&spy);
 }
 
+// The rows lay their own ground; where the window reaches past the last
+// column, the view shows its ground there.
+TEST_F(MarketPageViewTest, TheViewShowsItsGroundBesideTheLastColumn) {
+  const QRgb ground = TdColorConfig().COLOR_1E1F22_FFFFFF.rgb();
+  const auto screenOfViewport = [&] {
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    const QRect area(viewport()->mapTo(window_.get(), QPoint(0, 0)), viewport()->size());
+    return window_->screen()->grabWindow(window_->winId()).toImage().copy(area).convertToFormat(QImage::Format_RGB32);
+  };
+  window_->resize(visibleWidth() + 300, 800);
+  QImage shown = screenOfViewport();
+  ASSERT_GT(shown.width(), visibleWidth() + 100);
+  for (const int y : {2, shown.height() / 2, shown.height() - 2}) {
+    SCOPED_TRACE(y);
+    EXPECT_EQ(shown.pixel(visibleWidth() + 50, y), ground);
+    EXPECT_EQ(shown.pixel(shown.width() - 1, y), ground);
+  }
+
+  // Scrolled to the far right: the ground beside the rows follows the view.
+  window_->resize(1366, 800);
+  table()->horizontalScrollBar()->setValue(table()->horizontalScrollBar()->maximum());
+  window_->resize(1500, 800);
+  shown = screenOfViewport();
+  EXPECT_EQ(shown.pixel(shown.width() - 1, shown.height() / 2), ground);
+}
+
 TEST_F(MarketPageViewTest, LeavingThePageStopsPushesAndComingBackAsksForTheWindowAgain) {
   logic().onListScrolled(60);
   logic().onPageViewChange(EventPageViewChange{1, false});
