@@ -1,6 +1,7 @@
 #include "widgets/text_line_cache.h"
 
 #include <QPainter>
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -36,33 +37,43 @@ void TextLineCache::draw(QPainter& painter, const QRect& box, const QString& tex
   painter.drawStaticText(origin(box, laid.size(), alignment), laid);
 }
 
-std::optional<QRect> TextLineCache::groundRect(const QRect& box, const QString& text, Qt::Alignment alignment,
-                                               const QRect& area) {
+std::optional<QRect> TextLineCache::runOf(const QRect& box, const QString& text, Qt::Alignment alignment) {
   if (text.isEmpty() || box.width() <= 0) return std::nullopt;
   const QSizeF size = layout(text, box.width()).size();
   const QPointF at = origin(box, size, alignment);
   const int left = int(std::floor(at.x())) - kInkMargin;
   const int right = int(std::ceil(at.x() + size.width())) + kInkMargin;  // exclusive
-  const QRect run(left, box.top(), right - left, box.height());
-  if (!area.contains(run)) return std::nullopt;
+  return QRect(left, box.top(), right - left, box.height());
+}
+
+std::optional<QRect> TextLineCache::groundRect(const QRect& box, const QString& text, Qt::Alignment alignment,
+                                               const QRect& area) {
+  const std::optional<QRect> run = runOf(box, text, alignment);
+  if (!run || !area.contains(*run)) return std::nullopt;
   return run;
 }
 
 void TextLineCache::drawOnGround(QPainter& painter, const QRect& box, const QString& text, Qt::Alignment alignment,
                                  QRgb pen, const Ground& ground) {
-  const std::optional<QRect> run = groundRect(box, text, alignment, ground.area);
+  const std::optional<QRect> run = runOf(box, text, alignment);
+  // The ground's area may start within the run (a sweep's front has reached
+  // the text): the text is drawn left of its start and copied right of it.
+  const QRect& area = ground.area;
+  const bool within = run && area.contains(*run);
+  const bool split = run && !within && run->top() >= area.top() && run->bottom() <= area.bottom() &&
+                     area.left() > run->left() && area.left() <= run->right() && area.right() >= run->right();
   // The copy stands for the blend only where the painter draws plainly,
   // whole pixels to whole pixels.
   const QTransform& device = painter.deviceTransform();
   const bool plain = device.type() <= QTransform::TxTranslate && device.dx() == std::floor(device.dx()) &&
                      device.dy() == std::floor(device.dy()) && painter.opacity() == 1.0 &&
                      painter.compositionMode() == QPainter::CompositionMode_SourceOver;
-  if (!run || !plain || qAlpha(ground.color) != 255) {
+  if (!(within || split) || !plain || qAlpha(ground.color) != 255) {
     painter.setPen(QColor::fromRgba(pen));
     draw(painter, box, text, alignment);
     return;
   }
-  const int lineRow = ground.topLine ? ground.area.top() - run->top() : -1;
+  const int lineRow = ground.topLine ? area.top() - run->top() : -1;
   // The run's place in the box follows from the box's width and the
   // alignment: the same text in a box of the same size lands alike.
   const ImageKey key{text, box.width(), box.height(), int(alignment), lineRow, pen, ground.color, ground.topLine};
@@ -92,5 +103,17 @@ void TextLineCache::drawOnGround(QPainter& painter, const QRect& box, const QStr
     inner.end();
     found = images_.insert(key, image);
   }
-  painter.drawImage(run->topLeft(), *found);
+  if (!split) {
+    painter.drawImage(run->topLeft(), *found);
+    return;
+  }
+  // Each pixel of a glyph is blended with the ground beneath it alone, so
+  // the two parts make up the very pixels of one draw.
+  const QRect solid(QPoint(area.left(), run->top()), run->bottomRight());
+  painter.drawImage(solid.topLeft(), *found, solid.translated(-run->topLeft()));
+  painter.save();
+  painter.setClipRect(QRect(QPoint(INT_MIN / 2, INT_MIN / 2), QPoint(area.left() - 1, INT_MAX / 2)), Qt::IntersectClip);
+  painter.setPen(QColor::fromRgba(pen));
+  draw(painter, box, text, alignment);
+  painter.restore();
 }

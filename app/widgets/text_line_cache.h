@@ -50,7 +50,9 @@ class TextLineCache {
   // that would not lie within `area`.
   std::optional<QRect> groundRect(const QRect& box, const QString& text, Qt::Alignment alignment, const QRect& area);
   // Draws as draw() does with a pen of `pen`, over `box`: copied when the
-  // text's run lies within the ground's area, drawn otherwise.
+  // text's run lies within the ground's area; when the area starts within
+  // the run (and reaches past it), drawn left of that start and copied
+  // right of it; drawn otherwise.
   void drawOnGround(QPainter& painter, const QRect& box, const QString& text, Qt::Alignment alignment, QRgb pen,
                     const Ground& ground);
 
@@ -73,6 +75,8 @@ class TextLineCache {
       return qHashMulti(seed, k.text, k.width, k.height, k.alignment, k.lineRow, k.pen, k.ground, k.lineColor);
     }
   };
+  // The text's run in `box` (see groundRect()), wherever it lies.
+  std::optional<QRect> runOf(const QRect& box, const QString& text, Qt::Alignment alignment);
   // Where draw() puts the text's top left corner in `box`.
   static QPointF origin(const QRect& box, const QSizeF& size, Qt::Alignment alignment);
 

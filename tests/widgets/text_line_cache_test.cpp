@@ -3,15 +3,17 @@
 // alignment, the fraction of a pixel it starts at, the ground's top line or
 // where the painter stands; where the copy cannot stand for the draw, the
 // draw happens.
+#include "widgets/text_line_cache.h"
+
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QWidget>
 
 #include "common/config/app_theme.h"
 #include "widgets/td_fonts.h"
-#include "widgets/text_line_cache.h"
 
 namespace {
 
@@ -102,6 +104,53 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"CentredUnderTheSelectedLine", QStringLiteral("9.87"), Qt::AlignHCenter, 63, kRise, kLine},
                       Case{"CutWithAnEllipsis", QStringLiteral("123,456,789.00"), Qt::AlignRight, 40, kPlain, 0}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+// A sweep whose front has reached the text: a gradient lies left of the
+// front and the solid ground right of it. Whatever column the front stands
+// at, the text drawn left of it and copied right of it leaves the pixels of
+// one draw over both.
+TEST(TextOnGround, AFrontWithinTheTextLeavesThePixelsOfADirectDraw) {
+  const QFont font = cellFont();
+  const QSize size(200, 50);
+  const QRect cell(10, 5, 150, 35);
+  const QRect box = cell.adjusted(14, 0, -14, 0);
+  const QString text = QStringLiteral("-12.34%");
+  TextLineCache probe(font);
+  const std::optional<QRect> run = probe.groundRect(box, text, Qt::AlignRight, cell);
+  ASSERT_TRUE(run.has_value());
+  const auto swept = [&](int front, QRgb line) {
+    QImage image = ground(size, kGround, line, cell);
+    QPainter painter(&image);
+    QLinearGradient gradient(cell.left(), 0, front, 0);
+    gradient.setColorAt(0, QColor(0, 0, 0, 0));
+    gradient.setColorAt(1, QColor::fromRgba(kRise));
+    painter.fillRect(QRect(cell.left(), cell.top(), front - cell.left(), cell.height()), gradient);
+    return image;
+  };
+  for (const QRgb line : {QRgb(0), kLine}) {
+    TextLineCache copied(font);
+    for (int front = run->left() - 1; front <= run->right() + 2; ++front) {
+      SCOPED_TRACE(front);
+      QImage expected = swept(front, line);
+      {
+        QPainter painter(&expected);
+        painter.setFont(font);
+        painter.setPen(QColor::fromRgba(kRise));
+        probe.draw(painter, box, text, Qt::AlignRight);
+      }
+      // The first front draws, the second keeps the picture, and every
+      // later one copies from it.
+      QImage shown = swept(front, line);
+      {
+        QPainter painter(&shown);
+        painter.setFont(font);
+        copied.drawOnGround(painter, box, text, Qt::AlignRight, kRise,
+                            {cell.adjusted(front - cell.left(), 0, 0, 0), kGround, line});
+      }
+      ASSERT_EQ(shown, expected);
+    }
+  }
+}
 
 TEST(TextOnGround, AScaledPainterDrawsTheText) {
   const QFont font = cellFont();
