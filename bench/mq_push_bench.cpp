@@ -62,25 +62,32 @@ void BM_PushesThroughReceivePathToNineListeners(benchmark::State& state) {
   }
   MQSocketManager& mq = MQSocketManager::getInstance();
   const long long perBurst = 9LL * bodies.size();
+  // The thread's CPU clock is a system call here, about as long as a dozen
+  // quotes' path: it is read around a run of bursts of some 10,000 quotes,
+  // as the bare decode is, not around each burst.
+  const int burstsPerReading = std::max(1, 10000 / int(bodies.size()));
   std::int64_t pathNanos = 0;
   std::size_t allocationsOnPath = 0;
   for (auto _ : state) {
-    const long long expected = heard + perBurst;
     const std::size_t allocationsBefore = bench_alloc::allocations;
     const std::int64_t start = bench_cpu::threadNanos();
-    mq.socketOnMessage(burst);
-    while (heard < expected) QCoreApplication::sendPostedEvents();
+    for (int i = 0; i < burstsPerReading; ++i) {
+      const long long expected = heard + perBurst;
+      mq.socketOnMessage(burst);
+      while (heard < expected) QCoreApplication::sendPostedEvents();
+    }
     pathNanos += bench_cpu::threadNanos() - start;
     allocationsOnPath += bench_alloc::allocations - allocationsBefore;
   }
   benchmark::DoNotOptimize(heard);
-  state.SetItemsProcessed(state.iterations() * bodies.size());  // items = quotes
+  const double quotes = double(state.iterations()) * burstsPerReading * double(bodies.size());
+  state.SetItemsProcessed(static_cast<std::int64_t>(quotes));  // items = quotes
   const double bare = bareDecodeNanosPerQuote(bodies);
-  const double path = double(pathNanos) / (double(state.iterations()) * double(bodies.size()));
+  const double path = double(pathNanos) / quotes;
   state.counters["path_ns_per_quote"] = path;
   state.counters["bare_decode_ns_per_quote"] = bare;
   state.counters["x_bare_decode"] = path / bare;
-  state.counters["allocs_per_quote"] = double(allocationsOnPath) / (double(state.iterations()) * double(bodies.size()));
+  state.counters["allocs_per_quote"] = double(allocationsOnPath) / quotes;
 }
 BENCHMARK(BM_PushesThroughReceivePathToNineListeners)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
