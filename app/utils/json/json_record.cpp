@@ -134,40 +134,55 @@ namespace {
 
 // A JSON string as nlohmann's dump() writes it: UTF-8 kept, the quote, the
 // backslash and control characters escaped.
-void appendString(QByteArray& out, QByteArrayView utf8) {
+void appendString(TextSink& out, QByteArrayView utf8) {
   static constexpr char kHex[] = "0123456789abcdef";
-  out.append('"');
-  qsizetype plain = 0;  // start of the run not yet appended
-  for (qsizetype i = 0; i < utf8.size(); ++i) {
-    const auto c = static_cast<unsigned char>(utf8[i]);
-    if (c >= 0x20 && c != '"' && c != '\\') continue;
-    out.append(utf8.sliced(plain, i - plain));
-    plain = i + 1;
+  // At most six bytes for each byte, and the quotes.
+  char* p = out.room(2 + 6 * utf8.size());
+  *p++ = '"';
+  for (const char byte : utf8) {
+    const auto c = static_cast<unsigned char>(byte);
+    if (c >= 0x20 && c != '"' && c != '\\') {
+      *p++ = byte;
+      continue;
+    }
+    *p++ = '\\';
     switch (c) {
-      case '"': out.append("\\\""); break;
-      case '\\': out.append("\\\\"); break;
-      case '\b': out.append("\\b"); break;
-      case '\f': out.append("\\f"); break;
-      case '\n': out.append("\\n"); break;
-      case '\r': out.append("\\r"); break;
-      case '\t': out.append("\\t"); break;
-      default: {
-        const char escape[] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 0xF]};
-        out.append(escape, sizeof escape);
-      }
+      case '"':
+        *p++ = '"';
+        break;
+      case '\\':
+        *p++ = '\\';
+        break;
+      case '\b':
+        *p++ = 'b';
+        break;
+      case '\f':
+        *p++ = 'f';
+        break;
+      case '\n':
+        *p++ = 'n';
+        break;
+      case '\r':
+        *p++ = 'r';
+        break;
+      case '\t':
+        *p++ = 't';
+        break;
+      default:
+        for (const char e : {'u', '0', '0', kHex[c >> 4], kHex[c & 0xF]}) *p++ = e;
     }
   }
-  out.append(utf8.sliced(plain));
-  out.append('"');
-}
-
-// Puts `out` back to `at` and appends `value` escaped, through UTF-8.
-void appendEscaped(QByteArray& out, qsizetype at, const QString& value) {
-  out.resize(at);
-  appendString(out, value.toUtf8());
+  *p++ = '"';
+  out.commit(p);
 }
 
 }  // namespace
+
+void TextSink::grow(qsizetype n) {
+  capacity_ = std::max(2 * capacity_, size_ + n + 256);
+  out_.resize(capacity_);
+  base_ = out_.data();
+}
 
 bool TextWriter::key(const Key& key) {
   if (key.write.empty()) return false;
@@ -179,29 +194,31 @@ bool TextWriter::key(const Key& key) {
 }
 
 void TextWriter::putJson(const Key& key, const ordered_json& field) {
-  if (this->key(key)) out_.append(dump(field));
+  if (!this->key(key)) return;
+  const QByteArray text = dump(field);
+  out_.append(text.constData(), text.size());
 }
 
-void TextWriter::appendScalar(QByteArray& out, const QString& value) {
+void TextWriter::appendScalar(TextSink& out, const QString& value) {
   // Most texts need no escape and no surrogate: they are encoded straight
   // into the text, without a UTF-8 copy of their own (a stock list writes
   // four texts a record). Any other goes through the codec.
   const char16_t* units = reinterpret_cast<const char16_t*>(value.utf16());
   const qsizetype n = value.size();
-  const qsizetype at = out.size();
-  out.resize(at + 2 + 3 * n);
-  char* p = out.data() + at;
+  // Nothing is kept until commit(): a text that needs the codec is written
+  // over this one.
+  char* p = out.room(2 + 3 * n);
   *p++ = '"';
   for (qsizetype i = 0; i < n; ++i) {
     const char16_t c = units[i];
     if (c < 0x80) {
-      if (c < 0x20 || c == u'"' || c == u'\\') return appendEscaped(out, at, value);
+      if (c < 0x20 || c == u'"' || c == u'\\') return appendString(out, value.toUtf8());
       *p++ = char(c);
     } else if (c < 0x800) {
       *p++ = char(0xC0 | (c >> 6));
       *p++ = char(0x80 | (c & 0x3F));
     } else if (QChar::isSurrogate(c)) {
-      return appendEscaped(out, at, value);
+      return appendString(out, value.toUtf8());
     } else {
       *p++ = char(0xE0 | (c >> 12));
       *p++ = char(0x80 | ((c >> 6) & 0x3F));
@@ -209,18 +226,19 @@ void TextWriter::appendScalar(QByteArray& out, const QString& value) {
     }
   }
   *p++ = '"';
-  out.resize(p - out.constData());
+  out.commit(p);
 }
 
-void TextWriter::appendScalar(QByteArray& out, const JsonNumber& value) {
-  std::array<char, 64> digits{};
-  char* end = digits.data();
+void TextWriter::appendScalar(TextSink& out, const JsonNumber& value) {
+  // The longest number written is far below 64 characters.
+  char* digits = out.room(64);
+  char* end = digits;
   switch (value.kind()) {
     case JsonNumber::Kind::Integer:
-      end = std::to_chars(digits.data(), digits.data() + digits.size(), value.integerValue()).ptr;
+      end = std::to_chars(digits, digits + 64, value.integerValue()).ptr;
       break;
     case JsonNumber::Kind::Unsigned:
-      end = std::to_chars(digits.data(), digits.data() + digits.size(), value.unsignedValue()).ptr;
+      end = std::to_chars(digits, digits + 64, value.unsignedValue()).ptr;
       break;
     case JsonNumber::Kind::Real:
       // dump() writes what is no number as null, and a whole number with ".0".
@@ -228,13 +246,13 @@ void TextWriter::appendScalar(QByteArray& out, const JsonNumber& value) {
         out.append("null");
         return;
       }
-      end = nlohmann::detail::to_chars(digits.data(), digits.data() + digits.size(), value.realValue());
+      end = nlohmann::detail::to_chars(digits, digits + 64, value.realValue());
       break;
   }
-  out.append(digits.data(), end - digits.data());
+  out.commit(end);
 }
 
-void TextWriter::appendScalar(QByteArray& out, bool value) { out.append(value ? "true" : "false"); }
+void TextWriter::appendScalar(TextSink& out, bool value) { out.append(value ? "true" : "false"); }
 
 // ---- Text ------------------------------------------------------------------
 

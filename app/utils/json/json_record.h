@@ -82,6 +82,8 @@
 #include <QList>
 #include <QString>
 #include <QtGlobal>
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -470,6 +472,46 @@ class Writer : public WriterCalls<Writer> {
   ordered_json object_;
 };
 
+// Appends to a QByteArray through a raw cursor: room is made in large steps
+// rather than checked and grown at every piece, and the array is cut to what
+// was written when the sink goes.
+class TextSink {
+ public:
+  explicit TextSink(QByteArray& out) : out_(out), size_(out.size()) {
+    out_.resize(std::max(out_.capacity(), size_));
+    base_ = out_.data();
+    capacity_ = out_.size();
+  }
+  ~TextSink() { out_.resize(size_); }
+  TextSink(const TextSink&) = delete;
+  TextSink& operator=(const TextSink&) = delete;
+
+  // Room for `n` more bytes from the cursor on; commit() then says where
+  // the written part ends.
+  char* room(qsizetype n) {
+    if (capacity_ - size_ < n) grow(n);
+    return base_ + size_;
+  }
+  void commit(const char* end) { size_ = end - base_; }
+  void append(char c) { *room(1) = c, ++size_; }
+  void append(const char* text, qsizetype n) {
+    std::memcpy(room(n), text, static_cast<std::size_t>(n));
+    size_ += n;
+  }
+  void append(std::string_view text) { append(text.data(), static_cast<qsizetype>(text.size())); }
+  qsizetype size() const { return size_; }
+  // Drops what was written from `size` on.
+  void truncate(qsizetype size) { size_ = size; }
+
+ private:
+  void grow(qsizetype n);
+
+  QByteArray& out_;
+  char* base_;
+  qsizetype size_;
+  qsizetype capacity_;
+};
+
 // Writes a record straight into compact JSON text, byte for byte what dump()
 // gives for the Writer's object, without building that object first: a list
 // of tens of thousands of records is written in a fraction of the time. A
@@ -478,6 +520,17 @@ class TextWriter : public WriterCalls<TextWriter> {
  public:
   template <Record T>
   static void writeRecord(QByteArray& out, const T& record) {
+    TextSink sink(out);
+    writeRecord(sink, record);
+  }
+
+ private:
+  friend class WriterCalls<TextWriter>;
+
+  explicit TextWriter(TextSink& out) : out_(out) {}
+
+  template <Record T>
+  static void writeRecord(TextSink& out, const T& record) {
     out.append('{');
     TextWriter writer(out);
     const_cast<T&>(record).fields(writer);
@@ -485,7 +538,7 @@ class TextWriter : public WriterCalls<TextWriter> {
   }
 
   template <class T>
-  static void writeList(QByteArray& out, const QList<T>& items) {
+  static void writeList(TextSink& out, const QList<T>& items) {
     out.append('[');
     for (qsizetype i = 0; i < items.size(); ++i) {
       if (i > 0) out.append(',');
@@ -501,11 +554,6 @@ class TextWriter : public WriterCalls<TextWriter> {
     }
     out.append(']');
   }
-
- private:
-  friend class WriterCalls<TextWriter>;
-
-  explicit TextWriter(QByteArray& out) : out_(out) {}
 
   // Opens the field: false for a key that is not written.
   bool key(const Key& key);
@@ -535,14 +583,16 @@ class TextWriter : public WriterCalls<TextWriter> {
     if (this->key(key)) writeList(out_, field);
   }
 
-  static void appendScalar(QByteArray& out, const QString& value);
-  static void appendScalar(QByteArray& out, const JsonNumber& value);
-  static void appendScalar(QByteArray& out, bool value);
+  static void appendScalar(TextSink& out, const QString& value);
+  static void appendScalar(TextSink& out, const JsonNumber& value);
+  static void appendScalar(TextSink& out, bool value);
   template <std::signed_integral I>
-  static void appendScalar(QByteArray& out, I value) { appendScalar(out, JsonNumber(value)); }
-  static void appendScalar(QByteArray& out, double value) { appendScalar(out, JsonNumber(value)); }
+  static void appendScalar(TextSink& out, I value) {
+    appendScalar(out, JsonNumber(value));
+  }
+  static void appendScalar(TextSink& out, double value) { appendScalar(out, JsonNumber(value)); }
 
-  QByteArray& out_;
+  TextSink& out_;
   bool first_ = true;
 };
 
