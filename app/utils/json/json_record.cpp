@@ -1,6 +1,5 @@
 #include "utils/json/json_record.h"
 
-#include <array>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -147,27 +146,13 @@ void appendString(TextSink& out, QByteArrayView utf8) {
     }
     *p++ = '\\';
     switch (c) {
-      case '"':
-        *p++ = '"';
-        break;
-      case '\\':
-        *p++ = '\\';
-        break;
-      case '\b':
-        *p++ = 'b';
-        break;
-      case '\f':
-        *p++ = 'f';
-        break;
-      case '\n':
-        *p++ = 'n';
-        break;
-      case '\r':
-        *p++ = 'r';
-        break;
-      case '\t':
-        *p++ = 't';
-        break;
+      case '"': *p++ = '"'; break;
+      case '\\': *p++ = '\\'; break;
+      case '\b': *p++ = 'b'; break;
+      case '\f': *p++ = 'f'; break;
+      case '\n': *p++ = 'n'; break;
+      case '\r': *p++ = 'r'; break;
+      case '\t': *p++ = 't'; break;
       default:
         for (const char e : {'u', '0', '0', kHex[c >> 4], kHex[c & 0xF]}) *p++ = e;
     }

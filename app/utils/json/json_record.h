@@ -499,9 +499,6 @@ class TextSink {
     size_ += n;
   }
   void append(std::string_view text) { append(text.data(), static_cast<qsizetype>(text.size())); }
-  qsizetype size() const { return size_; }
-  // Drops what was written from `size` on.
-  void truncate(qsizetype size) { size_ = size; }
 
  private:
   void grow(qsizetype n);
