@@ -87,8 +87,8 @@ void TextChangeAnimation::paint(QPainter& painter, TextCache& texts, const QRect
   if (alignment & Qt::AlignLeft) box.setLeft(box.left() + padding);
   else if (alignment & Qt::AlignRight) box.setRight(box.right() - padding);
   if (ground) {
-    // Right of the sweep's front the ground is solid: a text lying wholly
-    // there is copied from its drawing on that ground (and drawn otherwise).
+    // Right of the sweep's front the ground is solid: the part of the text
+    // there is copied from its drawing on that ground, the rest is drawn.
     const QRect solid = cell.adjusted(sweeping ? front : 0, 0, 0, 0);
     texts.drawOnGround(painter, box, text, alignment, color.rgba(), {solid, ground->color, ground->topLine});
     return;
