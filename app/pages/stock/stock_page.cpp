@@ -14,6 +14,7 @@
 #include "pages/stock/widget/stock_handicap_view.h"
 #include "pages/stock/widget/stock_period_tabs.h"
 #include "pages/stock/widget/stock_quote_style.h"
+#include "pages/stock/widget/stock_quote_text.h"
 #include "pages/trade/quick_new_trade/quick_new_trade_page.h"
 #include "platform/get.h"
 #include "platform/translations.h"
@@ -35,6 +36,12 @@ QLabel* label(QWidget* parent, const char* name, int size, int weight = QFont::N
   auto* text = new QLabel(parent);
   text->setObjectName(QString::fromLatin1(name));
   text->setFont(TdFonts::font(size, weight));
+  return text;
+}
+
+StockQuoteText* figure(QWidget* parent, const char* name, int size) {
+  auto* text = new StockQuoteText(TdFonts::font(size, QFont::Bold), parent);
+  text->setObjectName(QString::fromLatin1(name));
   return text;
 }
 
@@ -106,9 +113,9 @@ QWidget* StockPage::buildHeadBar() {
   leftToggle_->setObjectName(QStringLiteral("stockLeftToggle"));
   code_ = label(bar, "stockHeadCode", 14);
   name_ = label(bar, "stockHeadName", 16);
-  price_ = label(bar, "stockHeadPrice", 16, QFont::Bold);
-  change_ = label(bar, "stockHeadChange", 16, QFont::Bold);
-  percent_ = label(bar, "stockHeadPercent", 16, QFont::Bold);
+  price_ = figure(bar, "stockHeadPrice", 16);
+  change_ = figure(bar, "stockHeadChange", 16);
+  percent_ = figure(bar, "stockHeadPercent", 16);
   paint(code_, colors.COLOR_8D9CAC_666666);
   paint(name_, colors.COLOR_FFFFFF_2222222);
   session_ = label(bar, "stockSession", 14);
@@ -133,7 +140,9 @@ QWidget* StockPage::buildHeadBar() {
   row->setContentsMargins(10, 0, 10, 0);
   row->setSpacing(12);
   row->addWidget(leftToggle_);
-  for (QLabel* text : {code_, name_, price_, change_, percent_}) row->addWidget(text);
+  row->addWidget(code_);
+  row->addWidget(name_);
+  for (StockQuoteText* text : {price_, change_, percent_}) row->addWidget(text);
   row->addStretch(1);
   row->addWidget(session_);
   row->addWidget(orderButton_);
@@ -152,9 +161,9 @@ QWidget* StockPage::buildRightPanel() {
   auto* head = new QWidget(rightPanel_);
   headName_ = label(head, "stockRightName", 16, QFont::Bold);
   headCode_ = label(head, "stockRightCode", 12);
-  headPrice_ = label(head, "stockRightPrice", 22, QFont::Bold);
-  headChange_ = label(head, "stockRightChange", 14, QFont::Bold);
-  headPercent_ = label(head, "stockRightPercent", 14, QFont::Bold);
+  headPrice_ = figure(head, "stockRightPrice", 22);
+  headChange_ = figure(head, "stockRightChange", 14);
+  headPercent_ = figure(head, "stockRightPercent", 14);
   paint(headName_, colors.COLOR_FFFFFF_2222222);
   paint(headCode_, colors.COLOR_8D9CAC_666666);
   delayTag_ = label(head, "stockDelayTag", 12);
@@ -252,7 +261,7 @@ void StockPage::rebuildTexts() {
   // The right head shows the percent as received.
   headPercent_->setText(
       (stock ? QString::fromStdString(decimal::shortest(stock->risePercent.toDouble())) : kNone) + QStringLiteral("%"));
-  for (QLabel* text : {price_, change_, percent_, headPrice_, headChange_, headPercent_}) paint(text, color);
+  for (StockQuoteText* text : {price_, change_, percent_, headPrice_, headChange_, headPercent_}) text->setColor(color);
   moneyType_->setText(stock && stock->moneyType && !stock->moneyType->isEmpty() ? *stock->moneyType : kNone);
 
   handicap_->setStock(stock, decimals);

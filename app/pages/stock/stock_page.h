@@ -14,6 +14,7 @@
 #include "platform/frame.h"
 
 class QLabel;
+class StockQuoteText;
 class StockChartStack;
 class StockPeriodTabs;
 class TdClickImageAndTitleBtn;
@@ -63,9 +64,9 @@ class StockPage : public QWidget {
   TdIconButton* rightToggle_;
   QLabel* code_;
   QLabel* name_;
-  QLabel* price_;
-  QLabel* change_;
-  QLabel* percent_;
+  StockQuoteText* price_;
+  StockQuoteText* change_;
+  StockQuoteText* percent_;
   QLabel* session_;
   TdClickImageAndTitleBtn* orderButton_;
   StockPeriodTabs* tabs_;
@@ -75,9 +76,9 @@ class StockPage : public QWidget {
   QWidget* rightDivider_;
   QLabel* headName_;
   QLabel* headCode_;
-  QLabel* headPrice_;
-  QLabel* headChange_;
-  QLabel* headPercent_;
+  StockQuoteText* headPrice_;
+  StockQuoteText* headChange_;
+  StockQuoteText* headPercent_;
   QLabel* delayTag_;
   QLabel* moneyType_;
   TdStockHandicapView* handicap_;

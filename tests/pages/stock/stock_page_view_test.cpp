@@ -17,6 +17,7 @@
 #include "pages/stock/widget/stock_detail_view.h"
 #include "pages/stock/widget/stock_handicap_view.h"
 #include "pages/stock/widget/stock_period_tabs.h"
+#include "pages/stock/widget/stock_quote_text.h"
 #include "platform/get.h"
 #include "platform/overlay.h"
 #include "platform/translations.h"
@@ -61,7 +62,11 @@ class StockPageViewTest : public api_testing::ApiSandboxTest {
     EXPECT_NE(child, nullptr) << name;
     return child;
   }
-  QString text(const char* name) { return find<QLabel>(name)->text(); }
+  // A label's text, or a head figure's.
+  QString text(const char* name) {
+    if (auto* figure = page_->findChild<StockQuoteText*>(QString::fromLatin1(name))) return figure->text();
+    return find<QLabel>(name)->text();
+  }
   void click(QWidget* widget, QPoint at = {}) {
     QTest::mouseClick(widget, Qt::LeftButton, {}, at.isNull() ? widget->rect().center() : at);
   }
@@ -220,7 +225,7 @@ TEST_F(StockPageViewTest, ABurstOfPushesIsDrawnOnceAtTheNextFrame) {
   quote.set_tapidtstamp("2026-12-15 10:00:00");
   quote.set_qlastprice(10);
   logic.handleMarket(quote);
-  QLabel* price = find<QLabel>("stockHeadPrice");
+  auto* price = find<StockQuoteText>("stockHeadPrice");
   ASSERT_TRUE(waitUntil([&] { return price->text() == QStringLiteral("10.00"); }, 1000));
   QTest::qWait(100);
 

@@ -1,11 +1,13 @@
 // The stock page's quote panels each shown as a window offscreen: a change
 // paints again only what it changed (the order book's levels, the quote
-// panel's rows, the tick list's rows), and what the window then shows is
-// what a whole paint of the panel shows.
+// panel's rows, the tick list's rows, a head figure), and what the window
+// then shows is what a whole paint of the panel shows.
 #include <gtest/gtest.h>
 
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QImage>
+#include <QLabel>
 #include <QPaintEvent>
 #include <QScreen>
 #include <QTableView>
@@ -16,8 +18,10 @@
 #include "pages/stock/widget/stock_detail_view.h"
 #include "pages/stock/widget/stock_handicap_view.h"
 #include "pages/stock/widget/stock_quote_style.h"
+#include "pages/stock/widget/stock_quote_text.h"
 #include "services/bean/stock_info.h"
 #include "widgets/stock_gear_market.h"
+#include "widgets/td_fonts.h"
 
 namespace {
 
@@ -115,6 +119,58 @@ TEST(StockQuotePanelsTest, TheQuotePanelPaintsTheRowsAQuoteChanged) {
   expectShownAsPainted(&panel);
   EXPECT_EQ(panel.leftColumn()[0].value, QStringLiteral("--"));
   panel.removeEventFilter(&regions);
+}
+
+// A head figure in a row as the page's head bar holds it, a label beside.
+TEST(StockQuotePanelsTest, AHeadFigureAsksForRoomOnlyWhenItsWidthChanges) {
+  QWidget bar;
+  bar.resize(400, 36);
+  auto* row = new QHBoxLayout(&bar);
+  auto* figure = new StockQuoteText(TdFonts::font(16, QFont::Bold), &bar);
+  row->addWidget(figure);
+  auto* after = new QLabel(QStringLiteral("%"), &bar);
+  row->addWidget(after);
+  row->addStretch(1);
+  figure->setColor(Qt::red);
+  figure->setText(QStringLiteral("10.00"));
+  ASSERT_NO_FATAL_FAILURE(show(&bar));
+  const QRect before = figure->geometry();
+  EXPECT_EQ(before.width(), figure->sizeHint().width());
+  EXPECT_GT(before.width(), 0);
+
+  struct LayoutRequests : QObject {
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+      count += event->type() == QEvent::LayoutRequest;
+      return false;
+    }
+  } requests;
+  bar.installEventFilter(&requests);
+  // Figures alike in width take the same room: no new layout.
+  figure->setText(QStringLiteral("10.11"));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(requests.count, 0);
+  EXPECT_EQ(figure->geometry(), before);
+  expectShownAsPainted(&bar);
+  // A wider one moves the label beside it along.
+  figure->setText(QStringLiteral("1,010.11"));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(requests.count, 1);
+  EXPECT_GT(figure->width(), before.width());
+  EXPECT_GE(after->x(), figure->geometry().right());
+  bar.removeEventFilter(&requests);
+
+  // Drawn in its colour on the page's ground, the same at every repaint
+  // (the second one is copied from the first).
+  const QImage first = figure->grab().toImage();
+  int inked = 0;
+  for (int y = 0; y < first.height(); ++y)
+    for (int x = 0; x < first.width(); ++x) inked += first.pixelColor(x, y) == QColor(Qt::red);
+  EXPECT_GT(inked, 10);
+  EXPECT_EQ(first.pixelColor(0, 0), bar.palette().color(QPalette::Window));
+  EXPECT_EQ(figure->grab().toImage(), first);
+  EXPECT_EQ(figure->grab().toImage(), first);
+  expectShownAsPainted(&bar);
 }
 
 // The tick list over a list that a test changes as the controller does.
