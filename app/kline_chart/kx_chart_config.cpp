@@ -1,9 +1,12 @@
 #include "kline_chart/kx_chart_config.h"
 
-#include <QHash>
+#include <QGlyphRun>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextLayout>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -19,21 +22,152 @@ KxPaneColors KxPaneColors::fromPalette() {
           palette.COLOR_2A2E34_F7F9FB, palette.COLOR_D4E8FF_212326,      palette.COLOR_FFB535_F4B019};
 }
 
-KxFont::KxFont(int pixelSize) : font(TdFonts::font(pixelSize)), metrics(font) {}
+KxFont::KxFont(int pixelSize) : KxFont(TdFonts::font(pixelSize)) {}
 
-const QStaticText& KxFont::shaped(const QString& text) const {
-  constexpr qsizetype kLimit = 4096;
-  static QHash<std::pair<int, QString>, QStaticText> texts;
-  const std::pair<int, QString> key{font.pixelSize(), text};
-  auto it = texts.constFind(key);
-  if (it == texts.constEnd()) {
-    if (texts.size() >= kLimit) texts.clear();
-    QStaticText laidOut(text);
-    laidOut.setTextFormat(Qt::PlainText);
-    laidOut.prepare(QTransform(), font);
-    it = texts.insert(key, laidOut);
+KxFont::KxFont(const QFont& font) : font(font), metrics(font) {}
+
+int KxFont::faceOf(const QRawFont& face) const {
+  for (std::size_t i = 0; i < faces_.size(); ++i)
+    if (faces_[i] == face) return int(i);
+  faces_.push_back(face);
+  return int(faces_.size()) - 1;
+}
+
+KxFont::Piece KxFont::laidOut(const QString& piece, bool afterLatin) const {
+  // Laid out as a text of its own, so that characters this font lacks come
+  // from the font that stands in for it, as in a whole text; after a Latin
+  // letter, whose glyph is then left out, and the piece measured from its
+  // own first glyph, past any kerning with the letter.
+  QTextLayout layout(afterLatin ? QStringLiteral("x") + piece : piece, font);
+  layout.setCacheEnabled(true);
+  layout.beginLayout();
+  const QTextLine line = layout.createLine();
+  layout.endLayout();
+  const qsizetype skipped = afterLatin ? 1 : 0;
+  std::optional<double> start;
+  Piece laid;
+  laid.ascent = line.ascent();
+  qsizetype seen = 0;
+  for (const QGlyphRun& run : line.glyphRuns()) {
+    const int face = faceOf(run.rawFont());
+    const QList<quint32> indexes = run.glyphIndexes();
+    const QList<QPointF> positions = run.positions();
+    for (qsizetype i = 0; i < indexes.size(); ++i, ++seen) {
+      if (seen < skipped) continue;
+      if (!start) start = positions[i].x();
+      laid.glyphs.append({face, indexes[i], positions[i] - QPointF(*start, line.ascent())});
+    }
   }
-  return *it;
+  laid.advance = line.horizontalAdvance() - start.value_or(0);
+  return laid;
+}
+
+namespace {
+
+// The characters of figures, laid out one by one.
+bool isFigure(QChar c) {
+  const char16_t u = c.unicode();
+  return (u >= u'0' && u <= u'9') || u == u'.' || u == u',' || u == u'+' || u == u'-' || u == u'%' || u == u'/' ||
+         u == u':' || u == u' ';
+}
+
+bool isStrong(QChar c) {
+  const QChar::Script script = c.script();
+  return script != QChar::Script_Common && script != QChar::Script_Inherited;
+}
+
+}  // namespace
+
+template <class Visit>
+void KxFont::forEachPiece(const QString& text, Visit&& visit) const {
+  // Kept whole while a text is drawn, so the pieces it has visited stay
+  // where they are.
+  if (runs_.size() >= kMaxRuns) runs_.clear();
+  // Shaping takes a character of no script of its own (a figure, a sign,
+  // the full-width colon) with the script before it, or at the start with
+  // the first one after it.
+  const qsizetype size = text.size();
+  bool latin = false;
+  for (qsizetype i = 0; i < size; ++i)
+    if (isStrong(text[i])) {
+      latin = text[i].script() == QChar::Script_Latin;
+      break;
+    }
+  for (qsizetype i = 0; i < size;) {
+    if (isFigure(text[i])) {
+      std::optional<Piece>& figure = figures_[latin][text[i].unicode()];
+      if (!figure) figure = laidOut(QString(text[i]), latin);
+      visit(*figure);
+      ++i;
+      continue;
+    }
+    qsizetype end = i + 1;
+    while (end < size && !isFigure(text[end])) ++end;
+    RunKey key{latin, text.sliced(i, end - i)};
+    auto found = runs_.find(key);
+    if (found == runs_.end()) {
+      Piece laid = laidOut(key.text, latin);
+      found = runs_.emplace(std::move(key), std::move(laid)).first;
+    }
+    visit(found->second);
+    for (qsizetype j = end; j-- > i;)
+      if (isStrong(text[j])) {
+        latin = text[j].script() == QChar::Script_Latin;
+        break;
+      }
+    i = end;
+  }
+}
+
+double KxFont::width(const QString& text) const {
+  double width = 0;
+  forEachPiece(text, [&](const Piece& piece) { width += piece.advance; });
+  return width;
+}
+
+void KxFont::draw(QPainter& painter, QPointF topLeft, const QString& text) const {
+  // The line's baseline lies below its top by the tallest ascent of the
+  // fonts its pieces take, as in a whole text.
+  QVarLengthArray<const Piece*, 64> pieces;
+  double ascent = 0;
+  forEachPiece(text, [&](const Piece& piece) {
+    pieces.append(&piece);
+    ascent = std::max(ascent, piece.ascent);
+  });
+  const QPointF baseline = topLeft + QPointF(0, ascent);
+  // A paint device other than a picture (a test's recorder, a printer)
+  // takes the text itself.
+  if (painter.paintEngine() && painter.paintEngine()->type() != QPaintEngine::Raster) {
+    painter.drawText(baseline, text);
+    return;
+  }
+  // One run of glyphs per font, in order.
+  QList<quint32> indexes;
+  QList<QPointF> positions;
+  int face = -1;
+  const auto flush = [&] {
+    if (indexes.isEmpty()) return;
+    QGlyphRun run;
+    run.setRawFont(faces_[std::size_t(face)]);
+    run.setGlyphIndexes(indexes);
+    run.setPositions(positions);
+    painter.drawGlyphRun(QPointF(0, 0), run);
+    indexes.clear();
+    positions.clear();
+  };
+  double pen = baseline.x();
+  for (const Piece* piece : pieces) {
+    for (const Glyph& glyph : piece->glyphs) {
+      if (glyph.face != face) {
+        flush();
+        face = glyph.face;
+      }
+      indexes.append(glyph.index);
+      positions.append(QPointF(pen, baseline.y()) + glyph.offset);
+    }
+    pen += piece->advance;
+  }
+  flush();
 }
 
 namespace KxFonts {
@@ -119,15 +253,14 @@ void crossLine(QPainter& painter, const QColor& color, QPointF from, QPointF to)
 }
 
 QRectF textAt(QPainter& painter, const KxFont& font, const QColor& color, QPointF topLeft, const QString& text) {
-  const QStaticText& shaped = font.shaped(text);
-  const QRectF box(topLeft, QSizeF(shaped.size().width(), font.height()));
+  const QRectF box(topLeft, QSizeF(font.width(text), font.height()));
   // Within a clip (a base painted again in part), a text clear of it is not
   // drawn; the margin holds what glyphs may reach past their box.
   if (const std::optional<QRectF> clip = reach(painter); clip && !clip->intersects(box.adjusted(-3, -3, 3, 3)))
     return box;
   painter.setFont(font.font);
   painter.setPen(color);
-  painter.drawStaticText(topLeft, shaped);
+  font.draw(painter, topLeft, text);
   return box;
 }
 
@@ -182,13 +315,26 @@ QString fixed(double value, int decimals) { return decimal::fixedText(value, dec
 QString dateTime(qint64 time, bool dateOnly) {
   // Written by hand from the local fields: the index pane writes the dates
   // of its first and last bar whenever its base is painted, a pushed quote
-  // included, and QDateTime asks the C library's zone for each.
+  // included, and QDateTime asks the C library's zone for each. The last
+  // few texts are kept by their fields, so a change of zone still shows.
   const LocalClock::Fields f = LocalClock::fieldsOf(time);
+  const std::array<int, 6> key{f.year, f.month, f.day, dateOnly ? 0 : f.hour, dateOnly ? 0 : f.minute, dateOnly};
+  struct Written {
+    std::array<int, 6> key;
+    QString text;
+  };
+  static std::array<std::optional<Written>, 4> written;
+  static std::size_t next = 0;
+  for (const std::optional<Written>& w : written)
+    if (w && w->key == key) return w->text;
   char text[24];
   const int length = dateOnly ? std::snprintf(text, sizeof text, "%04d/%02d/%02d", f.year, f.month, f.day)
                               : std::snprintf(text, sizeof text, "%04d/%02d/%02d %02d:%02d", f.year, f.month,
                                               f.day, f.hour, f.minute);
-  return QString::fromLatin1(text, length);
+  written[next] = Written{key, QString::fromLatin1(text, length)};
+  const QString& result = written[next]->text;
+  next = (next + 1) % written.size();
+  return result;
 }
 
 }  // namespace KxText

@@ -6,13 +6,19 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHashFunctions>
 #include <QPixmap>
 #include <QPointF>
 #include <QPolygonF>
+#include <QRawFont>
 #include <QRectF>
 #include <QRegion>
-#include <QStaticText>
 #include <QString>
+#include <QVarLengthArray>
+#include <array>
+#include <optional>
+#include <unordered_map>
+#include <vector>
 
 #include "common/color/fixed_colors.h"
 
@@ -63,18 +69,66 @@ struct KxPaneColors {
 
 // A font of the charts' texts at a pixel size, with its metrics.
 //
-// Texts are laid out once and kept (a few thousand at most, process-wide):
-// a pointer that passes over a bar again finds its legends laid out, which
-// is what the cross-hair's repaint spends most of its time on otherwise.
-struct KxFont {
+// The legends and the volume axis change with every quote, and shaping each
+// new text afresh costs several times drawing it. A text is drawn instead
+// from pieces laid out once and kept, side by side on one baseline: each
+// figure character (digits and the signs around them) alone, and each run
+// of other characters (a label's letters, Chinese, the full-width colon)
+// whole, so a label keeps its kerning. Shaping gives a figure other glyphs
+// after Latin letters than elsewhere, so a piece there is laid out after a
+// Latin letter. The pixels are those of the whole text shaped at once: the
+// charts' fonts do not kern a figure.
+class KxFont {
+ public:
+  // The application's font at `pixelSize`, or `font`.
   explicit KxFont(int pixelSize);
+  explicit KxFont(const QFont& font);
   QFont font;
   QFontMetricsF metrics;
 
-  // `text` laid out in this font.
-  const QStaticText& shaped(const QString& text) const;
-  double width(const QString& text) const { return shaped(text).size().width(); }
+  // The width `text` takes.
+  double width(const QString& text) const;
   double height() const { return metrics.height(); }
+  // Draws `text` with its top-left corner at `topLeft`, with the painter's
+  // pen; the painter's font must be `font`.
+  void draw(QPainter& painter, QPointF topLeft, const QString& text) const;
+
+  // Runs of other characters kept at most; all are forgotten past it,
+  // before the next text.
+  static constexpr std::size_t kMaxRuns = 4096;
+
+ private:
+  // A piece's glyphs, with where each stands from the pen's place on the
+  // baseline where the piece starts.
+  struct Glyph {
+    int face;  // into faces_: this font or one that stands in for it
+    quint32 index;
+    QPointF offset;
+  };
+  struct Piece {
+    QVarLengthArray<Glyph, 4> glyphs;
+    double advance = 0;
+    double ascent = 0;
+  };
+  // Calls `visit` with each piece of `text`, in order.
+  template <class Visit>
+  void forEachPiece(const QString& text, Visit&& visit) const;
+  // `piece` laid out, after a Latin letter when `afterLatin`.
+  Piece laidOut(const QString& piece, bool afterLatin) const;
+  int faceOf(const QRawFont& face) const;
+
+  struct RunKey {
+    bool afterLatin;
+    QString text;
+    friend bool operator==(const RunKey&, const RunKey&) = default;
+  };
+  struct RunHash {
+    size_t operator()(const RunKey& key) const { return qHash(key.text, key.afterLatin); }
+  };
+
+  mutable std::array<std::array<std::optional<Piece>, 128>, 2> figures_;  // [after Latin][character]
+  mutable std::unordered_map<RunKey, Piece, RunHash> runs_;  // nodes: a piece stays put as others are added
+  mutable std::vector<QRawFont> faces_;
 };
 
 // The charts' three text sizes.

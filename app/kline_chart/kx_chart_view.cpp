@@ -53,8 +53,12 @@ void KxChartView::overlayChanged() {
 void KxChartView::paintEvent(QPaintEvent* event) {
   if (!baseValid_) {
     const qreal ratio = devicePixelRatioF();
-    base_ = QPixmap(size() * ratio);
-    base_.setDevicePixelRatio(ratio);
+    // Kept while the size stays: a new picture's memory is mapped afresh,
+    // which costs more than painting it.
+    if (base_.size() != size() * ratio || base_.devicePixelRatio() != ratio) {
+      base_ = QPixmap(size() * ratio);
+      base_.setDevicePixelRatio(ratio);
+    }
     base_.fill(palette().color(backgroundRole()));
     QPainter painter(&base_);
     paintLayer(painter, true);

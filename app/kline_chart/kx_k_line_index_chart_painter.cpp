@@ -2,9 +2,11 @@
 
 #include <QPainter>
 #include <QPolygonF>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "kline_chart/kx_chart_data_util.h"
 
@@ -127,12 +129,19 @@ void KxKLineIndexPainter::paintBase(QPainter& painter) const {
       const double zero = y(0);
       painter.setPen(QPen(KxChartConfig::of(KxChartConfig::zeroLineColor), 1, Qt::SolidLine, Qt::SquareCap));
       painter.drawLine(QLineF(10, zero, 10 + w, zero));
+      // The bars stand a slot apart and never touch: each colour's go out
+      // together.
       const auto [from, to] = window_.slotsIn(painter);
+      QVarLengthArray<QLineF, 256> up;
+      QVarLengthArray<QLineF, 256> down;
       for (int k = from; k < to; ++k) {
         const double macd = list_[window_.first + k].macd;
-        painter.setPen(QPen(KxChartConfig::of(macd > 0 ? KxChartConfig::upColor : KxChartConfig::dnColor), 1,
-                            Qt::SolidLine, Qt::SquareCap));
-        painter.drawLine(QLineF(window_.centre(k), y(macd), window_.centre(k), zero));
+        (macd > 0 ? up : down).append(QLineF(window_.centre(k), y(macd), window_.centre(k), zero));
+      }
+      for (const auto& [color, bars] :
+           {std::pair{KxChartConfig::upColor, &up}, std::pair{KxChartConfig::dnColor, &down}}) {
+        painter.setPen(QPen(KxChartConfig::of(color), 1, Qt::SolidLine, Qt::SquareCap));
+        painter.drawLines(bars->constData(), int(bars->size()));
       }
       drawLine(painter, KxChartConfig::kValue1Color, &KLineInfo::dif);
       drawLine(painter, KxChartConfig::kValue2Color, &KLineInfo::dea);

@@ -1,8 +1,10 @@
 #include "kline_chart/kx_k_line_vol_chart_painter.h"
 
 #include <QPainter>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "common/tool/td_utils.h"
 #include "kline_chart/kx_chart_data_util.h"
@@ -36,15 +38,21 @@ void KxKLineVolPainter::paintBase(QPainter& painter) const {
 
   painter.setRenderHint(QPainter::Antialiasing, true);
   painter.setPen(Qt::NoPen);
+  // The bars stand a pixel apart and never touch: each colour's go out
+  // together.
   const auto [from, to] = window_.slotsIn(painter);
+  QVarLengthArray<QRectF, 256> up;
+  QVarLengthArray<QRectF, 256> down;
   for (int k = from; k < to; ++k) {
     const int index = window_.first + k;
-    QRgb color = KxDataUtil::getKLineUpDownColor(index, list_);
-    if (color == KxChartConfig::pColor) color = KxChartConfig::upColor;
-    painter.setBrush(KxChartConfig::of(color));
     const double left = k * window_.slot + 10;
     const double top = h * (1 - double(list_[index].volume) / double(maxVolume_));
-    painter.drawRect(QRectF(left, top, window_.slot - 1, h - top));
+    (KxDataUtil::getKLineUpDownColor(index, list_) == KxChartConfig::dnColor ? down : up)
+        .append(QRectF(left, top, window_.slot - 1, h - top));
+  }
+  for (const auto& [color, bars] : {std::pair{KxChartConfig::upColor, &up}, std::pair{KxChartConfig::dnColor, &down}}) {
+    painter.setBrush(KxChartConfig::of(color));
+    painter.drawRects(bars->constData(), int(bars->size()));
   }
   painter.setBrush(Qt::NoBrush);
   painter.restore();

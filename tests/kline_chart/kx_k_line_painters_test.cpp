@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QPainter>
+#include <QStaticText>
 #include <algorithm>
 #include <cmath>
 
@@ -321,6 +322,66 @@ TEST(KxKLinePaintersTest, TheIndexPaneWidensAFlatRangeAndShowsDatesOnTheDayTab) 
   const PaintedText tag = texts.find(QStringLiteral("2026/12/16"));
   EXPECT_EQ(tag.color, KxChartConfig::timePriceTextColor);
   EXPECT_FALSE(texts.has(QStringLiteral(":")));
+}
+
+// The charts draw a text from its characters' glyphs, kept one by one:
+// the pixels are those of the whole text shaped and drawn at once, for the
+// texts the charts show (legends and axes in both languages, figures with
+// their units, dates and tags) in each of the charts' fonts.
+TEST(KxTextTest, ATextDrawnFromItsCharactersGlyphsLooksAsTheWholeTextShaped) {
+  const QStringList texts{QStringLiteral("MA5：10.23  MA10：9.87  MA30：10.00  "),
+                          QStringLiteral("VOL：123.45万  "),
+                          QStringLiteral("MACD：-0.01  "),
+                          QStringLiteral("DIFF：0.12  "),
+                          QStringLiteral("KDJ K：55.21  "),
+                          QStringLiteral("BOLL MID：10.02  "),
+                          QStringLiteral("UPPER：10.40  "),
+                          QStringLiteral("LOWER：9.61  "),
+                          QStringLiteral("RSI(24)：47.50  "),
+                          QStringLiteral("1.02亿"),
+                          QStringLiteral("+1.00%"),
+                          QStringLiteral("2026/12/15 14:20"),
+                          QStringLiteral("成交量：1,234"),
+                          QStringLiteral("[2026/12/15 14:20]  RSI(7)：47.50  "),
+                          QStringLiteral("Avg Price：10.01"),
+                          QStringLiteral("Change:+0.10")};
+  // The charts' sizes of the font the application's theme stands in for
+  // its own (the theme's stand-ins change every font made after them, so
+  // this test names the font itself).
+  const auto font = [](int pixelSize) {
+    QFont f(QStringLiteral("Noto Sans CJK SC"));
+    f.setPixelSize(pixelSize);
+    return f;
+  };
+  const KxFont axis(font(14)), legend(font(12)), tag(font(10));
+  // Past the runs the font keeps: it forgets them and lays them out again.
+  for (std::size_t i = 0; i < KxFont::kMaxRuns + 8; ++i) legend.width(QString(QChar(char16_t(0x4E00 + i))));
+  for (const KxFont* font : {&axis, &legend, &tag}) {
+    for (const QString& text : texts) {
+      SCOPED_TRACE(text.toStdString() + " at " + std::to_string(font->font.pixelSize()));
+      QStaticText whole(text);
+      whole.setTextFormat(Qt::PlainText);
+      whole.prepare(QTransform(), font->font);
+      EXPECT_DOUBLE_EQ(font->width(text), whole.size().width());
+      for (const QPointF at : {QPointF(3, 4), QPointF(3.25, 4.5)}) {
+        QImage shaped = canvas(420, 30);
+        QImage composed = canvas(420, 30);
+        {
+          QPainter painter(&shaped);
+          painter.setFont(font->font);
+          painter.setPen(Qt::white);
+          painter.drawStaticText(at, whole);
+        }
+        {
+          QPainter painter(&composed);
+          painter.setFont(font->font);
+          painter.setPen(Qt::white);
+          font->draw(painter, at, text);
+        }
+        EXPECT_EQ(composed, shaped) << at.x();
+      }
+    }
+  }
 }
 
 // The axis dates read as QDateTime writes the local time, across a year,
