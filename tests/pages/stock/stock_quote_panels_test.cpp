@@ -223,6 +223,17 @@ TEST_F(TickListTest, NewTicksShowAtTheTopAsAWholeNewListWould) {
     expectShownAsPainted(view.get());
   }
 
+  // A paint between a tick and the frame that tells the list of it reads
+  // the list as it stands; after that frame every row shows its own tick.
+  tick(1);
+  for (int row = 0; row < kMaxRows; ++row) shown(row, StockDetailModel::kQuantity);
+  view->showPrepended(10, 2, 1);
+  for (int row = 0; row < kMaxRows; ++row) {
+    ASSERT_EQ(shown(row, StockDetailModel::kQuantity), QString::number(serial - row)) << row;
+    ASSERT_EQ(shown(row, StockDetailModel::kTime), rows[row].time.right(5).prepend(QStringLiteral("10:"))) << row;
+  }
+  expectShownAsPainted(view.get());
+
   // A new previous close colours every price afresh.
   view->showPrepended(10.5, 2, 0);
   EXPECT_EQ(view->model()->index(0, StockDetailModel::kPrice).data(Qt::ForegroundRole).value<QColor>(),

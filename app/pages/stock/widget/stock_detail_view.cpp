@@ -18,6 +18,14 @@
 
 namespace {
 
+// A header as high as it is set. The table asks for its size hint as rows
+// come, which a plain header measures from its titles every time.
+class FixedHeader : public QHeaderView {
+ public:
+  using QHeaderView::QHeaderView;
+  QSize sizeHint() const override { return {length(), minimumHeight()}; }
+};
+
 // Draws a cell's text straight from the model. Every newer tick moves the
 // rows shown one place down, so each frame draws the same texts as the one
 // before, a row lower: a cache keeps each text laid out, and over the
@@ -59,6 +67,8 @@ void StockDetailModel::reload(double preClose, int decimals) {
   decimals_ = decimals;
   shown_ = static_cast<int>(rows_.size());
   text_ = TdColorConfig().COLOR_EEEEEE_222222;
+  texts_.clear();
+  texts_.resize(shown_);
   endResetModel();
 }
 
@@ -75,6 +85,8 @@ bool StockDetailModel::prepend(int count) {
   // rows again only when their number changes (a full list keeps it) then
   // just paints them.
   const int before = shown_;
+  texts_.insert(0, count, {});
+  texts_.resize(now);
   if (now > shown_) {
     beginInsertRows({}, shown_, now - 1);
     shown_ = now;
@@ -98,19 +110,7 @@ QVariant StockDetailModel::data(const QModelIndex& index, int role) const {
   const StockDetailInfo& row = rows_[index.row()];
   switch (role) {
     case Qt::DisplayRole:
-      switch (index.column()) {
-        case kTime: {
-          const std::optional<qint64> at = StockChartFeed::quoteTimeOf(row.time);
-          if (!at) return row.time;
-          const LocalClock::Fields f = LocalClock::fieldsOf(*at);
-          return QStringLiteral("%1:%2:%3")
-              .arg(f.hour, 2, 10, QLatin1Char('0'))
-              .arg(f.minute, 2, 10, QLatin1Char('0'))
-              .arg(f.second, 2, 10, QLatin1Char('0'));
-        }
-        case kPrice: return stock_quote_style::price(row.lastPrice, decimals_);
-        default: return TdUtils::bigNumChangeNoZero(row.lastQty);
-      }
+      return textOf(index.row(), index.column());
     case Qt::ForegroundRole:
       if (index.column() == kPrice) return stock_quote_style::priceColor(row.lastPrice, preClose_);
       return text_;
@@ -118,6 +118,40 @@ QVariant StockDetailModel::data(const QModelIndex& index, int role) const {
       return QVariant::fromValue(Qt::AlignVCenter | (index.column() == kTime ? Qt::AlignLeft : Qt::AlignRight));
     default: return {};
   }
+}
+
+const QString& StockDetailModel::textOf(int row, int column) const {
+  const StockDetailInfo& tick = rows_[row];
+  RowTexts& written = texts_[row];
+  if (written.time != tick.time || written.lastQty != tick.lastQty || written.lastPrice != tick.lastPrice) {
+    written = {tick.time, tick.lastQty, tick.lastPrice, {}};
+  }
+  QString& text = written.texts[column];
+  if (!text.isNull()) return text;
+  switch (column) {
+    case kTime: {
+      const std::optional<qint64> at = StockChartFeed::quoteTimeOf(tick.time);
+      if (!at) {
+        text = tick.time;
+        break;
+      }
+      const LocalClock::Fields f = LocalClock::fieldsOf(*at);
+      text = QStringLiteral("%1:%2:%3")
+                 .arg(f.hour, 2, 10, QLatin1Char('0'))
+                 .arg(f.minute, 2, 10, QLatin1Char('0'))
+                 .arg(f.second, 2, 10, QLatin1Char('0'));
+      break;
+    }
+    case kPrice:
+      text = stock_quote_style::price(tick.lastPrice, decimals_);
+      break;
+    default:
+      text = TdUtils::bigNumChangeNoZero(tick.lastQty);
+      break;
+  }
+  // An empty text is written as empty, not as not yet written.
+  if (text.isNull()) text = QLatin1String("");
+  return text;
 }
 
 QVariant StockDetailModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -137,6 +171,7 @@ TdStockDetailView::TdStockDetailView(const QList<StockDetailInfo>& rows, QWidget
   setFixedWidth(kWidth);
   const TdColorConfig colors;
   table_->setObjectName(QStringLiteral("stockDetailTable"));
+  table_->setHorizontalHeader(new FixedHeader(Qt::Horizontal, table_));
   table_->setModel(model_);
   table_->setItemDelegate(new TickDelegate(TdFonts::font(12), colors.COLOR_1E1F22_FFFFFF, table_));
   table_->setShowGrid(false);

@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QList>
 #include <QWidget>
+#include <array>
 
 #include "services/bean/stock_detail_info.h"
 
@@ -38,8 +39,23 @@ class StockDetailModel : public QAbstractTableModel {
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
  private:
+  // The texts of row `row` in column `column`, written once per row.
+  const QString& textOf(int row, int column) const;
+
   const QList<StockDetailInfo>& rows_;
   int shown_ = 0;  // rows of the list as the views last heard of it
+  // Each shown row's texts as written, beside the list, with the tick they
+  // were written from: a tick moves every row one place down, and the view
+  // asks for each row's texts again. A text is written again when its row
+  // holds another tick (the list may have moved on before the model hears
+  // of it); a null text is not written yet.
+  struct RowTexts {
+    QString time;
+    double lastQty = 0;
+    double lastPrice = 0;
+    std::array<QString, kColumnCount> texts;
+  };
+  mutable QList<RowTexts> texts_;
   double preClose_ = 0;
   int decimals_ = 2;
   QColor text_;  // the time and quantity colour

@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <cmath>
 
-StockQuoteText::StockQuoteText(const QFont& font, QWidget* parent) : QWidget(parent), texts_(font) {
+StockQuoteText::StockQuoteText(const QFont& font, QWidget* parent) : QWidget(parent), texts_(font), metrics_(font) {
   setFont(font);
   // Lays its own ground, so the page beneath is not painted again first.
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -12,7 +12,11 @@ StockQuoteText::StockQuoteText(const QFont& font, QWidget* parent) : QWidget(par
 }
 
 int StockQuoteText::widthOf(const QString& text) const {
-  return text.isEmpty() ? 0 : int(std::ceil(texts_.layout(text, QWIDGETSIZE_MAX).size().width()));
+  // A figure's characters stand side by side unkerned, as shaping puts
+  // them: each one's advance is looked up, the text is not shaped.
+  double width = 0;
+  for (const QChar c : text) width += metrics_.horizontalAdvance(c);
+  return int(std::ceil(width));
 }
 
 void StockQuoteText::setText(const QString& text) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFontMetricsF>
 #include <QString>
 #include <QWidget>
 
@@ -33,6 +34,7 @@ class StockQuoteText : public QWidget {
   int widthOf(const QString& text) const;
 
   mutable TextLineCache texts_;
+  QFontMetricsF metrics_;
   QString text_;
   QColor color_;
   int width_ = 0;
