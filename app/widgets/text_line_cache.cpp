@@ -17,10 +17,19 @@ const QStaticText& TextLineCache::layout(const QString& text, int width) {
   const Key key{text, width};
   if (const auto found = entries_.constFind(key); found != entries_.constEnd()) return *found;
   if (entries_.size() >= kMaxEntries) entries_.clear();
-  const QString shown = metrics_.horizontalAdvance(text) > width ? metrics_.elidedText(text, Qt::ElideRight, width) : text;
-  QStaticText laid(shown);
-  laid.setTextFormat(Qt::PlainText);
-  laid.prepare(QTransform(), font_);
+  const auto laidOut = [this](const QString& shown) {
+    QStaticText laid(shown);
+    laid.setTextFormat(Qt::PlainText);
+    laid.prepare(QTransform(), font_);
+    return laid;
+  };
+  // Most texts fit, which their laid-out width shows without measuring them
+  // again: it is never below their advance but for trailing spaces, which
+  // it leaves out.
+  QStaticText laid = laidOut(text);
+  const bool fits = laid.size().width() <= width && !(text.size() > 0 && text.back().isSpace());
+  if (!fits && metrics_.horizontalAdvance(text) > width)
+    laid = laidOut(metrics_.elidedText(text, Qt::ElideRight, width));
   return *entries_.insert(key, laid);
 }
 

@@ -190,4 +190,22 @@ TEST(TextOnGround, TheRunLiesWithinTheGroundOrThereIsNone) {
   EXPECT_FALSE(texts.groundRect(box, QStringLiteral("123,456,789.00"), Qt::AlignRight, box).has_value());
 }
 
+// A text is cut with an ellipsis exactly when its advance exceeds the
+// width, at the edge too, and with trailing spaces, which count in the
+// advance.
+TEST(TextLineLayout, CutsATextExactlyWhenItsAdvanceExceedsTheWidth) {
+  const QFont font = cellFont();
+  const QFontMetrics metrics(font);
+  for (const QString& text : {QStringLiteral("10.23"), QStringLiteral("浦发银行 600000"), QStringLiteral("Avg    "),
+                              QStringLiteral("1.2万  ")}) {
+    const int advance = metrics.horizontalAdvance(text);
+    for (int width : {advance + 5, advance + 1, advance, advance - 1, advance / 2}) {
+      SCOPED_TRACE(text.toStdString() + " in " + std::to_string(width));
+      TextLineCache texts(font);
+      const QString expected = advance > width ? metrics.elidedText(text, Qt::ElideRight, width) : text;
+      EXPECT_EQ(texts.layout(text, width).text(), expected);
+    }
+  }
+}
+
 }  // namespace

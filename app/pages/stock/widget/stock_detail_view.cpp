@@ -68,7 +68,7 @@ void StockDetailModel::reload(double preClose, int decimals) {
   shown_ = static_cast<int>(rows_.size());
   text_ = TdColorConfig().COLOR_EEEEEE_222222;
   texts_.clear();
-  texts_.resize(shown_);
+  texts_.resize(std::size_t(shown_));
   endResetModel();
 }
 
@@ -85,8 +85,8 @@ bool StockDetailModel::prepend(int count) {
   // rows again only when their number changes (a full list keeps it) then
   // just paints them.
   const int before = shown_;
-  texts_.insert(0, count, {});
-  texts_.resize(now);
+  texts_.insert(texts_.begin(), std::size_t(count), RowTexts{});
+  texts_.resize(std::size_t(now));
   if (now > shown_) {
     beginInsertRows({}, shown_, now - 1);
     shown_ = now;
@@ -122,7 +122,7 @@ QVariant StockDetailModel::data(const QModelIndex& index, int role) const {
 
 const QString& StockDetailModel::textOf(int row, int column) const {
   const StockDetailInfo& tick = rows_[row];
-  RowTexts& written = texts_[row];
+  RowTexts& written = texts_[std::size_t(row)];
   if (written.time != tick.time || written.lastQty != tick.lastQty || written.lastPrice != tick.lastPrice) {
     written = {tick.time, tick.lastQty, tick.lastPrice, {}};
   }

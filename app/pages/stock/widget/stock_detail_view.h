@@ -10,6 +10,7 @@
 #include <QList>
 #include <QWidget>
 #include <array>
+#include <deque>
 
 #include "services/bean/stock_detail_info.h"
 
@@ -55,7 +56,7 @@ class StockDetailModel : public QAbstractTableModel {
     double lastPrice = 0;
     std::array<QString, kColumnCount> texts;
   };
-  mutable QList<RowTexts> texts_;
+  mutable std::deque<RowTexts> texts_;  // new rows come at the front
   double preClose_ = 0;
   int decimals_ = 2;
   QColor text_;  // the time and quantity colour
