@@ -9,6 +9,10 @@
 //   millisecond for a second through the event bus; the window's repaints
 //   and the chart's paints per second, which coalescing keeps at one per
 //   frame at most, and the UI thread's CPU time per second, frames included.
+//   The first second fills the tick list from empty to its thousand rows
+//   and meets every price for the first time, which at a real rate takes
+//   minutes: it is printed on its own (first_second_ui_cpu_ms), and the
+//   seconds after it are the figure (ui_cpu_ms_per_second).
 // - BM_PushesAloneAtOneThousandASecond: the same second of quotes with no
 //   page: the event loop's and the bus's floor under that figure.
 #include <benchmark/benchmark.h>
@@ -206,6 +210,8 @@ void BM_StockPageAtOneThousandPushesASecond(benchmark::State& state) {
   counter.chart = shown.page.findChild<QWidget*>(QStringLiteral("stockKLineChart"));
   qApp->installEventFilter(&counter);
 
+  const PacedSecond first = paceOneSecond(quotes);
+  state.counters["first_second_ui_cpu_ms"] = double(first.cpuNanos) / double(first.wallNanos) * 1000;
   qint64 cpuNanos = 0;
   qint64 wallNanos = 0;
   for (auto _ : state) {
