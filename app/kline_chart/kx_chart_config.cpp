@@ -24,7 +24,7 @@ KxPaneColors KxPaneColors::fromPalette() {
 
 KxFont::KxFont(int pixelSize) : KxFont(TdFonts::font(pixelSize)) {}
 
-KxFont::KxFont(const QFont& font) : font(font), metrics(font) {}
+KxFont::KxFont(const QFont& font) : font(font), metrics(font), height_(metrics.height()) {}
 
 int KxFont::faceOf(const QRawFont& face) const {
   for (std::size_t i = 0; i < faces_.size(); ++i)

@@ -88,7 +88,7 @@ class KxFont {
 
   // The width `text` takes.
   double width(const QString& text) const;
-  double height() const { return metrics.height(); }
+  double height() const { return height_; }
   // Draws `text` with its top-left corner at `topLeft`, with the painter's
   // pen; the painter's font must be `font`.
   void draw(QPainter& painter, QPointF topLeft, const QString& text) const;
@@ -116,6 +116,8 @@ class KxFont {
   // `piece` laid out, after a Latin letter when `afterLatin`.
   Piece laidOut(const QString& piece, bool afterLatin) const;
   int faceOf(const QRawFont& face) const;
+
+  double height_;  // the metrics' height, asked for by every text
 
   struct RunKey {
     bool afterLatin;

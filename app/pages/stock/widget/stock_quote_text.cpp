@@ -4,6 +4,13 @@
 #include <QPainter>
 #include <cmath>
 
+namespace {
+
+// More than the text cache keeps beside a text for its ink.
+constexpr int kInkRoom = 4;
+
+}  // namespace
+
 StockQuoteText::StockQuoteText(const QFont& font, QWidget* parent) : QWidget(parent), texts_(font), metrics_(font) {
   setFont(font);
   // Lays its own ground, so the page beneath is not painted again first.
@@ -39,9 +46,14 @@ QSize StockQuoteText::sizeHint() const { return {width_, texts_.metrics().height
 
 void StockQuoteText::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  const QColor ground = palette().color(QPalette::Window);
-  painter.fillRect(event->rect(), ground);
+  const QColor groundColor = palette().color(QPalette::Window);
+  painter.fillRect(event->rect(), groundColor);
   painter.setFont(texts_.font());
+  // The ground reaches past the sides, where the text's picture keeps room
+  // for ink beyond its advance: what falls outside is clipped, as a direct
+  // draw's would be, so the picture is copied however close the text sits
+  // to the sides.
+  const QRect ground = rect().adjusted(-kInkRoom, 0, kInkRoom, 0);
   texts_.drawOnGround(painter, rect(), text_, Qt::AlignLeft | Qt::AlignVCenter, color_.rgba(),
-                      {rect(), ground.rgba(), 0});
+                      {ground, groundColor.rgba(), 0});
 }
