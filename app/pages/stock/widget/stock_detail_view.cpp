@@ -188,8 +188,13 @@ TdStockDetailView::TdStockDetailView(const QList<StockDetailInfo>& rows, QWidget
   table_->horizontalHeader()->setFixedHeight(kHeaderHeight);
   table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   table_->horizontalHeader()->setHighlightSections(false);
-  table_->setStyleSheet(QStringLiteral("QTableView { background: %1; border: none; }"
-                                       "QHeaderView::section { background: %1; border: none;"
+  // The rows' ground is the viewport's own solid fill, not a style sheet's
+  // background: the viewport is then opaque, and the rows a frame moves do
+  // not have the panel and the page painted beneath them first.
+  QPalette palette = table_->palette();
+  palette.setColor(QPalette::Base, colors.COLOR_1E1F22_FFFFFF);
+  table_->setPalette(palette);
+  table_->setStyleSheet(QStringLiteral("QHeaderView::section { background: %1; border: none;"
                                        " border-top: 1px solid %2; border-bottom: 1px solid %2; padding: 0 10px; }")
                             .arg(colors.COLOR_1E1F22_FFFFFF.name(), colors.COLOR_292D32_EEF1F3.name()));
 
