@@ -18,14 +18,6 @@
 
 namespace {
 
-// A header as high as it is set. The table asks for its size hint as rows
-// come, which a plain header measures from its titles every time.
-class FixedHeader : public QHeaderView {
- public:
-  using QHeaderView::QHeaderView;
-  QSize sizeHint() const override { return {length(), minimumHeight()}; }
-};
-
 // Draws a cell's text straight from the model. Every newer tick moves the
 // rows shown one place down, so each frame draws the same texts as the one
 // before, a row lower: a cache keeps each text laid out, and over the
@@ -171,7 +163,6 @@ TdStockDetailView::TdStockDetailView(const QList<StockDetailInfo>& rows, QWidget
   setFixedWidth(kWidth);
   const TdColorConfig colors;
   table_->setObjectName(QStringLiteral("stockDetailTable"));
-  table_->setHorizontalHeader(new FixedHeader(Qt::Horizontal, table_));
   table_->setModel(model_);
   table_->setItemDelegate(new TickDelegate(TdFonts::font(12), colors.COLOR_1E1F22_FFFFFF, table_));
   table_->setShowGrid(false);
