@@ -119,26 +119,25 @@ void KxFont::forEachPiece(const QString& text, Visit&& visit) const {
   }
 }
 
-double KxFont::width(const QString& text) const {
-  double width = 0;
-  forEachPiece(text, [&](const Piece& piece) { width += piece.advance; });
-  return width;
+KxFont::Line KxFont::line(const QString& text) const {
+  Line line;
+  line.text_ = text;
+  forEachPiece(text, [&](const Piece& piece) {
+    line.pieces_.append(&piece);
+    line.width_ += piece.advance;
+    line.ascent_ = std::max(line.ascent_, piece.ascent);
+  });
+  return line;
 }
 
-void KxFont::draw(QPainter& painter, QPointF topLeft, const QString& text) const {
+void KxFont::draw(QPainter& painter, QPointF topLeft, const Line& line) const {
   // The line's baseline lies below its top by the tallest ascent of the
   // fonts its pieces take, as in a whole text.
-  QVarLengthArray<const Piece*, 64> pieces;
-  double ascent = 0;
-  forEachPiece(text, [&](const Piece& piece) {
-    pieces.append(&piece);
-    ascent = std::max(ascent, piece.ascent);
-  });
-  const QPointF baseline = topLeft + QPointF(0, ascent);
+  const QPointF baseline = topLeft + QPointF(0, line.ascent_);
   // A paint device other than a picture (a test's recorder, a printer)
   // takes the text itself.
   if (painter.paintEngine() && painter.paintEngine()->type() != QPaintEngine::Raster) {
-    painter.drawText(baseline, text);
+    painter.drawText(baseline, line.text_);
     return;
   }
   // One run of glyphs per font, in order.
@@ -156,7 +155,7 @@ void KxFont::draw(QPainter& painter, QPointF topLeft, const QString& text) const
     positions.clear();
   };
   double pen = baseline.x();
-  for (const Piece* piece : pieces) {
+  for (const Piece* piece : line.pieces_) {
     for (const Glyph& glyph : piece->glyphs) {
       if (glyph.face != face) {
         flush();
@@ -252,20 +251,29 @@ void crossLine(QPainter& painter, const QColor& color, QPointF from, QPointF to)
   painter.drawLine(from, to);
 }
 
-QRectF textAt(QPainter& painter, const KxFont& font, const QColor& color, QPointF topLeft, const QString& text) {
-  const QRectF box(topLeft, QSizeF(font.width(text), font.height()));
+namespace {
+
+QRectF lineAt(QPainter& painter, const KxFont& font, const QColor& color, QPointF topLeft, const KxFont::Line& line) {
+  const QRectF box(topLeft, QSizeF(line.width(), font.height()));
   // Within a clip (a base painted again in part), a text clear of it is not
   // drawn; the margin holds what glyphs may reach past their box.
   if (const std::optional<QRectF> clip = reach(painter); clip && !clip->intersects(box.adjusted(-3, -3, 3, 3)))
     return box;
   painter.setFont(font.font);
   painter.setPen(color);
-  font.draw(painter, topLeft, text);
+  font.draw(painter, topLeft, line);
   return box;
 }
 
+}  // namespace
+
+QRectF textAt(QPainter& painter, const KxFont& font, const QColor& color, QPointF topLeft, const QString& text) {
+  return lineAt(painter, font, color, topLeft, font.line(text));
+}
+
 QRectF textRightAt(QPainter& painter, const KxFont& font, const QColor& color, QPointF topRight, const QString& text) {
-  return textAt(painter, font, color, QPointF(topRight.x() - font.width(text), topRight.y()), text);
+  const KxFont::Line line = font.line(text);
+  return lineAt(painter, font, color, QPointF(topRight.x() - line.width(), topRight.y()), line);
 }
 
 QRectF textAbove(QPainter& painter, const KxFont& font, const QColor& color, QPointF bottomLeft, const QString& text) {

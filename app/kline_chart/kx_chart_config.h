@@ -86,14 +86,7 @@ class KxFont {
   QFont font;
   QFontMetricsF metrics;
 
-  // The width `text` takes.
-  double width(const QString& text) const;
-  double height() const { return height_; }
-  // Draws `text` with its top-left corner at `topLeft`, with the painter's
-  // pen; the painter's font must be `font`.
-  void draw(QPainter& painter, QPointF topLeft, const QString& text) const;
-
-  // Runs of other characters kept at most; all are forgotten past it,
+  // The runs of other characters kept at most; all are forgotten past it,
   // before the next text.
   static constexpr std::size_t kMaxRuns = 4096;
 
@@ -110,6 +103,29 @@ class KxFont {
     double advance = 0;
     double ascent = 0;
   };
+
+ public:
+  // A text as its pieces, valid until the font lays out another text.
+  class Line {
+   public:
+    double width() const { return width_; }
+
+   private:
+    friend class KxFont;
+    QString text_;
+    QVarLengthArray<const Piece*, 64> pieces_;
+    double width_ = 0;
+    double ascent_ = 0;  // the tallest of the pieces' fonts
+  };
+  Line line(const QString& text) const;
+  // The width `text` takes.
+  double width(const QString& text) const { return line(text).width(); }
+  double height() const { return height_; }
+  // Draws `line` with its top-left corner at `topLeft`, with the painter's
+  // pen; the painter's font must be `font`.
+  void draw(QPainter& painter, QPointF topLeft, const Line& line) const;
+
+ private:
   // Calls `visit` with each piece of `text`, in order.
   template <class Visit>
   void forEachPiece(const QString& text, Visit&& visit) const;

@@ -376,7 +376,7 @@ TEST(KxTextTest, ATextDrawnFromItsCharactersGlyphsLooksAsTheWholeTextShaped) {
           QPainter painter(&composed);
           painter.setFont(font->font);
           painter.setPen(Qt::white);
-          font->draw(painter, at, text);
+          font->draw(painter, at, font->line(text));
         }
         EXPECT_EQ(composed, shaped) << at.x();
       }
