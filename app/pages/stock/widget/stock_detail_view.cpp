@@ -115,9 +115,8 @@ QVariant StockDetailModel::data(const QModelIndex& index, int role) const {
 const QString& StockDetailModel::textOf(int row, int column) const {
   const StockDetailInfo& tick = rows_[row];
   RowTexts& written = texts_[std::size_t(row)];
-  if (written.time != tick.time || written.lastQty != tick.lastQty || written.lastPrice != tick.lastPrice) {
-    written = {tick.time, tick.lastQty, tick.lastPrice, {}};
-  }
+  const StockDetailInfo& was = written.tick;
+  if (was.time != tick.time || was.lastQty != tick.lastQty || was.lastPrice != tick.lastPrice) written = {tick, {}};
   QString& text = written.texts[column];
   if (!text.isNull()) return text;
   switch (column) {

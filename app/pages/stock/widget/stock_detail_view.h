@@ -51,9 +51,7 @@ class StockDetailModel : public QAbstractTableModel {
   // holds another tick (the list may have moved on before the model hears
   // of it); a null text is not written yet.
   struct RowTexts {
-    QString time;
-    double lastQty = 0;
-    double lastPrice = 0;
+    StockDetailInfo tick;
     std::array<QString, kColumnCount> texts;
   };
   mutable std::deque<RowTexts> texts_;  // new rows come at the front
