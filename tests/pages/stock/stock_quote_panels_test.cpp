@@ -243,7 +243,10 @@ TEST_F(TickListTest, NewTicksShowAtTheTopAsAWholeNewListWould) {
   // Emptied and refilled in one frame without being told: the list is the
   // one there now.
   rows.clear();
+  // A paint before the list is told reads no row the list no longer has.
+  view->table()->viewport()->repaint();
   tick(3);
+  view->table()->viewport()->repaint();
   view->showPrepended(10.5, 2, 0);
   EXPECT_EQ(view->model()->rowCount(), 3);
   rows.clear();

@@ -2,8 +2,8 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -18,33 +18,49 @@
 
 namespace {
 
-// Draws a cell's text straight from the model. Every newer tick moves the
-// rows shown one place down, so each frame draws the same texts as the one
-// before, a row lower: a cache keeps each text laid out, and over the
-// table's ground, as a picture once it is drawn again. The rows keep the
-// header's 10 px inner space at both ends, and the text the item view's own
-// margin inside it.
-class TickDelegate : public QStyledItemDelegate {
+// The rows, drawn straight from the model: the base view sets up a full
+// style option and asks the style and the model's variants for every cell.
+// Every newer tick moves the rows shown one place down, so each frame draws
+// the same texts as the one before, a row lower: a cache keeps each text
+// laid out, and over the table's ground, as a picture once it is drawn
+// again. The rows keep the header's 10 px inner space at both ends, and the
+// text the item view's own margin inside it.
+class TickTable : public QTableView {
  public:
-  TickDelegate(const QFont& font, const QColor& ground, QObject* parent)
-      : QStyledItemDelegate(parent), texts_(font), ground_(ground.rgba()) {}
+  TickTable(const QFont& font, const QColor& ground, QWidget* parent)
+      : QTableView(parent), texts_(font), ground_(ground.rgba()) {}
 
-  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    const QString text = index.data(Qt::DisplayRole).toString();
-    if (text.isEmpty()) return;
-    const QColor pen = index.data(Qt::ForegroundRole).value<QColor>();
-    const auto alignment = index.data(Qt::TextAlignmentRole).value<Qt::Alignment>();
-    const QRect box = option.rect.adjusted(kPadding + kTextMargin, 0, -kPadding - kTextMargin, 0);
-    painter->save();
-    painter->setFont(texts_.font());
-    texts_.drawOnGround(*painter, box, text, alignment, pen.rgba(), {option.rect, ground_, 0});
-    painter->restore();
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    const auto* ticks = qobject_cast<const StockDetailModel*>(model());
+    const int rows = ticks ? ticks->rowCount() : 0;
+    if (rows == 0) return;
+    // The viewport fills its ground itself (its palette's base) beneath.
+    const QRegion& region = event->region();
+    const QRect bounds = region.boundingRect();
+    const int first = std::max(rowAt(bounds.top()), 0);
+    int last = rowAt(bounds.bottom());
+    if (last < 0) last = rows - 1;
+    QPainter painter(viewport());
+    painter.setFont(texts_.font());
+    for (int row = first; row <= last && ticks->holds(row); ++row) {
+      const int y = rowViewportPosition(row), height = rowHeight(row);
+      for (int column = 0; column < StockDetailModel::kColumnCount; ++column) {
+        const QRect cell(columnViewportPosition(column), y, columnWidth(column), height);
+        if (cell.width() <= 0 || !region.intersects(cell)) continue;
+        const QString& text = ticks->textOf(row, column);
+        if (text.isEmpty()) continue;
+        const QRect box = cell.adjusted(kPadding + kTextMargin, 0, -kPadding - kTextMargin, 0);
+        texts_.drawOnGround(painter, box, text, StockDetailModel::alignmentOf(column), ticks->colorOf(row, column),
+                            {cell, ground_, 0});
+      }
+    }
   }
 
  private:
   static constexpr int kPadding = 10;
   static constexpr int kTextMargin = 3;
-  mutable TextLineCache texts_;
+  TextLineCache texts_;
   QRgb ground_;
 };
 
@@ -98,18 +114,18 @@ int StockDetailModel::rowCount(const QModelIndex& parent) const { return parent.
 int StockDetailModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kColumnCount; }
 
 QVariant StockDetailModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || index.row() >= shown_ || index.row() >= rows_.size()) return {};
-  const StockDetailInfo& row = rows_[index.row()];
+  if (!index.isValid() || !holds(index.row())) return {};
   switch (role) {
-    case Qt::DisplayRole:
-      return textOf(index.row(), index.column());
-    case Qt::ForegroundRole:
-      if (index.column() == kPrice) return stock_quote_style::priceColor(row.lastPrice, preClose_);
-      return text_;
-    case Qt::TextAlignmentRole:
-      return QVariant::fromValue(Qt::AlignVCenter | (index.column() == kTime ? Qt::AlignLeft : Qt::AlignRight));
+    case Qt::DisplayRole: return textOf(index.row(), index.column());
+    case Qt::ForegroundRole: return QColor::fromRgba(colorOf(index.row(), index.column()));
+    case Qt::TextAlignmentRole: return QVariant::fromValue(alignmentOf(index.column()));
     default: return {};
   }
+}
+
+QRgb StockDetailModel::colorOf(int row, int column) const {
+  if (column == kPrice) return stock_quote_style::priceColor(rows_[row].lastPrice, preClose_).rgba();
+  return text_.rgba();
 }
 
 const QString& StockDetailModel::textOf(int row, int column) const {
@@ -151,19 +167,19 @@ QVariant StockDetailModel::headerData(int section, Qt::Orientation orientation, 
     static const char* const kTitles[] = {"明细", "价位", "现手"};
     return translate(QString::fromUtf8(kTitles[section]));
   }
-  if (role == Qt::TextAlignmentRole)
-    return QVariant::fromValue(Qt::AlignVCenter | (section == kTime ? Qt::AlignLeft : Qt::AlignRight));
+  if (role == Qt::TextAlignmentRole) return QVariant::fromValue(alignmentOf(section));
   if (role == Qt::ForegroundRole) return TdColorConfig().COLOR_8D9CAC_666666;
   return {};
 }
 
 TdStockDetailView::TdStockDetailView(const QList<StockDetailInfo>& rows, QWidget* parent)
-    : QWidget(parent), model_(new StockDetailModel(rows, this)), table_(new QTableView(this)) {
+    : QWidget(parent),
+      model_(new StockDetailModel(rows, this)),
+      table_(new TickTable(TdFonts::font(12), TdColorConfig().COLOR_1E1F22_FFFFFF, this)) {
   setFixedWidth(kWidth);
   const TdColorConfig colors;
   table_->setObjectName(QStringLiteral("stockDetailTable"));
   table_->setModel(model_);
-  table_->setItemDelegate(new TickDelegate(TdFonts::font(12), colors.COLOR_1E1F22_FFFFFF, table_));
   table_->setShowGrid(false);
   table_->setFrameShape(QFrame::NoFrame);
   table_->setSelectionMode(QAbstractItemView::NoSelection);

@@ -39,9 +39,18 @@ class StockDetailModel : public QAbstractTableModel {
   QVariant data(const QModelIndex& index, int role) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
- private:
-  // The texts of row `row` in column `column`, written once per row.
+  // Whether shown row `row` is in the list as it stands (the list may have
+  // shrunk before the model hears of it).
+  bool holds(int row) const { return row >= 0 && row < shown_ && row < rows_.size(); }
+  // What data() answers for a row it holds, without the variants: the text
+  // of `row` in `column` (written once per row), its colour and alignment.
   const QString& textOf(int row, int column) const;
+  QRgb colorOf(int row, int column) const;
+  static Qt::Alignment alignmentOf(int column) {
+    return Qt::AlignVCenter | (column == kTime ? Qt::AlignLeft : Qt::AlignRight);
+  }
+
+ private:
 
   const QList<StockDetailInfo>& rows_;
   int shown_ = 0;  // rows of the list as the views last heard of it
