@@ -191,6 +191,14 @@ void MarketTableView::keyPressEvent(QKeyEvent* event) {
   }
 }
 
+MarketTableView::ColumnPlaces MarketTableView::columnPlaces() const {
+  ColumnPlaces places;
+  for (int column = 0; column < QuoteTable::kColumnCount; ++column)
+    places[std::size_t(column)] =
+        isColumnHidden(column) ? std::pair{0, 0} : std::pair{columnViewportPosition(column), columnWidth(column)};
+  return places;
+}
+
 void MarketTableView::paintEvent(QPaintEvent* event) {
   const auto* delegate = dynamic_cast<const MarketItemDelegate*>(itemDelegate());
   const int rows = model_->rowCount();
@@ -210,6 +218,7 @@ void MarketTableView::paintEvent(QPaintEvent* event) {
   const int rowsTop = rowViewportPosition(firstRow);
   const QRect cellsArea(-horizontalOffset(), rowsTop, horizontalHeader()->length(),
                         rowViewportPosition(lastRow) + QTableView::rowHeight(lastRow) - rowsTop);
+  const ColumnPlaces columns = columnPlaces();
   // The cells the region touches.
   painted_.assign(std::size_t(rowsShown) * QuoteTable::kColumnCount, false);
   const QRegion& region = event->region();
@@ -218,8 +227,7 @@ void MarketTableView::paintEvent(QPaintEvent* event) {
     if (top < 0) continue;  // below the last row: the viewport's ground
     for (int row = top, last = bottom < 0 ? lastRow : bottom; row <= last; ++row)
       for (int column = 0; column < QuoteTable::kColumnCount; ++column) {
-        if (isColumnHidden(column)) continue;
-        const int x = columnViewportPosition(column), width = columnWidth(column);
+        const auto [x, width] = columns[std::size_t(column)];
         if (width <= 0 || x > area.right() || x + width <= area.left()) continue;
         const std::size_t at = std::size_t(row - firstRow) * QuoteTable::kColumnCount + std::size_t(column);
         if (at < painted_.size()) painted_[at] = true;
@@ -242,7 +250,7 @@ void MarketTableView::paintEvent(QPaintEvent* event) {
     QPainter strip;
     for (int column = 0; column < QuoteTable::kColumnCount; ++column) {
       if (!painted_[std::size_t(row - firstRow) * QuoteTable::kColumnCount + std::size_t(column)]) continue;
-      const int x = columnViewportPosition(column), width = columnWidth(column);
+      const auto [x, width] = columns[std::size_t(column)];
       if (!throughStrip) {
         delegate->paintCell(screen, QRect(x, y, width, height), *model_, row, column);
         continue;
@@ -267,19 +275,20 @@ void MarketTableView::dataChanged(const QModelIndex& topLeft, const QModelIndex&
   if (!topLeft.isValid() || !bottomRight.isValid()) return QTableView::dataChanged(topLeft, bottomRight, roles);
   // The changed cells of each row, adjacent ones as one rectangle.
   const QRect shown = viewport()->rect();
+  const ColumnPlaces columns = columnPlaces();
   QRegion region;
   for (int row = std::max(topLeft.row(), rowAt(0)), last = bottomRight.row(); row <= last; ++row) {
     const int top = rowViewportPosition(row);
     if (top < 0 && top + QTableView::rowHeight(row) <= 0) continue;
     if (top >= shown.height()) break;
-    const quint32 columns = model_->dirtyColumns(row);
-    if (!columns) continue;
+    const quint32 dirty = model_->dirtyColumns(row);
+    if (!dirty) continue;
     const int height = QTableView::rowHeight(row);
     int runLeft = 0, runRight = -1;
     for (int column = 0; column < QuoteTable::kColumnCount; ++column) {
-      if (!(columns & (1u << column)) || isColumnHidden(column)) continue;
-      const int left = columnViewportPosition(column);
-      const int right = left + columnWidth(column);
+      const auto [left, width] = columns[std::size_t(column)];
+      if (!(dirty & (1u << column)) || width <= 0) continue;
+      const int right = left + width;
       if (left == runRight) {
         runRight = right;
         continue;

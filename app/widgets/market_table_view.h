@@ -15,6 +15,8 @@
 #include <QImage>
 #include <QPointer>
 #include <QTableView>
+#include <array>
+#include <utility>
 #include <vector>
 
 #include "widgets/quote_table_source.h"
@@ -58,6 +60,11 @@ class MarketTableView : public QTableView {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  // Each column's left edge in the viewport and its width (0 when hidden),
+  // read from the header once for a paint or a repaint's cells rather than
+  // for every cell.
+  using ColumnPlaces = std::array<std::pair<int, int>, QuoteTable::kColumnCount>;
+  ColumnPlaces columnPlaces() const;
   void press(QMouseEvent* event);
   void scrollToRow(int row);
 
