@@ -64,65 +64,65 @@ std::optional<QRect> TextLineCache::groundRect(const QRect& box, const QString& 
 
 void TextLineCache::drawOnGround(QPainter& painter, const QRect& box, const QString& text, Qt::Alignment alignment,
                                  QRgb pen, const Ground& ground) {
-  const std::optional<QRect> run = runOf(box, text, alignment);
-  // The ground's area may start within the run (a sweep's front has reached
-  // the text): the text is drawn left of its start and copied right of it.
-  const QRect& area = ground.area;
-  const bool within = run && area.contains(*run);
-  const bool split = run && !within && run->top() >= area.top() && run->bottom() <= area.bottom() &&
-                     area.left() > run->left() && area.left() <= run->right() && area.right() >= run->right();
   // The copy stands for the blend only where the painter draws plainly,
   // whole pixels to whole pixels.
   const QTransform& device = painter.deviceTransform();
   const bool plain = device.type() <= QTransform::TxTranslate && device.dx() == std::floor(device.dx()) &&
                      device.dy() == std::floor(device.dy()) && painter.opacity() == 1.0 &&
                      painter.compositionMode() == QPainter::CompositionMode_SourceOver;
-  if (!(within || split) || !plain || qAlpha(ground.color) != 255) {
+  const auto drawn = [&] {
     painter.setPen(QColor::fromRgba(pen));
     draw(painter, box, text, alignment);
-    return;
-  }
-  const int lineRow = ground.topLine ? area.top() - run->top() : -1;
-  // The run's place in the box follows from the box's width and the
-  // alignment: the same text in a box of the same size lands alike.
+  };
+  if (text.isEmpty() || box.width() <= 0 || !plain || qAlpha(ground.color) != 255) return drawn();
+  const QRect& area = ground.area;
+  // The run spans the box's height, so the top line's row within it is the
+  // area's top less the box's. The run's place in the box follows from the
+  // box's width and the alignment: the same text in a box of the same size
+  // lands alike, and a kept picture knows it without laying the text out.
+  const int lineRow = ground.topLine ? area.top() - box.top() : -1;
   const ImageKey key{text, box.width(), box.height(), int(alignment), lineRow, pen, ground.color, ground.topLine};
   auto found = images_.constFind(key);
+  const QRect run = found != images_.constEnd() ? found->run.translated(box.topLeft()) : *runOf(box, text, alignment);
+  // The ground's area may start within the run (a sweep's front has reached
+  // the text): the text is drawn left of its start and copied right of it.
+  const bool within = area.contains(run);
+  const bool split = !within && run.top() >= area.top() && run.bottom() <= area.bottom() && area.left() > run.left() &&
+                     area.left() <= run.right() && area.right() >= run.right();
+  if (!within && !split) return drawn();
   if (found == images_.constEnd()) {
     // A text is kept as a picture from its second drawing on: a figure
     // that changes on every quote is never drawn twice and costs none.
     if (!seen_.contains(key)) {
       if (seen_.size() >= kMaxSeen) seen_.clear();
       seen_.insert(key);
-      painter.setPen(QColor::fromRgba(pen));
-      draw(painter, box, text, alignment);
-      return;
+      return drawn();
     }
     seen_.remove(key);
     if (images_.size() >= kMaxImages) images_.clear();
-    QImage image(run->size(), QImage::Format_ARGB32_Premultiplied);
+    QImage image(run.size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(QColor::fromRgba(ground.color));
     QPainter inner(&image);
-    if (lineRow >= 0 && lineRow < run->height())
-      inner.fillRect(QRect(0, lineRow, run->width(), 1), QColor::fromRgba(ground.topLine));
+    if (lineRow >= 0 && lineRow < run.height())
+      inner.fillRect(QRect(0, lineRow, run.width(), 1), QColor::fromRgba(ground.topLine));
     inner.setFont(font_);
     inner.setPen(QColor::fromRgba(pen));
     // The box moved so that the run starts at 0: the text keeps its
     // fraction of a pixel, so its glyphs are rasterised as on screen.
-    draw(inner, box.translated(-run->topLeft()), text, alignment);
+    draw(inner, box.translated(-run.topLeft()), text, alignment);
     inner.end();
-    found = images_.insert(key, image);
+    found = images_.insert(key, {image, run.translated(-box.topLeft())});
   }
   if (!split) {
-    painter.drawImage(run->topLeft(), *found);
+    painter.drawImage(run.topLeft(), found->image);
     return;
   }
   // Each pixel of a glyph is blended with the ground beneath it alone, so
   // the two parts make up the very pixels of one draw.
-  const QRect solid(QPoint(area.left(), run->top()), run->bottomRight());
-  painter.drawImage(solid.topLeft(), *found, solid.translated(-run->topLeft()));
+  const QRect solid(QPoint(area.left(), run.top()), run.bottomRight());
+  painter.drawImage(solid.topLeft(), found->image, solid.translated(-run.topLeft()));
   painter.save();
   painter.setClipRect(QRect(QPoint(INT_MIN / 2, INT_MIN / 2), QPoint(area.left() - 1, INT_MAX / 2)), Qt::IntersectClip);
-  painter.setPen(QColor::fromRgba(pen));
-  draw(painter, box, text, alignment);
+  drawn();
   painter.restore();
 }

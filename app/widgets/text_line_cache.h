@@ -67,7 +67,7 @@ class TextLineCache {
     QString text;
     int width, height;
     int alignment;
-    // The row of the top line within the run (-1 for none).
+    // The row of the top line within the box (-1 for none).
     int lineRow;
     QRgb pen, ground, lineColor;
     friend bool operator==(const ImageKey&, const ImageKey&) = default;
@@ -83,7 +83,12 @@ class TextLineCache {
   QFont font_;
   QFontMetrics metrics_;
   QHash<Key, QStaticText> entries_;
-  QHash<ImageKey, QImage> images_;
+  // A text's picture, with its run's place in the box it was drawn in.
+  struct Picture {
+    QImage image;
+    QRect run;
+  };
+  QHash<ImageKey, Picture> images_;
   // Texts drawn once on their ground and not yet kept as pictures.
   QSet<ImageKey> seen_;
 };
