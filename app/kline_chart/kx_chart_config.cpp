@@ -280,20 +280,28 @@ QRectF textAbove(QPainter& painter, const KxFont& font, const QColor& color, QPo
   return textAt(painter, font, color, QPointF(bottomLeft.x(), bottomLeft.y() - font.height()), text);
 }
 
-QRectF tagRect(QPointF centre, const QString& text) {
-  const double width = KxFonts::tag().width(text) + 10;
+namespace {
+
+// A tag's box around `centre` for a text `textWidth` wide.
+QRectF tagBox(QPointF centre, double textWidth) {
+  const double width = textWidth + 10;
   return {centre.x() - width / 2, centre.y() - 8, width, 16};
 }
 
+}  // namespace
+
+QRectF tagRect(QPointF centre, const QString& text) { return tagBox(centre, KxFonts::tag().width(text)); }
+
 QRectF tag(QPainter& painter, QPointF centre, const QString& text) {
-  const QRectF box = tagRect(centre, text);
+  const KxFont& font = KxFonts::tag();
+  const KxFont::Line line = font.line(text);
+  const QRectF box = tagBox(centre, line.width());
   painter.setPen(Qt::NoPen);
   painter.setBrush(KxChartConfig::of(KxChartConfig::timePriceMarkColor));
   painter.drawRoundedRect(box, 8, 8);
   painter.setBrush(Qt::NoBrush);
-  const KxFont& font = KxFonts::tag();
-  textAt(painter, font, KxChartConfig::of(KxChartConfig::timePriceTextColor),
-         QPointF(box.left() + 5, centre.y() - font.height() / 2), text);
+  lineAt(painter, font, KxChartConfig::of(KxChartConfig::timePriceTextColor),
+         QPointF(box.left() + 5, centre.y() - font.height() / 2), line);
   return box;
 }
 
