@@ -51,7 +51,6 @@ class StockDetailModel : public QAbstractTableModel {
   }
 
  private:
-
   const QList<StockDetailInfo>& rows_;
   int shown_ = 0;  // rows of the list as the views last heard of it
   // Each shown row's texts as written, beside the list, with the tick they
