@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "common/config/app_theme.h"
 #include "kline_chart/kx_chart_data_util.h"
@@ -176,6 +177,43 @@ void BM_KLinePointerMove(benchmark::State& state) {
   pointerMove(state, chart);
 }
 BENCHMARK(BM_KLinePointerMove)->Unit(benchmark::kMillisecond);
+
+// The forming bar moving under pushed quotes: its close steps through a
+// range and its volume, the largest in view, grows with every frame, so the
+// volume pane's scale moves each time (and the index pane's now and then),
+// as on a busy stock's page. Each frame paints what the change left stale.
+void BM_KLineNewestBarMoves(benchmark::State& state) {
+  const KLineChartParamInfo day = dayBars();
+  std::vector<KLineChartParamInfo> frames;
+  for (int i = 0; i < 64; ++i) {
+    KLineChartParamInfo param = day;
+    KLineInfo& bar = param.list.last();
+    bar.close = bar.open * (1 + 0.002 * (i % 16 - 8));
+    bar.high = std::max(bar.high, bar.close);
+    bar.low = std::min(bar.low, bar.close);
+    bar.volume = 4000000 + 1000 * i;
+    KxDataUtil::calculate(param.list);
+    frames.push_back(std::move(param));
+  }
+  KxKLineChart chart(day, {});
+  showChart(chart);
+  QEvent leave(QEvent::Leave);  // no cross-hair: the pointer is elsewhere
+  QApplication::sendEvent(&chart, &leave);
+  const double bare = bareFillNs();
+  std::size_t next = 0;
+  QElapsedTimer timer;
+  timer.start();
+  for (auto _ : state) {
+    chart.setParam(frames[next]);
+    next = (next + 1) % frames.size();
+    nextFrame(chart);
+  }
+  const double ours = double(timer.nsecsElapsed()) / double(state.iterations());
+  state.counters["frame_ms"] = ours / 1e6;
+  state.counters["bare_fill_ms"] = bare / 1e6;
+  state.counters["x_bare_fill"] = ours / bare;
+}
+BENCHMARK(BM_KLineNewestBarMoves)->Unit(benchmark::kMillisecond);
 
 void BM_IntradayFullRepaint(benchmark::State& state) {
   const MinuteChartParamInfo param = wholeDay();

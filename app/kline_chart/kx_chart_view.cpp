@@ -4,6 +4,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 #include "kline_chart/kx_chart_config.h"
 
@@ -68,9 +69,19 @@ void KxChartView::paintEvent(QPaintEvent* event) {
     // The same pixels as a whole new base there: the background, then
     // everything the painters draw, kept to the stale region.
     QPainter painter(&base_);
-    painter.setClipRegion(baseStale_);
+    const QColor ground = palette().color(backgroundRole());
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.fillRect(baseStale_.boundingRect(), palette().color(backgroundRole()));
+    const qreal ratio = base_.devicePixelRatio();
+    if (ratio == std::round(ratio)) {
+      // Each rectangle filled unclipped takes Qt's plain fill; one fill of
+      // the bounds clipped to the region goes span by span through the
+      // clip. At a whole ratio both cover the same device pixels.
+      for (const QRect& rect : baseStale_) painter.fillRect(rect, ground);
+      painter.setClipRegion(baseStale_);
+    } else {
+      painter.setClipRegion(baseStale_);
+      painter.fillRect(baseStale_.boundingRect(), ground);
+    }
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     paintLayer(painter, true);
     baseStale_ = QRegion();
