@@ -2,10 +2,45 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <utility>
 
-QuotePushPool::Entry::Entry()
-    : push(std::make_shared<HqMsg::HqMsgReq>()), quote(push, &std::as_const(*push).yshqinfo()) {}
+namespace {
+
+// The payload of a body that holds nothing but the HqMsgReq's quote field
+// (field 2, length-delimited), as the server sends every quote; none for
+// any other body.
+std::optional<QByteArrayView> soleQuoteField(QByteArrayView body) {
+  constexpr unsigned char kQuoteTag = (2 << 3) | 2;
+  if (body.isEmpty() || static_cast<unsigned char>(body.front()) != kQuoteTag) return std::nullopt;
+  quint64 length = 0;
+  // A length of up to five varint bytes: a body is far shorter than 2^35.
+  for (qsizetype at = 1; at < body.size() && at <= 5; ++at) {
+    const auto byte = static_cast<unsigned char>(body[at]);
+    length |= quint64(byte & 0x7F) << (7 * (at - 1));
+    if ((byte & 0x80) == 0) {
+      if (length != quint64(body.size() - at - 1)) return std::nullopt;
+      return body.sliced(at + 1);
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool QuotePushPool::parseQuote(QByteArrayView body, HqMsg::YsHqInfo& quote) {
+  // The quote field's payload parsed as the quote is what parsing the whole
+  // message yields for it, without the envelope's own pass. Any other body
+  // (another field, the quote field twice, which protobuf merges), and a
+  // payload that does not parse alone, goes through the envelope.
+  if (const std::optional<QByteArrayView> payload = soleQuoteField(body);
+      payload && quote.ParseFromArray(payload->data(), static_cast<int>(payload->size())))
+    return true;
+  if (!envelope_.ParseFromArray(body.data(), static_cast<int>(body.size()))) return false;
+  // An absent quote reads as an empty one.
+  quote.Swap(envelope_.mutable_yshqinfo());
+  return true;
+}
 
 void QuotePushPool::startBatch() {
   // Batches are delivered in the order they were fired.
@@ -47,12 +82,7 @@ QuotePushPool::Entry& QuotePushPool::acquire() {
 
 bool QuotePushPool::decode(QByteArrayView body) {
   Entry& entry = acquire();
-  HqMsg::HqMsgReq& push = *entry.push;
-  if (!push.ParseFromArray(body.data(), static_cast<int>(body.size()))) return false;
-  // The quote shares the message's owner: no copy per push. An absent quote
-  // reads as an empty one.
-  const HqMsg::YsHqInfo* quote = &push.yshqinfo();
-  if (entry.quote.get() != quote) entry.quote = std::shared_ptr<const HqMsg::YsHqInfo>(entry.push, quote);
+  if (!parseQuote(body, *entry.quote)) return false;
   if (!building_->hqInfo) {
     building_->hqInfo = entry.quote;
   } else {

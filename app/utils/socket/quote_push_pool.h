@@ -1,7 +1,7 @@
 // Reusable pushed quotes of the market-data socket, so that a quote costs no
-// allocation on the steady path: each entry holds a decoded HqMsgReq whose
-// quote the events point into, and the quotes of one received chunk go out
-// as one EventMarket (a batch), whose objects are reused too.
+// allocation on the steady path: each entry holds the quote of a decoded
+// HqMsgReq, which the events point to, and the quotes of one received chunk
+// go out as one EventMarket (a batch), whose objects are reused too.
 //
 // An entry is handed out again only when nobody else holds a share of it:
 // the bus holds a batch until it has delivered it, and a listener may keep
@@ -39,13 +39,11 @@ class QuotePushPool {
 
  private:
   struct Entry {
-    Entry();
-    // The pool's two shares (the message and its quote) are the only ones.
-    bool isHeld() const { return push.use_count() > 2; }
+    // The pool's share is the only one.
+    bool isHeld() const { return quote.use_count() > 1; }
 
-    std::shared_ptr<HqMsg::HqMsgReq> push;
-    std::shared_ptr<const HqMsg::YsHqInfo> quote;  // into *push, sharing its owner
-    std::uint64_t batch = 0;                       // the batch it last went into
+    std::shared_ptr<HqMsg::YsHqInfo> quote = std::make_shared<HqMsg::YsHqInfo>();
+    std::uint64_t batch = 0;  // the batch it last went into
   };
   struct Batch {
     std::shared_ptr<EventMarket> event;
@@ -57,6 +55,9 @@ class QuotePushPool {
   // Empties the batches the bus has let go of, for reuse, and starts the
   // next one.
   void startBatch();
+  // Reads the quote of the HqMsgReq `body` into `quote` (an empty one when
+  // the body has none); false when the body is no HqMsgReq.
+  bool parseQuote(QByteArrayView body, HqMsg::YsHqInfo& quote);
 
   std::vector<Entry> entries_;
   std::size_t next_ = 0;  // the entry whose turn comes next
@@ -64,4 +65,5 @@ class QuotePushPool {
   std::vector<std::shared_ptr<EventMarket>> spare_;  // delivered batches, emptied
   std::shared_ptr<EventMarket> building_;            // the batch being built; none before its first quote
   std::uint64_t serial_ = 0;                         // serial of the batch being built
+  HqMsg::HqMsgReq envelope_;                         // a body that is more than its quote, parsed whole
 };

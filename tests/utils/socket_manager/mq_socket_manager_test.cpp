@@ -278,6 +278,66 @@ TEST_F(MQSocketManagerTest, TheQuotesOfOneReceivedChunkArriveAsOneEventInOrder) 
   EXPECT_EQ(events[1], QList<std::string>{"LAST"});
 }
 
+// A body that holds just its quote field is read as the quote itself; any
+// other body reads as the whole message does (another field beside the
+// quote, the quote field twice, which merges, or a length that is not the
+// rest of the body), and one that is no message is dropped and logged.
+TEST_F(MQSocketManagerTest, EveryBodyGivesTheQuoteThatTheWholeMessageHolds) {
+  QObject context;
+  QList<std::string> heard;  // each quote, serialised
+  auto sub = eventbus().on<EventMarket>(&context, [&](const EventMarket& e) {
+    e.forEachQuote([&](const HqMsg::YsHqInfo& quote) { heard.append(quote.SerializeAsString()); });
+  });
+  connectAndBind();
+  const auto quoteField = [](const char* contract, double last, double bid) {
+    HqMsg::HqMsgReq push;
+    HqMsg::YsHqInfo* quote = push.mutable_yshqinfo();
+    if (*contract) quote->set_contractno1(contract);
+    quote->set_qlastprice(last);
+    if (bid > 0) quote->add_qbidprice(bid);
+    return push.SerializeAsString();
+  };
+  HqMsg::HqMsgReq withCtp;
+  withCtp.mutable_ctphqinfo()->set_instrumentid("ignored");
+  const std::string ctp = withCtp.SerializeAsString();
+  struct Body {
+    const char* what;
+    std::string bytes;
+  };
+  const QList<Body> bodies{
+      {"just the quote", quoteField("600000_XSHG", 10.5, 10.4)},
+      {"another field first", ctp + quoteField("600001_XSHG", 11.5, 0)},
+      {"another field after", quoteField("600002_XSHG", 12.5, 0) + ctp},
+      {"the quote twice", quoteField("600003_XSHG", 13.5, 13.4) + quoteField("", 13.6, 13.3)},
+      {"just the quote again", quoteField("600004_XSHG", 14.5, 0)},
+  };
+  QByteArray stream;
+  QList<std::string> expected;
+  for (const Body& body : bodies) {
+    stream += *ByteUtils::marketFrame(QByteArray::fromStdString(body.bytes));
+    HqMsg::HqMsgReq whole;
+    ASSERT_TRUE(whole.ParseFromString(body.bytes)) << body.what;
+    expected.append(whole.yshqinfo().SerializeAsString());
+  }
+  // A quote field whose payload is no quote (a truncated varint), between
+  // two good ones.
+  const QByteArray broken("\x12\x02\x48\xff", 4);
+  stream = *ByteUtils::marketFrame(broken) + stream + *ByteUtils::marketFrame(broken);
+  Capture capture;
+  mq().socketOnMessage(stream);
+  ASSERT_TRUE(waitUntil([&] { return heard.size() == expected.size(); }));
+  spin(20);
+  EXPECT_EQ(heard, expected);
+  // The merged quote holds the first contract and the second price, and
+  // both bids.
+  HqMsg::YsHqInfo merged;
+  ASSERT_TRUE(merged.ParseFromString(heard[3]));
+  EXPECT_EQ(merged.contractno1(), "600003_XSHG");
+  EXPECT_DOUBLE_EQ(merged.qlastprice(), 13.6);
+  EXPECT_EQ(merged.qbidprice_size(), 2);
+  EXPECT_EQ(capture.lines.count(QStringLiteral("行情数据无法解析")), 2) << capture.lines.join('\n').toStdString();
+}
+
 TEST_F(MQSocketManagerTest, AServerDropClosesTheChannelAndTheNextSendRestoresEveryKey) {
   QObject context;
   int connected = 0;
