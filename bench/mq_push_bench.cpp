@@ -2,9 +2,10 @@
 // frames in one chunk, cut, decoded and delivered (as one EventMarket per
 // turn of the receive path) to nine quote views, which visit every quote;
 // per quote, beside the bare decode of the same bodies, and the ratio to it
-// ("x_bare_decode") measured in the same run. Both are timed in the CPU time
-// of the thread that does the work (the path runs on it from the chunk to
-// the last listener), so a busy machine's preemptions count in neither.
+// ("x_bare_decode") measured in the same run, each reading of the path
+// followed by the bare decode of as many quotes. Both are timed in the CPU
+// time of the thread that does the work (the path runs on it from the chunk
+// to the last listener), so a busy machine's preemptions count in neither.
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
@@ -30,14 +31,6 @@ QByteArray burstOf(const QList<QByteArray>& bodies) {
   QByteArray stream;
   for (const QByteArray& body : bodies) stream += *ByteUtils::marketFrame(body);
   return stream;
-}
-
-double bareDecodeNanosPerQuote(const QList<QByteArray>& bodies) {
-  HqMsg::HqMsgReq push;
-  const int rounds = std::max(20, 200000 / int(bodies.size()));
-  const std::int64_t start = bench_cpu::threadNanos();
-  for (int round = 0; round < rounds; ++round) benchmark::DoNotOptimize(bench_data::decodeEach(push, bodies));
-  return double(bench_cpu::threadNanos() - start) / (rounds * double(bodies.size()));
 }
 
 // Receive path: one chunk holding the whole burst, each quote heard by nine
@@ -66,7 +59,12 @@ void BM_PushesThroughReceivePathToNineListeners(benchmark::State& state) {
   // quotes' path: it is read around a run of bursts of some 10,000 quotes,
   // as the bare decode is, not around each burst.
   const int burstsPerReading = std::max(1, 10000 / int(bodies.size()));
+  // The bare decode of the same quotes runs after each reading of the path,
+  // so that both meet the machine in the same state however its speed
+  // moves during the run.
+  HqMsg::HqMsgReq bareMessage;
   std::int64_t pathNanos = 0;
+  std::int64_t bareNanos = 0;
   std::size_t allocationsOnPath = 0;
   for (auto _ : state) {
     const std::size_t allocationsBefore = bench_alloc::allocations;
@@ -78,11 +76,16 @@ void BM_PushesThroughReceivePathToNineListeners(benchmark::State& state) {
     }
     pathNanos += bench_cpu::threadNanos() - start;
     allocationsOnPath += bench_alloc::allocations - allocationsBefore;
+    state.PauseTiming();
+    const std::int64_t bareStart = bench_cpu::threadNanos();
+    for (int i = 0; i < burstsPerReading; ++i) benchmark::DoNotOptimize(bench_data::decodeEach(bareMessage, bodies));
+    bareNanos += bench_cpu::threadNanos() - bareStart;
+    state.ResumeTiming();
   }
   benchmark::DoNotOptimize(heard);
   const double quotes = double(state.iterations()) * burstsPerReading * double(bodies.size());
   state.SetItemsProcessed(static_cast<std::int64_t>(quotes));  // items = quotes
-  const double bare = bareDecodeNanosPerQuote(bodies);
+  const double bare = double(bareNanos) / quotes;
   const double path = double(pathNanos) / quotes;
   state.counters["path_ns_per_quote"] = path;
   state.counters["bare_decode_ns_per_quote"] = bare;
