@@ -21,6 +21,7 @@ TdStockGearMarket::TdStockGearMarket(QWidget* parent) : QWidget(parent), texts_(
   setFixedSize(kWidth, kHeight);
   // Lays its own ground, so the page beneath is not painted again first.
   setAttribute(Qt::WA_OpaquePaintEvent);
+  shown_ = rows();
 }
 
 void TdStockGearMarket::setLevels(QList<qint64> bidQtys, QList<double> bidPrices, double preClose, int decimals,
@@ -77,7 +78,6 @@ void TdStockGearMarket::paintEvent(QPaintEvent* event) {
   const int inner = width() - 2 * kPadding;
   const int labelWidth = inner * 2 / 7;
   const int priceWidth = inner * 3 / 7;
-  shown_ = rows();
   const QList<Row>& list = shown_;
   for (int i = 0; i < list.size(); ++i) {
     const QRect row = rowRect(i);
@@ -97,4 +97,13 @@ void TdStockGearMarket::paintEvent(QPaintEvent* event) {
                         QRect(kPadding + labelWidth + priceWidth, y, inner - labelWidth - priceWidth, kRowHeight),
                         r.quantity, Qt::AlignRight | Qt::AlignVCenter, colors.COLOR_EEEEEE_222222.rgba(), solid);
   }
+}
+
+void TdStockGearMarket::changeEvent(QEvent* event) {
+  // The labels are translated.
+  if (event->type() == QEvent::LanguageChange) {
+    shown_ = rows();
+    update();
+  }
+  QWidget::changeEvent(event);
 }

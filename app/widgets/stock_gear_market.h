@@ -36,12 +36,14 @@ class TdStockGearMarket : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   // The rows' texts laid out, and kept as pictures once drawn again.
   TextLineCache texts_;
-  // The rows as last painted: a quote that leaves a level as it was does
-  // not paint it again.
+  // The rows shown, worked out when the levels or the language change (a
+  // paint draws them as they are): a quote that leaves a level as it was
+  // does not paint it again.
   QList<Row> shown_;
   QList<qint64> bidQtys_, askQtys_;
   QList<double> bidPrices_, askPrices_;

@@ -19,7 +19,9 @@
 #include "pages/stock/widget/stock_handicap_view.h"
 #include "pages/stock/widget/stock_quote_style.h"
 #include "pages/stock/widget/stock_quote_text.h"
+#include "platform/translations.h"
 #include "services/bean/stock_info.h"
+#include "utils/translation/messages.h"
 #include "widgets/stock_gear_market.h"
 #include "widgets/td_fonts.h"
 
@@ -119,6 +121,48 @@ TEST(StockQuotePanelsTest, TheQuotePanelPaintsTheRowsAQuoteChanged) {
   expectShownAsPainted(&panel);
   EXPECT_EQ(panel.leftColumn()[0].value, QStringLiteral("--"));
   panel.removeEventFilter(&regions);
+}
+
+// The panels work their texts out when a quote or the language changes,
+// not at each paint: after a switch of language, with no quote since, each
+// shows what a panel made afresh in the new language shows.
+TEST(StockQuotePanelsTest, ALanguageSwitchRetranslatesThePanelsWithoutAQuote) {
+  Messages::install();
+  platform::Translations& translations = platform::Translations::instance();
+  translations.setLocale(QStringLiteral("zh_CN"));
+  StockInfo stock;
+  stock.lastPrice = JsonNumber(10.5);
+  stock.riseNum = JsonNumber(0.5);
+  stock.preClosePrice = 10;
+  const auto fill = [&](TdStockGearMarket& book, TdStockHandicapView& panel) {
+    book.setLevels({100, 200}, {10.01, 10.00}, 10, 2, {300}, {10.02});
+    panel.setStock(&stock, 2);
+  };
+  QWidget window;
+  auto* row = new QHBoxLayout(&window);
+  auto* book = new TdStockGearMarket;
+  auto* panel = new TdStockHandicapView;
+  row->addWidget(book);
+  row->addWidget(panel);
+  fill(*book, *panel);
+  ASSERT_NO_FATAL_FAILURE(show(&window));
+  const QImage chinese = window.grab().toImage();
+
+  translations.setLocale(QStringLiteral("en_US"));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(book->rows().first().label, QStringLiteral("Sell5"));
+  EXPECT_EQ(panel->leftColumn().first().label, QStringLiteral("Price"));
+  TdStockGearMarket freshBook;
+  TdStockHandicapView freshPanel;
+  AppTheme::apply(&freshBook);
+  AppTheme::apply(&freshPanel);
+  fill(freshBook, freshPanel);
+  const QImage english = window.grab().toImage();
+  EXPECT_NE(english, chinese);
+  EXPECT_EQ(book->grab().toImage(), freshBook.grab().toImage());
+  EXPECT_EQ(panel->grab().toImage(), freshPanel.grab().toImage());
+  expectShownAsPainted(&window);
+  translations.setLocale(QStringLiteral("zh_CN"));
 }
 
 // A head figure in a row as the page's head bar holds it, a label beside.

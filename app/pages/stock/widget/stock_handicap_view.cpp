@@ -23,6 +23,8 @@ TdStockHandicapView::TdStockHandicapView(QWidget* parent) : QWidget(parent), tex
   setFixedSize(kWidth, kRows * kRowHeight + 2 * kPadding);
   // Lays its own ground, so the page beneath is not painted again first.
   setAttribute(Qt::WA_OpaquePaintEvent);
+  left_ = leftColumn();
+  right_ = rightColumn();
 }
 
 void TdStockHandicapView::setStock(const StockInfo* stock, int decimals) {
@@ -109,8 +111,16 @@ void TdStockHandicapView::paintEvent(QPaintEvent* event) {
                           solid);
     }
   };
-  left_ = leftColumn();
-  right_ = rightColumn();
   paintColumn(true, left_);
   paintColumn(false, right_);
+}
+
+void TdStockHandicapView::changeEvent(QEvent* event) {
+  // The labels are translated.
+  if (event->type() == QEvent::LanguageChange) {
+    left_ = leftColumn();
+    right_ = rightColumn();
+    update();
+  }
+  QWidget::changeEvent(event);
 }

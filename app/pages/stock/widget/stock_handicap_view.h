@@ -37,12 +37,15 @@ class TdStockHandicapView : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   // The cells' texts laid out, and kept as pictures once drawn again.
   TextLineCache texts_;
   const StockInfo* stock_ = nullptr;
   int decimals_ = 2;
-  // The cells as last painted: a quote paints again the cells it changed.
+  // The cells shown, worked out when the record or the language changes (a
+  // paint draws them as they are): a quote paints again the cells it
+  // changed.
   QList<Cell> left_, right_;
 };
