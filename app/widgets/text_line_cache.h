@@ -57,11 +57,18 @@ class TextLineCache {
                     const Ground& ground);
 
  private:
+  // Each key keeps its own hash, worked out once where it is made: a
+  // lookup in a table of thousands compares the keys it passes on its way,
+  // and most of those share the cell's size and colours with the one looked
+  // for, so comparing their texts would come first without it.
   struct Key {
     QString text;
     int width;
-    friend bool operator==(const Key& a, const Key& b) { return a.width == b.width && a.text == b.text; }
-    friend size_t qHash(const Key& k, size_t seed) { return qHashMulti(seed, k.text, k.width); }
+    size_t hash = qHashMulti(0, text, width);
+    friend bool operator==(const Key& a, const Key& b) {
+      return a.hash == b.hash && a.width == b.width && a.text == b.text;
+    }
+    friend size_t qHash(const Key& k, size_t seed) { return qHash(k.hash, seed); }
   };
   struct ImageKey {
     QString text;
@@ -70,10 +77,13 @@ class TextLineCache {
     // The row of the top line within the box (-1 for none).
     int lineRow;
     QRgb pen, ground, lineColor;
-    friend bool operator==(const ImageKey&, const ImageKey&) = default;
-    friend size_t qHash(const ImageKey& k, size_t seed) {
-      return qHashMulti(seed, k.text, k.width, k.height, k.alignment, k.lineRow, k.pen, k.ground, k.lineColor);
+    size_t hash = qHashMulti(0, text, width, height, alignment, lineRow, pen, ground, lineColor);
+    friend bool operator==(const ImageKey& a, const ImageKey& b) {
+      return a.hash == b.hash && a.width == b.width && a.height == b.height && a.alignment == b.alignment &&
+             a.lineRow == b.lineRow && a.pen == b.pen && a.ground == b.ground && a.lineColor == b.lineColor &&
+             a.text == b.text;
     }
+    friend size_t qHash(const ImageKey& k, size_t seed) { return qHash(k.hash, seed); }
   };
   // The text's run in `box` (see groundRect()), wherever it lies.
   std::optional<QRect> runOf(const QRect& box, const QString& text, Qt::Alignment alignment);
