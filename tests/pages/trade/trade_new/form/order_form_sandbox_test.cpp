@@ -850,14 +850,18 @@ TEST_F(AlgoOrdersFromTheFormTest, ATwapAndATriggerOrderFromTheBuyFormShowInTheLi
   rulesTradableNow(*stock);
   auto* page = showForm<TradeNewBuyPage>();
   OrderFormLogic& logic = page->logic();
-  // The form's "now" runs two minutes behind, so a window from the last
-  // whole minute is still ahead for its checks but has begun for the sandbox.
-  logic.setClock([] { return QDateTime::currentDateTime().addSecs(-120); });
+  // The window starts at the whole minute that began a minute or more ago,
+  // so it has begun for the sandbox. The form's "now" stands still a minute
+  // before that start, so the window stays ahead for the form's checks
+  // however long the test takes (a clock running behind the real one caught
+  // up with it when the test began in the last seconds of a minute).
+  const QTime lastMinute = QTime::currentTime().addSecs(-60);
+  const QTime start(lastMinute.hour(), lastMinute.minute());
+  const QDateTime formNow = QDateTime(QDate::currentDate(), start).addSecs(-60);
+  logic.setClock([formNow] { return formNow; });
   ASSERT_NO_FATAL_FAILURE(pick(logic, stock));
   const QString price = logic.state().tradePriceVC.text();
   const QString quantity = QString::number(logic.state().changeModel->handsNum);
-  const QTime now = QTime::currentTime().addSecs(-60);
-  const QTime start(now.hour(), now.minute());
   const auto fill = [&] {
     logic.setWindowTime(0, start);
     logic.setWindowTime(1, start.addSecs(30 * 60));
