@@ -74,7 +74,7 @@ void TextLineCache::drawOnGround(QPainter& painter, const QRect& box, const QStr
     painter.setPen(QColor::fromRgba(pen));
     draw(painter, box, text, alignment);
   };
-  if (text.isEmpty() || box.width() <= 0 || !plain || qAlpha(ground.color) != 255) return drawn();
+  if (!plain || qAlpha(ground.color) != 255) return drawn();
   const QRect& area = ground.area;
   // The run spans the box's height, so the top line's row within it is the
   // area's top less the box's. The run's place in the box follows from the
@@ -83,7 +83,10 @@ void TextLineCache::drawOnGround(QPainter& painter, const QRect& box, const QStr
   const int lineRow = ground.topLine ? area.top() - box.top() : -1;
   const ImageKey key{text, box.width(), box.height(), int(alignment), lineRow, pen, ground.color, ground.topLine};
   auto found = images_.constFind(key);
-  const QRect run = found != images_.constEnd() ? found->run.translated(box.topLeft()) : *runOf(box, text, alignment);
+  const std::optional<QRect> laid =
+      found != images_.constEnd() ? found->run.translated(box.topLeft()) : runOf(box, text, alignment);
+  if (!laid) return drawn();  // no text, or no room for it
+  const QRect run = *laid;
   // The ground's area may start within the run (a sweep's front has reached
   // the text): the text is drawn left of its start and copied right of it.
   const bool within = area.contains(run);
