@@ -152,7 +152,12 @@ void BM_FullRepaintOfTheVisibleRows(benchmark::State& state) {
     nanos += timer.nsecsElapsed();
   }
   const double repaint = double(nanos) / double(state.iterations());
-  model.setClock({});
+  // The model's clock runs on from where this benchmark left it: given back
+  // its own, it would stand seconds behind the sweeps stamped here, and
+  // they would hold still through the stream benchmark after this one.
+  QElapsedTimer since;
+  since.start();
+  model.setClock([since, from = now] { return from + since.elapsed(); });
 
   // Bare baselines over the same cells: one fill each, and one fill and
   // one text each.
