@@ -60,7 +60,11 @@ const QImage& TextChangeAnimation::SweepImages::image(QRgb ground, QRgb topLine,
   const Key key{ground, topLine, sweep, front, height};
   if (const auto found = images_.constFind(key); found != images_.constEnd()) return *found;
   if (images_.size() >= kMaxImages) images_.clear();
-  QImage image(front, height, QImage::Format_RGB32);
+  // Opaque as it is, the picture is kept premultiplied like the strips it
+  // is drawn onto: the painter's blend of such a picture measured quicker
+  // here than its plain copy of an opaque format, for the copy itself and
+  // for the text drawn over it next.
+  QImage image(front, height, QImage::Format_ARGB32_Premultiplied);
   image.fill(QColor::fromRgba(ground));
   QPainter painter(&image);
   if (topLine) painter.fillRect(QRect(0, 0, front, 1), QColor::fromRgba(topLine));
