@@ -12,6 +12,8 @@
 //   thread's CPU time as a share of the wall time, in two seconds of the
 //   steady stream ("ui_thread_cpu_share", which should stay under 0.10) and
 //   in its first two seconds from a cold start ("first_2s_cpu_share").
+// - The same two seconds on the model's clock with the frames painted back
+//   to back: the work alone, steady enough to compare two builds by.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -248,6 +250,57 @@ void BM_TwoThousandPushesPerSecond(benchmark::State& state) {
   state.counters["frames_per_s_cap"] = 1000.0 / MarketTableModel::kFrameMs;
 }
 BENCHMARK(BM_TwoThousandPushesPerSecond)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The same stream on the model's clock, frames painted back to back: each
+// frame's 16 ms of the clock takes its 32 pushes, and the frame's repaint is sent
+// and painted at once. With no sleeps between frames the machine stays as
+// warm as the work keeps it, so this answers the pushes' and paints' own
+// cost steadily enough to tell two builds apart where the stream above
+// varies from run to run; "work_share" is that cost over the 2 s of stream
+// it stands for. The stream goes round twice first, as above.
+struct ClockedStream {
+  Fixture& f = fixture();
+  std::vector<HqMsg::HqMsgReq> quotes = decoded(bench_data::quoteBodies(2000, kWindowRows));
+  std::size_t next = 0;
+  qint64 now = 0;
+
+  static constexpr int kFrameMs = MarketTableModel::kFrameMs;
+  static constexpr int kPushesPerFrame = 2 * kFrameMs;
+  static constexpr int kFramesPerRun = 2000 / kFrameMs;
+
+  ClockedStream() {
+    MarketTableModel& model = f.view->marketModel();
+    now = model.now() + 10 * TextChangeAnimation::kDurationMs;
+    model.setClock([this] { return now; });
+    for (qint64 pushes = 0; pushes < 2 * qint64(kWindowRows) * 97; pushes += kPushesPerFrame) frame();
+  }
+  ~ClockedStream() {
+    QElapsedTimer since;
+    since.start();
+    f.view->marketModel().setClock([since, from = now] { return from + since.elapsed(); });
+  }
+  void frame() {
+    for (int i = 0; i < kPushesPerFrame; ++i) f.logic->handleMarket(quotes[next++ % quotes.size()].yshqinfo());
+    now += kFrameMs;
+    f.view->marketModel().flush();
+    QCoreApplication::sendPostedEvents();  // the repaint request: the paint
+  }
+};
+
+void BM_TwoSecondsOfStreamBackToBack(benchmark::State& state) {
+  ClockedStream stream;
+  QElapsedTimer timer;
+  qint64 nanos = 0;
+  for (auto _ : state) {
+    timer.start();
+    for (int i = 0; i < ClockedStream::kFramesPerRun; ++i) stream.frame();
+    nanos += timer.nsecsElapsed();
+  }
+  const double run = double(nanos) / double(state.iterations());
+  state.counters["run_ms"] = run / 1e6;
+  state.counters["work_share"] = run / 1e9 / (ClockedStream::kFramesPerRun * ClockedStream::kFrameMs / 1000.0);
+}
+BENCHMARK(BM_TwoSecondsOfStreamBackToBack)->Iterations(8)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
