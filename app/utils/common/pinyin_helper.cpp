@@ -2,7 +2,6 @@
 
 #include <QHash>
 #include <QList>
-#include <QSet>
 #include <vector>
 
 #include "utils/common/pinyin_table.h"
@@ -98,10 +97,12 @@ class Table {
   // The phrase starting at `at`: its length and the indexes of its
   // syllables (see syllable()), or 0.
   int phraseAt(const QString& text, qsizetype at, const QList<quint16>** readings) const {
-    if (!phraseStarts_.contains(text[at].unicode())) return 0;
+    const int slot = slotOf(text[at].unicode());
+    if (slot < 0 || !startsPhrase_[size_t(slot)]) return 0;
     for (int length = kMaxPhrase; length >= 2; --length) {
       if (at + length > text.size()) continue;
-      const auto found = phrases_.constFind(text.mid(at, length));
+      // Looked up in place: every stock's name is walked at start-up.
+      const auto found = phrases_.constFind(QString::fromRawData(text.constData() + at, length));
       if (found != phrases_.constEnd()) {
         *readings = &found.value();
         return length;
@@ -115,6 +116,7 @@ class Table {
     size_t total = 0;
     for (const auto& range : pinyin_table::kRanges) total += size_t(range[1] - range[0] + 1);
     byChar_.assign(total, 0);
+    startsPhrase_.assign(total, false);
     syllables_.reserve(size_t(pinyin_table::kSyllableCount));
     for (int i = 0; i < pinyin_table::kSyllableCount; ++i) {
       const quint16 index = intern(QString::fromLatin1(pinyin_table::kSyllables[i].pinyin));
@@ -134,7 +136,8 @@ class Table {
         readings << intern(syllable);
       Q_ASSERT(readings.size() == text.size() && text.size() <= kMaxPhrase);
       phrases_.insert(text, readings);
-      phraseStarts_.insert(text[0].unicode());
+      // Phrases are of Chinese characters, which all have a slot.
+      if (const int slot = slotOf(text[0].unicode()); slot >= 0) startsPhrase_[size_t(slot)] = true;
     }
   }
 
@@ -161,7 +164,8 @@ class Table {
   std::vector<QString> syllables_;
   QHash<QString, quint16> indexOf_;
   QHash<QString, QList<quint16>> phrases_;
-  QSet<char16_t> phraseStarts_;
+  // By slot (see slotOf()): whether a phrase starts with the character.
+  std::vector<bool> startsPhrase_;
 };
 
 // Walks `name` and calls `chinese(syllable)` for each character with a
