@@ -46,6 +46,9 @@ constexpr int kWindowFirst = 20;  // the window is rows 0 to 59
 constexpr int kWindowRows = 60;
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
+// The stream repeats itself every kCycle pushes: each row's price takes 97
+// values in turn.
+constexpr qint64 kCycle = qint64(kWindowRows) * 97;
 
 // A market of kRows Shanghai stocks whose first codes are those of the
 // benchmark quotes (600000_XSHG, ...), and its list at 1920 x 1080.
@@ -77,6 +80,15 @@ struct Fixture {
 };
 
 Fixture& fixture() { return bench_app::fixture<Fixture>(); }
+
+// Gives the model back a clock that runs on from `from`, where a case that
+// held its own clock left it: the model's own would stand behind the sweeps
+// stamped meanwhile, and they would hold still through the cases after it.
+void runClockOnFrom(MarketTableModel& model, qint64 from) {
+  QElapsedTimer since;
+  since.start();
+  model.setClock([since, from] { return from + since.elapsed(); });
+}
 
 std::vector<HqMsg::HqMsgReq> decoded(const QList<QByteArray>& bodies) {
   std::vector<HqMsg::HqMsgReq> quotes(bodies.size());
@@ -154,12 +166,7 @@ void BM_FullRepaintOfTheVisibleRows(benchmark::State& state) {
     nanos += timer.nsecsElapsed();
   }
   const double repaint = double(nanos) / double(state.iterations());
-  // The model's clock runs on from where this benchmark left it: given back
-  // its own, it would stand seconds behind the sweeps stamped here, and
-  // they would hold still through the stream benchmark after this one.
-  QElapsedTimer since;
-  since.start();
-  model.setClock([since, from = now] { return from + since.elapsed(); });
+  runClockOnFrom(model, now);
 
   // Bare baselines over the same cells: one fill each, and one fill and
   // one text each.
@@ -223,13 +230,9 @@ void BM_TwoThousandPushesPerSecond(benchmark::State& state) {
     feed.stop();
     return bench_cpu::threadNanos() - cpuBefore;
   };
-  // The stream repeats itself every kCycle pushes (each row's price takes
-  // 97 values in turn). The cells' texts are kept as pictures from their
-  // second drawing on, so the list reaches its steady cost once the stream
-  // has gone round twice; a list that runs all day is there within seconds
-  // of the opening. The first two seconds, from a cold start, are given
-  // apart.
-  constexpr qint64 kCycle = qint64(kWindowRows) * 97;
+  // The cells' texts are kept as pictures from their second drawing on, so the list reaches its steady cost once the
+  // stream has gone round twice; a list that runs all day is there within seconds of the opening. The first two
+  // seconds, from a cold start, are given apart.
   std::int64_t firstCpu = 0;
   std::int64_t cpu = 0;
   int repaintsBefore = 0;
@@ -252,8 +255,8 @@ void BM_TwoThousandPushesPerSecond(benchmark::State& state) {
 BENCHMARK(BM_TwoThousandPushesPerSecond)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The same stream on the model's clock, frames painted back to back: each
-// frame's 16 ms of the clock takes its 32 pushes, and the frame's repaint is sent
-// and painted at once. With no sleeps between frames the machine stays as
+// frame's 16 ms of the clock takes its 32 pushes, and the frame's repaint
+// is sent and painted at once. With no sleeps between frames the machine stays as
 // warm as the work keeps it, so this answers the pushes' and paints' own
 // cost steadily enough to tell two builds apart where the stream above
 // varies from run to run; "work_share" is that cost over the 2 s of stream
@@ -272,13 +275,9 @@ struct ClockedStream {
     MarketTableModel& model = f.view->marketModel();
     now = model.now() + 10 * TextChangeAnimation::kDurationMs;
     model.setClock([this] { return now; });
-    for (qint64 pushes = 0; pushes < 2 * qint64(kWindowRows) * 97; pushes += kPushesPerFrame) frame();
+    for (qint64 pushes = 0; pushes < 2 * kCycle; pushes += kPushesPerFrame) frame();
   }
-  ~ClockedStream() {
-    QElapsedTimer since;
-    since.start();
-    f.view->marketModel().setClock([since, from = now] { return from + since.elapsed(); });
-  }
+  ~ClockedStream() { runClockOnFrom(f.view->marketModel(), now); }
   void frame() {
     for (int i = 0; i < kPushesPerFrame; ++i) f.logic->handleMarket(quotes[next++ % quotes.size()].yshqinfo());
     now += kFrameMs;
