@@ -9,6 +9,8 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "platform/press_guard.h"
+
 namespace platform {
 namespace {
 QPointer<Overlay>& current() {
@@ -70,7 +72,7 @@ class Overlay::Barrier : public QWidget {
 };
 
 Overlay::Overlay(QWidget* host)
-    : QWidget(host), host_(host), toastLayer_(new QWidget(host)), toastLabel_(new QLabel(toastLayer_)),
+    : QWidget(host), host_(host), pressGuard_(new PressGuard(this)), toastLayer_(new QWidget(host)), toastLabel_(new QLabel(toastLayer_)),
       toastTimer_(new QTimer(this)), toastHold_(new QTimer(this)) {
   setAttribute(Qt::WA_NoSystemBackground);
   hide();
@@ -123,6 +125,9 @@ void Overlay::relayout() {
 
 void Overlay::showDialog(QWidget* content, DialogOptions options) {
   auto* barrier = new Barrier(this, options.barrierColor);
+  // From the moment it is shown: the press that opened it, and its double,
+  // must not act inside it.
+  pressGuard_->guard(barrier);
   barrier->setGeometry(rect());
   content->setParent(barrier);
   barrier->content = content;

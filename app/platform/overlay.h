@@ -1,6 +1,10 @@
 // The in-window overlay layer: modal dialogs over a dimming barrier, toasts
 // and the loading indicator, drawn above the routes of the root window.
 //
+// Every dialog is shown behind a press guard (press_guard.h): it takes no
+// press that began before it was shown, nor one in its first moments, so a
+// double click on the button that opens it never lands on its own button.
+//
 // The loading indicator is counted: every showLoading() needs its
 // hideLoading(), and a late hideLoading() never touches a dialog the user
 // opened in the meantime.
@@ -16,6 +20,8 @@
 class QLabel;
 
 namespace platform {
+
+class PressGuard;
 
 struct DialogOptions {
   // A click on the barrier beside the dialog closes it.
@@ -96,6 +102,7 @@ class Overlay : public QWidget {
   void showToast(const QString& text, int durationMs, const QString& kind);
 
   QWidget* host_;
+  PressGuard* pressGuard_;
   QList<Dialog> dialogs_;
   Barrier* loading_ = nullptr;
   int loadingCount_ = 0;

@@ -6,6 +6,8 @@
 #include <QTest>
 
 #include "platform/overlay.h"
+#include "platform/press_guard.h"
+#include "support/timed_presses.h"
 #include "support/test_helpers.h"
 
 namespace {
@@ -152,6 +154,92 @@ TEST_F(OverlayTest, ABurstOfOneKindCoalescesAndTheLatestShows) {
   testing_support::spin(2 * platform::Overlay::kToastHoldMs);
   // The waiting forced-close toast was dropped for the newer one.
   EXPECT_EQ(shown.mid(2), (QStringList{QStringLiteral("服务请求失败（网络异常）"), QStringLiteral("服务请求失败（网络异常）")}));
+}
+
+// A button in the window whose click opens a confirmation with its own
+// button on the very same spot, as a withdrawal's "提交申请" opens the
+// penalty confirmation; the confirmations it took are counted.
+class PressGuardTest : public OverlayTest {
+ protected:
+  void SetUp() override {
+    OverlayTest::SetUp();
+    opener_ = new QPushButton(QStringLiteral("open"), &host_);
+    opener_->setGeometry(260, 185, 100, 50);
+    opener_->show();
+    opener_->lower();
+    QObject::connect(opener_, &QPushButton::clicked, [this] {
+      confirm_ = new QPushButton(QStringLiteral("confirm"));
+      confirm_->setFixedSize(100, 50);
+      QObject::connect(confirm_, &QPushButton::clicked, [this] { ++confirmed_; });
+      overlay_->showDialog(confirm_, {.barrierDismissible = false});
+    });
+  }
+  QPoint spot() const { return {310, 210}; }
+
+  QPushButton* opener_ = nullptr;
+  QPushButton* confirm_ = nullptr;
+  int confirmed_ = 0;
+};
+
+TEST_F(PressGuardTest, TheSecondPressOfADoubleClickLandsOnTheConfirmationButConfirmsNothing) {
+  const int first = testing_support::clickAt(&host_, spot());
+  ASSERT_NE(confirm_, nullptr);
+  ASSERT_EQ(host_.childAt(spot()), confirm_) << "the confirmation's button stands where the opener's stood";
+
+  // Gaps after the press that opened it: a press in its first 300 ms does
+  // nothing; the first one after takes.
+  const struct {
+    int gapMs;
+    int confirmed;
+  } presses[] = {{120, 0}, {250, 0}, {299, 0}, {300, 1}};
+  for (const auto& press : presses) {
+    testing_support::clickAfter(&host_, spot(), first, press.gapMs);
+    EXPECT_EQ(confirmed_, press.confirmed) << press.gapMs << " ms after";
+  }
+  EXPECT_EQ(overlay_->dialogCount(), 1);
+}
+
+TEST_F(PressGuardTest, AConfirmationOpenedLaterTakesAPressOnceTheQuietTimeIsOver) {
+  const int first = testing_support::clickAt(&host_, spot());
+  ASSERT_NE(confirm_, nullptr);
+  // A client who reads first and then confirms.
+  testing_support::clickAfter(&host_, spot(), first, 2000);
+  EXPECT_EQ(confirmed_, 1);
+  // A plain test click (stamped well after the last one) takes as well.
+  QTest::mouseClick(confirm_, Qt::LeftButton);
+  EXPECT_EQ(confirmed_, 2);
+}
+
+TEST_F(PressGuardTest, TheKeyboardConfirmsNoSoonerThanTheMouse) {
+  const int first = testing_support::clickAt(&host_, spot());
+  ASSERT_NE(confirm_, nullptr);
+  confirm_->setFocus();
+  testing_support::keyAt(confirm_, Qt::Key_Space, first + 100);
+  EXPECT_EQ(confirmed_, 0) << "Space 100 ms after the opening press";
+  testing_support::keyAt(confirm_, Qt::Key_Space, first + 400);
+  EXPECT_EQ(confirmed_, 1);
+}
+
+TEST(DoublePressFilter, ADoublePressIsOnePressAndALaterPressIsAnother) {
+  QWidget window;
+  window.resize(200, 100);
+  auto* send = new QPushButton(QStringLiteral("send"), &window);
+  send->setGeometry(50, 25, 100, 50);
+  int sent = 0;
+  QObject::connect(send, &QPushButton::clicked, [&] { ++sent; });
+  platform::DoublePressFilter::install(send);
+  platform::DoublePressFilter::install(send);  // once is enough
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+  const QPoint at(100, 50);
+  const int first = testing_support::clickAt(&window, at);
+  EXPECT_EQ(sent, 1);
+  testing_support::clickAfter(&window, at, first, 120);
+  EXPECT_EQ(sent, 1) << "the second press of a double click";
+  EXPECT_FALSE(send->isDown());
+  testing_support::clickAfter(&window, at, first, 400);
+  EXPECT_EQ(sent, 2) << "a press of its own";
 }
 
 }  // namespace

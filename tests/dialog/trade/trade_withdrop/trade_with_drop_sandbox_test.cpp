@@ -21,6 +21,7 @@
 #include "pages/mine/mine_page.h"
 #include "widgets/td_icon_button.h"
 #include "services/api/trade_submit_api.h"
+#include "support/timed_presses.h"
 
 namespace {
 
@@ -217,6 +218,43 @@ TEST_F(WithDropSandboxTest, AnotherUsersCardIsRefusedAndTheDialogStaysOpen) {
   EXPECT_EQ(overlay_->topDialog(), dialog);
   EXPECT_EQ(dialog->amountField()->text(), QStringLiteral("100"));
   EXPECT_DOUBLE_EQ(held("HKD"), before) << "nothing was held";
+}
+
+TEST_F(WithDropSandboxTest, ADoublePressOnSubmitOpensThePenaltyConfirmationButSendsNothing) {
+  // The demo user's contract is in force: the withdrawal carries a penalty.
+  TradeWithDropPage* dialog = openWithdrawal();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_NO_FATAL_FAILURE(chooseCurrencyAndWait(dialog, TradeWithDropState::kCnh));
+  typeAmount(dialog, QStringLiteral("1000"));
+  ASSERT_NO_FATAL_FAILURE(pickCard(dialog, 0));
+  const double before = held("CNH");
+
+  // A double click where the client sees "提交申请": the first press opens
+  // the confirmation, the second comes 120 ms later on the same point.
+  const QPoint spot = testing_support::centreIn(dialog->submitButton());
+  const int first = testing_support::clickAt(&window_, spot);
+  CashFxPage* confirm = confirmation();
+  ASSERT_NE(confirm, nullptr);
+  // Its own "提交申请" is what lies under the pointer now, or the second
+  // press is aimed at it.
+  QPoint second = spot;
+  if (!confirm->submitButton()->rect().contains(confirm->submitButton()->mapFrom(&window_, spot)))
+    second = testing_support::centreIn(confirm->submitButton());
+  testing_support::clickAfter(&window_, second, first, 120);
+
+  // Nothing went out: no request runs, and the server, asked after, holds
+  // nothing and saw no withdrawal.
+  EXPECT_EQ(confirmation(), confirm);
+  EXPECT_TRUE(confirm->submitButton()->isEnabled());
+  EXPECT_FALSE(overlay_->isLoadingShown());
+  EXPECT_DOUBLE_EQ(held("CNH"), before);
+  EXPECT_EQ(requestCount(kWithdrawalPath), 0) << "the confirmation took a press it was not shown for";
+
+  // The client reads and confirms: one withdrawal.
+  testing_support::clickAfter(&window_, second, first, 1500);
+  ASSERT_TRUE(closedAfterSuccess()) << toasts_.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(requestCount(kWithdrawalPath), 1);
+  EXPECT_DOUBLE_EQ(held("CNH") - before, 1003.0) << "1,000 and its 3.00 penalty";
 }
 
 }  // namespace
