@@ -184,11 +184,17 @@ TEST_F(SettingsTest, EmailChangeMailsTheNewAddressCountsDownAfterTheServerAndSto
   click(page->captchaButton());
   EXPECT_EQ(page->captchaButton()->captchaText(), translate(QStringLiteral("获取验证码")))
       << "no countdown before the server's answer";
+  EXPECT_FALSE(page->captchaButton()->isEnabled()) << "a code request is on its way";
   ASSERT_TRUE(answered());
   settle();
   EXPECT_EQ(toast(), translate(QStringLiteral("验证码已发送至您的邮箱")));
   EXPECT_EQ((*lastRequest(login_testing::kSendMessage))["email"], address.toStdString());
-  EXPECT_TRUE(page->captchaButton()->isEnabled()) << "the first second still reads and works as before";
+  // The first second still reads "获取验证码", but a code was just mailed: a
+  // second press mails nothing.
+  EXPECT_EQ(page->captchaButton()->captchaText(), translate(QStringLiteral("获取验证码")));
+  EXPECT_FALSE(page->captchaButton()->isEnabled());
+  click(page->captchaButton());
+  EXPECT_FALSE(overlay_->isLoadingShown()) << "a second code request went out";
   ASSERT_TRUE(testing_support::waitUntil([&] { return page->captchaButton()->seconds() == 59; }, 3000));
   EXPECT_EQ(page->captchaButton()->captchaText(), QStringLiteral("59S"));
   EXPECT_FALSE(page->captchaButton()->isEnabled());

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "common/color/td_color_config.h"
+#include "platform/press_guard.h"
 #include "platform/translations.h"
 #include "widgets/divider_line.h"
 #include "widgets/td_fonts.h"
@@ -80,6 +81,8 @@ void StatementListPage::setStatements(const QList<RespStatement>& statements, bo
       send->setObjectName(QStringLiteral("statementSend%1").arg(i));
       send->setFont(TdFonts::font(14));
       send->setCursor(Qt::PointingHandCursor);
+      // A double press is one press: the statement is mailed once.
+      platform::DoublePressFilter::install(send);
       send->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; color: %1; }"
                                          "QPushButton:disabled { color: %2; }")
                               .arg(colors.COLOR_F4B019_DD8A06.name(), colors.HASH_COLOR_4F535A_B9B9B9.name()));

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include "common/color/fixed_colors.h"
+#include "platform/press_guard.h"
 #include "platform/translations.h"
 #include "widgets/td_dialog_layer.h"
 #include "widgets/td_fonts.h"
@@ -27,6 +28,8 @@ EmailCaptchaControl::EmailCaptchaControl(std::function<QString()> email, std::fu
   setCursor(Qt::PointingHandCursor);
   setFocusPolicy(Qt::NoFocus);
   setLabel();
+  // A double press is one press: one code is mailed.
+  platform::DoublePressFilter::install(this);
   connect(this, &QAbstractButton::clicked, this, &EmailCaptchaControl::onTap);
 }
 

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "common/color/fixed_colors.h"
+#include "platform/press_guard.h"
 #include "platform/translations.h"
 #include "widgets/base_dialog_title_bar.h"
 #include "widgets/td_dialog_layer.h"
@@ -34,6 +35,17 @@ ModifyCaptchaButton::ModifyCaptchaButton(QWidget* parent) : QAbstractButton(pare
   setCursor(Qt::PointingHandCursor);
   setFocusPolicy(Qt::NoFocus);
   setIdleLabel();
+  platform::DoublePressFilter::install(this);
+}
+
+void ModifyCaptchaButton::setSending(bool sending) {
+  sending_ = sending;
+  showEnabled();
+}
+
+void ModifyCaptchaButton::showEnabled() {
+  setEnabled(maySend());
+  update();
 }
 
 void ModifyCaptchaButton::startCountdown() {
@@ -42,21 +54,21 @@ void ModifyCaptchaButton::startCountdown() {
   timer_->setInterval(1000);
   connect(timer_, &QTimer::timeout, this, &ModifyCaptchaButton::tick);
   timer_->start();
+  // Off from the first moment: a code was just mailed.
+  showEnabled();
 }
 
 void ModifyCaptchaButton::tick() {
   if (seconds_ > 1) {
     --seconds_;
     setText(QString::number(seconds_) + QLatin1Char('S'));
-    setEnabled(false);
   } else {
     timer_->deleteLater();
     timer_ = nullptr;
     seconds_ = kSeconds;
     setIdleLabel();
-    setEnabled(true);
   }
-  update();
+  showEnabled();
 }
 
 void ModifyCaptchaButton::setIdleLabel() { setText(translate(QStringLiteral("获取验证码"))); }

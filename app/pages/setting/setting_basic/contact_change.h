@@ -23,10 +23,11 @@ QString phone(const QString& number);
 }  // namespace ContactMasks
 
 // The code button of the contact changes, outlined, 80 x 26. Its label is
-// "获取验证码" and it is enabled while no countdown runs. startCountdown()
-// (after the server confirmed the sending) counts from 60: one second later
-// "59S", down to "1S", then "获取验证码" and enabled again. The countdown
-// stops with the button.
+// "获取验证码" and it is enabled while no code request is on its way and no
+// countdown runs; a double press is one press. startCountdown() (after the
+// server confirmed the sending) counts from 60: one second later "59S", down
+// to "1S", then "获取验证码" and enabled again. The countdown stops with the
+// button.
 class ModifyCaptchaButton : public QAbstractButton {
   Q_OBJECT
  public:
@@ -36,6 +37,10 @@ class ModifyCaptchaButton : public QAbstractButton {
 
   int seconds() const { return seconds_; }
   QString captchaText() const { return text(); }
+  // A code may be asked for: none is on its way and no countdown runs.
+  bool maySend() const { return !sending_ && !timer_; }
+  // A code request went out (true) or was answered (false).
+  void setSending(bool sending);
   // Starts only when no countdown runs.
   void startCountdown();
 
@@ -49,7 +54,10 @@ class ModifyCaptchaButton : public QAbstractButton {
   void tick();
   void setIdleLabel();
 
+  void showEnabled();
+
   int seconds_ = kSeconds;
+  bool sending_ = false;
   QTimer* timer_ = nullptr;
 };
 

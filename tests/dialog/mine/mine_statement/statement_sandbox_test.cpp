@@ -15,6 +15,7 @@
 #include "pages/mine/account/my_account/widget/my_operation_page.h"
 #include "pages/mine/mine_page.h"
 #include "platform/get.h"
+#include "support/timed_presses.h"
 #include "utils/http/http_log_interceptor.h"
 #include "utils/session/session.h"
 
@@ -100,6 +101,29 @@ TEST_F(StatementSandboxTest, StatementsAreListedAndOneIsMailed) {
   QTest::mouseClick(overlay_, Qt::LeftButton, {}, QPoint(5, 5));
   EXPECT_EQ(overlay_->topDialog(), page);
   EXPECT_TRUE(platform::Get::isRegistered<MineStatementLogic>());
+}
+
+TEST_F(StatementSandboxTest, ADoubleClickOnSendMailsOnceHoweverFastTheServerAnswers) {
+  MineStatementPage* page = openStatements();
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(waitUntil([&] { return page->list()->rowCount() > 0; }, 20000));
+  const QString kSend = QStringLiteral("FinanceAppAPI/trade/sendBill");
+
+  // The first mailing is answered before the second press of the double
+  // click comes, 120 ms after the first.
+  const QPoint spot = testing_support::centreIn(page->list()->sendButton(0));
+  const int first = testing_support::clickAt(&window_, spot);
+  ASSERT_TRUE(toasted("结单已发送至您的邮箱"));
+  ASSERT_TRUE(waitUntil([&] { return page->list()->sendButton(0)->isEnabled(); }, 10000));
+  testing_support::clickAfter(&window_, spot, first, 120);
+  EXPECT_FALSE(page->logic()->state().sending) << "the second press of a double click mailed again";
+
+  // A press of its own, later, mails again.
+  toasts_.clear();
+  testing_support::clickAfter(&window_, spot, first, 1500);
+  ASSERT_TRUE(toasted("结单已发送至您的邮箱"));
+  EXPECT_EQ(requestCount(kSend), 2);
+  EXPECT_EQ(control("statements/mailed")["mailed"].size(), 2u);
 }
 
 TEST_F(StatementSandboxTest, TwentyNineDaysReloadAndThirtyAreRefused) {

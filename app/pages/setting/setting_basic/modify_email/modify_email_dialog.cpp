@@ -61,14 +61,20 @@ void ModifyEmailPage::_getCaptcha() {
     TdDialogLayer::toast(translate(QStringLiteral("请输入正确的邮箱格式")));
     return;
   }
+  if (!captchaButton_->maySend()) return;
+  captchaButton_->setSending(true);
   // The code proves the new address: it is mailed there.
   CommonApi::sendEmailCaptcha(
       this, email,
       [this](const BaseResponse&) {
+        captchaButton_->setSending(false);
         TdDialogLayer::toast(translate(QStringLiteral("验证码已发送至您的邮箱")));
         captchaButton_->startCountdown();
       },
-      [](const BaseResponse& reply) { TdDialogLayer::toast(reply.msg); });
+      [this](const BaseResponse& reply) {
+        captchaButton_->setSending(false);
+        TdDialogLayer::toast(reply.msg);
+      });
 }
 
 void ModifyEmailPage::_modifyMobile() {

@@ -125,14 +125,20 @@ void ModifyPhonePage::choose(const LoadCountryType& country) {
 
 void ModifyPhonePage::_getCaptcha() {
   // The code goes to the user's own address as the record holds it now.
+  if (!captchaButton_->maySend()) return;
   const std::optional<DBUser> user = ContactRecord::user();
+  captchaButton_->setSending(true);
   CommonApi::sendEmailCaptcha(
       this, user ? user->mail.value_or(QString()) : QString(),
       [this](const BaseResponse&) {
+        captchaButton_->setSending(false);
         TdDialogLayer::toast(translate(QStringLiteral("验证码已发送至您的邮箱")));
         captchaButton_->startCountdown();
       },
-      [](const BaseResponse& reply) { TdDialogLayer::toast(reply.msg); });
+      [this](const BaseResponse& reply) {
+        captchaButton_->setSending(false);
+        TdDialogLayer::toast(reply.msg);
+      });
 }
 
 void ModifyPhonePage::_modifyMobile() {

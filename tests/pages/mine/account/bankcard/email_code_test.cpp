@@ -27,7 +27,8 @@ TEST(EmailCodeCountdown, CountsFrom59To0AndIsReadyAgainASecondLater) {
   clock.setSending(false);
   clock.start();
   clock.start();  // a second start runs no second timer
-  EXPECT_TRUE(clock.maySend()) << "ready until the first second has passed";
+  EXPECT_FALSE(clock.maySend()) << "a code was just mailed: none more while the countdown runs, its first second too";
+  EXPECT_FALSE(clock.isCanSend());
   ASSERT_TRUE(testing_support::waitUntil([&] { return labels.size() == 61; }, 10000));
   EXPECT_EQ(labels.first(), QStringLiteral("59S"));
   EXPECT_EQ(labels.at(59), QStringLiteral("0S"));
@@ -74,6 +75,11 @@ TEST_F(EmailCodeTest, ANewCardIsSavedWithTheMailedCode) {
 
   const QString code = requestCode(dialog_->sendButton());
   ASSERT_EQ(code.size(), 6);
+  // Pressed again as soon as the answer came (the label still reads
+  // "获取验证码"): no second code.
+  ASSERT_TRUE(answered());
+  press(dialog_->sendButton());
+  EXPECT_FALSE(overlay_->isLoadingShown()) << "a second code request went out";
   EXPECT_EQ(shape(lastRequest(kSendPath)["json"]), api_testing::withEnvelope("email:text type:text"));
   EXPECT_EQ(lastRequest(kSendPath)["json"]["email"], testing_support::kDemoEmail) << "the full address";
   EXPECT_EQ(lastRequest(kSendPath)["json"]["type"], "2");

@@ -26,6 +26,9 @@ void EmailCodeCountdown::start() {
   timer_->setInterval(secondMs_);
   connect(timer_, &QTimer::timeout, this, [this] { tick(); });
   timer_->start();
+  // The label reads "获取验证码" until the first tick, but a code was just
+  // mailed: no press sends another.
+  isCanSend_ = false;
 }
 
 void EmailCodeCountdown::tick() {

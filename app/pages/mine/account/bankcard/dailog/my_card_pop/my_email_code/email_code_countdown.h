@@ -28,8 +28,9 @@ class EmailCodeCountdown : public QObject {
   QString sendString() const;
   bool timerRunning() const { return timer_ != nullptr; }
 
-  // A code request may go out: the button is ready and none is on its way.
-  bool maySend() const { return countdownTime_ == kSeconds && !sending_; }
+  // A code request may go out: no countdown runs (not even in its first
+  // second, which still shows "获取验证码") and none is on its way.
+  bool maySend() const { return !timer_ && !sending_; }
   void setSending(bool sending) { sending_ = sending; }
   void start();
   // Asks the server to mail a card code to `email` when a request may go

@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "common/color/fixed_colors.h"
+#include "platform/press_guard.h"
 #include "widgets/td_fonts.h"
 
 namespace {
@@ -15,6 +16,8 @@ MyEmailSendCodePage::MyEmailSendCodePage(bool isCanSend, const QString& sendStri
                                          QWidget* parent)
     : QAbstractButton(parent), isCanSend_(isCanSend), onSend_(std::move(onSend)) {
   setObjectName(QStringLiteral("sendCodeButton"));
+  // A double press is one press: one code is mailed.
+  platform::DoublePressFilter::install(this);
   setFixedSize(kWidth, kHeight);
   setCursor(Qt::PointingHandCursor);
   setFocusPolicy(Qt::NoFocus);
