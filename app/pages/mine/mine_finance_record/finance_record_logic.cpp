@@ -21,11 +21,6 @@ namespace rules = finance_record_rules;
 
 namespace {
 
-std::function<QDateTime()>& presentClock() {
-  static std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
-  return now;
-}
-
 const api::JsonValue& dataOf(const api::JsonValue& reply) {
   static const api::JsonValue none;
   return reply.is_object() && reply.contains("data") ? reply.at("data") : none;
@@ -50,8 +45,10 @@ void toastOf(const BaseResponse& reply) { platform::Toaster::toast(reply.msg); }
 
 }  // namespace
 
-void FinanceRecordLogic::setClock(std::function<QDateTime()> now) {
-  presentClock() = now ? std::move(now) : [] { return QDateTime::currentDateTime(); };
+FinanceRecordLogic::FinanceRecordLogic(Clock now) { setClock(std::move(now)); }
+
+void FinanceRecordLogic::setClock(Clock now) {
+  now_ = now ? std::move(now) : [] { return QDateTime::currentDateTime(); };
 }
 
 void FinanceRecordLogic::onInit() {
@@ -146,7 +143,7 @@ bool FinanceRecordLogic::getThirdBtnClick() const {
   return rules::getThirdBtnClick(state_.selectedStatus, judgeTradeDateOneDay());
 }
 
-bool FinanceRecordLogic::judgeTradeDateOneDay() const { return rules::wholeDayRule(state_.lastTradeDate, presentClock()()); }
+bool FinanceRecordLogic::judgeTradeDateOneDay() const { return rules::wholeDayRule(state_.lastTradeDate, now_()); }
 
 void FinanceRecordLogic::guarded(std::function<void(const RespFinanceRecord&)> action) {
   if (!state_.selectedRecord) return;

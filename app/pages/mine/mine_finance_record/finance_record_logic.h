@@ -31,10 +31,16 @@ class FinanceRecordLogic : public platform::Controller {
   static inline const QString kList = QStringLiteral("financeRecordList");
   static inline const QString kBar = QStringLiteral("financeRecordBar");
 
+  // The present moment of the whole-day rule.
+  using Clock = std::function<QDateTime()>;
+
+  explicit FinanceRecordLogic(Clock now = {});
+
   FinanceRecordState& state() { return state_; }
 
-  // The present moment of the whole-day rule; tests set their own.
-  static void setClock(std::function<QDateTime()> clock);
+  // Tests fix the present moment of this controller (an empty clock is the
+  // system's).
+  void setClock(Clock now);
 
   void onInit() override;
   void onClose() override;
@@ -68,5 +74,6 @@ class FinanceRecordLogic : public platform::Controller {
   void renewalChanged(qint64 id, int way);
 
   FinanceRecordState state_;
+  Clock now_;
   Subscription streamFinance_;
 };

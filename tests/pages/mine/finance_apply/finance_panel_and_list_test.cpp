@@ -39,7 +39,6 @@ class FinancePanelAndListTest : public api_testing::SignedInSandboxTest {
   }
   void TearDown() override {
     PopToastManager::instance().dissmiss();
-    FinanceRecordLogic::setClock({});
     SignedInSandboxTest::TearDown();
   }
 
@@ -106,12 +105,11 @@ TEST_F(FinancePanelAndListTest, AContractsDateNeverServesAnother) {
   ASSERT_TRUE(http_.postRaw(base(), QStringLiteral("__sandbox/financing/status"),
                             Json{{"id", owned["contracts"][0]}, {"status", "stopSign"}})
                   .json.value("ok", false));
-  FinanceRecordLogic::setClock([] { return QDateTime(QDate(2026, 12, 15), QTime(10, 0)); });
-
   auto* list = new FinanceRecordPage(&window_);
   list->setGeometry(0, 0, 1300, 500);
   list->show();
   ASSERT_NE(list->logic(), nullptr);
+  list->logic()->setClock([] { return QDateTime(QDate(2026, 12, 15), QTime(10, 0)); });
   ASSERT_TRUE(waitUntil([&] { return list->logic()->state().modelList.size() == 2; }, 15000));
   ASSERT_EQ(list->logic()->state().modelList[0].statusVal, QStringLiteral("effect"));
   ASSERT_EQ(list->logic()->state().modelList[1].statusVal, QStringLiteral("stopSign"));

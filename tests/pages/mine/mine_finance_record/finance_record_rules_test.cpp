@@ -3,6 +3,9 @@
 // around its edges, and the status colours.
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+
+#include "pages/mine/mine_finance_record/finance_record_logic.h"
 #include "pages/mine/mine_finance_record/finance_record_rules.h"
 
 namespace {
@@ -83,6 +86,28 @@ TEST(FinanceRecordRules, StatusColoursGoByTheChineseWords) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(rules::statusColor(QString::fromUtf8(c.status), normal).rgba(), c.colour) << c.status;
+}
+
+
+
+// Each controller keeps the clock it was given: a fixed moment handed to
+// one (a test's, say) never becomes another's present.
+TEST(FinanceRecordClock, EachControllerJudgesTheDayByItsOwnClock) {
+  const QDateTime now = QDateTime::currentDateTime();
+  const QString inThreeDays = now.addDays(3).toString(Qt::ISODate);
+
+  FinanceRecordLogic fixed([] { return QDateTime(QDate(2999, 1, 1), QTime(10, 0)); });
+  fixed.state().lastTradeDate = inThreeDays;
+  EXPECT_FALSE(fixed.judgeTradeDateOneDay()) << "the fixed moment lies past the date";
+
+  FinanceRecordLogic system;
+  system.state().lastTradeDate = inThreeDays;
+  EXPECT_TRUE(system.judgeTradeDateOneDay()) << "the system's clock is three days before the date";
+
+  system.setClock([] { return QDateTime(QDate(1999, 1, 1), QTime(10, 0)); });
+  EXPECT_FALSE(fixed.judgeTradeDateOneDay()) << "another controller's clock changed this one's";
+  fixed.setClock({});
+  EXPECT_TRUE(fixed.judgeTradeDateOneDay()) << "an empty clock is the system's";
 }
 
 }  // namespace
