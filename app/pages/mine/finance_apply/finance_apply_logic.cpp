@@ -51,8 +51,11 @@ void FinanceApplyLogic::onInit() {
   state_.applyId = account && account->applyId ? *account->applyId : 0;
   if (state_.applyId > 0) queryFinanceRecord(state_.applyId);
 
+  // A contract in force turns the panel read-only; a later announcement of
+  // the same contract (after a change of its ratio, say) shows its figures
+  // afresh, so the panel never keeps a replaced ratio beside the list's.
   streamEffectFinance_ = eventbus().on<EventFinanceEffect>(this, [this](const EventFinanceEffect& event) {
-    if (state_.applyId != 0) return;
+    if (state_.applyId != 0 && state_.applyId != event.id) return;
     state_.applyId = event.id;
     queryFinanceRecord(state_.applyId);
   });
@@ -167,7 +170,7 @@ void FinanceApplyLogic::replyFinance() {
     MineApi::submitFinancing(
         this, body,
         [this](const api::JsonValue&) {
-          state_.submit = FinanceApplyState::Submit::Sent;
+          state_.submit = FinanceApplyState::Submit::Idle;
           update({kPanel});
           platform::Toaster::toast(translate(QStringLiteral("融资申请已提交")));
           settingEventBus().fire(RefreshFinanceRecord{});

@@ -261,7 +261,7 @@ void FinanceApplyPage::redraw() {
   apply_->updateGeometry();
   apply_->setVisible(open);
   // An institution user of type -1 sees the button dimmed and inert; a
-  // request on its way or through takes no second press.
+  // request on its way takes no second press.
   const bool inert = s.organUserType == -1;
   apply_->setEnabled(!inert && s.submit == FinanceApplyState::Submit::Idle);
   apply_->setCursor(apply_->isEnabled() ? Qt::PointingHandCursor : Qt::ArrowCursor);

@@ -11,9 +11,10 @@
 #include "services/bean/resp_finance_record.h"
 
 struct FinanceApplyState {
-  // One press sends one application: the button takes presses only while
-  // Idle, and not again after the application went through.
-  enum class Submit { Idle, Sending, Sent };
+  // One press sends one application: the button takes no press while an
+  // application is on its way; after the answer it takes presses again
+  // (the panel turns read-only only when a contract comes into force).
+  enum class Submit { Idle, Sending };
 
   QString periodStr;
   QString periodId;

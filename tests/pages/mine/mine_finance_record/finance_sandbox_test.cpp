@@ -24,7 +24,11 @@
 #include "pages/mine/finance_apply/widget/my_pop_period_page.h"
 #include "pages/mine/mine_finance_record/finance_record_page.h"
 #include "pages/mine/mine_finance_record/widget/finance_record_table.h"
+#include "pages/mine/account/my_account/my_account_page.h"
+#include "pages/mine/account/my_account/widget/my_refresh_page.h"
 #include "pages/mine/mine_page.h"
+#include "platform/translations.h"
+#include "utils/database/db_manager.h"
 #include "widgets/button_switch_page.h"
 #include "widgets/finance_apply_backups.h"
 #include "widgets/finance_over_apply.h"
@@ -46,6 +50,29 @@ const QString kRenewal = QStringLiteral("FinanceAppAPI/userApplyRecord/renewalLe
 const QString kStop = QStringLiteral("FinanceAppAPI/userApplyRecord/stopLevelRecord");
 const QString kSign = QStringLiteral("FinanceAppAPI/userApplyRecord/confirmSignLevelRecord");
 const QString kLetter = QStringLiteral("FinanceAppAPI/userApplyRecord/signLevelRecordDetail");
+const QString kHisSign = QStringLiteral("FinanceAppAPI/userApplyRecord/queryHisSignRecord");
+const QString kStopDetail = QStringLiteral("FinanceAppAPI/userApplyRecord/queryStopLevelDetail");
+const QString kLastTradeDate = QStringLiteral("FinanceAppAPI/userApplyRecord/queryLastTradeDate");
+const QString kConfigure = QStringLiteral("FinanceAppAPI/userApplyRecord/recordPullList");
+const QString kFrozenTip = QStringLiteral("当前状态不能操作此功能！");
+
+// The application dialog's figure rows as read across the screen: each
+// label with the value beside it, top to bottom.
+QStringList rowsOf(FinanceOverApply* dialog) {
+  QStringList rows;
+  const QList<QLabel*> labels = dialog->findChildren<QLabel*>();
+  for (QLabel* value : dialog->values()) {
+    const int middle = value->geometry().center().y();
+    QString row;
+    for (QLabel* label : labels) {
+      if (label != value && label->x() < value->x() && label->geometry().top() <= middle &&
+          label->geometry().bottom() >= middle)
+        row = label->text();
+    }
+    rows << row + value->text();
+  }
+  return rows;
+}
 
 // The request body without the common envelope.
 Json ownFields(Json body) {
@@ -57,7 +84,6 @@ class FinanceSandboxTest : public main_testing::ShellSessionTest {
  protected:
   void TearDown() override {
     PopToastManager::instance().dissmiss();
-    FinanceRecordLogic::setClock({});
     ShellSessionTest::TearDown();
   }
 
@@ -181,7 +207,13 @@ TEST_F(FinanceSandboxTest, ApplyChangeSetExpiryTerminateAndSign) {
   EXPECT_EQ(requestCount(kSave), 1);
   EXPECT_EQ(sent(kSave), (Json{{"businessType", "3"}, {"leverRate", "1"}, {"effectMonth", "3"},
                               {"accountNo", "88000001"}}));
-  EXPECT_FALSE(panel->applyButton()->isEnabled()) << "the application went through";
+  // After the answer the button takes presses again: a second press sends
+  // a second application, which the house refuses while one is reviewed.
+  ASSERT_TRUE(waitUntil([&] { return panel->applyButton()->isEnabled(); }, 5000)) << "the application went through";
+  QTest::mouseClick(panel->applyButton(), Qt::LeftButton);
+  ASSERT_TRUE(toasted(QStringLiteral("已有生效中或审核中的融资合约")));
+  EXPECT_EQ(requestCount(kSave), 2);
+  EXPECT_TRUE(panel->applyButton()->isEnabled());
 
   // The list shows the application; the house approves it.
   FinanceRecordPage* list = openRecords(mine);
@@ -231,6 +263,12 @@ TEST_F(FinanceSandboxTest, ApplyChangeSetExpiryTerminateAndSign) {
   ASSERT_NO_FATAL_FAILURE(review());
   ASSERT_NO_FATAL_FAILURE(reloadUntil(list, "effect"));
   EXPECT_EQ(list->logic()->state().modelList.first().leverRate, QStringLiteral("1:3"));
+  // The panel follows the changed contract: no old ratio beside the new.
+  ASSERT_TRUE(waitUntil([&] { return panel->ratio()->text() == QStringLiteral("1:3"); }, 15000))
+      << panel->ratio()->text().toStdString();
+  EXPECT_EQ(panel->yearRate()->text(), QStringLiteral("7.20%"));
+  EXPECT_EQ(panel->warnLine()->text(), QStringLiteral("125%"));
+  EXPECT_EQ(panel->closeLine()->text(), QStringLiteral("110%"));
 
   // The expiry way: the contract renews (way 1); end at expiry instead.
   ASSERT_NO_FATAL_FAILURE(selectFirst(list));
@@ -248,12 +286,16 @@ TEST_F(FinanceSandboxTest, ApplyChangeSetExpiryTerminateAndSign) {
   EXPECT_TRUE(waitUntil([&] { return overlay_->dialogCount() == 0; }, 5000));
   EXPECT_EQ(list->logic()->state().modelList.first().renewalTypeStr, QStringLiteral("到期终止"));
 
-  // Early termination: the estimate, then one application for a double press.
+  // Early termination: the estimate, each figure in its own row with two
+  // decimals and grouped digits, then one application for a double press.
+  fault(kStopDetail, Json{{"code", "0"}, {"msg", "ok"},
+                          {"data", {{"currentMoney", 1000000.5}, {"penaltyInterest", 1234.5}, {"drawTotal", 998766}}}});
   ASSERT_TRUE(list->barButton(0)->isEnabled());
   QTest::mouseClick(list->barButton(0), Qt::LeftButton);
   auto* apply = waitDialog<FinanceOverApply>();
   ASSERT_NE(apply, nullptr);
-  for (QLabel* value : apply->values()) EXPECT_TRUE(value->text().contains(QLatin1Char('.'))) << value->text().toStdString();
+  EXPECT_EQ(rowsOf(apply), (QStringList{QStringLiteral("当前本金: 1,000,000.50"), QStringLiteral("罚息: 1,234.50"),
+                                        QStringLiteral("可取资金: 998,766.00")}));
   doubleClick(apply->confirmButton());
   ASSERT_TRUE(toasted(QStringLiteral("融资终止申请成功")));
   EXPECT_EQ(requestCount(kStop), 1);
@@ -301,6 +343,111 @@ TEST_F(FinanceSandboxTest, ApplyChangeSetExpiryTerminateAndSign) {
   QTest::mouseClick(list->barButton(0), Qt::LeftButton);
   auto* signedLetter = waitDialog<FinanceOverConfirm>();
   ASSERT_NE(signedLetter, nullptr);
+  EXPECT_EQ(sent(kHisSign), (Json{{"applyId", id}}));
+}
+
+TEST_F(FinanceSandboxTest, TheConfirmationLetterSaysItsFiguresInTheirOrderInBothLanguages) {
+  const std::vector<qint64> seeded = owned(10001);
+  ASSERT_EQ(seeded.size(), 2u);
+  ASSERT_NO_FATAL_FAILURE(moveTo(seeded[0], "stop"));
+  ASSERT_NO_FATAL_FAILURE(moveTo(seeded[1], "stop"));
+  MinePage* mine = openMine();
+  ASSERT_NE(mine, nullptr);
+  FinanceRecordPage* list = openRecords(mine);
+  ASSERT_NE(list, nullptr);
+  const Json letter{{"realName", "陈大文"}, {"stopDate", "2026-12-18"}, {"currentMoney", 1000000.5},
+                    {"penaltyInterest", 0}, {"drawTotal", 987654.3}};
+
+  const struct {
+    const char* locale;
+    QStringList paragraphs;
+  } languages[] = {
+      {"zh_CN",
+       {QStringLiteral("尊敬的陈大文客户,"), QStringLiteral("    您好!"),
+        QStringLiteral("    Harbor Crest有限公司（以下为“我司”）现收到您关于Harbor Crest证券产品（以下为“该产品”）的可选终止"
+                       "通知 , 通知我司您决定提前终止该产品 , 其中指定的终止交易日为2026-12-18。"),
+        QStringLiteral("    截止至终止交易日 , 您Harbor Crest证券账户HKD钱包当前本金为 1,000,000.50, 罚息金额为 0.00, "
+                       "扣减罚息后可取资金为 987,654.30, 该笔可取资金将在提现操作后不晚于4个工作日（包括）向您指定的账户汇出。"),
+        QStringLiteral("    请您确认以上信息, 谢谢。")}},
+      {"en_US",
+       {QStringLiteral("Dear customer 陈大文,"), QStringLiteral("    Hello!"),
+        QStringLiteral("    Harbor Crest International Limited (hereinafter \"our company\") has received your optional "
+                       "termination notice regarding the Harbor Crest Securities product (hereinafter \"the product\"), "
+                       "informing us that you have decided to terminate the product in advance, with the designated "
+                       "termination date being 2026-12-18."),
+        QStringLiteral("    As of the trading termination date, the HKD wallet current principal of your Harbor Crest "
+                       "Securities account is 1,000,000.50, the penalty interest amount is 0.00, and the withdrawable "
+                       "funds after deducting the penalty interest are 987,654.30, and the withdrawable funds will be "
+                       "withdrawn no later than 4 working days after the withdrawal operation Days (included) will be "
+                       "remitted to your designated account."),
+        QStringLiteral("    Please confirm the above information, thank you.")}},
+  };
+  for (const auto& language : languages) {
+    SCOPED_TRACE(language.locale);
+    platform::Translations::instance().setLocale(QString::fromLatin1(language.locale));
+    ASSERT_NO_FATAL_FAILURE(reloadUntil(list, "stop"));
+    ASSERT_NO_FATAL_FAILURE(selectFirst(list));
+    ASSERT_EQ(list->getStatus(), finance_record_rules::HeadBar::Letter);
+    fault(kHisSign, Json{{"code", "0"}, {"msg", "ok"}, {"data", letter}});
+    QTest::mouseClick(list->barButton(0), Qt::LeftButton);
+    auto* shown = waitDialog<FinanceOverConfirm>();
+    ASSERT_NE(shown, nullptr);
+    QStringList paragraphs;
+    for (QLabel* paragraph : shown->paragraphs()) paragraphs << paragraph->text();
+    EXPECT_EQ(paragraphs, language.paragraphs);
+    QTest::mouseClick(shown->closeButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return overlay_->dialogCount() == 0; }, 5000));
+  }
+  platform::Translations::instance().setLocale(QStringLiteral("zh_CN"));
+}
+
+TEST_F(FinanceSandboxTest, AFrozenAccountGetsTheTipFromTheApplyButtonAndEveryContractAction) {
+  // No contract in force: the panel takes applications.
+  const std::vector<qint64> seeded = owned(10001);
+  ASSERT_EQ(seeded.size(), 2u);
+  ASSERT_NO_FATAL_FAILURE(moveTo(seeded[1], "expire"));
+  MinePage* mine = openMine();
+  ASSERT_NE(mine, nullptr);
+  auto* panel = qobject_cast<FinanceApplyPage*>(mine->financePanel());
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(panel->applyButton()->isVisible());
+
+  // The house freezes the account; the overview's refresh reads it.
+  ASSERT_TRUE(control("account/user", Json{{"state", 2}})["ok"].get<bool>());
+  QTest::mouseClick(mine->accountPage()->header()->refreshButton(), Qt::LeftButton);
+  ASSERT_TRUE(waitUntil([] {
+    const std::optional<DBUser> user = DBManager::getInstance().getUser();
+    return user && user->state == 2;
+  }, 15000));
+
+  // "申请": the guard speaks before the missing period would, and nothing goes.
+  toasts_.clear();
+  QTest::mouseClick(panel->applyButton(), Qt::LeftButton);
+  EXPECT_TRUE(toasted(kFrozenTip));
+  EXPECT_FALSE(toasts_.contains(QStringLiteral("请选择有效周期")));
+  EXPECT_EQ(requestCount(kSave), 0);
+  EXPECT_TRUE(panel->applyButton()->isEnabled());
+
+  // The contract in force again, its date far ahead: every action is on,
+  // and each gives the tip and opens nothing.
+  ASSERT_NO_FATAL_FAILURE(moveTo(seeded[1], "effect"));
+  FinanceRecordPage* list = openRecords(mine);
+  ASSERT_NE(list, nullptr);
+  ASSERT_NO_FATAL_FAILURE(reloadUntil(list, "effect"));
+  fault(kLastTradeDate, Json{{"code", "0"}, {"msg", "ok"}, {"data", "2099-12-31"}});
+  ASSERT_NO_FATAL_FAILURE(selectFirst(list));
+  for (int button = 0; button < 3; ++button) ASSERT_TRUE(list->barButton(button)->isEnabled()) << button;
+  const int details = requestCount(kStopDetail);
+  const int configurations = requestCount(kConfigure);
+  for (int button = 0; button < 3; ++button) {
+    SCOPED_TRACE(button);
+    toasts_.clear();
+    QTest::mouseClick(list->barButton(button), Qt::LeftButton);
+    EXPECT_TRUE(toasted(kFrozenTip));
+    EXPECT_EQ(overlay_->dialogCount(), 0);
+  }
+  EXPECT_EQ(requestCount(kStopDetail), details) << "no termination estimate asked for";
+  EXPECT_EQ(requestCount(kConfigure), configurations) << "no ratio change opened";
 }
 
 TEST_F(FinanceSandboxTest, AnotherClientsContractIdIsRefused) {
