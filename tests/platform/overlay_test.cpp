@@ -171,7 +171,9 @@ class PressGuardTest : public OverlayTest {
       confirm_ = new QPushButton(QStringLiteral("confirm"));
       confirm_->setFixedSize(100, 50);
       QObject::connect(confirm_, &QPushButton::clicked, [this] { ++confirmed_; });
-      overlay_->showDialog(confirm_, {.barrierDismissible = false});
+      platform::DialogOptions options;
+      options.barrierDismissible = false;
+      overlay_->showDialog(confirm_, options);
     });
   }
   QPoint spot() const { return {310, 210}; }
