@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <functional>
@@ -93,12 +94,14 @@ TEST_F(ConfirmationPressTest, NoConfirmationTakesAPressInItsFirst300MsAndEachTak
     QObject::connect(opener_, &QPushButton::clicked, [&] { c.open([&] { ++confirmed; }); });
     const int opened = testing_support::clickAt(&host_, testing_support::centreIn(opener_));
     ASSERT_EQ(overlay_->dialogCount(), 1);
-    auto* confirm = overlay_->topDialog()->findChild<QAbstractButton*>(QString::fromLatin1(c.confirmButton));
+    QPointer<QAbstractButton> confirm =
+        overlay_->topDialog()->findChild<QAbstractButton*>(QString::fromLatin1(c.confirmButton));
     ASSERT_NE(confirm, nullptr);
 
     for (int gap : {120, 299}) {
       testing_support::clickAfter(&host_, testing_support::centreIn(confirm), opened, gap);
-      EXPECT_EQ(confirmed, 0) << gap << " ms after the press that opened it";
+      ASSERT_EQ(confirmed, 0) << gap << " ms after the press that opened it";
+      ASSERT_TRUE(confirm);
     }
     // Done sliding in, read, confirmed.
     ASSERT_TRUE(QTest::qWaitFor([&] { return host_.childAt(testing_support::centreIn(confirm)) == confirm; }, 5000));
