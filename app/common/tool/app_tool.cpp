@@ -134,6 +134,16 @@ QString AppTool::getOptionStr(const QString& text, const QString& currency, int 
   return money ? money->append(currency) : kNoFigure;
 }
 
+QString AppTool::cutToCents(double value) {
+  if (!std::isfinite(value)) return kNoFigure;
+  std::string text = decimal::shortest(value);
+  const std::size_t point = text.find('.');
+  if (point != std::string::npos && text.size() - point > 3) text.resize(point + 3);
+  // At most 2 decimals now: the fixed text gives them back unchanged, and a
+  // cut negative that is left with nothing loses its sign.
+  return fixedMoney(decimal::parse(QString::fromStdString(text)).value_or(0.0), 2);
+}
+
 std::optional<double> AppTool::stringToDouble(const QString& text, int decimals) {
   const auto number = decimal::parse(QString(text).remove(u','));
   if (!number) return std::nullopt;

@@ -82,6 +82,14 @@ class AppTool {
   static double doubleToDouble(int decimals, double value) = delete;
   // The fixed-point text with 2 decimals; "--" for a value that is not finite.
   static QString twoDecimalPoint(double value);
+  // An amount of money that the client may take out in full ("全部"): cut
+  // toward zero to whole cents, never rounded up, so the amount shown is
+  // never more than there is. The cut is made in the decimal the server sent
+  // (the double's shortest text), where value * 100 would be off by one for
+  // binary-inexact figures (0.29 stays 0.29); then 2 decimals and ","
+  // groups: 1234.567 -> "1,234.56", 1.125 -> "1.12", -0.004 -> "0.00";
+  // "--" for a value that is not finite.
+  static QString cutToCents(double value);
 
   // ---- Order entry ----
 

@@ -1,6 +1,8 @@
-// Exchange-rate look-ups into HKD from the start-up rate map. A rate that is
-// missing, or whose value text is empty, counts as 1 (the currency is valued
-// one to one); so does a value text that is not a decimal number.
+// Exchange-rate look-ups into HKD from the start-up rate map. A rate the house
+// did not give is unknown: a name the table lacks, or whose value text is
+// empty, unreadable or not a positive number, gives nothing, never 1, so a
+// figure that needs it is unknown too ("--") and a check that needs it
+// refuses. Only a currency valued in itself (HKD into HKD) is 1.
 #pragma once
 
 #include <QList>
@@ -15,19 +17,19 @@
 using RateMap = LinkedMap<QString, RateInfo>;
 
 // The rate of selling a stock of `stockType` (2 US, 3 Shanghai/Shenzhen;
-// anything else is HKD and gives 1) into HKD.
-double getSellRate(int stockType, const RateMap& rates);
+// anything else trades in HKD and gives 1) into HKD.
+std::optional<double> getSellRate(int stockType, const RateMap& rates);
 // The rate of buying a stock of `stockType` with HKD.
-double getBuyRate(int stockType, const RateMap& rates);
+std::optional<double> getBuyRate(int stockType, const RateMap& rates);
 // "RATE_" + from + "_" + to + "_STOCK_" + side in `rates` (the start-up rate
 // map): "CNH", "HKD", "SELL" -> RATE_CNH_HKD_STOCK_SELL.
-double getOptionRate(const QString& from, const QString& to, const QString& side, const RateMap& rates);
-// The named rate in `rates`, with the rules above.
-double rateValue(const RateMap& rates, const QString& name);
+std::optional<double> getOptionRate(const QString& from, const QString& to, const QString& side,
+                                    const RateMap& rates);
+// The named rate in `rates` when the table knows it: a positive number.
+std::optional<double> rateValue(const RateMap& rates, const QString& name);
 
-// The table a fresh rate reply stands for, the first entry of a name
-// winning, to replace `current` as a whole; nothing when the reply is not
-// complete (empty, an entry without a name or whose value is not a positive
-// number, or a name of `current` missing), so that a partial reply never
-// leaves the application without rates it had.
-std::optional<RateMap> completeRateMap(const QList<RateInfo>& reply, const RateMap& current);
+// The table a rate reply stands for, the first entry of a name winning. It
+// replaces the application's table as a whole: a rate the reply lacks, or
+// gives without a usable value, is unknown from then on, never an older
+// figure and never 1.
+RateMap rateMapOf(const QList<RateInfo>& reply);

@@ -108,7 +108,9 @@ void PositionBook::calculatePositionFigures(StockPositionInfo& p, double price, 
   p.totalValue = price * count;
   p.ykRate = d * ratio(price - p.avgPrice, p.avgPrice) * 100;
   p.todayYk = p.totalValue - p.lastprice * double(p.beginCount) - p.todaybuyvalue;
-  const double rate = isLong ? getSellRate(int(p.type), rates) : getBuyRate(int(p.type), rates);
+  const std::optional<double> known = isLong ? getSellRate(int(p.type), rates) : getBuyRate(int(p.type), rates);
+  // A rate the house did not give values nothing: the HKD figures are unknown.
+  const double rate = known.value_or(std::numeric_limits<double>::quiet_NaN());
   p.hkdHoldYk = price * rate * count - p.hkdTotalValue;
   p.baseTotalValue = p.totalValue * rate;
 }

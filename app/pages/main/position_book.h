@@ -3,10 +3,11 @@
 // or service behind it, so the figures can be checked case by case.
 //
 // Every position is valued at its price and the rate of its market and
-// direction (a long position at the sell rate, a short one at the buy rate;
-// a missing or empty rate counts as 1). The HKD unit assets are recomputed
-// from the sums over all positions, those not yet priced adding their zero
-// figures.
+// direction (a long position at the sell rate, a short one at the buy rate).
+// Without that rate its HKD figures are unknown: not-a-number, which every
+// money text shows as "--", and so are the sums and the HKD unit assets they
+// enter. The HKD unit assets are recomputed from the sums over all
+// positions, those not yet priced adding their zero figures.
 //
 // A pushed quote names its stock by the UTF-8 bytes of the wire: the book
 // keeps its positions under those bytes as well, so a quote finds its

@@ -198,6 +198,35 @@ TEST_F(AppToolTest, DoubleToDoubleAndTwoDecimals) {
   EXPECT_EQ(AppTool::twoDecimalPoint(std::nan("")), "--");
 }
 
+// What "全部" takes out: the decimal the server sent, cut to cents, never
+// rounded up to a cent that is not there.
+TEST_F(AppToolTest, CutToCentsCutsTheDecimalTextNeverRoundingUp) {
+  const struct {
+    double value;
+    const char* shown;
+  } cases[] = {
+      {1234.567, "1,234.56"},
+      {1.125, "1.12"},    // exact in binary: rounding would give 1.13
+      {0.125, "0.12"},    // likewise
+      {2.675, "2.67"},    // the double lies just below 2.675
+      {1.005, "1.00"},    // and just below 1.005
+      {100.995, "100.99"},
+      {1234.56, "1,234.56"},  // 1234.56 * 100 is 123455.99999...: cutting that would lose a cent
+      {0.29, "0.29"},         // 0.29 * 100 is 28.999999999999996
+      {4.35, "4.35"},         // 4.35 * 100 is 434.99999999999994
+      {1000000, "1,000,000.00"},
+      {0.5, "0.50"},
+      {0, "0.00"},
+      {-5, "-5.00"},
+      {-12.345, "-12.34"},  // toward zero
+      {-0.001, "0.00"},     // nothing left, no sign
+      {1e21, "1,000,000,000,000,000,000,000.00"},
+      {std::numeric_limits<double>::quiet_NaN(), "--"},
+      {std::numeric_limits<double>::infinity(), "--"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(AppTool::cutToCents(c.value), QString::fromLatin1(c.shown)) << c.value;
+}
+
 // ---- Order entry ----
 
 TEST_F(AppToolTest, StockCountRoundsToWholeLotsButNeverBelowOne) {

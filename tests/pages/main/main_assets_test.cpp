@@ -33,32 +33,31 @@ StockPositionInfo position(const char* code, qint64 type, qint64 openType, doubl
   return p;
 }
 
-TEST(RateLookups, MissingOrEmptyRatesCountAsOne) {
+TEST(RateLookups, MissingOrEmptyRatesAreUnknown) {
   struct Case {
     const char* what;
-    double sell, buy;
+    std::optional<double> sell, buy;
     int type;
   };
   const Case cases[] = {
       {"US", 7.8, 7.9, 2},
-      {"Shanghai/Shenzhen: buy rate empty", 1.08, 1, 3},
-      {"Hong Kong", 1, 1, 1},
-      {"unknown type", 1, 1, 9},
+      {"Shanghai/Shenzhen: buy rate empty", 1.08, std::nullopt, 3},
+      {"Hong Kong", 1.0, 1.0, 1},
+      {"unknown type", 1.0, 1.0, 9},
   };
   for (const Case& c : cases) {
-    EXPECT_DOUBLE_EQ(getSellRate(c.type, kRates), c.sell) << c.what;
-    EXPECT_DOUBLE_EQ(getBuyRate(c.type, kRates), c.buy) << c.what;
+    EXPECT_EQ(getSellRate(c.type, kRates), c.sell) << c.what;
+    EXPECT_EQ(getBuyRate(c.type, kRates), c.buy) << c.what;
   }
-  EXPECT_DOUBLE_EQ(getSellRate(2, RateMap{}), 1);
-  EXPECT_DOUBLE_EQ(getSellRate(2, rates({{"RATE_USD_HKD_STOCK_SELL", "n/a"}})), 1);
+  EXPECT_EQ(getSellRate(2, RateMap{}), std::nullopt);
+  EXPECT_EQ(getSellRate(2, rates({{"RATE_USD_HKD_STOCK_SELL", "n/a"}})), std::nullopt);
 }
 
 TEST(RateLookups, OptionRateReadsTheRatesByName) {
   const RateMap optionRates = rates({{"RATE_CNH_HKD_STOCK_SELL", "1.09"}});
-  EXPECT_DOUBLE_EQ(getOptionRate(QStringLiteral("CNH"), QStringLiteral("HKD"), QStringLiteral("SELL"), optionRates),
-                   1.09);
-  EXPECT_DOUBLE_EQ(getOptionRate(QStringLiteral("USD"), QStringLiteral("HKD"), QStringLiteral("SELL"), optionRates),
-                   1);
+  EXPECT_EQ(getOptionRate(QStringLiteral("CNH"), QStringLiteral("HKD"), QStringLiteral("SELL"), optionRates), 1.09);
+  EXPECT_EQ(getOptionRate(QStringLiteral("USD"), QStringLiteral("HKD"), QStringLiteral("SELL"), optionRates),
+            std::nullopt);
 }
 
 PositionMap mapOf(std::initializer_list<StockPositionInfo> positions) {

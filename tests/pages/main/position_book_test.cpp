@@ -60,7 +60,9 @@ TEST(PositionFigures, ByMarketDirectionAndRate) {
     PositionSpec p;
     const RateMap& rates;
     double price;
-    double holdYk, totalValue, ykRate, todayYk, hkdHoldYk, baseTotalValue;
+    double holdYk, totalValue, ykRate, todayYk;
+    // None: unknown (not a number, shown "--"), for want of the rate.
+    std::optional<double> hkdHoldYk, baseTotalValue;
   };
   const Case cases[] = {
       {"long US: sell rate 7.8", {"AAPL", kUs, kLong, 10, 100, 11, 100, 7800}, kRates, 12,
@@ -74,9 +76,15 @@ TEST(PositionFigures, ByMarketDirectionAndRate) {
        4000, 64000, 100.0 * 20 / 300, 3000, 4000, 64000},
       {"long Shanghai: sell rate 1.08", {"600000", kChina, kLong, 10, 100, 10, 100, 1000}, kRates, 11,
        100, 1100, 10, 100, 188, 1188},
-      {"short Shanghai: empty buy rate counts 1", {"600001", kChina, kShort, 10, -100, 10, -100, -1000}, kRates, 9,
-       100, -900, 10, 100, 100, -900},
-      {"long US without rates: counts 1", {"MSFT", kUs, kLong, 10, 100, 11, 100, 1000}, kNoRates, 12,
+      // A rate the house did not give values nothing in HKD, never at 1; the
+      // figures in the stock's own currency stand.
+      {"short Shanghai: empty buy rate is unknown", {"600001", kChina, kShort, 10, -100, 10, -100, -1000}, kRates, 9,
+       100, -900, 10, 100, std::nullopt, std::nullopt},
+      {"long US without rates: unknown", {"MSFT", kUs, kLong, 10, 100, 11, 100, 1000}, kNoRates, 12,
+       200, 1200, 20, 100, std::nullopt, std::nullopt},
+      {"short US without rates: unknown", {"TSLA", kUs, kShort, 10, -50, 9, -50, -3950}, kNoRates, 8,
+       100, -400, 20, 50, std::nullopt, std::nullopt},
+      {"long Hong Kong without rates: rate 1", {"00005", kHongKong, kLong, 10, 100, 11, 100, 1000}, kNoRates, 12,
        200, 1200, 20, 100, 200, 1200},
       {"zero quantity", {"ZERO", kUs, kLong, 10, 0, 11, 0, 0}, kRates, 12,
        0, 0, 20, 0, 0, 0},
@@ -90,8 +98,16 @@ TEST(PositionFigures, ByMarketDirectionAndRate) {
     EXPECT_NEAR(p.totalValue, c.totalValue, kTolerance) << c.what;
     EXPECT_NEAR(p.ykRate, c.ykRate, kTolerance) << c.what;
     EXPECT_NEAR(p.todayYk, c.todayYk, kTolerance) << c.what;
-    EXPECT_NEAR(p.hkdHoldYk, c.hkdHoldYk, kTolerance) << c.what;
-    EXPECT_NEAR(p.baseTotalValue, c.baseTotalValue, kTolerance) << c.what;
+    const auto expectFigure = [&](double actual, std::optional<double> expected, const char* name) {
+      if (expected) {
+        EXPECT_NEAR(actual, *expected, kTolerance) << c.what << ": " << name;
+      } else {
+        EXPECT_TRUE(std::isnan(actual)) << c.what << ": " << name << " = " << actual;
+        EXPECT_EQ(AppTool::formatMoney(actual, 2), "--") << c.what << ": " << name;
+      }
+    };
+    expectFigure(p.hkdHoldYk, c.hkdHoldYk, "hkdHoldYk");
+    expectFigure(p.baseTotalValue, c.baseTotalValue, "baseTotalValue");
   }
 }
 
@@ -179,6 +195,28 @@ TEST(HkdAssets, RecomputedFromThePositionsStepByStep) {
   // The amounts the server sent stay as they were.
   EXPECT_DOUBLE_EQ(a.realcash, 100000);
   EXPECT_DOUBLE_EQ(a.netIncome, 80000);
+}
+
+// The shell's caches without the USD and CNY rates: the positions that need
+// them make every HKD total they enter unknown, rather than counting them at
+// 1 (which showed a US and a Shanghai holding at a fraction of their worth).
+TEST(HkdAssets, APositionWithoutItsRateMakesTheTotalsUnknown) {
+  const PositionBook book = bookOf({{{"AAPL", kUs, kLong, 10, 100, 11, 100, 7800, 0.5, 1}, 12},
+                                    {{"600000", kChina, kLong, 10, 100, 10, 100, 1080, 0.5, 5}, 11},
+                                    hk("B", 1)},
+                                   kNoRates);
+  UnitAssetInfo a = hkdAsset();
+  book.recomputeHkdAsset(a);
+  for (double figure : {a.holdyk, a.totalValue, a.totalValuecy, a.wccash, a.currentCash, a.fycash, a.riskRate,
+                        a.todayyk, a.totalyk})
+    EXPECT_EQ(AppTool::formatMoney(figure, 2), "--");
+  // The amounts the server sent stay known.
+  EXPECT_DOUBLE_EQ(a.realcash, 100000);
+  EXPECT_DOUBLE_EQ(a.netIncome, 80000);
+  // With the rates the same book is worth what the house says.
+  const PositionBook priced = bookOf({{{"AAPL", kUs, kLong, 10, 100, 11, 100, 7800, 0.5, 1}, 12}, hk("B", 1)},
+                                     rates({{"RATE_USD_HKD_STOCK_SELL", "7.8"}}));
+  EXPECT_NEAR(priced.totalMarketValue(), 9360 + 1200, kTolerance);
 }
 
 TEST(HkdAssets, NoCurrentCashGivesNoRiskRate) {

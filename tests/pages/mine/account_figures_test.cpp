@@ -4,7 +4,9 @@
 // at 1 when the CNH-to-HKD rate is missing.
 #include <gtest/gtest.h>
 
-#include "common/tool/known_rate.h"
+#include <limits>
+
+#include "common/tool/rate_util.h"
 #include "pages/main/test_rates.h"
 #include "pages/mine/account/my_account/account_figures.h"
 
@@ -16,6 +18,9 @@ using account_figures::Tone;
 RateMap ratesOf(std::initializer_list<std::pair<const char*, const char*>> entries) {
   return main_testing::rates(entries);
 }
+
+// A figure valued at a rate the house did not give.
+const double kUnknownFigure = std::numeric_limits<double>::quiet_NaN();
 
 UnitAssetInfo asset(double currentCash, double levelnum, double wccash, double riskRate, double wtbzj = 0) {
   UnitAssetInfo a;
@@ -43,6 +48,8 @@ TEST(AccountFigures, RiskRatioAndMaintenanceMarginFollowTheirTestsInOrder) {
       {"a fraction shown in per cent", asset(1000, 2, 300, 0.1234), "12.34%", "300.00"},
       {"no thousands separators in the ratio", asset(1000, 2, 300, 12.345678), "1234.57%", "300.00"},
       {"the margin less the order margin, grouped", asset(1000, 2, 12345.5, 0.3, 345.5), "30.00%", "12,000.00"},
+      {"a principal valued without its rate", asset(kUnknownFigure, 2, 300, kUnknownFigure), "--", "300.00"},
+      {"a margin valued without its rate", asset(1000, 2, kUnknownFigure, kUnknownFigure), "--", "--"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(account_figures::riskRatio(c.asset), QString::fromUtf8(c.risk)) << c.what;
@@ -61,6 +68,8 @@ TEST(AccountFigures, ProfitIsRedAndSignedLossIsGreenAndZeroIsPlain) {
       {-0.004, {QStringLiteral("-0.00"), Tone::Loss}},
       {-1234567.891, {QStringLiteral("-1,234,567.89"), Tone::Loss}},
       {0, {QStringLiteral("0.00"), Tone::Normal}},
+      // Valued at a rate the house did not give: unknown, in no tone.
+      {std::numeric_limits<double>::quiet_NaN(), {QStringLiteral("--"), Tone::Normal}},
   };
   for (const Case& c : cases) EXPECT_EQ(account_figures::profit(c.value), c.expected) << c.value;
 }
@@ -86,6 +95,8 @@ TEST(AccountFigures, TheTotalPrincipalIsInHkdAndUnknownWithoutTheCnhRate) {
   UnitAssetInfo hkd = asset(1000, 0, 0, 0);
   UnitAssetInfo cnh = asset(200, 0, 0, 0);
   UnitAssetInfo emptyCnh = asset(0, 0, 0, 0);
+  UnitAssetInfo unknownHkd = asset(kUnknownFigure, 0, 0, 0);
+  UnitAssetInfo unknownCnh = asset(kUnknownFigure, 0, 0, 0);
   const RateMap withRate = ratesOf({{"RATE_CNH_HKD_STOCK_SELL", "1.0825"}, {"RATE_CNH_HKD_STOCK_BUY", "1.2"}});
   struct Case {
     const char* what;
@@ -105,16 +116,18 @@ TEST(AccountFigures, TheTotalPrincipalIsInHkdAndUnknownWithoutTheCnhRate) {
       {"the rate empty", &hkd, &cnh, ratesOf({{"RATE_CNH_HKD_STOCK_SELL", ""}}), "--"},
       {"the rate not a number", &hkd, &cnh, ratesOf({{"RATE_CNH_HKD_STOCK_SELL", "n/a"}}), "--"},
       {"the rate zero", &hkd, &cnh, ratesOf({{"RATE_CNH_HKD_STOCK_SELL", "0"}}), "--"},
+      {"an HKD principal valued without its rate", &unknownHkd, &cnh, withRate, "--"},
+      {"a CNH principal valued without its rate", &hkd, &unknownCnh, withRate, "--"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(account_figures::totalPrincipalText(c.hkd, c.cnh, c.rates), QString::fromUtf8(c.expected)) << c.what;
 }
 
-TEST(KnownRate, IsAPositiveNumberTheTableHolds) {
+TEST(RateValue, IsAPositiveNumberTheTableHolds) {
   const RateMap rates = ratesOf({{"RATE_CNH_HKD_STOCK_SELL", "1.0825"}, {"RATE_USD_HKD_STOCK_SELL", ""}});
-  EXPECT_EQ(knownOptionRate(QStringLiteral("CNH"), QStringLiteral("HKD"), QStringLiteral("SELL"), rates), 1.0825);
-  EXPECT_EQ(knownRate(rates, QStringLiteral("RATE_USD_HKD_STOCK_SELL")), std::nullopt);
-  EXPECT_EQ(knownRate(rates, QStringLiteral("RATE_USD_HKD_STOCK_BUY")), std::nullopt);
+  EXPECT_EQ(getOptionRate(QStringLiteral("CNH"), QStringLiteral("HKD"), QStringLiteral("SELL"), rates), 1.0825);
+  EXPECT_EQ(rateValue(rates, QStringLiteral("RATE_USD_HKD_STOCK_SELL")), std::nullopt);
+  EXPECT_EQ(rateValue(rates, QStringLiteral("RATE_USD_HKD_STOCK_BUY")), std::nullopt);
 }
 
 }  // namespace

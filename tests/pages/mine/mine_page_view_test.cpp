@@ -258,6 +258,54 @@ TEST_F(MinePageViewTest, TheTableShowsTheFiguresInTheirColoursAndTheTotalPrincip
   EXPECT_EQ(label("principalValue")->text(), QStringLiteral("--"));
 }
 
+// The shell's caches without the USD and CNY rates: the US and Shanghai
+// holdings cannot be valued in HKD, so every figure they enter shows "--",
+// never a value counted at 1; with the rates the same holdings are valued.
+TEST_F(MinePageViewTest, HoldingsWithoutTheirRatesShowDashesNotFiguresAtOne) {
+  splashState().rateMaps = RateMap();
+  MainState& s = state();
+  const auto held = [] {
+    StockPositionInfo us;
+    us.innerCode = QStringLiteral("AAPL");
+    us.type = 2;
+    us.openType = 1;
+    us.avgPrice = 10;
+    us.holdCount = 100;
+    us.hkdTotalValue = 7800;
+    us.marginRate = 0.5;
+    us.currentPrice = 12;
+    StockPositionInfo sh = us;
+    sh.innerCode = QStringLiteral("600000");
+    sh.type = 3;
+    sh.hkdTotalValue = 1080;
+    return QList<StockPositionInfo>{us, sh};
+  };
+  s.positionList.replace(held());
+  UnitAssetInfo hkd;
+  hkd.currency = QStringLiteral("HKD");
+  hkd.realcash = 100000;
+  hkd.levelnum = 2;
+  s.hkdUnitAsset = std::make_shared<UnitAssetInfo>(hkd);
+  logic().calculationStockInitYK();
+  signedIn(MainState::kStockAccountLoggedIn);
+  for (const char* field : {"totalValue", "holdyk", "currentCash", "fycash", "riskRate", "maintainMargin", "todayyk",
+                            "totalyk"}) {
+    EXPECT_EQ(cell("HKD", field), QStringLiteral("--")) << field;
+  }
+  EXPECT_EQ(cellColour("HKD", "holdyk"), TdColorConfig().COLOR_EEEEEE_222222) << "an unknown figure has no tone";
+  EXPECT_EQ(label("principalValue")->text(), QStringLiteral("--"));
+
+  splashState().rateMaps =
+      main_testing::rates({{"RATE_USD_HKD_STOCK_SELL", "7.8"}, {"RATE_CNY_HKD_STOCK_SELL", "1.08"}});
+  s.positionList.replace(held());
+  logic().calculationStockInitYK();
+  figuresSettle();
+  // 100 x 12 x 7.8 + 100 x 12 x 1.08; the costs were 7,800 and 1,080.
+  EXPECT_EQ(cell("HKD", "totalValue"), QStringLiteral("10,656.00"));
+  EXPECT_EQ(cell("HKD", "holdyk"), QStringLiteral("+1,776.00"));
+  EXPECT_EQ(label("principalValue")->text(), QStringLiteral("101,776.00 HKD"));
+}
+
 TEST_F(MinePageViewTest, ABurstOfAssetAnnouncementsRedrawsTheFiguresOncePerFrameWithTheLatest) {
   MainState& s = state();
   s.hkdUnitAsset = std::make_shared<UnitAssetInfo>();

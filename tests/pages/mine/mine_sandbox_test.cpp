@@ -23,6 +23,7 @@
 #include "pages/mine/mine_page.h"
 #include "pages/splash/splash_logic.h"
 #include "common/tool/app_tool.h"
+#include "common/tool/rate_util.h"
 #include "services/api/market_api.h"
 #include "utils/socket/live_socket_control.h"
 #include "utils/socket/mq_socket_manager.h"
@@ -189,6 +190,9 @@ TEST_F(MineSandboxTest, TodaysRateReplacesTheRateTableAndAMissingRateIsUnknownNo
   EXPECT_EQ(table.size(), 4);
   EXPECT_EQ(table.find(QStringLiteral("RATE_CNY_HKD_STOCK_SELL"))->value, QStringLiteral("1.0815"));
   EXPECT_EQ(table.find(QStringLiteral("RATE_CNH_HKD_STOCK_SELL")), nullptr);
+  // Every later look-up of a rate the reply lacked finds it unknown, not 1.
+  EXPECT_EQ(getBuyRate(2, table), std::nullopt);
+  EXPECT_EQ(getSellRate(2, table), 7.788);
 
   // A tap beside the dialog leaves it open; its button closes it and takes
   // its controller along.

@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "common/tool/known_rate.h"
+#include "common/tool/rate_util.h"
 // Today's rates replace the start-up rate table, which the splash controller
 // keeps for the whole process; this dialog's place is fixed under dialog/.
 #include "pages/splash/splash_logic.h"
@@ -19,13 +19,12 @@ void TodayRateLogic::getTodayRate() {
   MarketApi::queryRate(
       this,
       [this](const RespRate& reply) {
-        RateMap fresh;
-        for (const RateInfo& rate : reply.data) fresh.putIfAbsent(rate.name, rate);
+        RateMap fresh = rateMapOf(reply.data);
         // A usable value only: an empty or unreadable one is as unknown to
         // the row as a missing one.
         const auto take = [&fresh](std::optional<QString>& field, const char* name) {
           const QString key = QString::fromLatin1(name);
-          if (knownRate(fresh, key)) field = fresh.find(key)->value;
+          if (rateValue(fresh, key)) field = fresh.find(key)->value;
         };
         take(state_.hkdBuy, "RATE_CNY_HKD_STOCK_BUY");
         take(state_.cnhBuy, "RATE_CNY_CNH_STOCK_BUY");

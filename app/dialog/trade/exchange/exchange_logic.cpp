@@ -1,10 +1,10 @@
 #include "dialog/trade/exchange/exchange_logic.h"
 
-#include <QLocale>
 #include <QPointer>
 #include <QWidget>
 
 #include "common/tool/app_tool.h"
+#include "common/tool/decimal_format.h"
 #include "platform/get.h"
 #include "platform/toaster.h"
 #include "platform/translations.h"
@@ -21,22 +21,13 @@ void toast(const char* key) { platform::Toaster::toast(translate(QString::fromUt
 
 ExchangeLogic::ExchangeLogic(AvailablePrincipal available) : available_(std::move(available)) {}
 
-QString ExchangeLogic::truncatedCents(double value) {
-  // The shortest text that reads back as `value` is the decimal the server
-  // sent; cutting that text is exact where value * 100 is not.
-  QString text = QString::number(value, 'f', QLocale::FloatingPointShortest);
-  const qsizetype point = text.indexOf(QLatin1Char('.'));
-  if (point >= 0 && text.size() - point > 3) text.truncate(point + 3);
-  if (text == QLatin1String("-0") || text.startsWith(QLatin1String("-0.00"))) text = QStringLiteral("0");
-  return AppTool::formatMoney(text, 2);
-}
-
 void ExchangeLogic::changeIndex(int value) {
   const bool changed = state_.outIndex != value;
   state_.outIndex = value;
   const QString out = value != 0 ? QStringLiteral("CNH") : QStringLiteral("HKD");
   const std::optional<double> principal = available_ ? available_(out) : std::nullopt;
-  state_.availableMoney = truncatedCents(principal.value_or(0.0));
+  // "--" for a principal valued at a rate the house did not give.
+  state_.availableMoney = AppTool::cutToCents(principal.value_or(0.0));
   state_.inCurrency = value != 0 ? QStringLiteral("HKD") : QStringLiteral("CNH");
   if (changed) state_.moneyController.clear();
   update({kForm});
@@ -54,7 +45,9 @@ void ExchangeLogic::submitApply(QWidget* context) {
   if (amountText.isEmpty()) return toast("请输入换汇换出");
   const double amount = amountText.toDouble();
   if (!(amount > 0)) return toast("换汇换出需大于0!");
-  const double available = withoutGroups(state_.availableMoney).toDouble();
+  const std::optional<double> known = decimal::parse(withoutGroups(state_.availableMoney));
+  if (!known) return toast("缺少汇率，暂不能提交");
+  const double available = *known;
   if (available < 0) return toast("可用本金不足!");
   if (amount > available) return toast("请输入不超过可用本金的金额!");
 

@@ -41,11 +41,6 @@ class ExchangeLogic : public platform::Controller {
   // Removes the controller from the locator, then closes the dialog.
   void closeDialog(QWidget* context);
 
-  // `value` cut toward zero to whole cents in decimal (1234.567 and 1234.56
-  // both give 1234.56; binary arithmetic would give 1234.55 for the latter),
-  // then written with "," groups and 2 decimals.
-  static QString truncatedCents(double value);
-
  private:
   AvailablePrincipal available_;
   ExchangeState state_;

@@ -14,6 +14,7 @@
 #include "common/color/td_colors.h"
 #include "common/image/td_theme_image.h"
 #include "common/tool/input_format.h"
+#include "common/tool/length_limiting_text_input_formatter.h"
 #include "dialog/trade/trade_company_account/my_start_golden_company_account.h"
 #include "dialog/trade/trade_startgolden/my_trade_start_golden_card.h"
 #include "platform/get.h"
@@ -37,6 +38,8 @@ constexpr int kLabelGap = 6;
 constexpr int kLabelLines = 40;
 constexpr int kFieldWidth = TdTradeStartGoldenPage::kWidth - 2 * kMargin - kLabelWidth;
 constexpr int kFieldHeight = 26;
+// As in the exchange and the transfer: an amount of at most 20 characters.
+constexpr int kMaxAmountLength = 20;
 constexpr int kBoxGap = 20;
 constexpr int kBoxHeight = 66;
 constexpr QRgb kLinkColour = 0xFFFCBD31;
@@ -225,7 +228,9 @@ TdTradeStartGoldenPage::TdTradeStartGoldenPage(QWidget* parent)
   form->addLayout(formRow("入金币种", goldenTiles));
 
   amount_ = FormRows::field(logic_ ? &logic_->state().controller : nullptr, tr8("请输入入金金额"),
-                            QSize(kFieldWidth, kFieldHeight), false, this, {InputFormat::create(2)});
+                            QSize(kFieldWidth, kFieldHeight), false, this,
+                            {std::make_shared<LengthLimitingTextInputFormatter>(kMaxAmountLength),
+                             InputFormat::create(2)});
   amount_->setObjectName(QStringLiteral("startGoldenAmount"));
   amount_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
   // The shared borders of the funds dialogs' amount fields, on the dialog's

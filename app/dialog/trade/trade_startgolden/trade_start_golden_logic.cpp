@@ -6,8 +6,10 @@
 #include <QPointer>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
 
 #include "common/tool/app_tool.h"
+#include "common/tool/decimal_format.h"
 #include "dialog/trade/trade_startgolden/my_trade_start_golden_card.h"
 #include "platform/file_picker.h"
 #include "platform/get.h"
@@ -140,9 +142,9 @@ void TradeStartGoldenLogic::tradeStartGolden(QWidget* context) {
   if (state_.accountCurrency == TradeStartGoldenState::kNone) return toast("请选择到账币种!");
   const QString amountText = QString(state_.controller.text()).remove(QLatin1Char(','));
   if (amountText.isEmpty()) return toast("请输入入金金额!");
-  bool readable = false;
-  const double amount = amountText.toDouble(&readable);
-  if (!readable || amount == 0) return toast("入金金额需大于0!");
+  // An amount that shows as 0.00 notifies nothing.
+  const std::optional<double> amount = decimal::parse(amountText);
+  if (!amount || !std::isfinite(*amount) || decimal::roundTo(*amount, 2) <= 0) return toast("入金金额需大于0!");
   if (!state_.imgId && !state_.imgTwoId) return toast("请上传至少一张凭证!");
   if (!state_.selectedCard) return toast("请选择银行卡");
 

@@ -83,7 +83,9 @@ void TradeWithDropLogic::getWithDropMoney() {
       [this, query](const FxCashModel& record) {
         if (query != state_.interestQuery) return;
         state_.fxCashModel = record;
-        state_.canWithDropMoney = AppTool::formatMoney(record.currentCash, 2);
+        // "全部" takes this text as it stands: cut, never rounded up to a
+        // cent that is not there.
+        state_.canWithDropMoney = AppTool::cutToCents(record.currentCash);
         update({kForm});
       },
       [this, query](const BaseResponse& reply) {

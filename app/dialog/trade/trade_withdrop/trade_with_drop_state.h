@@ -27,7 +27,8 @@ struct TradeWithDropState {
   // The last successful interest query of the chosen currency; none until
   // one has answered, and none again at once when the currency changes.
   std::optional<FxCashModel> fxCashModel;
-  // fxCashModel's currentCash grouped with 2 decimals, "0.00" without one.
+  // fxCashModel's currentCash cut to cents, grouped with 2 decimals;
+  // "0.00" without one.
   QString canWithDropMoney = QStringLiteral("0.00");
   std::optional<DBUserTradeAccount> tradeAccount;
   std::shared_ptr<const BankCardListModel> selectedCard;

@@ -67,11 +67,13 @@ bool wholeDayRule(const QString& lastTradeDate, const QDateTime& now) {
   return days && *days >= 1;
 }
 
-QColor statusColor(const QString& status, const QColor& normal) {
-  if (status.contains(QStringLiteral("生效中"))) return QColor::fromRgba(0xFF2992E4);
-  if (status.contains(QStringLiteral("审核拒绝"))) return QColor::fromRgba(0xFFFB5B51);
-  if (status.contains(QStringLiteral("待审核"))) return QColor::fromRgba(0xFFFCBD31);
-  if (status.contains(QStringLiteral("待签署"))) return QColor::fromRgba(0xFFF77D3E);
+QColor statusColor(const QString& statusVal, const QColor& normal) {
+  if (statusVal == QLatin1String("effect")) return QColor::fromRgba(0xFF2992E4);
+  if (statusVal == QLatin1String("applyFail")) return QColor::fromRgba(0xFFFB5B51);
+  if (statusVal == QLatin1String("applyCheck") || statusVal == QLatin1String("changeCheck") ||
+      statusVal == QLatin1String("stopCheck"))
+    return QColor::fromRgba(0xFFFCBD31);
+  if (statusVal == QLatin1String("stopSign")) return QColor::fromRgba(0xFFF77D3E);
   return normal;
 }
 

@@ -41,8 +41,11 @@ bool wholeDayRule(const QString& lastTradeDate, const QDateTime& now);
 // when the text is no date.
 std::optional<qint64> daysUntil(const QString& lastTradeDate, const QDateTime& now);
 
-// A status wording's colour, by the Chinese words it contains: "生效中" blue,
-// "审核拒绝" red, "待审核" yellow, "待签署" orange, else `normal`.
-QColor statusColor(const QString& status, const QColor& normal);
+// A status's colour, by its code (`statusVal`), never by its wording, which
+// comes in the language of the request: in force ("effect") blue, an
+// application rejected ("applyFail") red, anything under review
+// ("applyCheck", "changeCheck", "stopCheck") yellow, a termination awaiting
+// the client's signature ("stopSign") orange; else `normal`.
+QColor statusColor(const QString& statusVal, const QColor& normal);
 
 }  // namespace finance_record_rules

@@ -1,6 +1,7 @@
 #include "pages/trade/trade_new/order_form_logic.h"
 
 #include <QKeyEvent>
+#include <cmath>
 #include <tuple>
 
 #include "common/color/fixed_colors.h"
@@ -38,6 +39,15 @@ const RateMap& startupRates() {
 MainState* mainState() {
   MainLogic* main = platform::Get::tryFind<MainLogic>();
   return main ? &main->state() : nullptr;
+}
+
+// The HKD principal available for a buy: 0 before the shell holds the asset,
+// nothing when it is valued at a rate the house did not give.
+std::optional<double> availableHkd() {
+  const MainState* main = mainState();
+  const double available = main && main->hkdUnitAsset ? main->hkdUnitAsset->fycash : 0;
+  if (!std::isfinite(available)) return std::nullopt;
+  return available;
 }
 
 }  // namespace
@@ -241,21 +251,35 @@ void OrderFormLogic::recalculate() {
     return;
   }
   const double price = OrderRules::priceOf(s.tradePriceVC.text(), s.digitInt);
-  s.estimateAmount = price * double(OrderRules::quantity(s.tradeNumVC.text()).value_or(0)) * s.rate;
+  const double amount = price * double(OrderRules::quantity(s.tradeNumVC.text()).value_or(0));
+  s.estimateAmount = s.rate ? std::optional<double>(amount * *s.rate) : std::nullopt;
   update();
 }
 
 void OrderFormLogic::calculateCanBuyCount() {
   OrderFormState& s = *state_;
   s.rate = OrderRules::rateToHkd(s.currency, true, startupRates());
-  const MainState* main = mainState();
-  const double available = main && main->hkdUnitAsset ? main->hkdUnitAsset->fycash : 0;
-  if (const std::optional<qint64> count = BuyManager::canBuyCount(s.figures(), available, s.rate)) s.canBuyCount = *count;
-  s.marginAmount = s.tradePriceVC.text().isEmpty() ? 0 : BuyManager::marginAmount(s.figures(), s.rate, s.marginRatio);
+  const std::optional<double> available = availableHkd();
+  if (!s.rate || !available) {
+    // Nothing is bought at a made-up rate: the figures stay unknown and the
+    // checks refuse.
+    s.canBuyCount.reset();
+    s.marginAmount.reset();
+    update();
+    return;
+  }
+  if (const std::optional<qint64> count = BuyManager::canBuyCount(s.figures(), *available, *s.rate)) {
+    s.canBuyCount = *count;
+  } else if (!s.canBuyCount) {
+    s.canBuyCount = 0;
+  }
+  s.marginAmount = s.tradePriceVC.text().isEmpty() ? 0 : BuyManager::marginAmount(s.figures(), *s.rate, s.marginRatio);
   update();
 }
 
-qint64 OrderFormLogic::maximum() const { return isBuy() ? state_->canBuyCount : state_->availableCount; }
+std::optional<qint64> OrderFormLogic::maximum() const {
+  return isBuy() ? state_->canBuyCount : std::optional<qint64>(state_->availableCount);
+}
 
 QString OrderFormLogic::marginRatioText() const {
   const double ratio = state_->marginRatio;
@@ -306,7 +330,12 @@ void OrderFormLogic::switchPartIndex(int index) {
     return;
   }
   if (!isBuy() && s.availableCount == 0) return;
-  s.tradeNumVC.setText(AppTool::formatMoney(OrderRules::partOf(maximum(), index, s.changeModel->handsNum)));
+  const std::optional<qint64> base = maximum();
+  if (!base) {
+    toastRefusal(*OrderRules::rateUnknown());
+    return;
+  }
+  s.tradeNumVC.setText(AppTool::formatMoney(OrderRules::partOf(*base, index, s.changeModel->handsNum)));
   s.partIndex = index;
   s.partFocusNodes[index].requestFocus();
   recalculate();

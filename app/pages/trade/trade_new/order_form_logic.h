@@ -113,7 +113,8 @@ class OrderFormLogic : public platform::Controller {
 
   // ---- Figures the view shows -----------------------------------------------------
   // The maximum (buy: what the principal buys; sell: what can be sold).
-  qint64 maximum() const;
+  // Unknown for a buy whose rate or available principal is unknown.
+  std::optional<qint64> maximum() const;
   // Red for a buy, green for a sell.
   QColor sideColor() const;
   // The rules' margin ratio of a buy form, "50%" or "12.50%".

@@ -34,6 +34,8 @@
 namespace {
 
 constexpr int kTextSize = 14;
+// A figure that needs a rate the house did not give.
+const QString kUnknown = QStringLiteral("--");
 constexpr int kDropWidth = 200;
 constexpr int kConditionWidth = 100;
 constexpr int kTriggerWidth = 90;
@@ -304,9 +306,11 @@ void OrderFormPage::refresh() {
   const QColor gold = TdFixedColors::of(TdFixedColors::kPriceGold);
   if (buy) {
     maximum_->setText(span(translate(QStringLiteral("可买股数")), colors.leftTextColor()) +
-                      span(AppTool::formatMoney(s.canBuyCount), accent));
+                      span(s.canBuyCount ? AppTool::formatMoney(*s.canBuyCount) : kUnknown, accent));
     amount_->setText(span(translate(QStringLiteral("保证金占用")), colors.leftTextColor()) +
-                     span(AppTool::formatMoney(s.marginAmount, 2) + QStringLiteral(" HKD"), gold) +
+                     span((s.marginAmount ? AppTool::formatMoney(*s.marginAmount, 2) : kUnknown) +
+                              QStringLiteral(" HKD"),
+                          gold) +
                      QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;") +
                      span(translate(QStringLiteral("保证金比例")), colors.leftTextColor()) +
                      span(logic_.marginRatioText(), gold));
@@ -320,7 +324,9 @@ void OrderFormPage::refresh() {
     }
     maximum_->setText(span(translate(QStringLiteral("可卖股数")), colors.leftTextColor()) + sellable);
     amount_->setText(span(translate(QStringLiteral("预估总金额")), colors.leftTextColor()) +
-                     span(AppTool::formatMoney(s.estimateAmount, s.digitInt) + QStringLiteral("  HKD"), gold));
+                     span((s.estimateAmount ? AppTool::formatMoney(*s.estimateAmount, s.digitInt) : kUnknown) +
+                              QStringLiteral("  HKD"),
+                          gold));
   }
   shortcuts_->setSelectedIndex(s.partIndex);
   submit_->setTitle(translate(buy ? QStringLiteral("买入") : QStringLiteral("卖出")));

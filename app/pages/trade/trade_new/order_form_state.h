@@ -46,7 +46,9 @@ struct OrderFormState {
   platform::TextController tradePriceVC;
   platform::TextController triggerPriceVC;
 
-  double rate = 1;  // HKD per unit of `currency`, for this side
+  // HKD per unit of `currency`, for this side; none when the house gave no
+  // usable rate, and then every HKD figure of the form is unknown ("--").
+  std::optional<double> rate = 1.0;
   int digitInt = 2;
   std::optional<MinChangeModel> changeModel;
   std::shared_ptr<StockInfo> stockInfo;
@@ -57,14 +59,15 @@ struct OrderFormState {
   double rivalPrice1 = 0;
   double rivalPrice2 = 0;
 
-  // Buy side.
-  qint64 canBuyCount = 0;
-  double marginAmount = 0;
+  // Buy side; the quantity and the margin are unknown without the rate or
+  // the available principal.
+  std::optional<qint64> canBuyCount = 0;
+  std::optional<double> marginAmount = 0.0;
   double marginRatio = 0;  // per cent
   // Sell side.
   qint64 availableCount = 0;
   qint64 lendingCount = 0;
-  double estimateAmount = 0;
+  std::optional<double> estimateAmount = 0.0;  // in HKD
 
   // Focus: the form as a whole, its fields, the four shortcuts and the
   // submit button.

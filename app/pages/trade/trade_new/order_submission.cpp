@@ -71,7 +71,8 @@ void OrderSubmission::start() {
 bool OrderSubmission::judge() const {
   const OrderVerdict verdict = ticket_.buy
                                    ? BuyManager::buyOrderJudge(ticket_.figures, ticket_.maximum)
-                                   : SellManager::sellOrderJudge(ticket_.figures, ticket_.maximum, ticket_.lendingUser);
+                                   : SellManager::sellOrderJudge(ticket_.figures, ticket_.maximum.value_or(0),
+                                                                 ticket_.lendingUser);
   if (verdict) toastRefusal(*verdict);
   return !verdict;
 }

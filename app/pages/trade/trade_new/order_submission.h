@@ -41,8 +41,8 @@ struct OrderTicket {
   std::shared_ptr<StockInfo> stock;
   OrderFigures figures;
   // What the checks hold the quantity to: the buy form's maximum, or what
-  // the sell form can sell.
-  qint64 maximum = 0;
+  // the sell form can sell; unknown for a buy without its rate.
+  std::optional<qint64> maximum = 0;
   // The client may sell with securities lending (no odd-share rule).
   bool lendingUser = false;
   QColor sideColor;

@@ -1,6 +1,8 @@
 #include "pages/trade/trade_position/trade_position_logic.h"
 
 #include <algorithm>
+#include <cmath>
+#include <type_traits>
 
 #include "common/tool/app_tool.h"
 #include "pages/main/main_logic.h"
@@ -42,10 +44,27 @@ bool shownUnder(int filter, const StockPositionInfo& position) {
   }
 }
 
+// Before: a figure valued at a rate the house did not give is not a number,
+// which compares false with everything; such figures sort after every known
+// one, in either direction, so the order stays strict.
+template <class T>
+bool before(const T& a, const T& b) {
+  if constexpr (std::is_floating_point_v<T>) {
+    if (std::isnan(a) || std::isnan(b)) return !std::isnan(a) && std::isnan(b);
+  }
+  return a < b;
+}
+
 template <class Key>
 std::function<bool(const Row&, const Row&)> by(Key key, bool ascending) {
-  if (ascending) return [key](const Row& a, const Row& b) { return key(*a) < key(*b); };
-  return [key](const Row& a, const Row& b) { return key(*b) < key(*a); };
+  if (ascending) return [key](const Row& a, const Row& b) { return before(key(*a), key(*b)); };
+  return [key](const Row& a, const Row& b) {
+    const auto x = key(*a), y = key(*b);
+    if constexpr (std::is_floating_point_v<decltype(x)>) {
+      if (std::isnan(x) || std::isnan(y)) return before(x, y);
+    }
+    return before(y, x);
+  };
 }
 
 std::function<bool(const Row&, const Row&)> orderOf(int sortType) {

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <limits>
 
 #include "dialog/trade/exchange/exchange_page.h"
 #include "platform/get.h"
@@ -67,9 +68,30 @@ TEST_F(ExchangePageTest, AvailablePrincipalIsCutToWholeCentsInDecimal) {
     const char* shown;
   } cases[] = {
       {1234.567, "1,234.56"},  {1234.56, "1,234.56"},  // 1234.56 * 100 is 123455.99999...
+      {2.675, "2.67"},         {1.125, "1.12"},         // cut, never rounded up
       {0.29, "0.29"},          {1000000, "1,000,000.00"}, {-5, "-5.00"}, {-0.001, "0.00"}, {0, "0.00"},
   };
-  for (const auto& c : cases) EXPECT_EQ(ExchangeLogic::truncatedCents(c.value), QString::fromLatin1(c.shown)) << c.value;
+  for (const auto& c : cases) {
+    ExchangePage* page = open(c.value, std::nullopt);
+    QTest::mouseClick(page->hkdTile(), Qt::LeftButton);
+    EXPECT_EQ(page->availableMoney()->text(), QString::fromLatin1(c.shown)) << c.value;
+    // "取消" closes the dialog and takes its controller along.
+    auto* cancel = page->findChild<YouButtonPage*>(QStringLiteral("exchangeCancel"));
+    ASSERT_NE(cancel, nullptr);
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    ASSERT_FALSE(platform::Get::isRegistered<ExchangeLogic>());
+  }
+}
+
+// A principal valued at a rate the house did not give is unknown: shown
+// "--", and no amount is checked against it.
+TEST_F(ExchangePageTest, AnUnknownPrincipalShowsDashesAndRefusesForWantOfTheRate) {
+  ExchangePage* page = open(std::numeric_limits<double>::quiet_NaN(), 100);
+  QTest::mouseClick(page->hkdTile(), Qt::LeftButton);
+  EXPECT_EQ(page->availableMoney()->text(), QStringLiteral("--"));
+  type(page, QStringLiteral("1"));
+  EXPECT_EQ(submit(page), QStringLiteral("缺少汇率，暂不能提交"));
+  EXPECT_TRUE(page->submitButton()->isEnabled()) << "nothing was sent";
 }
 
 TEST_F(ExchangePageTest, ChoosingACurrencyShowsItsPrincipalAndTheOtherCurrencyAndClearsTheAmount) {

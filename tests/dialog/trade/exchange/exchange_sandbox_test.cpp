@@ -62,7 +62,7 @@ TEST_F(ExchangeSandboxTest, AnExchangeWithinThePrincipalIsSentOnceAndOneOverItIs
   ASSERT_GT(hkd, 2000);
 
   QTest::mouseClick(page->hkdTile(), Qt::LeftButton);
-  EXPECT_EQ(page->availableMoney()->text(), ExchangeLogic::truncatedCents(hkd));
+  EXPECT_EQ(page->availableMoney()->text(), AppTool::cutToCents(hkd));
   EXPECT_EQ(page->inCurrency()->text(), QStringLiteral("CNH"));
 
   // One cent over the principal: refused here, nothing sent.
@@ -95,6 +95,22 @@ TEST_F(ExchangeSandboxTest, AnExchangeWithinThePrincipalIsSentOnceAndOneOverItIs
   ++key;
   ASSERT_EQ(key.key(), "remark");
   EXPECT_EQ(*key, "to CNH");
+}
+
+// All of the available principal, to the cent, is within it: the amount is
+// sent, not refused as more than there is.
+TEST_F(ExchangeSandboxTest, AnExchangeOfExactlyTheAvailablePrincipalIsSent) {
+  ExchangePage* page = openExchange();
+  ASSERT_NE(page, nullptr);
+  QTest::mouseClick(page->cnhTile(), Qt::LeftButton);
+  const QString all = page->availableMoney()->text().remove(u',');
+  ASSERT_GT(all.toDouble(), 0) << all.toStdString();
+  type(page, all);
+  QTest::mouseClick(page->submitButton(), Qt::LeftButton);
+  EXPECT_TRUE(waitUntil([&] { return lastExchange()["count"] == 1; }, 10000)) << "the equal amount was refused";
+  EXPECT_FALSE(toasted(QStringLiteral("请输入不超过可用本金的金额!")));
+  EXPECT_EQ(lastExchange()["json"]["amount"], all.toStdString());
+  EXPECT_EQ(lastExchange()["json"]["currency"], "CNH");
 }
 
 TEST_F(ExchangeSandboxTest, ARefusalIsShownAndTheDialogKeepsItsEntries) {

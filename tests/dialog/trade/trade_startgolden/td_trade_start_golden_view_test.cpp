@@ -147,6 +147,37 @@ TEST_F(StartGoldenViewTest, TheAmountFieldKeepsANumberWithTwoPlacesAndGroupsItsI
   EXPECT_EQ(dialog->amount()->text(), QStringLiteral("1,234.5"));
 }
 
+// The amount keeps to 20 characters, as in the exchange and the transfer:
+// "1" and 308 zeros, or 30 digits, never reach the notice whole.
+TEST_F(StartGoldenViewTest, TheAmountTakesTwentyCharactersAtMost) {
+  TdTradeStartGoldenPage* dialog = open();
+  ASSERT_NE(dialog, nullptr);
+  const auto digits = [&] { return QString(dialog->amount()->text()).remove(u','); };
+  typeAmount(dialog, QStringLiteral("1") + QString(308, u'0'));
+  EXPECT_LE(digits().size(), 20) << dialog->amount()->text().toStdString();
+  EXPECT_TRUE(digits().startsWith(u'1'));
+  typeAmount(dialog, QStringLiteral("123456789012345678901234567890"));
+  EXPECT_LE(digits().size(), 20) << dialog->amount()->text().toStdString();
+  pasteAmount(dialog, QStringLiteral("123456789012345678901234567890"));
+  EXPECT_EQ(digits(), QStringLiteral("12345678901234567890"));
+}
+
+// An amount that shows as 0.00 notifies nothing, however it came into the
+// field.
+TEST_F(StartGoldenViewTest, AnAmountThatRoundsToNothingIsRefused) {
+  TdTradeStartGoldenPage* dialog = open();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_NO_FATAL_FAILURE(chooseTile(dialog->goldenTile(TradeStartGoldenState::kGoldenHkd)));
+  ASSERT_NO_FATAL_FAILURE(chooseTile(dialog->accountTile(TradeStartGoldenState::kAccountHkd)));
+  for (const char* nothing : {"0.004", "0.0049", "0.000000001"}) {
+    dialog->logic()->state().controller.setText(QString::fromLatin1(nothing));
+    EXPECT_EQ(submit(dialog), QStringLiteral("入金金额需大于0!")) << nothing;
+  }
+  dialog->logic()->state().controller.setText(QStringLiteral("0.005"));
+  EXPECT_EQ(submit(dialog), QStringLiteral("请上传至少一张凭证!")) << "0.005 shows as 0.01";
+  EXPECT_EQ(requests(kNoticePath), 0);
+}
+
 TEST_F(StartGoldenViewTest, ThePopUpIsARowPerCardSixAtMostAndTheFirstCardIsPreselected) {
   struct Case {
     int cards;

@@ -128,6 +128,33 @@ TEST_F(WithDropViewTest, TheChecksRunInTheirOrderAndAllThenSubmitPasses) {
   EXPECT_TRUE(dialog->submitButton()->isEnabled());
 }
 
+// "全部" never asks for half a cent that is not there: the withdrawable
+// amount is cut to cents, not rounded up, and a cent more is refused.
+TEST_F(WithDropViewTest, AllTakesTheWithdrawableAmountCutToCentsNeverRoundedUp) {
+  TradeWithDropPage* dialog = open();
+  ASSERT_NE(dialog, nullptr);
+  const struct {
+    int currency;
+    double currentCash;
+    const char* all;
+    const char* aCentMore;
+  } cases[] = {
+      {TradeWithDropState::kHkd, 12345.125, "12,345.12", "12345.13"},  // exact in binary: rounding gave .13
+      {TradeWithDropState::kCnh, 100.995, "100.99", "101"},            // just above .995 in binary
+  };
+  for (const auto& c : cases) {
+    ASSERT_NO_FATAL_FAILURE(
+        fault(kInterestPath, Json{{"code", "0"}, {"msg", "ok"}, {"data", interest(c.currentCash, 0)}}));
+    ASSERT_NO_FATAL_FAILURE(chooseCurrencyAndWait(dialog, c.currency));
+    EXPECT_EQ(dialog->withdrawable()->text(), QString::fromLatin1(c.all)) << c.currentCash;
+    press(dialog->allButton());
+    EXPECT_EQ(dialog->amountField()->text(), QString::fromLatin1(c.all)) << c.currentCash;
+    EXPECT_EQ(submit(dialog), QStringList{QStringLiteral("请选择银行卡")}) << "all of it passes the amount checks";
+    typeAmount(dialog, QString::fromLatin1(c.aCentMore));
+    EXPECT_EQ(submit(dialog), QStringList{QStringLiteral("需小于当前可提现金额!")}) << c.currentCash;
+  }
+}
+
 TEST_F(WithDropViewTest, TheAmountFieldKeepsANumberAndGroupsItsIntegerPart) {
   TradeWithDropPage* dialog = open();
   ASSERT_NE(dialog, nullptr);

@@ -74,18 +74,21 @@ TEST(FinanceRecordRules, TheWholeDayRuleNeedsTwentyFourHoursAndADate) {
   }
 }
 
-TEST(FinanceRecordRules, StatusColoursGoByTheChineseWords) {
+// The colour is the status's, whatever language the wording came in.
+TEST(FinanceRecordRules, StatusColoursGoByTheStatusCodeNotItsWording) {
   const QColor normal(0xEE, 0xEE, 0xEE);
   const struct {
-    const char* status;
+    const char* statusVal;
     QRgb colour;
   } cases[] = {
-      {"生效中", 0xFF2992E4},       {"合约生效中", 0xFF2992E4}, {"审核拒绝", 0xFFFB5B51},
-      {"待审核", 0xFFFCBD31},       {"变更待审核", 0xFFFCBD31}, {"待签署", 0xFFF77D3E},
-      {"已终止", normal.rgba()},    {"In force", normal.rgba()}, {"", normal.rgba()},
+      {"effect", 0xFF2992E4},     {"applyFail", 0xFFFB5B51}, {"applyCheck", 0xFFFCBD31},
+      {"changeCheck", 0xFFFCBD31}, {"stopCheck", 0xFFFCBD31}, {"stopSign", 0xFFF77D3E},
+      {"stop", normal.rgba()},    {"expire", normal.rgba()}, {"", normal.rgba()},
+      // A wording is no code.
+      {"生效中", normal.rgba()},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(rules::statusColor(QString::fromUtf8(c.status), normal).rgba(), c.colour) << c.status;
+    EXPECT_EQ(rules::statusColor(QString::fromUtf8(c.statusVal), normal).rgba(), c.colour) << c.statusVal;
 }
 
 

@@ -179,6 +179,28 @@ TEST_F(OptionDialogTest, AQuoteOfAMillionCannotBeEditedAndAnUncoveredPremiumAsks
   EXPECT_EQ(overlay_->dialogCount(), 1);
 }
 
+// Whether the premium is covered needs the rate that values it: without it
+// an order is refused with a message, never asked about nor sent without its
+// premium.
+TEST_F(OptionDialogTest, AnOrderWhosePremiumNeedsAMissingRateIsRefused) {
+  auto* page = open<BuildStorePage>(quote("150", "CNY"));
+  click(page, QStringLiteral("optionCurrencyButton"));
+  pick(1);  // CNH: the table has no CNY-CNH rate
+  EXPECT_EQ(text(page, "optionPremium"), "-- CNH");
+  type(field(page, "optionPriceField"), QStringLiteral("12"));
+  EXPECT_EQ(confirmToast(page), "缺少汇率，暂不能提交");
+  EXPECT_EQ(overlay_->dialogCount(), 1) << "no question, no order";
+  click(page, QStringLiteral("optionCancel"));
+
+  // A change of an order quoted in USD for an HKD account, without that rate.
+  UnderlyingListItem usd = order(1, 1);
+  usd.cny = QStringLiteral("USD");
+  page = open<BuildModifyPage>(usd);
+  EXPECT_EQ(text(page, "optionPremium"), "-- HKD");
+  EXPECT_EQ(confirmToast(page), "缺少汇率，暂不能提交");
+  EXPECT_EQ(overlay_->dialogCount(), 1);
+}
+
 TEST_F(OptionDialogTest, TheWaySwitchShowsItsRowsAndTheWindowIsCheckedInWholeSeconds) {
   auto* page = open<BuildStorePage>(quote("150", "HKD"));
   click(page, QStringLiteral("optionCurrencyButton"));

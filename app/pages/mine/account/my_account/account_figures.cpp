@@ -11,6 +11,8 @@ QString money(double value) { return AppTool::formatMoney(value, 2); }
 
 QString riskRatio(const UnitAssetInfo& a) {
   if (a.levelnum == 0) return kUnknown;
+  // A principal or margin valued at a rate the house did not give.
+  if (!std::isfinite(a.currentCash) || !std::isfinite(a.wccash) || !std::isfinite(a.riskRate)) return kUnknown;
   if (a.currentCash <= 0) return QStringLiteral("∞");
   if (a.wccash == 0) return kUnknown;
   if (a.riskRate > -0.00000001 && a.riskRate < 0.00000001) return QStringLiteral("0.00%");
@@ -23,6 +25,7 @@ QString maintainMargin(const UnitAssetInfo& a) {
 }
 
 Figure profit(double value) {
+  if (!std::isfinite(value)) return {kUnknown, Tone::Normal};
   if (value == 0) return {QStringLiteral("0.00"), Tone::Normal};
   if (value > 0) return {u'+' + money(value), Tone::Profit};
   // A loss that rounds to nothing still reads as a loss: "-0.00".
@@ -51,9 +54,11 @@ AssetCells cellsOf(const UnitAssetInfo* a) {
 
 std::optional<double> totalPrincipal(const UnitAssetInfo* hkd, const UnitAssetInfo* cnh, const RateMap& rates) {
   double total = hkd ? hkd->currentCash : 0;
+  if (!std::isfinite(total)) return std::nullopt;
   if (cnh && cnh->currentCash != 0) {
+    if (!std::isfinite(cnh->currentCash)) return std::nullopt;
     const std::optional<double> rate =
-        knownOptionRate(QStringLiteral("CNH"), QStringLiteral("HKD"), QStringLiteral("SELL"), rates);
+        getOptionRate(QStringLiteral("CNH"), QStringLiteral("HKD"), QStringLiteral("SELL"), rates);
     if (!rate) return std::nullopt;
     total += cnh->currentCash * *rate;
   }

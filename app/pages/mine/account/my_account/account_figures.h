@@ -2,26 +2,29 @@
 // assets of one currency: plain values in, plain values out.
 //
 //   money          formatMoney with 2 decimals; "--" without the currency's
-//                  record
-//   risk ratio     "--" without financing (levelnum 0); "∞" when the current
-//                  principal is 0 or less; "--" without margin in use
-//                  (wccash 0); "0.00%" for a ratio within 1e-8 of 0; else
-//                  the ratio x 100 with 2 decimals and "%"
+//                  record, and for a figure valued at a rate the house did
+//                  not give (not a number, see pages/main/position_book.h)
+//   risk ratio     "--" without financing (levelnum 0) or when a figure it
+//                  needs is unknown; "∞" when the current principal is 0 or
+//                  less; "--" without margin in use (wccash 0); "0.00%" for
+//                  a ratio within 1e-8 of 0; else the ratio x 100 with 2
+//                  decimals and "%"
 //   maint. margin  wccash - wtbzj as money; "--" without financing
-//   profit         "0.00" for 0; "+" and the money text in the profit tone
-//                  above 0; the money text (minus kept) in the loss tone
-//                  below 0
+//   profit         "--" in the normal tone when unknown; "0.00" for 0; "+"
+//                  and the money text in the profit tone above 0; the money
+//                  text (minus kept) in the loss tone below 0
 //
 // The total principal is in HKD: the HKD current principal plus the CNH one
 // at the CNH-to-HKD customer sell rate. A missing record counts as 0; a CNH
-// principal without a known rate cannot be converted, so the total is then
-// unknown ("--") rather than counted at some made-up rate.
+// principal without a known rate cannot be converted, and an unknown
+// principal cannot be added, so the total is then unknown ("--") rather
+// than counted at some made-up rate.
 #pragma once
 
 #include <QString>
 #include <optional>
 
-#include "common/tool/known_rate.h"
+#include "common/tool/rate_util.h"
 #include "services/bean/resp_unit_asset.h"
 
 namespace account_figures {

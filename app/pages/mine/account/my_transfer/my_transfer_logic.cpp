@@ -148,8 +148,10 @@ void MyTransferLogic::getWithDropMoney(const QString& id) {
       [this, query](const FxCashModel& record) {
         if (query != interestQuery_) return;
         state_.fxCashModel = record;
-        state_.canTransferMoney = AppTool::formatMoney(record.currentCash, 2);
-        state_.canTransferValue = AppTool::doubleToDouble(record.currentCash, 2);
+        // Cut, never rounded up: the amount shown, and the most the check
+        // lets through, is never half a cent more than there is.
+        state_.canTransferMoney = AppTool::cutToCents(record.currentCash);
+        state_.canTransferValue = decimal::parse(QString(state_.canTransferMoney).remove(u',')).value_or(0);
         update({kForm});
       },
       [this, query](const BaseResponse& reply) {

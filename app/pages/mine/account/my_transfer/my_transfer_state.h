@@ -27,11 +27,12 @@ struct MyTransferState {
   // organCode, two blanks, name.
   QString outAccountText;
   QString inAccountText;
-  // The reference transferable amount as shown: grouped, 2 decimals.
+  // The reference transferable amount as shown: cut to cents, grouped, 2
+  // decimals.
   QString canTransferMoney = QStringLiteral("--");
   QString sourceId;
   QString targetId;
-  // The reference transferable amount rounded to 2 decimals; 0 without one.
+  // The reference transferable amount as shown, as a number; 0 without one.
   double canTransferValue = 0;
   QString remark;
   // Which picker is open: the source's (true) or the target's.

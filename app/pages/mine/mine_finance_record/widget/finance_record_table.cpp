@@ -120,7 +120,7 @@ void FinanceRecordDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
     const table::Column& column = table::columns()[i];
     const QString text = column.value(*r);
     const bool isStatus = QLatin1String(column.titleKey) == QLatin1String("状态");
-    painter->setPen(isStatus ? finance_record_rules::statusColor(text, normal) : normal);
+    painter->setPen(isStatus ? finance_record_rules::statusColor(r->statusVal, normal) : normal);
     const QRect cell = cells[i].translated(box.left(), 0).adjusted(2, 0, -2, 0);
     painter->drawText(cell, Qt::AlignCenter, metrics.elidedText(text, Qt::ElideRight, cell.width()));
   }

@@ -1,5 +1,7 @@
 #include "pages/trade/option/option_order/open_order_logic.h"
 
+#include <cmath>
+
 #include "common/tool/decimal_format.h"
 #include "pages/trade/option/option_order/option_figures.h"
 #include "platform/overlay.h"
@@ -20,7 +22,14 @@ void OpenOrderLogic::reprice(const QString& text, const QString& optionRate, con
 }
 
 void OpenOrderLogic::askPremiumThen(std::function<void()> send) const {
-  if (figures_.premiumValue && *figures_.premiumValue <= figures_.availableValue) {
+  // Whether the premium is covered cannot be known without the rate that
+  // values it, nor against a principal valued at a rate the house did not
+  // give: such an order is refused, never sent without its premium.
+  if (!figures_.premiumValue || !std::isfinite(figures_.availableValue)) {
+    toast(translate(QStringLiteral("缺少汇率，暂不能提交")));
+    return;
+  }
+  if (*figures_.premiumValue <= figures_.availableValue) {
     send();
     return;
   }

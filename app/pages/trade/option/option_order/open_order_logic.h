@@ -35,8 +35,10 @@ class OpenOrderLogic : public OptionOrderLogic {
   // the window starts again from its default. Redraws.
   void reprice(const QString& text, const QString& optionRate, const QString& cny, const QString& account,
                const QString& innerCode);
-  // Runs `send` at once when the premium is known and covered by the
-  // available principal; otherwise only after "期权费提示" is confirmed.
+  // Runs `send` at once when the premium is covered by the available
+  // principal, only after "期权费提示" is confirmed when it may not be;
+  // refuses, sending nothing, when either figure is unknown for want of a
+  // rate.
   void askPremiumThen(std::function<void()> send) const;
   // The premium as the request carries it; nothing when unknown.
   std::optional<QString> frozenFee() const;

@@ -40,11 +40,7 @@ double quoteNotional(const QString& principalWan) { return decimal::roundTo(whol
 
 std::optional<double> exchangeRate(const QString& from, const QString& to, const QString& side, const RateMap& rates) {
   if (from == to) return 1.0;
-  const RateInfo* rate = rates.find(QStringLiteral("RATE_%1_%2_STOCK_%3").arg(from, to, side));
-  if (!rate) return std::nullopt;
-  const auto value = decimal::parse(rate->value);
-  if (!value || !(*value > 0) || !std::isfinite(*value)) return std::nullopt;
-  return *value;
+  return getOptionRate(from, to, side, rates);
 }
 
 std::optional<double> premium(const QString& optionRate, double notional, std::optional<double> rate) {

@@ -20,9 +20,7 @@ void OptionOrderLogic::getTodayRate() {
   MarketApi::queryRate(this, [this](const RespRate& reply) {
     auto* splash = platform::Get::tryFind<SplashLogic>();
     if (!splash) return;
-    std::optional<RateMap> fresh = completeRateMap(reply.data, splash->state().rateMaps);
-    if (!fresh) return;
-    splash->state().rateMaps = std::move(*fresh);
+    splash->state().rateMaps = rateMapOf(reply.data);
     ratesReloaded();
     update();
   });

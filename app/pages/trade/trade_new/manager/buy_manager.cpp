@@ -55,7 +55,7 @@ std::optional<StepResult> BuyManager::numberStep(const OrderFigures& figures, bo
   return StepResult{text(*q - rules.handsNum), false, {}};
 }
 
-OrderVerdict BuyManager::buyOrderJudge(const OrderFigures& figures, qint64 canBuyCount) {
+OrderVerdict BuyManager::buyOrderJudge(const OrderFigures& figures, std::optional<qint64> canBuyCount) {
   if (OrderVerdict basic = OrderRules::basicJudge(figures)) return basic;
   const MinChangeModel& rules = *figures.rules;
   const std::optional<qint64> q = OrderRules::quantity(figures.numText);
@@ -69,6 +69,7 @@ OrderVerdict BuyManager::buyOrderJudge(const OrderFigures& figures, qint64 canBu
     return refuse(rules.stockType == 5 ? "科创板最低委托" : "最低委托x股", {number(rules.minValue)});
   if (rules.stockType != 5 && rules.handsNum > 0 && *q % rules.handsNum != 0)
     return refuse("数量需为整数倍", {number(rules.handsNum)});
-  if (*q > canBuyCount) return refuse("最高委托x股", {number(canBuyCount)});
+  if (!canBuyCount) return OrderRules::rateUnknown();
+  if (*q > *canBuyCount) return refuse("最高委托x股", {number(*canBuyCount)});
   return OrderRules::priceJudge(figures);
 }

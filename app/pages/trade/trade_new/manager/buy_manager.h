@@ -16,6 +16,8 @@ class BuyManager {
   static double marginAmount(const OrderFigures& figures, double buyRate, double marginRatio);
   // One hand up or down within the order limits.
   static std::optional<StepResult> numberStep(const OrderFigures& figures, bool up, OrderVerdict* refusal);
-  // The checks before a buy is confirmed; the first failure.
-  static OrderVerdict buyOrderJudge(const OrderFigures& figures, qint64 canBuyCount);
+  // The checks before a buy is confirmed; the first failure. Without a
+  // known `canBuyCount` (no rate or no available principal) the order is
+  // refused once the checks that need neither have passed.
+  static OrderVerdict buyOrderJudge(const OrderFigures& figures, std::optional<qint64> canBuyCount);
 };

@@ -56,18 +56,22 @@ double orderPrice(const OrderFigures& figures) {
                                  figures.digitInt);
 }
 
-double rateToHkd(const QString& currency, bool buy, const RateMap& rates) {
-  if (currency != QLatin1String("USD") && currency != QLatin1String("CNY")) return 1;
+std::optional<double> rateToHkd(const QString& currency, bool buy, const RateMap& rates) {
+  if (currency != QLatin1String("USD") && currency != QLatin1String("CNY")) return 1.0;
   return rateValue(rates, QStringLiteral("RATE_%1_HKD_STOCK_%2").arg(currency, buy ? "BUY" : "SELL"));
 }
 
-QString amountLine(const OrderFigures& figures, const QString& currency, double rateToHkd) {
+QString amountLine(const OrderFigures& figures, const QString& currency, std::optional<double> rateToHkd) {
   const double amount = orderPrice(figures) * double(quantity(figures.numText).value_or(0));
   QString line = AppTool::formatMoney(amount, figures.digitInt) + QLatin1Char(' ') + currency + QLatin1Char(' ');
-  if (currency != QLatin1String("HKD"))
-    line += QStringLiteral(" (≈ ") + AppTool::formatMoney(amount * rateToHkd, figures.digitInt) + QStringLiteral(" HKD)");
+  if (currency != QLatin1String("HKD")) {
+    const QString hkd = rateToHkd ? AppTool::formatMoney(amount * *rateToHkd, figures.digitInt) : QStringLiteral("--");
+    line += QStringLiteral(" (≈ ") + hkd + QStringLiteral(" HKD)");
+  }
   return line;
 }
+
+OrderVerdict rateUnknown() { return refuse("缺少汇率，暂不能提交"); }
 
 QString sharesText(const QString& quantity, const QString& unit) {
   const bool word = !unit.isEmpty() && unit.front().isLetter() && unit.front().script() == QChar::Script_Latin;

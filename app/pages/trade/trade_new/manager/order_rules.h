@@ -69,12 +69,15 @@ double priceOf(const QString& priceText, int digits);
 // rival level; rounded to the stock's decimals.
 double orderPrice(const OrderFigures& figures);
 // HKD per unit of `currency` for a buy ("RATE_<cur>_HKD_STOCK_BUY") or a
-// sell: 1 for HKD and any currency but USD and CNY, and for a missing rate.
-double rateToHkd(const QString& currency, bool buy, const RateMap& rates);
+// sell: 1 for HKD and any currency but USD and CNY; nothing when the house
+// gave no usable rate for USD or CNY.
+std::optional<double> rateToHkd(const QString& currency, bool buy, const RateMap& rates);
 // The confirmation's amount line: the amount in the stock's currency and,
 // for another currency than HKD, its value in HKD: "10,000.000 USD  (≈
-// 78,000.000 HKD)" or "10,000.000 HKD ".
-QString amountLine(const OrderFigures& figures, const QString& currency, double rateToHkd);
+// 78,000.000 HKD)" or "10,000.000 HKD "; "(≈ -- HKD)" without the rate.
+QString amountLine(const OrderFigures& figures, const QString& currency, std::optional<double> rateToHkd);
+// The refusal of a check that needs a rate the house did not give.
+OrderVerdict rateUnknown();
 // A quantity and its unit as the confirmations show them: "1,000股", and
 // with a blank between them where the unit is a word ("1,000 shares").
 QString sharesText(const QString& quantity, const QString& unit);

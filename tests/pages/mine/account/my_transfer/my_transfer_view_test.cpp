@@ -69,6 +69,28 @@ TEST_F(TransferViewTest, EachCheckShowsItsMessageInOrderAndAnEqualAmountPassesWh
   EXPECT_TRUE(page_->submitButton()->isEnabled());
 }
 
+// The reference amount is what there is, cut to cents: never half a cent
+// more, shown or let through.
+TEST_F(TransferViewTest, TheReferenceIsCutToCentsAndHalfACentMoreIsRefused) {
+  ASSERT_NO_FATAL_FAILURE(open(accounts(3)));
+  ASSERT_NO_FATAL_FAILURE(fault(kInterestPath, ok(record(1234.565, 0))));  // just above .565 in binary
+  ASSERT_NO_FATAL_FAILURE(pick(true, 0));
+  ASSERT_NO_FATAL_FAILURE(pick(false, 1));
+  chooseCurrency(MyTransferState::kHkd);
+  ASSERT_TRUE(waitUntil([&] { return reference() != QStringLiteral("--"); }));
+  EXPECT_EQ(reference(), QStringLiteral("1,234.56"));
+  EXPECT_DOUBLE_EQ(state().canTransferValue, 1234.56);
+  typeAmount(QStringLiteral("1234.57"));
+  EXPECT_EQ(submit(), QStringLiteral("转账金额不能多于参考可转金额"));
+  EXPECT_EQ(lastRequest(kTransferPath)["json"], Json()) << "nothing was sent";
+
+  ASSERT_NO_FATAL_FAILURE(fault(kInterestPath, ok(record(2.125, 0))));  // exact in binary: rounding gave 2.13
+  chooseCurrency(MyTransferState::kCnh);
+  ASSERT_TRUE(waitUntil([&] { return reference() == QStringLiteral("2.12"); })) << reference().toStdString();
+  typeAmount(QStringLiteral("2.13"));
+  EXPECT_EQ(submit(), QStringLiteral("转账金额不能多于参考可转金额"));
+}
+
 TEST_F(TransferViewTest, TheMessagesFollowTheLanguage) {
   platform::Translations::instance().setLocale(QStringLiteral("en_US"));
   ASSERT_NO_FATAL_FAILURE(open(accounts(2)));

@@ -235,7 +235,7 @@ TEST_F(OrderFormSandboxTest, AConfirmedLimitBuyReachesTheTradeServerExactlyAndCl
   const MinChangeModel rules = *logic.state().changeModel;
   EXPECT_EQ(logic.state().tradeNumVC.text(), QString::number(rules.minValue));
   EXPECT_EQ(page->search()->lineEdit()->text(), stock->name);
-  EXPECT_GT(logic.state().canBuyCount, 0);
+  EXPECT_GT(logic.state().canBuyCount.value_or(0), 0);
 
   const QString quantity = QString::number(rules.handsNum * 2);
   typeInto(page->numField()->lineEdit(), quantity);
@@ -273,6 +273,44 @@ TEST_F(OrderFormSandboxTest, AConfirmedLimitBuyReachesTheTradeServerExactlyAndCl
   EXPECT_FALSE(loadingShown());
   // The server's order push refreshes the lists.
   EXPECT_TRUE(waitUntil([&] { return orderRefreshes > 0; }, 10000));
+}
+
+// A US stock while the shell's rate table lacks the USD rate: what the
+// principal buys is unknown, so the form shows "--" and a buy is refused with
+// a message, never counted at 1; once the rate is known the same buy goes on
+// to its confirmation.
+TEST_F(OrderFormSandboxTest, ABuyThatNeedsAMissingRateShowsDashesAndIsRefused) {
+  splash_->state().rateMaps = RateMap();
+  const std::shared_ptr<StockInfo> stock = usStock();
+  rulesTradableNow(*stock);
+  auto* page = showForm<TradeNewBuyPage>();
+  OrderFormLogic& logic = page->logic();
+  ASSERT_NO_FATAL_FAILURE(pick(logic, stock));
+  EXPECT_EQ(logic.state().canBuyCount, std::nullopt);
+  EXPECT_TRUE(page->maximumLine()->text().contains(QStringLiteral(">--<"))) << page->maximumLine()->text().toStdString();
+  EXPECT_TRUE(page->amountLine()->text().contains(QStringLiteral(">-- HKD<"))) << page->amountLine()->text().toStdString();
+  const QString quantity = QString::number(logic.state().changeModel->handsNum * 2);
+  typeInto(page->numField()->lineEdit(), quantity);
+  QTest::mouseClick(page->submitButton(), Qt::LeftButton);
+  ASSERT_TRUE(toasted(QStringLiteral("缺少汇率，暂不能提交")));
+  EXPECT_EQ(overlay_->dialogCount(), 0) << "no confirmation";
+  // Nor does a shortcut make up a quantity.
+  toasts_.clear();
+  logic.switchPartIndex(0);
+  ASSERT_TRUE(toasted(QStringLiteral("缺少汇率，暂不能提交")));
+  EXPECT_EQ(logic.state().tradeNumVC.text(), quantity);
+
+  RateInfo usd;
+  usd.name = QStringLiteral("RATE_USD_HKD_STOCK_BUY");
+  usd.value = QStringLiteral("7.8");
+  splash_->state().rateMaps.putIfAbsent(usd.name, usd);
+  logic.priceChanged();
+  EXPECT_GT(logic.state().canBuyCount.value_or(0), 0);
+  QTest::mouseClick(page->submitButton(), Qt::LeftButton);
+  auto* confirm = openDialog<TradeConfirm>();
+  ASSERT_NE(confirm, nullptr);
+  click(confirm, "dialogCancel");
+  EXPECT_TRUE(lastOrder().is_null());
 }
 
 TEST_F(OrderFormSandboxTest, TheOrderSentIsTheOneConfirmedAndTheFormTakesNoOtherUntilItIsAnswered) {
@@ -540,7 +578,7 @@ TEST_F(OrderFormSandboxTest, TabWalksTheFormAppliesTheShortcutsAndTheLastOneSubm
   TradeNewBuyPage* page = nullptr;
   ASSERT_NO_FATAL_FAILURE(buyFormWithHkStock(stock, page));
   OrderFormLogic& logic = page->logic();
-  const qint64 maximum = logic.state().canBuyCount;
+  const qint64 maximum = logic.state().canBuyCount.value_or(0);
   const qint64 hand = logic.state().changeModel->handsNum;
   ASSERT_GT(maximum, 0);
   const OrderFormState& s = logic.state();
@@ -566,7 +604,7 @@ TEST_F(OrderFormSandboxTest, TabWalksTheFormAppliesTheShortcutsAndTheLastOneSubm
   tab();
   tab();
   EXPECT_EQ(s.partIndex, 3);
-  EXPECT_EQ(s.tradeNumVC.text(), AppTool::formatMoney(OrderRules::partOf(s.canBuyCount, 3, hand)));
+  EXPECT_EQ(s.tradeNumVC.text(), AppTool::formatMoney(OrderRules::partOf(s.canBuyCount.value_or(0), 3, hand)));
   EXPECT_EQ(overlay_->dialogCount(), 0);
   tab();  // the fifth after the quantity submits
   EXPECT_NE(openDialog<TradeConfirm>(), nullptr);
@@ -611,7 +649,7 @@ TEST_F(OrderFormSandboxTest, TheQuickFormsKeyboardChainRunsOnAfterEnterPicksASto
     EXPECT_TRUE(s.partFocusNodes[part].hasFocus()) << part;
     EXPECT_EQ(s.partIndex, part);
   }
-  ASSERT_GT(s.canBuyCount, 0);
+  ASSERT_GT(s.canBuyCount.value_or(0), 0);
   key(Qt::Key_Tab);  // past "1/4": submits, the form keeps the focus
   EXPECT_NE(openDialog<TradeConfirm>(), nullptr);
 }

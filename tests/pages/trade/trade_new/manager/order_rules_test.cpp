@@ -241,6 +241,9 @@ TEST(AmountLine, ShowsTheHkdValueForAnotherCurrency) {
   usd.rivalPrice1 = 9;
   usd.rivalPrice2 = 11;
   EXPECT_EQ(OrderRules::amountLine(usd, QStringLiteral("HKD"), 1), QStringLiteral("11,000.000 HKD "));
+  // Without the rate the HKD value is unknown, never the amount itself.
+  EXPECT_EQ(OrderRules::amountLine(usd, QStringLiteral("USD"), std::nullopt),
+            QStringLiteral("11,000.000 USD  (≈ -- HKD)"));
 }
 
 TEST(SharesText, AWordForUnitStandsApartFromTheQuantity) {
@@ -253,11 +256,15 @@ TEST(Rates, ComeFromTheStartUpMapByCurrencyAndSide) {
   RateMap rates;
   rates.putIfAbsent(QStringLiteral("RATE_USD_HKD_STOCK_BUY"), RateInfo{QStringLiteral("RATE_USD_HKD_STOCK_BUY"), "7.85"});
   rates.putIfAbsent(QStringLiteral("RATE_CNY_HKD_STOCK_SELL"), RateInfo{QStringLiteral("RATE_CNY_HKD_STOCK_SELL"), "1.08"});
-  EXPECT_DOUBLE_EQ(OrderRules::rateToHkd("USD", true, rates), 7.85);
-  EXPECT_DOUBLE_EQ(OrderRules::rateToHkd("USD", false, rates), 1);  // missing
-  EXPECT_DOUBLE_EQ(OrderRules::rateToHkd("CNY", false, rates), 1.08);
-  EXPECT_DOUBLE_EQ(OrderRules::rateToHkd("HKD", true, rates), 1);
-  EXPECT_DOUBLE_EQ(OrderRules::rateToHkd("EUR", true, rates), 1);
+  rates.putIfAbsent(QStringLiteral("RATE_CNY_HKD_STOCK_BUY"), RateInfo{QStringLiteral("RATE_CNY_HKD_STOCK_BUY"), ""});
+  EXPECT_EQ(OrderRules::rateToHkd("USD", true, rates), 7.85);
+  EXPECT_EQ(OrderRules::rateToHkd("CNY", false, rates), 1.08);
+  EXPECT_EQ(OrderRules::rateToHkd("HKD", true, rates), 1.0);
+  EXPECT_EQ(OrderRules::rateToHkd("EUR", true, rates), 1.0);
+  // A rate the house did not give, or gave empty, is unknown, never 1.
+  EXPECT_EQ(OrderRules::rateToHkd("USD", false, rates), std::nullopt);
+  EXPECT_EQ(OrderRules::rateToHkd("CNY", true, rates), std::nullopt);
+  EXPECT_EQ(OrderRules::rateToHkd("USD", true, RateMap()), std::nullopt);
 }
 
 // ---- Buy checks --------------------------------------------------------------
@@ -265,7 +272,9 @@ TEST(Rates, ComeFromTheStartUpMapByCurrencyAndSide) {
 struct JudgeCase {
   const char* name;
   OrderFigures figures;
-  qint64 limit;  // canBuyCount for a buy, sellable for a sell
+  // canBuyCount for a buy (none: unknown for want of a rate), sellable for
+  // a sell.
+  std::optional<qint64> limit;
   OrderVerdict expected;
   bool lending = false;
 };
@@ -324,6 +333,22 @@ INSTANTIATE_TEST_SUITE_P(
                        }),
                   1000000, refusal("委托金额高于", {"1000000"})},
         JudgeCase{"ExactlyTheMaximum", figures("1", "100,000"), 100000, {}},
+        // Without the rate nothing says how much the principal buys: refused
+        // with its own message, after the rules that need no rate.
+        JudgeCase{"RateUnknown", figures("1", "1,000"), std::nullopt, refusal("缺少汇率，暂不能提交")},
+        JudgeCase{"RateUnknownAfterTheRulesThatNeedNone", figures("1", "150"), std::nullopt,
+                  refusal("数量需为整数倍", {"100"})},
+        // At a rival level the server prices the order: rival prices of 0 (no
+        // quote yet) are no price of 0, and the order goes on.
+        JudgeCase{"RivalFirstLevelAtZero",
+                  with(figures("", "1,000"), [](OrderFigures& f) { f.priceIndex = 1; }), 1000, {}},
+        JudgeCase{"RivalSecondLevelAtZero",
+                  with(figures("0", "1,000"),
+                       [](OrderFigures& f) {
+                         f.priceIndex = 1;
+                         f.marketIndex = 1;
+                       }),
+                  1000, {}},
         JudgeCase{"ExactlyWhatThePrincipalBuys", figures("1", "1,100"), 1100, {}},
         // At the best ask with no ask in the book the order is worth the last
         // price, not nothing: the amount limit still holds.
@@ -353,7 +378,7 @@ class SellJudgeTest : public ::testing::TestWithParam<JudgeCase> {};
 
 TEST_P(SellJudgeTest, RefusesWithTheFirstFailingRule) {
   const JudgeCase& c = GetParam();
-  EXPECT_EQ(SellManager::sellOrderJudge(c.figures, c.limit, c.lending), c.expected);
+  EXPECT_EQ(SellManager::sellOrderJudge(c.figures, c.limit.value_or(0), c.lending), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -388,6 +413,16 @@ INSTANTIATE_TEST_SUITE_P(
         JudgeCase{"AboveMaximumNamesTheSmallerHolding", figures("1", "150,000"), 3000, refusal("最高可卖x股", {"3000"})},
         JudgeCase{"AboveTheHoldingNamesIt", figures("1", "3,100"), 3000, refusal("最高可卖x股", {"3000"})},
         JudgeCase{"ExactlyTheHolding", figures("1", "3,000"), 3000, {}},
+        // Rival prices of 0 are the server's to fill, not a price of 0.
+        JudgeCase{"RivalFirstLevelAtZero",
+                  with(figures("", "1,000"), [](OrderFigures& f) { f.priceIndex = 1; }), 3000, {}},
+        JudgeCase{"RivalSecondLevelAtZero",
+                  with(figures("0", "1,000"),
+                       [](OrderFigures& f) {
+                         f.priceIndex = 1;
+                         f.marketIndex = 1;
+                       }),
+                  3000, {}},
         JudgeCase{"BestBidWithTheBidSideEmpty",
                   with(figures("", "100,000", rules(100, 100, 1000000)),
                        [](OrderFigures& f) {
