@@ -16,9 +16,12 @@ HttpManager::ReplyHandler loggedLogin(const QString& okLine, const QString& fail
       if (fail) fail(response);
       return;
     }
-    FileHelpers::writeFile(okLine);
     auto value = Json::read<T>(body);
-    if (!value) return api::detail::warnUnreadable(typeid(T).name(), value.error().toString());
+    if (!value) {
+      FileHelpers::writeFile(failLine);
+      return api::failUnreadable(fail, typeid(T).name(), value.error().toString());
+    }
+    FileHelpers::writeFile(okLine);
     if (ok) ok(*value);
   });
 }
