@@ -16,12 +16,9 @@ HttpManager::ReplyHandler loggedLogin(const QString& okLine, const QString& fail
       if (fail) fail(response);
       return;
     }
-    auto value = Json::read<T>(body);
-    if (!value) {
-      FileHelpers::writeFile(failLine);
-      return api::failUnreadable(fail, typeid(T).name(), value.error().toString());
-    }
     FileHelpers::writeFile(okLine);
+    auto value = Json::read<T>(body);
+    if (!value) return api::failUnreadable(fail, typeid(T).name(), value.error().toString());
     if (ok) ok(*value);
   });
 }

@@ -561,12 +561,20 @@ void HttpManager::send(QObject* context, QNetworkReply* reply, bool withLoading,
         std::optional<QString> sessionCode;
         Json body;
       };
+      // The loading indicator stays until the handler runs: it holds the
+      // screen's presses while the reply is read.
+      const auto dismiss = [withLoading] {
+        if (withLoading) Loading::dismiss();
+      };
       // A failure goes the same way as a reply, so that every reply reaches
       // its handler in the order the replies ended.
-      if (std::optional<Json> failure = closeReply(reply, withLoading, *gathered)) {
+      if (std::optional<Json> failure = closeReply(reply, false, *gathered)) {
         return ReplyWorker::instance().run<Read>(
             this, [failure = std::move(*failure)] { return Read{{}, std::nullopt, failure}; },
-            [deliver](Read& out) { deliver(out.body); });
+            [deliver, dismiss](Read& out) {
+              dismiss();
+              deliver(out.body);
+            });
       }
 
       // A reply of a few megabytes takes seconds and many times its size to
@@ -586,7 +594,8 @@ void HttpManager::send(QObject* context, QNetworkReply* reply, bool withLoading,
             out.sessionCode = received.sessionCode(out.body);
             return out;
           },
-          [deliver](Read& out) {
+          [deliver, dismiss](Read& out) {
+            dismiss();
             HttpLogInterceptor::printWrapped(out.logText);
             if (endsSession(out.sessionCode)) return;
             deliver(out.body);

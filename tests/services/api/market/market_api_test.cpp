@@ -105,17 +105,18 @@ TEST_F(MarketApiTest, QuoteFailuresReachTheFailureCallbackWithCodeAndMessage) {
   EXPECT_FALSE(failed->msg.isEmpty());
 }
 
-TEST_F(MarketApiTest, ATickReplyWithATextCodeOrAFractionalQuantityCallsNothing) {
+TEST_F(MarketApiTest, ATickReplyWithATextCodeOrAFractionalQuantityFailsAsUnreadable) {
   for (const QByteArray& reply :
        {QByteArray(R"({"code":"0","msg":"","count":0,"data":[]})"),
         QByteArray(R"({"code":0,"msg":"","count":1,"data":[{"ContractNo1":"A","QBidQty":[100,200.5]}]})")}) {
     quotes_.reply(QStringLiteral("/HqQueryApi/GetTick"), reply);
-    bool called = false;
+    std::optional<BaseResponse> failure;
     MarketApi::getStockTick(
-        &screen_, QStringLiteral("A"), 2, [&](const RespStockTick&) { called = true; },
-        [&](const BaseResponse&) { called = true; });
-    drain(quotes_, quotes_.requests().size() + 1);
-    EXPECT_FALSE(called) << reply.toStdString();
+        &screen_, QStringLiteral("A"), 2, [&](const RespStockTick&) { ADD_FAILURE(); },
+        [&](const BaseResponse& r) { failure = r; });
+    ASSERT_TRUE(testing_support::waitUntil([&] { return failure.has_value(); })) << reply.toStdString();
+    EXPECT_EQ(failure->code, QStringLiteral("999999"));
+    EXPECT_EQ(failure->msg, translate(QStringLiteral("服务器返回的数据无法读取")));
   }
 }
 
