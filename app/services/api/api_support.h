@@ -1,10 +1,10 @@
 // The shape every API method shares: read the reply as a BaseResponse, hand a
 // success to the success callback and anything else to the failure callback.
 // A reply that is no envelope at all (not JSON, not an object, no code, a
-// message that is not text) fails like a lost connection: code "999999" with
-// the reason in msg. A success whose payload does not read as the method's
-// record reaches neither callback (the reason goes to the console), except
-// for the lists a screen shows (wholeList), which fail the same way.
+// message that is not text), and a success whose payload does not read as
+// the method's record, fail like a lost connection: code "999999" with a
+// sentence in the UI's language in msg; why it did not read goes to the
+// console only. A screen never waits for a reply that will not come.
 //
 //   void MessageApi::query(QObject* ctx, const ReqX& req, std::function<void(const QList<Item>&)> ok,
 //                          std::function<void(const BaseResponse&)> fail) {
@@ -17,6 +17,7 @@
 #include <functional>
 #include <optional>
 
+#include "platform/translations.h"
 #include "utils/json/json_record.h"
 #include "utils/http/base_response.h"
 #include "utils/http/http_manager.h"
@@ -33,9 +34,17 @@ inline void warnUnreadable(const char* what, const QString& error) {
 }
 }  // namespace detail
 
-// The failure that stands for a reply that is no envelope.
+// The failure that stands for a reply that does not read; `reason` is for
+// the console. Built on the UI thread: the sentence is in the UI's language.
 inline BaseResponse unreadableReply(const QString& reason) {
-  return {QStringLiteral("999999"), QStringLiteral("The server's reply could not be read: ") + reason, nullptr};
+  qWarning().noquote() << "the server's reply could not be read:" << reason;
+  return {QStringLiteral("999999"), translate(QStringLiteral("服务器返回的数据无法读取")), nullptr};
+}
+
+// Hands the failure of a payload that did not read as `what` to `fail`.
+inline void failUnreadable(const Failure& fail, const char* what, const QString& error) {
+  detail::warnUnreadable(what, error);
+  if (fail) fail(unreadableReply(error));
 }
 
 // Why `body` is no envelope; nothing when it is one.
@@ -73,7 +82,7 @@ HttpManager::ReplyHandler data(std::function<void(const T&)> ok, Failure fail = 
       return;
     }
     auto value = Json::read<T>(response.data);
-    if (!value) return detail::warnUnreadable(typeid(T).name(), value.error().toString());
+    if (!value) return failUnreadable(fail, typeid(T).name(), value.error().toString());
     if (ok) ok(*value);
   });
 }
@@ -87,7 +96,7 @@ HttpManager::ReplyHandler dataList(std::function<void(const QList<T>&)> ok, Fail
       return;
     }
     auto value = Json::readList<T>(response.data);
-    if (!value) return detail::warnUnreadable(typeid(T).name(), value.error().toString());
+    if (!value) return failUnreadable(fail, typeid(T).name(), value.error().toString());
     if (ok) ok(*value);
   });
 }
@@ -101,14 +110,12 @@ HttpManager::ReplyHandler whole(std::function<void(const T&)> ok, Failure fail =
       return;
     }
     auto value = Json::read<T>(body);
-    if (!value) return detail::warnUnreadable(typeid(T).name(), value.error().toString());
+    if (!value) return failUnreadable(fail, typeid(T).name(), value.error().toString());
     if (ok) ok(*value);
   });
 }
 
-// Success: the whole reply read as the list record T. A list whose reply does
-// not read fails like a reply that is no envelope: the screen that shows the
-// list says why instead of keeping its old rows without a word.
+// Success: the whole reply read as the list record T (as whole()).
 template <class T>
 HttpManager::ReplyHandler wholeList(std::function<void(const T&)> ok, Failure fail = {}) {
   return envelope([ok = std::move(ok), fail = std::move(fail)](const BaseResponse& response, const JsonValue& body) {
@@ -117,11 +124,7 @@ HttpManager::ReplyHandler wholeList(std::function<void(const T&)> ok, Failure fa
       return;
     }
     auto value = Json::read<T>(body);
-    if (!value) {
-      detail::warnUnreadable(typeid(T).name(), value.error().toString());
-      if (fail) fail(unreadableReply(value.error().toString()));
-      return;
-    }
+    if (!value) return failUnreadable(fail, typeid(T).name(), value.error().toString());
     if (ok) ok(*value);
   });
 }

@@ -18,7 +18,7 @@ HttpManager::ReplyHandler loggedLogin(const QString& okLine, const QString& fail
     }
     FileHelpers::writeFile(okLine);
     auto value = Json::read<T>(body);
-    if (!value) return api::detail::warnUnreadable(typeid(T).name(), value.error().toString());
+    if (!value) return api::failUnreadable(fail, typeid(T).name(), value.error().toString());
     if (ok) ok(*value);
   });
 }

@@ -80,7 +80,7 @@ class StockListLoad : public std::enable_shared_from_this<StockListLoad> {
   // list read, the fresh records only serve the cache file's text and are
   // released here; otherwise they come with their search texts set.
   HttpManager::Finish readReply(const api::JsonValue& body, qsizetype textSize) {
-    if (const std::optional<QString> why = api::whyNoEnvelope(body)) return failed(api::unreadableReply(*why));
+    if (const std::optional<QString> why = api::whyNoEnvelope(body)) return unreadable(*why);
     const Json::Result<BaseResponse> response = envelopeOf(body);
     if (!isBusinessOK(*response)) return failed(*response);
     Read fresh = readList(RespStockIndex::fromJson(body), textSize, !cacheRead_);
@@ -88,7 +88,7 @@ class StockListLoad : public std::enable_shared_from_this<StockListLoad> {
     // wait for it.
     if (fresh.error) {
       qWarning().noquote() << "reply not read as the stock list:" << *fresh.error;
-      return failed(api::unreadableReply(*fresh.error));
+      return unreadable(*fresh.error);
     }
     return [self = shared_from_this(), fresh] { self->storeReply(fresh); };
   }
@@ -102,6 +102,12 @@ class StockListLoad : public std::enable_shared_from_this<StockListLoad> {
     std::optional<RespStockIndex> list;
     QByteArray cacheText;
   };
+
+  // The failure of a reply that does not read: its sentence is in the UI's
+  // language, so it is made on the UI thread.
+  HttpManager::Finish unreadable(const QString& why) {
+    return [self = shared_from_this(), why] { self->failed(api::unreadableReply(why))(); };
+  }
 
   // On the UI thread: the failure line, then the caller's failure callback.
   HttpManager::Finish failed(BaseResponse failure) {

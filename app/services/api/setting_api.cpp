@@ -10,7 +10,9 @@ namespace {
 // HTTP log masks them.
 QString consoleText(const api::JsonValue& reply) {
   const api::JsonValue masked = HttpLogInterceptor::masked(reply, HttpLogInterceptor::maskedKeys());
-  return QString::fromUtf8(Json::dump(masked));
+  const QString text = QString::fromUtf8(Json::dump(masked));
+  if (text.size() <= HttpLogInterceptor::kMaxLoggedBodyChars) return text;
+  return text.left(HttpLogInterceptor::kMaxLoggedBodyChars) + QStringLiteral("... (cut)");
 }
 
 void postWithLoading(QObject* context, const char* path, api::JsonValue body, HttpManager::ReplyHandler handler) {

@@ -15,7 +15,7 @@ HttpManager::ReplyHandler positions(TradeOptionApi::Positions ok, api::Failure f
       return;
     }
     auto list = Json::readList<TradeOptionModel>(response.data);
-    if (!list) return api::detail::warnUnreadable("TradeOptionModel list", list.error().toString());
+    if (!list) return api::failUnreadable(fail, "TradeOptionModel list", list.error().toString());
     if (ok) ok(*list);
   });
 }

@@ -2,6 +2,7 @@
 
 #include <QDebug>
 #include <QUrlQuery>
+#include <limits>
 
 namespace {
 
@@ -13,11 +14,78 @@ QString scalarText(const nlohmann::ordered_json& value) {
   return QString::fromStdString(value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
-QString bodyText(const nlohmann::ordered_json& body) {
-  if (body.is_object()) return HttpLogInterceptor::mapToStructureString(body);
-  if (body.is_array()) return HttpLogInterceptor::listToStructureString(body);
-  return scalarText(body);
-}
+// Writes the structure strings, masking as it goes and stopping at `limit`
+// characters: nothing past the limit is copied, masked or formatted.
+class StructureWriter {
+ public:
+  using Json = nlohmann::ordered_json;
+
+  StructureWriter(const QStringList* masked, qsizetype limit) : masked_(masked), limit_(limit) {}
+
+  bool full() const { return text_.size() >= limit_; }
+
+  void map(const Json& object, int indentation) {
+    text_ += QLatin1Char('{');
+    const QString pad(indentation, QLatin1Char(' '));
+    bool first = true;
+    for (auto it = object.begin(); it != object.end() && !full(); ++it) {
+      if (!first) text_ += QLatin1Char(',');
+      first = false;
+      const QString key = QString::fromStdString(it.key());
+      text_ += QLatin1Char('\n') + pad + QLatin1Char('"') + key + QStringLiteral("\" : ");
+      const Json& value = it.value();
+      if (masked_ && masked_->contains(key)) {
+        text_ += QLatin1Char('"') + kMask + QLatin1Char('"');
+      } else if (masked_ && !value.is_structured() &&
+                 HttpLogInterceptor::accountNumberKeys().contains(key)) {
+        text_ += QLatin1Char('"') + HttpLogInterceptor::maskedNumber(scalarText(value)) + QLatin1Char('"');
+      } else if (value.is_object()) {
+        map(value, indentation + 2);
+      } else if (value.is_array()) {
+        list(value, indentation + 2);
+      } else {
+        text_ += QLatin1Char('"') + scalarText(value) + QLatin1Char('"');
+      }
+    }
+    text_ += QLatin1Char('\n');
+    text_ += indentation == 2 ? QStringLiteral("}") : QString(indentation - 1, QLatin1Char(' ')) + QLatin1Char('}');
+  }
+
+  void list(const Json& items, int indentation) {
+    const QString pad(indentation, QLatin1Char(' '));
+    text_ += pad + QLatin1Char('[');
+    bool first = true;
+    for (auto it = items.begin(); it != items.end() && !full(); ++it) {
+      if (!first) text_ += QLatin1Char(',');
+      first = false;
+      text_ += QLatin1Char('\n') + pad + QLatin1Char('"');
+      if (it->is_object()) {
+        map(*it, indentation + 2);
+      } else if (it->is_array()) {
+        list(*it, indentation + 2);
+      } else {
+        text_ += scalarText(*it);
+      }
+      text_ += QLatin1Char('"');
+    }
+    text_ += QLatin1Char('\n') + pad + QLatin1Char(']');
+  }
+
+  void scalar(const Json& value) { text_ += scalarText(value); }
+
+  // The text, cut at the limit with a line that says so.
+  QString take() {
+    if (text_.size() <= limit_) return std::move(text_);
+    QString cut = text_.left(limit_);
+    cut += QStringLiteral("\n... (cut: the log keeps the first %1 characters of a body)").arg(limit_);
+    return cut;
+  }
+
+ private:
+  const QStringList* masked_;
+  qsizetype limit_;
+  QString text_;
+};
 
 QString headersStructure(const HttpLogInterceptor::Headers& headers) {
   nlohmann::ordered_json map = nlohmann::ordered_json::object();
@@ -38,12 +106,37 @@ const QStringList& HttpLogInterceptor::maskedRequestKeys() {
   return keys;
 }
 
+const QStringList& HttpLogInterceptor::accountNumberKeys() {
+  // `account` is the trading account a login names; `bankAccount` is a new
+  // institutional account's number (in the card list its holder's name, kept
+  // as private); `accountno`/`accountNo` the client's accounts; the source
+  // and target accounts those of a transfer.
+  static const QStringList keys = {"cardNo",    "cardNoEdit", "bankAccount",   "account",
+                                   "accountNo", "accountno",  "sourceAccount", "targetAccount"};
+  return keys;
+}
+
+const QStringList& HttpLogInterceptor::keptOutOfQuery() {
+  static const QStringList keys = maskedRequestKeys() + accountNumberKeys();
+  return keys;
+}
+
+QString HttpLogInterceptor::maskedNumber(const QString& number) {
+  return number.size() > 4 ? kMask + number.right(4) : kMask;
+}
+
 HttpLogInterceptor::Json HttpLogInterceptor::masked(const Json& value, const QStringList& keys) {
   if (value.is_object()) {
     Json result = Json::object();
     for (auto it = value.begin(); it != value.end(); ++it) {
-      const bool secret = keys.contains(QString::fromStdString(it.key()));
-      result[it.key()] = secret ? Json(kMask.toStdString()) : masked(it.value(), keys);
+      const QString key = QString::fromStdString(it.key());
+      if (keys.contains(key)) {
+        result[it.key()] = kMask.toStdString();
+      } else if (!it.value().is_structured() && accountNumberKeys().contains(key)) {
+        result[it.key()] = maskedNumber(scalarText(it.value())).toStdString();
+      } else {
+        result[it.key()] = masked(it.value(), keys);
+      }
     }
     return result;
   }
@@ -60,7 +153,12 @@ QUrl HttpLogInterceptor::maskedUrl(const QUrl& url, const QStringList& keys) {
   QUrlQuery query(url);
   QList<QPair<QString, QString>> items = query.queryItems(QUrl::FullyEncoded);
   for (auto& [key, value] : items) {
-    if (keys.contains(QUrl::fromPercentEncoding(key.toUtf8()))) value = kMask;
+    const QString name = QUrl::fromPercentEncoding(key.toUtf8());
+    if (keys.contains(name)) {
+      value = kMask;
+    } else if (accountNumberKeys().contains(name)) {
+      value = QString::fromLatin1(QUrl::toPercentEncoding(maskedNumber(QUrl::fromPercentEncoding(value.toUtf8()))));
+    }
   }
   QUrlQuery rebuilt;
   rebuilt.setQueryItems(items);
@@ -70,46 +168,27 @@ QUrl HttpLogInterceptor::maskedUrl(const QUrl& url, const QStringList& keys) {
 }
 
 QString HttpLogInterceptor::mapToStructureString(const Json& map, int indentation) {
-  QString text = QStringLiteral("{");
-  const QString pad(indentation, QLatin1Char(' '));
-  bool first = true;
-  for (auto it = map.begin(); it != map.end(); ++it) {
-    if (!first) text += QLatin1Char(',');
-    first = false;
-    text += QLatin1Char('\n') + pad + QLatin1Char('"') + QString::fromStdString(it.key()) + QStringLiteral("\" : ");
-    const Json& value = it.value();
-    if (value.is_object()) {
-      text += mapToStructureString(value, indentation + 2);
-    } else if (value.is_array()) {
-      text += listToStructureString(value, indentation + 2);
-    } else {
-      text += QLatin1Char('"') + scalarText(value) + QLatin1Char('"');
-    }
-  }
-  text += QLatin1Char('\n');
-  text += indentation == 2 ? QStringLiteral("}") : QString(indentation - 1, QLatin1Char(' ')) + QLatin1Char('}');
-  return text;
+  StructureWriter writer(nullptr, std::numeric_limits<qsizetype>::max());
+  writer.map(map, indentation);
+  return writer.take();
 }
 
 QString HttpLogInterceptor::listToStructureString(const Json& list, int indentation) {
-  const QString pad(indentation, QLatin1Char(' '));
-  QString text = pad + QLatin1Char('[');
-  bool first = true;
-  for (const auto& item : list) {
-    if (!first) text += QLatin1Char(',');
-    first = false;
-    QString inner;
-    if (item.is_object()) {
-      inner = mapToStructureString(item, indentation + 2);
-    } else if (item.is_array()) {
-      inner = listToStructureString(item, indentation + 2);
-    } else {
-      inner = scalarText(item);
-    }
-    text += QLatin1Char('\n') + pad + QLatin1Char('"') + inner + QLatin1Char('"');
+  StructureWriter writer(nullptr, std::numeric_limits<qsizetype>::max());
+  writer.list(list, indentation);
+  return writer.take();
+}
+
+QString HttpLogInterceptor::bodyText(const Json& body, const QStringList& keys, qsizetype limit) {
+  StructureWriter writer(&keys, limit);
+  if (body.is_object()) {
+    writer.map(body, 2);
+  } else if (body.is_array()) {
+    writer.list(body, 2);
+  } else {
+    writer.scalar(body);
   }
-  text += QLatin1Char('\n') + pad + QLatin1Char(']');
-  return text;
+  return writer.take();
 }
 
 QString HttpLogInterceptor::requestText(const Request& request) {
@@ -117,20 +196,23 @@ QString HttpLogInterceptor::requestText(const Request& request) {
                  request.path + QStringLiteral("\n- METHOD: ") + request.method + QLatin1Char('\n');
   text += QStringLiteral("- HEADER:\n") + headersStructure(request.headers) + QLatin1Char('\n');
   if (request.body) {
-    text += QStringLiteral("- BODY:\n") + bodyText(masked(*request.body, maskedRequestKeys())) + QLatin1Char('\n');
+    text += QStringLiteral("- BODY:\n") + bodyText(*request.body, maskedRequestKeys()) + QLatin1Char('\n');
   } else if (request.formFields) {
-    Json form = masked(*request.formFields, maskedRequestKeys());
+    Json form = *request.formFields;
     for (const auto& [field, fileName] : request.formFiles) {
       form[field.toStdString()] = QStringLiteral("MultipartFile(%1)").arg(fileName).toStdString();
     }
-    text += QStringLiteral("- BODY:\n") + mapToStructureString(form) + QLatin1Char('\n');
+    text += QStringLiteral("- BODY:\n") + bodyText(form, maskedRequestKeys()) + QLatin1Char('\n');
   }
   return text;
 }
 
 QString HttpLogInterceptor::responseText(const QUrl& finalUrl, const Headers& headers, int status, const Json& body) {
-  QString text = QStringLiteral("\n==================== RESPONSE ====================\n- URL:\n") +
-                 maskedUrl(finalUrl, maskedRequestKeys()).toString() + QLatin1Char('\n');
+  // The URL repeats the request's fields in its query: bounded like a body.
+  QString url = maskedUrl(finalUrl, maskedRequestKeys()).toString();
+  if (url.size() > kMaxLoggedBodyChars) url = url.left(kMaxLoggedBodyChars) + QStringLiteral("... (cut)");
+  QString text = QStringLiteral("\n==================== RESPONSE ====================\n- URL:\n") + url +
+                 QLatin1Char('\n');
   text += QStringLiteral("- HEADER:\n{");
   for (const auto& [name, value] : headers) {
     text += QStringLiteral("\n  \"") + QString::fromLatin1(name) + QStringLiteral("\" : \"[") +
@@ -139,7 +221,7 @@ QString HttpLogInterceptor::responseText(const QUrl& finalUrl, const Headers& he
   text += QStringLiteral("\n}\n");
   text += QStringLiteral("- STATUS: ") + QString::number(status) + QLatin1Char('\n');
   if (!body.is_null() && printsBodyOf(finalUrl.path())) {
-    text += QStringLiteral("- BODY:\n ") + bodyText(masked(body, maskedKeys()));
+    text += QStringLiteral("- BODY:\n ") + bodyText(body, maskedKeys());
   }
   return text;
 }

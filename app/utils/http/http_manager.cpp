@@ -34,10 +34,11 @@ QString queryValue(const HttpManager::Json& value) {
   return QString::fromStdString(value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
-// Every field of a POST also travels in the URL query, except the secrets:
-// those go in the body only, so no proxy or server log keeps them.
+// Every field of a POST also travels in the URL query, except the secrets
+// and the card and account numbers: those go in the body only, so no proxy or
+// server log keeps them.
 QString queryOf(const HttpManager::Json& params) {
-  const QStringList& secret = HttpLogInterceptor::maskedRequestKeys();
+  const QStringList& secret = HttpLogInterceptor::keptOutOfQuery();
   QStringList items;
   for (auto it = params.begin(); it != params.end(); ++it) {
     const QString key = QString::fromStdString(it.key());
@@ -70,25 +71,67 @@ constexpr qint64 kPieceBytes = qint64(64) << 10;
 
 // Why the client itself ended a reply; the finished handler reports it.
 const char* const kCutOffReason = "hcwtCutOff";
+const char* const kCutOffKind = "hcwtCutOffKind";
 
-void cutOff(QNetworkReply* reply, const QString& reason) {
+void cutOff(QNetworkReply* reply, const QString& reason, int kind) {
   if (reply->isFinished()) return;
   reply->setProperty(kCutOffReason, reason);
+  reply->setProperty(kCutOffKind, kind);
   reply->abort();
+}
+
+// A form field's name or file name inside its quotes: '"', CR and LF
+// percent-encoded, as HTML forms send them (RFC 7578, 4.2); the rest as UTF-8.
+QByteArray formQuoted(const QString& text) {
+  QByteArray out;
+  for (const char c : text.toUtf8()) {
+    if (c == '"') {
+      out += "%22";
+    } else if (c == '\r') {
+      out += "%0D";
+    } else if (c == '\n') {
+      out += "%0A";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+// What the user reads of a transport failure: what failed, in the UI's
+// language; never a URL nor the network library's English.
+QString failureSentence(QNetworkReply::NetworkError error, int status) {
+  using E = QNetworkReply::NetworkError;
+  if (status == 413) return translate(QStringLiteral("文件过大，服务器未接收"));
+  switch (error) {
+    case E::OperationCanceledError:  // the receive time-out
+    case E::TimeoutError:
+      return translate(QStringLiteral("请求超时，请稍后重试"));
+    case E::ConnectionRefusedError:
+    case E::RemoteHostClosedError:
+    case E::HostNotFoundError:
+    case E::TemporaryNetworkFailureError:
+    case E::NetworkSessionFailedError:
+    case E::UnknownNetworkError:
+    case E::ProxyConnectionRefusedError:
+    case E::ProxyConnectionClosedError:
+    case E::ProxyNotFoundError:
+    case E::ProxyTimeoutError:
+    case E::ProxyAuthenticationRequiredError:
+    case E::UnknownProxyError:
+      return translate(QStringLiteral("无法连接服务器，请检查网络"));
+    case E::SslHandshakeFailedError:
+    case E::InsecureRedirectError:
+      return translate(QStringLiteral("安全连接失败"));
+    default:
+      break;
+  }
+  if (status >= 400) return translate(QStringLiteral("服务器暂时无法处理请求，请稍后重试"));
+  return translate(QStringLiteral("网络请求失败，请稍后重试"));
 }
 
 QString errorKind(QNetworkReply::NetworkError error) {
   return QString::fromLatin1(QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(error));
-}
-
-// A body as its handler gets it: JSON as decoded; a body that is not JSON, and
-// every plain-text body, as a JSON string holding the text; nothing as null.
-HttpManager::Json parseBody(const QByteArray& bytes, bool plainText) {
-  if (plainText) return bytes.toStdString();
-  if (bytes.isEmpty()) return nullptr;
-  HttpManager::Json body = HttpManager::Json::parse(bytes.constBegin(), bytes.constEnd(), nullptr, false);
-  if (body.is_discarded()) return bytes.toStdString();
-  return body;
 }
 
 // What the log and the session guard need of a reply besides its body, taken
@@ -132,6 +175,64 @@ HttpManager& HttpManager::getInstance() {
 
 HttpManager::HttpManager() : network_(new QNetworkAccessManager(this)) {}
 
+HttpManager::Json HttpManager::parseBody(const QByteArray& bytes, bool plainText, qsizetype maxRows, bool* cut) {
+  if (cut) *cut = false;
+  if (plainText) return bytes.toStdString();
+  if (bytes.isEmpty()) return nullptr;
+  Json body;
+  if (maxRows < 0) {
+    body = Json::parse(bytes.constBegin(), bytes.constEnd(), nullptr, false);
+  } else {
+    // The parser names each value's depth: the items of an array opened at
+    // depth d stand at d + 1. An item past the cap is dropped as it starts,
+    // with everything inside it.
+    std::vector<qsizetype> items;    // items seen so far, by depth
+    std::vector<bool> inArray;       // whether the depth's container is an array
+    bool dropped = false;
+    const auto admit = [&](int depth) {
+      const auto at = static_cast<std::size_t>(depth);
+      if (at >= inArray.size() || !inArray[at]) return true;
+      if (++items[at] <= maxRows) return true;
+      dropped = true;
+      return false;
+    };
+    const auto open = [&](int depth, bool array) {
+      const auto inner = static_cast<std::size_t>(depth) + 1;
+      if (inArray.size() <= inner) {
+        inArray.resize(inner + 1, false);
+        items.resize(inner + 1, 0);
+      }
+      inArray[inner] = array;
+      items[inner] = 0;
+    };
+    using Event = nlohmann::json::parse_event_t;
+    body = Json::parse(
+        bytes.constBegin(), bytes.constEnd(),
+        [&](int depth, Event event, Json&) {
+          switch (event) {
+            case Event::object_start:
+            case Event::array_start: {
+              const bool keep = admit(depth);
+              open(depth, event == Event::array_start);
+              return keep;
+            }
+            case Event::value:
+              return admit(depth);
+            default:
+              return true;
+          }
+        },
+        false);
+    if (cut) *cut = dropped && !body.is_discarded();
+  }
+  if (body.is_discarded()) return bytes.toStdString();
+  return body;
+}
+
+QByteArray HttpManager::fileContentDisposition(const QString& field, const QString& fileName) {
+  return "form-data; name=\"" + formQuoted(field) + "\"; filename=\"" + formQuoted(fileName) + "\"";
+}
+
 QString HttpManager::curBuildVersion() { return QStringLiteral("10002"); }
 
 QString HttpManager::marketNo() { return QStringLiteral("HCWT_PC"); }
@@ -166,7 +267,7 @@ QNetworkRequest HttpManager::request(const QUrl& url) const {
 }
 
 void HttpManager::post(QObject* context, const QString& path, bool withLoading, Json params, ReplyHandler done) {
-  send(context, startPost(path, withLoading, std::move(params)), withLoading, false, std::move(done));
+  send(context, startPost(path, withLoading, std::move(params)), withLoading, false, maxListRows_, std::move(done));
 }
 
 void HttpManager::postReadOffThread(QObject* context, const QString& path, bool withLoading, Json params,
@@ -211,11 +312,25 @@ void HttpManager::get(QObject* context, const QString& baseUrl, const QString& p
   QNetworkReply* reply = network_->get(req);
   reply->setProperty("hcwtBase", baseUrl);
   reply->setProperty("hcwtPath", path);
-  send(context, reply, withLoading, options.plainText, std::move(done));
+  send(context, reply, withLoading, options.plainText, -1, std::move(done));
 }
 
 void HttpManager::uploadImage(QObject* context, const QString& path, const QString& filePath, const QString& fileName,
                               ReplyHandler done) {
+  // The house would refuse a larger file only after all of it had been sent.
+  const QFileInfo info(filePath);
+  if (info.isFile() && info.size() > kMaxUploadBytes) {
+    qWarning().noquote() << "upload not sent:" << info.size() << "bytes, more than" << kMaxUploadBytes;
+    return failSoon(context,
+                    translate(QStringLiteral("文件不能大于%sMB"), {QString::number(kMaxUploadBytes >> 20)}),
+                    std::move(done));
+  }
+  auto* file = new QFile(filePath);
+  if (!file->open(QIODevice::ReadOnly)) {
+    qWarning().noquote() << "upload not sent:" << file->errorString();
+    delete file;
+    return failSoon(context, translate(QStringLiteral("无法读取所选文件")), std::move(done));
+  }
   Loading::show();
   const QString name =
       fileName.isEmpty() ? QString::number(QDateTime::currentMSecsSinceEpoch()) + QStringLiteral(".jpg") : fileName;
@@ -225,14 +340,11 @@ void HttpManager::uploadImage(QObject* context, const QString& path, const QStri
 
   auto* form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
   QHttpPart filePart;
-  filePart.setHeader(QNetworkRequest::ContentDispositionHeader,
-                     QStringLiteral("form-data; name=\"file\"; filename=\"%1\"").arg(name));
-  auto* file = new QFile(filePath, form);
-  if (file->open(QIODevice::ReadOnly)) {
-    filePart.setBodyDevice(file);
-  } else {
-    filePart.setBody(QByteArray());
-  }
+  // The name is the local file's own: written as it is, a quote or a line
+  // break in it would end the header or start a header of its own.
+  filePart.setRawHeader("Content-Disposition", fileContentDisposition(QStringLiteral("file"), name));
+  file->setParent(form);
+  filePart.setBodyDevice(file);
   form->append(filePart);
   for (const auto& [field, value] : {std::pair{QStringLiteral("uid"), uid}, std::pair{QStringLiteral("token"), token}}) {
     QHttpPart part;
@@ -249,13 +361,26 @@ void HttpManager::uploadImage(QObject* context, const QString& path, const QStri
   Json fields = Json::object();
   fields["uid"] = uid.toStdString();
   fields["token"] = token.toStdString();
-  HttpLogInterceptor::print(HttpLogInterceptor::requestText(
-      {base, path, QStringLiteral("POST"), requestHeaders(req), std::nullopt, fields, {{QStringLiteral("file"), name}}}));
+  HttpLogInterceptor::print(HttpLogInterceptor::requestText({base, path, QStringLiteral("POST"), requestHeaders(req),
+                                                             std::nullopt, fields,
+                                                             {{QStringLiteral("file"), QString::fromUtf8(formQuoted(name))}}}));
   QNetworkReply* reply = network_->post(req, form);
   form->setParent(reply);
   reply->setProperty("hcwtBase", base);
   reply->setProperty("hcwtPath", path);
-  send(context, reply, true, false, std::move(done));
+  send(context, reply, true, false, maxListRows_, std::move(done));
+}
+
+void HttpManager::failSoon(QObject* context, const QString& message, ReplyHandler done) {
+  QPointer<QObject> guard(context);
+  const bool bound = context != nullptr;
+  QMetaObject::invokeMethod(
+      this,
+      [guard, bound, done = std::move(done), reply = failureReply(message)] {
+        if (bound && guard.isNull()) return;
+        if (done) done(reply);
+      },
+      Qt::QueuedConnection);
 }
 
 // A reply's body as it is taken out of the reply, piece by piece; joined
@@ -267,6 +392,7 @@ struct HttpManager::Gathered {
   // Why the body was given up (too large, or over the budget of the replies
   // in flight), once it has been.
   QString cutReason;
+  CutKind cutKind = CutKind::None;
   // This reply's share of what the replies in flight hold together.
   qint64 held = 0;
   bool takeQueued = false;
@@ -291,7 +417,8 @@ std::shared_ptr<HttpManager::Gathered> HttpManager::limit(QNetworkReply* reply) 
   // still within its time to finish.
   deadline->setTimerType(Qt::PreciseTimer);
   connect(deadline, &QTimer::timeout, reply, [reply, ms = requestDeadlineMs_] {
-    cutOff(reply, QStringLiteral("The server did not finish its reply within %1ms").arg(ms));
+    cutOff(reply, QStringLiteral("The server did not finish its reply within %1ms").arg(ms),
+           static_cast<int>(CutKind::Deadline));
   });
   deadline->start(requestDeadlineMs_);
 
@@ -299,7 +426,7 @@ std::shared_ptr<HttpManager::Gathered> HttpManager::limit(QNetworkReply* reply) 
   body->cap = maxReplyBytes_;
   connect(reply, &QNetworkReply::metaDataChanged, reply, [this, reply, body] {
     const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
-    if (length > body->cap) return giveUp(reply, *body, tooLargeReason(body->cap));
+    if (length > body->cap) return giveUp(reply, *body, tooLargeReason(body->cap), CutKind::TooLarge);
     hold(reply, *body, length);
   });
   // Qt's network thread reads ahead only this far, and every piece is taken
@@ -317,8 +444,8 @@ QString HttpManager::tooLargeReason(qint64 cap) {
 bool HttpManager::hold(QNetworkReply* reply, Gathered& body, qint64 bytes) {
   if (bytes <= body.held) return true;
   if (inFlightBytes_ - body.held + bytes > maxInFlightBytes_) {
-    giveUp(reply, body,
-           QStringLiteral("The replies in flight would hold more than %1 bytes").arg(maxInFlightBytes_));
+    giveUp(reply, body, QStringLiteral("The replies in flight would hold more than %1 bytes").arg(maxInFlightBytes_),
+           CutKind::Busy);
     return false;
   }
   inFlightBytes_ += bytes - body.held;
@@ -326,10 +453,13 @@ bool HttpManager::hold(QNetworkReply* reply, Gathered& body, qint64 bytes) {
   return true;
 }
 
-void HttpManager::giveUp(QNetworkReply* reply, Gathered& body, const QString& reason) {
-  if (body.cutReason.isEmpty()) body.cutReason = reason;
+void HttpManager::giveUp(QNetworkReply* reply, Gathered& body, const QString& reason, CutKind kind) {
+  if (body.cutReason.isEmpty()) {
+    body.cutReason = reason;
+    body.cutKind = kind;
+  }
   body.pieces.clear();
-  cutOff(reply, reason);
+  cutOff(reply, reason, static_cast<int>(kind));
 }
 
 bool HttpManager::takePiece(QNetworkReply* reply, Gathered& body) {
@@ -338,7 +468,7 @@ bool HttpManager::takePiece(QNetworkReply* reply, Gathered& body) {
   if (piece.isEmpty()) return false;
   body.size += piece.size();
   if (body.size > body.cap) {
-    giveUp(reply, body, tooLargeReason(body.cap));
+    giveUp(reply, body, tooLargeReason(body.cap), CutKind::TooLarge);
     return false;
   }
   if (!hold(reply, body, body.size)) return false;
@@ -380,35 +510,96 @@ std::optional<HttpManager::Json> HttpManager::closeReply(QNetworkReply* reply, b
   const QString method =
       reply->operation() == QNetworkAccessManager::GetOperation ? QStringLiteral("GET") : QStringLiteral("POST");
   // A reply cut off by the deadline or the size cap says why; so does one
-  // whose last pieces, taken once it had ended, were over the cap.
-  QString message = reply->property(kCutOffReason).toString();
-  if (message.isEmpty()) message = body.cutReason;
-  if (message.isEmpty()) {
-    message = reply->error() == QNetworkReply::OperationCanceledError
-                  ? QStringLiteral("Connecting timed out [%1ms]").arg(timeoutMs_)
-                  : reply->errorString();
+  // whose last pieces, taken once it had ended, were over the cap. The why
+  // goes to the console; the user reads what failed.
+  QString detail = reply->property(kCutOffReason).toString();
+  auto kind = static_cast<CutKind>(reply->property(kCutOffKind).toInt());
+  if (detail.isEmpty()) {
+    detail = body.cutReason;
+    kind = body.cutKind;
   }
-  HttpLogInterceptor::print(HttpLogInterceptor::errorText(base, path, method, errorKind(reply->error()), message));
+  const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+  if (detail.isEmpty()) {
+    detail = reply->error() == QNetworkReply::OperationCanceledError
+                 ? QStringLiteral("Connecting timed out [%1ms]").arg(timeoutMs_)
+                 : reply->errorString();
+  }
+  QString message;
+  switch (kind) {
+    case CutKind::Deadline:
+      message = translate(QStringLiteral("请求超时，请稍后重试"));
+      break;
+    case CutKind::TooLarge:
+      message = translate(QStringLiteral("服务器返回的数据过大"));
+      break;
+    case CutKind::Busy:
+      message = translate(QStringLiteral("正在加载的数据过多，请稍后重试"));
+      break;
+    case CutKind::None:
+      message = failureSentence(reply->error(), status);
+      break;
+  }
+  HttpLogInterceptor::print(HttpLogInterceptor::errorText(base, path, method, errorKind(reply->error()), detail));
   return failureReply(message);
 }
 
-void HttpManager::send(QObject* context, QNetworkReply* reply, bool withLoading, bool plainText, ReplyHandler done) {
+void HttpManager::send(QObject* context, QNetworkReply* reply, bool withLoading, bool plainText, qsizetype maxRows,
+                       ReplyHandler done) {
   const std::shared_ptr<Gathered> gathered = limit(reply);
   QPointer<QObject> guard(context);
   const bool bound = context != nullptr;
-  connect(reply, &QNetworkReply::finished, this, [=, this, done = std::move(done)] {
+  // Called on the UI thread only; the worker never holds it.
+  auto handler = std::make_shared<ReplyHandler>(std::move(done));
+  connect(reply, &QNetworkReply::finished, this, [=, this] {
     whenTaken(reply, gathered, [=, this] {
-      const auto deliver = [&](const Json& body) {
+      const auto deliver = [=](const Json& body) {
         if (bound && guard.isNull()) return;  // the screen that asked has closed
-        if (done) done(body);
+        if (*handler) (*handler)(body);
       };
-      if (const std::optional<Json> failure = closeReply(reply, withLoading, *gathered)) return deliver(*failure);
+      struct Read {
+        QString logText;
+        std::optional<QString> sessionCode;
+        Json body;
+      };
+      // The loading indicator stays until the handler runs: it holds the
+      // screen's presses while the reply is read.
+      const auto dismiss = [withLoading] {
+        if (withLoading) Loading::dismiss();
+      };
+      // A failure goes the same way as a reply, so that every reply reaches
+      // its handler in the order the replies ended.
+      if (std::optional<Json> failure = closeReply(reply, false, *gathered)) {
+        return ReplyWorker::instance().run<Read>(
+            this, [failure = std::move(*failure)] { return Read{{}, std::nullopt, failure}; },
+            [deliver, dismiss](Read& out) {
+              dismiss();
+              deliver(out.body);
+            });
+      }
 
-      const ReceivedReply received = receivedReply(reply);
-      const Json body = parseBody(gathered->join(), plainText);
-      HttpLogInterceptor::printWrapped(received.logText(body));
-      if (endsSession(received.sessionCode(body))) return;
-      deliver(body);
+      // A reply of a few megabytes takes seconds and many times its size to
+      // parse: that happens on the worker, with the log text and the code;
+      // the UI thread gets the parsed body.
+      ReplyWorker::instance().run<Read>(
+          this,
+          [received = receivedReply(reply), pieces = std::make_shared<Gathered>(std::move(*gathered)), plainText,
+           maxRows] {
+            bool cut = false;
+            Read out;
+            out.body = parseBody(pieces->join(), plainText, maxRows, &cut);
+            out.logText = received.logText(out.body);
+            if (cut) {
+              out.logText += QStringLiteral("\n- ROWS: a list held more than %1 rows; the rest were dropped").arg(maxRows);
+            }
+            out.sessionCode = received.sessionCode(out.body);
+            return out;
+          },
+          [deliver, dismiss](Read& out) {
+            dismiss();
+            HttpLogInterceptor::printWrapped(out.logText);
+            if (endsSession(out.sessionCode)) return;
+            deliver(out.body);
+          });
     });
   });
 }

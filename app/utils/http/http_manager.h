@@ -8,7 +8,10 @@
 // Transport failures (time-out, refused connection, an HTTP status outside
 // 200-299, a request past its deadline, a reply over the size cap or over
 // what the replies in flight may hold together) arrive as
-// {"code": "999999", "msg": <error text>, "data": null}.
+// {"code": "999999", "msg": <a sentence in the UI's language>, "data": null};
+// the URL and the network library's own text go to the console only.
+// Every reply body is parsed on the reply worker, never on the UI thread,
+// and a business reply keeps at most maxListRows() rows of any list.
 // A business reply with a session code is stopped by the session guard and
 // reaches no handler.
 #pragma once
@@ -65,7 +68,8 @@ class HttpManager : public QObject {
            ReplyHandler done, GetOptions options = {});
   // Multipart POST of "file" (sent as `fileName`, or <ms since epoch>.jpg
   // when empty), "uid" and "token" under the business base; always shows the
-  // loading indicator.
+  // loading indicator. A file larger than kMaxUploadBytes, or one that cannot
+  // be read, is not sent: it fails at once with a sentence that says so.
   void uploadImage(QObject* context, const QString& path, const QString& filePath, const QString& fileName,
                    ReplyHandler done);
 
@@ -78,6 +82,14 @@ class HttpManager : public QObject {
   static constexpr int kRequestDeadlineMs = 60000;
   static constexpr qint64 kMaxReplyBytes = qint64(64) << 20;
   static constexpr qint64 kMaxInFlightBytes = qint64(128) << 20;
+  // The most a business reply's list keeps: far more than any screen lists
+  // (a month of capital flow, a day's deals, the lending pool hold hundreds
+  // to a few thousand), far less than would hold the terminal. Rows past it
+  // are dropped while the reply is parsed, so they never take memory.
+  static constexpr qsizetype kMaxListRows = 10000;
+  // The largest file an upload sends: the house refuses a request body over
+  // 32 MB, and the form's own parts need a little of that.
+  static constexpr qint64 kMaxUploadBytes = qint64(30) << 20;
 
   // Connect and receive time-out: the longest wait for the connection or for
   // the next byte of the reply. Applies to requests sent afterwards.
@@ -99,6 +111,19 @@ class HttpManager : public QObject {
   qint64 maxInFlightBytes() const { return maxInFlightBytes_; }
   // What the replies in flight hold now.
   qint64 inFlightBytes() const { return inFlightBytes_; }
+  // The most rows any list of a business reply keeps (tests lower it).
+  void setMaxListRows(qsizetype rows) { maxListRows_ = rows; }
+  qsizetype maxListRows() const { return maxListRows_; }
+
+  // A reply body parsed as its handler gets it: JSON as decoded; a body that
+  // is not JSON, and every plain-text body, as a JSON string holding the
+  // text; nothing as null. Every array keeps at most `maxRows` items (no cap
+  // when negative); `cut` learns whether one lost any.
+  static Json parseBody(const QByteArray& bytes, bool plainText, qsizetype maxRows = -1, bool* cut = nullptr);
+  // The multipart header value of a file field named `fileName`: quoted,
+  // with '"', CR and LF percent-encoded as HTML forms send them, so no name
+  // ends the quoted string or starts a header line of its own.
+  static QByteArray fileContentDisposition(const QString& field, const QString& fileName);
 
   // The envelope as it would be written now (tests, export links).
   static Json envelope();
@@ -108,16 +133,21 @@ class HttpManager : public QObject {
  private:
   HttpManager();
   QNetworkReply* startPost(const QString& path, bool withLoading, Json params);
-  void send(QObject* context, QNetworkReply* reply, bool withLoading, bool plainText, ReplyHandler done);
+  void send(QObject* context, QNetworkReply* reply, bool withLoading, bool plainText, qsizetype maxRows,
+            ReplyHandler done);
+  // Hands `failure` to `done` in a later turn, as a reply would come.
+  void failSoon(QObject* context, const QString& message, ReplyHandler done);
   struct Gathered;
   // Starts the whole-request deadline and the size cap on `reply`; answers
   // the body as it is gathered.
   std::shared_ptr<Gathered> limit(QNetworkReply* reply);
   static QString tooLargeReason(qint64 cap);
+  // Why the client itself gave a reply up, for the sentence the user reads.
+  enum class CutKind { None, Deadline, TooLarge, Busy };
   // Counts `bytes` as the reply's share of the replies in flight; gives the
   // reply up and answers false when that would exceed their budget.
   bool hold(QNetworkReply* reply, Gathered& body, qint64 bytes);
-  void giveUp(QNetworkReply* reply, Gathered& body, const QString& reason);
+  void giveUp(QNetworkReply* reply, Gathered& body, const QString& reason, CutKind kind);
   // Takes the next piece waiting in `reply`; answers whether more waits.
   bool takePiece(QNetworkReply* reply, Gathered& body);
   // Takes a piece now and the rest a piece per turn of the event loop.
@@ -138,4 +168,5 @@ class HttpManager : public QObject {
   qint64 maxReplyBytes_ = kMaxReplyBytes;
   qint64 maxInFlightBytes_ = kMaxInFlightBytes;
   qint64 inFlightBytes_ = 0;
+  qsizetype maxListRows_ = kMaxListRows;
 };

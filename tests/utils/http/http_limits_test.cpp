@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "utils/common/server_endpoints.h"
+#include "platform/translations.h"
 #include "support/test_helpers.h"
 #include "utils/http/http_manager.h"
 
@@ -101,10 +102,11 @@ class HttpLimitsTest : public ::testing::Test {
     return reply;
   }
 
-  static void expectFailure(const std::optional<Json>& reply, const std::string& message) {
+  // `sentence`: the translation key of what the user reads.
+  static void expectFailure(const std::optional<Json>& reply, const char* sentence) {
     ASSERT_TRUE(reply.has_value());
     EXPECT_EQ((*reply)["code"], "999999");
-    EXPECT_EQ((*reply)["msg"], message);
+    EXPECT_EQ(QString::fromStdString((*reply)["msg"].get<std::string>()), translate(QString::fromUtf8(sentence)));
     EXPECT_TRUE((*reply)["data"].is_null());
   }
 
@@ -123,7 +125,7 @@ TEST_F(HttpLimitsTest, AReplyTrickledFasterThanTheReceiveTimeOutEndsAtTheDeadlin
   limit(1000, 1500, HttpManager::kMaxReplyBytes);
   QElapsedTimer clock;
   clock.start();
-  expectFailure(fetch(peer), "The server did not finish its reply within 1500ms");
+  expectFailure(fetch(peer), "请求超时，请稍后重试");
   // Not at the receive time-out, and not much after the deadline.
   EXPECT_GE(clock.elapsed(), 1450);
   EXPECT_LT(clock.elapsed(), 1500 + 5000);
@@ -138,7 +140,7 @@ TEST_F(HttpLimitsTest, AReplyTrickledFasterThanTheReceiveTimeOutEndsAtTheDeadlin
                                   [&](const Json& body) { posted = body; });
   testing_support::waitUntil([&] { return posted.has_value(); }, 60000);
   ServerEndpoints::current().businessApiBaseUrl = business;
-  expectFailure(posted, "The server did not finish its reply within 1500ms");
+  expectFailure(posted, "请求超时，请稍后重试");
   EXPECT_GE(clock.elapsed(), 1450);
 }
 
@@ -174,7 +176,7 @@ TEST_F(HttpLimitsTest, AReplyOverTheSizeCapIsCutOffAsSoonAsThatShows) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Peer peer(c.answer);
-    expectFailure(fetch(peer), "The server's reply is larger than 4194304 bytes");
+    expectFailure(fetch(peer), "服务器返回的数据过大");
     EXPECT_LT(peer.written(), c.mostWritten);
   }
 }
@@ -259,7 +261,8 @@ TEST_F(HttpLimitsTest, LargeRepliesAtOnceShareOneBudget) {
         ++whole;
       } else {
         EXPECT_EQ((*reply)["code"], "999999");
-        EXPECT_EQ((*reply)["msg"], "The replies in flight would hold more than 13631488 bytes");
+        EXPECT_EQ(QString::fromStdString((*reply)["msg"].get<std::string>()),
+                  translate(QStringLiteral("正在加载的数据过多，请稍后重试")));
         ++cut;
       }
     }

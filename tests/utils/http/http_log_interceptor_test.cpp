@@ -37,8 +37,9 @@ TEST(HttpLog, MasksSecretsAtAnyDepthOfARequest) {
   for (const char* secret : {"5f4dcc3b", "AB12", "123456", "tok-secret", "n1"}) {
     EXPECT_FALSE(text.contains(secret)) << secret;
   }
-  EXPECT_TRUE(text.contains("a@b.c"));
   EXPECT_TRUE(text.contains("\"pwd\" : \"******\""));
+  // The account a login names is an account number: its tail only.
+  EXPECT_TRUE(text.contains("\"account\" : \"******@b.c\""));
 }
 
 TEST(HttpLog, MasksTheTokenInAReplyUrlAndKeepsTheReplyCode) {

@@ -6,7 +6,9 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QTemporaryFile>
+#include <QSemaphore>
 #include <QThread>
+#include <QUrlQuery>
 #include <atomic>
 
 #include "utils/common/server_endpoints.h"
@@ -21,11 +23,14 @@
 #include "support/test_helpers.h"
 #include "utils/eventbus/eventbus_util.h"
 #include "utils/http/base_response.h"
+#include "utils/common/reply_worker.h"
+#include "utils/http/http_log_interceptor.h"
 #include "utils/http/http_manager.h"
 #include "utils/http/session_guard.h"
 #include "utils/session/session.h"
 #include "utils/shared_prefs/pref_keys.h"
 #include "utils/shared_prefs/shared_prefs.h"
+#include "utils/translation/messages.h"
 
 namespace {
 
@@ -49,6 +54,7 @@ class HttpManagerTest : public ::testing::Test {
     SharedPrefs::reopenForTests(QStringLiteral("hcwt-http-test-%1").arg(QCoreApplication::applicationPid()));
     ServerEndpoints::current().businessApiBaseUrl = sandbox_->businessUrl().toString();
     ServerEndpoints::current().marketDataApiBaseUrl = sandbox_->marketDataUrl().toString();
+    Messages::install();
     platform::Translations::instance().setLocale(QStringLiteral("zh_CN"));
     HttpManager::getInstance().setTimeoutMs(15000);
     http_.postRaw(sandbox_->businessUrl(), QStringLiteral("__sandbox/reset"), Json::object());
@@ -358,6 +364,256 @@ TEST_F(HttpManagerTest, TheConsoleLogMasksEverySecret) {
   for (const char* secret : {"tok-never-logged", "md5-of-password", "Ab3d", "654321"}) {
     EXPECT_FALSE(log.contains(secret)) << secret;
   }
+}
+
+// The console while `run` runs, one message per entry.
+QStringList consoleOf(const std::function<void()>& run) {
+  QStringList lines;
+  captured = &lines;
+  auto previous = qInstallMessageHandler(capture);
+  run();
+  qInstallMessageHandler(previous);
+  captured = nullptr;
+  return lines;
+}
+
+// Card and account numbers: in the body, never in the URL (proxies and
+// access logs keep URLs); the console shows their last four characters only,
+// in the request and in the reply.
+TEST_F(HttpManagerTest, CardAndAccountNumbersTravelInTheBodyOnlyAndTheLogShowsTheirTails) {
+  const Json numbers = {{"cardNo", "6222020200001234567"},   {"cardNoEdit", "6222020200007654321"},
+                        {"bankAccount", "HK0099887766554433"}, {"accountNo", "88000001"},
+                        {"accountno", "88000002"},             {"account", "88000003"},
+                        {"sourceAccount", "SRC1234567890"},    {"targetAccount", "TGT0987654321"}};
+  Json params = numbers;
+  params["note"] = "kept";
+  fault({{"path", kOpenPath.toStdString()},
+         {"code", "0"},
+         {"msg", "ok"},
+         {"data", {{"cardNoEdit", "6222029999991111"}, {"cardNo", "6222 **** 1111"}}}});
+  std::optional<Json> reply;
+  const QString log = consoleOf([&] { reply = post(kOpenPath, params); }).join('\n');
+  ASSERT_TRUE(reply);
+
+  const Json request = lastRequest(kOpenPath);
+  const QUrlQuery query(QString::fromStdString(request["query"].get<std::string>()));
+  EXPECT_EQ(query.queryItemValue("note"), "kept");
+  for (auto it = numbers.begin(); it != numbers.end(); ++it) {
+    const QString key = QString::fromStdString(it.key());
+    const QString number = QString::fromStdString(it.value().get<std::string>());
+    SCOPED_TRACE(key.toStdString());
+    EXPECT_FALSE(query.hasQueryItem(key));
+    EXPECT_FALSE(query.toString(QUrl::FullyDecoded).contains(number));
+    EXPECT_EQ(request["json"][it.key()], it.value()) << "the body carries it";
+    EXPECT_FALSE(log.contains(number));
+    EXPECT_TRUE(log.contains("\"******" + number.right(4) + "\"")) << qPrintable(log);
+  }
+  EXPECT_FALSE(log.contains("6222029999991111"));
+  EXPECT_TRUE(log.contains("\"******1111\""));
+  EXPECT_EQ((*reply)["data"]["cardNoEdit"], "6222029999991111") << "the screen gets the reply whole";
+}
+
+// A body in the console: its first few kilobytes, then a line that says it
+// was cut; the handler still gets the whole body.
+TEST_F(HttpManagerTest, TheLogKeepsTheFirstFewKilobytesOfABody) {
+  Json rows = Json::array();
+  for (int i = 0; i < 3000; ++i) rows.push_back({{"id", i}, {"name", "row-" + std::to_string(i) + "-of-the-list"}});
+  fault({{"path", kOpenPath.toStdString()}, {"code", "0"}, {"msg", "ok"}, {"data", rows}});
+  std::optional<Json> reply;
+  const QStringList lines = consoleOf([&] { reply = post(kOpenPath, Json{{"remark", std::string(60000, 'r')}}); });
+  ASSERT_TRUE(reply);
+  EXPECT_EQ((*reply)["data"].size(), 3000u);
+
+  const QString log = lines.join('\n');
+  const qsizetype request = log.indexOf("REQUEST");
+  const qsizetype response = log.indexOf("==================== RESPONSE");
+  ASSERT_GE(request, 0);
+  ASSERT_GT(response, request);
+  // Each body at most the cap, plus the head of its message; the reply's URL,
+  // which repeats the request's fields, is cut at the cap too.
+  EXPECT_LT(response - request, HttpLogInterceptor::kMaxLoggedBodyChars + 2000);
+  EXPECT_LT(log.size() - response, 2 * HttpLogInterceptor::kMaxLoggedBodyChars + 2000);
+  EXPECT_EQ(log.count("cut: the log keeps the first"), 2) << "both bodies say they were cut";
+  EXPECT_FALSE(log.contains("row-2999-of-the-list"));
+}
+
+// A business reply's lists keep at most the row cap, at any depth; the
+// rows past it never reach the screen.
+TEST_F(HttpManagerTest, AListKeepsAtMostTheRowCap) {
+  HttpManager::getInstance().setMaxListRows(5);
+  Json rows = Json::array();
+  for (int i = 0; i < 40; ++i) rows.push_back({{"id", i}, {"tags", Json::array({1, 2, 3, 4, 5, 6, 7})}});
+  fault({{"path", kOpenPath.toStdString()}, {"code", "0"}, {"msg", "ok"}, {"data", {{"list", rows}, {"total", 40}}}});
+  const auto reply = post(kOpenPath);
+  HttpManager::getInstance().setMaxListRows(HttpManager::kMaxListRows);
+  ASSERT_TRUE(reply);
+  const Json& list = (*reply)["data"]["list"];
+  ASSERT_EQ(list.size(), 5u);
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(list[i]["id"], i);
+    EXPECT_EQ(list[i]["tags"].size(), 5u);
+  }
+  EXPECT_EQ((*reply)["data"]["total"], 40) << "the fields after the list are kept";
+}
+
+TEST(HttpReplyParse, EveryArrayKeepsItsFirstRowsAndNothingElseChanges) {
+  struct Case {
+    const char* name;
+    const char* text;
+    qsizetype cap;
+    const char* expected;  // the dump, or the text itself for a body that is no JSON
+    bool cut;
+  } cases[] = {
+      {"no cap", R"({"a":[1,2,3,4]})", -1, R"({"a":[1,2,3,4]})", false},
+      {"under the cap", R"({"a":[1,2]})", 3, R"({"a":[1,2]})", false},
+      {"exactly the cap", R"([1,2,3])", 3, R"([1,2,3])", false},
+      {"a top-level list", R"([1,2,3,4,5])", 2, R"([1,2])", true},
+      {"rows that are objects", R"({"d":[{"x":[1,2,3]},{"x":[]},{"x":[9]}],"n":1})", 2,
+       R"({"d":[{"x":[1,2]},{"x":[]}],"n":1})", true},
+      {"lists in lists", R"([[1,2,3],[4,5,6],[7]])", 2, R"([[1,2],[4,5]])", true},
+      {"an object's fields are no rows", R"({"a":1,"b":2,"c":3})", 1, R"({"a":1,"b":2,"c":3})", false},
+      {"not JSON stays text", R"({"a":[1,2)", 1, R"({"a":[1,2)", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool cut = !c.cut;
+    const Json body = HttpManager::parseBody(QByteArray(c.text), false, c.cap, &cut);
+    EXPECT_EQ(body.is_string() ? body.get<std::string>() : body.dump(), c.expected);
+    EXPECT_EQ(cut, c.cut);
+  }
+}
+
+// The reply is parsed on the reply worker: while the worker is held, the
+// reply waits, however long ago it arrived; it comes once the worker is free.
+TEST_F(HttpManagerTest, ABusinessReplyIsParsedOnTheWorker) {
+  QSemaphore gate;
+  std::atomic<bool> held = false;
+  ReplyWorker::instance().run([&] {
+    held = true;
+    gate.acquire();
+  });
+  ASSERT_TRUE(waitUntil([&] { return held.load(); }));
+  std::optional<Json> reply;
+  HttpManager::getInstance().post(&context_, kOpenPath, false, nullptr, [&](const Json& body) { reply = body; });
+  ASSERT_TRUE(waitUntil([&] { return lastRequest(kOpenPath).contains("json"); }, 20000));
+  EXPECT_FALSE(waitUntil([&] { return reply.has_value(); }, 1500)) << "parsed on the UI thread";
+  gate.release();
+  ASSERT_TRUE(waitUntil([&] { return reply.has_value(); }, 20000));
+  EXPECT_EQ((*reply)["code"], "0");
+}
+
+// What the user reads of a transport failure: what failed, in the UI's
+// language, never the URL nor the network library's text; those go to the
+// console.
+TEST_F(HttpManagerTest, ATransportFailureSaysWhatFailedInTheUisLanguage) {
+  HttpManager& http = HttpManager::getInstance();
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;
+    const char* zh;
+    const char* en;
+    const char* logged;  // what the console keeps of it
+  };
+  const Case cases[] = {
+      {"time-out",
+       [&] {
+         http.setTimeoutMs(300);
+         fault({{"path", kOpenPath.toStdString()}, {"delayMs", 3000}});
+       },
+       "请求超时，请稍后重试", "The request timed out. Please try again later.", "Connecting timed out"},
+      {"deadline",
+       [&] {
+         http.setRequestDeadlineMs(400);
+         fault({{"path", kOpenPath.toStdString()}, {"delayMs", 3000}});
+       },
+       "请求超时，请稍后重试", "The request timed out. Please try again later.", "did not finish its reply"},
+      {"unreachable",
+       [&] { ServerEndpoints::current().businessApiBaseUrl = QStringLiteral("http://127.0.0.1:1/"); },
+       "无法连接服务器，请检查网络", "Cannot reach the server. Please check your network.", "ConnectionRefusedError"},
+      {"server error", [&] { fault({{"path", kOpenPath.toStdString()}, {"httpStatus", 500}}); },
+       "服务器暂时无法处理请求，请稍后重试", "The server cannot handle the request now. Please try again later.",
+       "server replied"},
+      {"refused as too large", [&] { fault({{"path", kOpenPath.toStdString()}, {"httpStatus", 413}}); },
+       "文件过大，服务器未接收", "The file is too large for the server.", "server replied"},
+      {"reply over the cap", [&] { http.setMaxReplyBytes(16); }, "服务器返回的数据过大",
+       "The server's reply is too large to load.", "larger than 16 bytes"},
+  };
+  const QString businessUrl = ServerEndpoints::current().businessApiBaseUrl;
+  for (const char* locale : {"zh_CN", "en_US"}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(locale) + " " + c.name);
+      platform::Translations::instance().setLocale(QString::fromLatin1(locale));
+      c.arrange();
+      std::optional<Json> reply;
+      const QString log = consoleOf([&] { reply = post(kOpenPath); }).join('\n');
+      http.setTimeoutMs(15000);
+      http.setRequestDeadlineMs(HttpManager::kRequestDeadlineMs);
+      http.setMaxReplyBytes(HttpManager::kMaxReplyBytes);
+      ServerEndpoints::current().businessApiBaseUrl = businessUrl;
+      http_.postRaw(sandbox_->businessUrl(), QStringLiteral("__sandbox/fault/clear"), Json::object());
+      ASSERT_TRUE(reply);
+      EXPECT_EQ((*reply)["code"], "999999");
+      const QString msg = QString::fromStdString((*reply)["msg"].get<std::string>());
+      EXPECT_EQ(msg, QString::fromUtf8(QLatin1String(locale) == QLatin1String("zh_CN") ? c.zh : c.en));
+      EXPECT_TRUE(log.contains(QLatin1String(c.logged))) << qPrintable(log);
+    }
+  }
+}
+
+// The local file's own name goes into the part's header quoted, with '"',
+// CR and LF percent-encoded: the header stays one line, and no name adds a
+// header of its own.
+TEST_F(HttpManagerTest, AnUploadedFilesNameIsQuotedAndEscaped) {
+  QTemporaryFile file;
+  ASSERT_TRUE(file.open());
+  file.write("%PDF-1.4 signed agreement");
+  file.flush();
+  const struct {
+    QString name;
+    QString header;
+  } cases[] = {
+      {QStringLiteral("a\".pdf"), QStringLiteral("filename=\"a%22.pdf\"\r\n")},
+      {QStringLiteral("x\r\nX-Injected: yes\r\n.pdf"), QStringLiteral("filename=\"x%0D%0AX-Injected: yes%0D%0A.pdf\"\r\n")},
+      {QStringLiteral("合同 v2.pdf"), QStringLiteral("filename=\"合同 v2.pdf\"\r\n")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name.toStdString());
+    std::optional<Json> reply;
+    HttpManager::getInstance().uploadImage(&context_, kOpenPath, file.fileName(), c.name,
+                                           [&](const Json& body) { reply = body; });
+    ASSERT_TRUE(waitUntil([&] { return reply.has_value(); }, 20000));
+    const QString raw = QString::fromStdString(lastRequest(kOpenPath)["raw"].get<std::string>());
+    EXPECT_TRUE(raw.contains("Content-Disposition: form-data; name=\"file\"; " + c.header)) << qPrintable(raw);
+    EXPECT_FALSE(raw.contains("\r\nX-Injected"));
+    EXPECT_EQ(raw.count("Content-Disposition"), 3);
+    EXPECT_TRUE(raw.contains("signed agreement"));
+  }
+}
+
+// A file the house would refuse, or one that cannot be read, is not sent;
+// the failure says why in the UI's language.
+TEST_F(HttpManagerTest, AnUploadOverTheLimitIsNotSent) {
+  const QString path = QStringLiteral("FinanceAppAPI/upload/uploadFile");
+  QTemporaryFile big;
+  ASSERT_TRUE(big.open());
+  big.write("\x89PNG");
+  ASSERT_TRUE(big.resize(HttpManager::kMaxUploadBytes + 1));  // sparse: no 30 MB written
+  big.flush();
+  for (const auto& [file, zh, en] :
+       {std::tuple{big.fileName(), "文件不能大于30MB", "The file must not be larger than 30 MB."},
+        std::tuple{big.fileName() + ".gone", "无法读取所选文件", "The chosen file could not be read."}}) {
+    for (const char* locale : {"zh_CN", "en_US"}) {
+      platform::Translations::instance().setLocale(QString::fromLatin1(locale));
+      std::optional<Json> reply;
+      HttpManager::getInstance().uploadImage(&context_, path, file, QString(), [&](const Json& body) { reply = body; });
+      EXPECT_FALSE(reply) << "answered later, as a reply";
+      ASSERT_TRUE(waitUntil([&] { return reply.has_value(); }, 20000));
+      EXPECT_EQ((*reply)["code"], "999999");
+      EXPECT_EQ(QString::fromStdString((*reply)["msg"].get<std::string>()),
+                QString::fromUtf8(QLatin1String(locale) == QLatin1String("zh_CN") ? zh : en));
+    }
+  }
+  EXPECT_FALSE(lastRequest(path).contains("raw")) << "nothing reached the server";
 }
 
 }  // namespace

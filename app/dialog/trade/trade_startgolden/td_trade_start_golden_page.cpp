@@ -19,6 +19,7 @@
 #include "dialog/trade/trade_startgolden/my_trade_start_golden_card.h"
 #include "platform/get.h"
 #include "platform/translations.h"
+#include "utils/common/reply_worker.h"
 #include "widgets/choose_box_page.h"
 #include "widgets/dialog_parts.h"
 #include "widgets/divider_line.h"
@@ -85,17 +86,27 @@ class PictureBox : public QWidget {
     if (path == path_) return;
     path_ = path;
     picture_ = QPixmap();
-    if (!path.isEmpty()) {
-      // Read once, at most as large as the box needs.
-      QImageReader reader(path);
-      reader.setAutoTransform(true);
-      const QSize full = reader.size();
-      if (full.isValid())
-        reader.setScaledSize(full.scaled(size() * devicePixelRatioF() * 2, Qt::KeepAspectRatio).boundedTo(full));
-      picture_ = QPixmap::fromImage(reader.read());
-    }
     remove_->setVisible(!path.isEmpty());
     update();
+    if (path.isEmpty()) return;
+    // A camera's picture takes about a second to decode: it is read on the
+    // worker, once and at most as large as the box needs, and shown when it
+    // is in, unless another has been picked (or the box emptied) meanwhile.
+    const QSize wanted = (QSizeF(size()) * devicePixelRatioF() * 2).toSize();
+    ReplyWorker::instance().run<QImage>(
+        this,
+        [path, wanted] {
+          QImageReader reader(path);
+          reader.setAutoTransform(true);
+          const QSize full = reader.size();
+          if (full.isValid()) reader.setScaledSize(full.scaled(wanted, Qt::KeepAspectRatio).boundedTo(full));
+          return reader.read();
+        },
+        [this, path](QImage& image) {
+          if (path != path_) return;
+          picture_ = QPixmap::fromImage(std::move(image));
+          update();
+        });
   }
   QString picture() const { return path_; }
 

@@ -6,7 +6,9 @@
 // the button (a refusal lets it be pressed again).
 #include <QAbstractButton>
 #include <QScrollBar>
+#include <QSemaphore>
 #include <QTemporaryDir>
+#include <atomic>
 
 #include "common/config/deployment_settings.h"
 #include "dialog/trade/trade_company_account/my_start_golden_company_account.h"
@@ -14,6 +16,8 @@
 #include "platform/get.h"
 #include "platform/translations.h"
 #include "support/sandbox_api_fixture.h"
+#include "utils/common/reply_worker.h"
+#include "utils/http/http_manager.h"
 #include "utils/translation/messages.h"
 #include "widgets/td_dialog_layer.h"
 
@@ -265,6 +269,60 @@ TEST_F(StartGoldenViewTest, AFileThatIsNoPictureIsRefusedBeforeAnyUploadAndTheBo
   platform::Translations::instance().setLocale(QStringLiteral("en_US"));
   EXPECT_EQ(translate(QStringLiteral("请选择图片文件")), QStringLiteral("Please choose a picture file"));
   platform::Translations::instance().setLocale(QStringLiteral("zh_CN"));
+}
+
+// A picture larger than the house takes is refused before anything is sent,
+// in the UI's language; the box stays empty.
+TEST_F(StartGoldenViewTest, APictureOverTheUploadLimitIsRefusedBeforeAnythingIsSent) {
+  TdTradeStartGoldenPage* dialog = open();
+  ASSERT_NE(dialog, nullptr);
+  const QDir dir(files_.path());
+  const QString path = picture(dir, QStringLiteral("scan.png"), Qt::blue);
+  {
+    QFile grown(path);
+    ASSERT_TRUE(grown.resize(HttpManager::kMaxUploadBytes + 1));  // sparse: a real picture's head, 30 MB long
+  }
+  for (const char* locale : {"zh_CN", "en_US"}) {
+    platform::Translations::instance().setLocale(QString::fromLatin1(locale));
+    const QString sentence = translate(QStringLiteral("文件不能大于%sMB"), {QStringLiteral("30")});
+    toasts_.clear();
+    picker_->queue(path);
+    ASSERT_NO_FATAL_FAILURE(pickPicture(dialog, false));
+    ASSERT_TRUE(waitUntil([&] { return toasts_.contains(sentence); }, 10000)) << toasts_.join('|').toStdString();
+    EXPECT_EQ(state(dialog).img, QString());
+    EXPECT_FALSE(state(dialog).imgId.has_value());
+  }
+  EXPECT_EQ(translate(QStringLiteral("文件不能大于%sMB"), {QStringLiteral("30")}),
+            QStringLiteral("The file must not be larger than 30 MB."));
+  platform::Translations::instance().setLocale(QStringLiteral("zh_CN"));
+  EXPECT_EQ(requests(kUploadPath), 0) << "nothing was sent";
+}
+
+// The picked picture is decoded on the reply worker, not on the UI thread:
+// while the worker is held the box waits for it; it shows once read.
+TEST_F(StartGoldenViewTest, APickedPictureIsReadOffTheUiThread) {
+  TdTradeStartGoldenPage* dialog = open();
+  ASSERT_NE(dialog, nullptr);
+  const QString path = picture(QDir(files_.path()), QStringLiteral("slow.png"), Qt::green);
+  QWidget* box = dialog->pictureBox(false);
+  const auto centre = [box] {
+    const QImage shown = box->grab().toImage();
+    return shown.pixelColor(shown.width() / 2, shown.height() / 2);
+  };
+
+  QSemaphore gate;
+  std::atomic<bool> held = false;
+  ReplyWorker::instance().run([&] {
+    held = true;
+    gate.acquire();
+  });
+  ASSERT_TRUE(waitUntil([&] { return held.load(); }));
+  picker_->queue(path);
+  ASSERT_NO_FATAL_FAILURE(pickPicture(dialog, false));
+  ASSERT_TRUE(waitUntil([&] { return state(dialog).img == path; }, 5000));
+  EXPECT_NE(centre(), QColor(Qt::green)) << "the picture was read on the UI thread";
+  gate.release();
+  EXPECT_TRUE(waitUntil([&] { return centre() == QColor(Qt::green); }, 10000));
 }
 
 TEST_F(StartGoldenViewTest, AFailedUploadEmptiesItsBoxAndAPickAfterItCarriesOnlyItsOwnId) {

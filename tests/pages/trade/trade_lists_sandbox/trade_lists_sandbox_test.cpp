@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QUrlQuery>
 
+#include "platform/translations.h"
 #include "common/tool/decimal_format.h"
 #include "pages/main/demo_login_rows.h"
 #include "pages/main/main_logic.h"
@@ -223,7 +224,7 @@ TEST_F(TradeListsSandboxTest, AnOrdersReplyThatDoesNotReadSaysWhyAndKeepsTheRows
   QTest::mouseClick(refresh, Qt::LeftButton);
   const auto saidWhy = [&] {
     for (const QList<QVariant>& args : *toasts_)
-      if (args.at(0).toString().startsWith(QStringLiteral("The server's reply could not be read: "))) return true;
+      if (args.at(0).toString() == translate(QStringLiteral("服务器返回的数据无法读取"))) return true;
     return false;
   };
   ASSERT_TRUE(waitUntil(saidWhy, 10000));

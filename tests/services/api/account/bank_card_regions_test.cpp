@@ -2,6 +2,7 @@
 // JSON object or as JSON text inside the body; text that is no JSON fails.
 #include <gtest/gtest.h>
 
+#include "platform/translations.h"
 #include "services/api/api_test_support.h"
 #include "services/api/bank_card_api.h"
 
@@ -23,8 +24,7 @@ TEST_F(BankCardRegionsTest, AReplyThatArrivesAsTextIsDecodedFirst) {
       {"object", reply, true, {}},
       {"text", Json::ordered_json(reply).dump(), true, {}},
       {"failing text", Json::ordered_json(failing).dump(), false, QStringLiteral("no such country")},
-      {"text that is no JSON", Json::ordered_json("gateway busy").dump(), false,
-       QStringLiteral("The server's reply could not be read: it is not a JSON object")},
+      {"text that is no JSON", Json::ordered_json("gateway busy").dump(), false, translate(QStringLiteral("服务器返回的数据无法读取"))},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -3,6 +3,7 @@
 // another user's contract is refused.
 #include <algorithm>
 
+#include "platform/translations.h"
 #include "account_api_fixture.h"
 #include "services/api/mine_api.h"
 #include "services/bean/configuration_item.h"
@@ -124,19 +125,18 @@ TEST_F(MineApiTest, CapitalFlowFailuresReachTheFailureCallback) {
   EXPECT_EQ(failure->code, QStringLiteral("999999"));
 }
 
-TEST_F(MineApiTest, AReplyWithoutAListOfEntriesReachesNoCallback) {
+TEST_F(MineApiTest, AReplyWithoutAListOfEntriesReachesTheFailureCallback) {
   fault(QStringLiteral("FinanceAppAPI/trade/queryTradeSxf"), Json{{"code", 0}, {"data", Json{{"rows", 1}}}});
-  bool called = false;
+  std::optional<BaseResponse> failure;
   MineApi::queryTradeSxf(
-      &context_, lastHalfYear(), [&](const RespFundDetails&) { called = true; },
-      [&](const BaseResponse&) { called = true; });
-  // Once the sandbox has answered the faulted call, a second call on the same
-  // path answers normally, and by its return the first reply has been handled.
-  ASSERT_TRUE(testing_support::waitUntil(
-      [&] { return lastRequest(QStringLiteral("FinanceAppAPI/trade/queryTradeSxf")).contains("json"); }, 30000));
+      &context_, lastHalfYear(), [&](const RespFundDetails&) { ADD_FAILURE(); },
+      [&](const BaseResponse& r) { failure = r; });
+  ASSERT_TRUE(testing_support::waitUntil([&] { return failure.has_value(); }, 30000));
+  EXPECT_EQ(failure->code, QStringLiteral("999999"));
+  EXPECT_EQ(failure->msg, translate(QStringLiteral("服务器返回的数据无法读取")));
+  // The path answers normally again afterwards.
   const auto after = flow(MineApi::queryTradeSxf, lastHalfYear());
   ASSERT_TRUE(after.has_value());
-  EXPECT_FALSE(called);
 }
 
 TEST_F(MineApiTest, ConfigurationListsReadAsItems) {

@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QUrlQuery>
 
+#include "platform/translations.h"
 #include "common/config/deployment_settings.h"
 #include "common/config/services_config.h"
 #include "common/tool/aes_util.h"
@@ -165,8 +166,7 @@ TEST_F(ServicesConfigSandboxTest, AReplyThatPassesButDoesNotReadFailsAndMovesOn)
 
   EXPECT_EQ(logLines(),
             (QStringList{kBegin + host("production"), kParsed,
-                         kFailed + QStringLiteral("The server's reply could not be read: the services configuration "
-                                                  "does not read"),
+                         kFailed + translate(QStringLiteral("服务器返回的数据无法读取")),
                          kBegin + host("fallback1"), kParsed, kSucceeded}));
   expectSandboxEndpoints();
 }

@@ -1,6 +1,7 @@
 // The ways a call of these classes can fail, as the screens see them: the
 // server's error with its message, a session code, a transport failure, a
 // success whose payload does not read; and what reaches the console.
+#include "platform/translations.h"
 #include "my_app.h"
 #include "platform/get.h"
 #include "platform/overlay.h"
@@ -97,26 +98,26 @@ TEST_F(FailureKindsTest, ATransportFailureArrivesAsCode999999AndIsLoggedAsAFaile
   EXPECT_FALSE(refused->msg.isEmpty());
 }
 
-TEST_F(FailureKindsTest, ASuccessThatDoesNotReadCallsNothingButTheLoginIsLoggedFirst) {
+TEST_F(FailureKindsTest, ASuccessThatDoesNotReadReachesTheFailureCallbackAndTheLoginIsLoggedFirst) {
   const Json unreadable[] = {
       Json{{"code", "0"}, {"msg", "ok"}, {"data", "not an object"}},
       Json{{"code", "0"}, {"msg", "ok"}, {"data", {{"userId", 1}}}},        // no account list
       Json{{"code", "0"}, {"msg", "ok"}, {"data", {{"list", Json::array()}, {"userId", "1"}}}},
+      // A numeric success code reads as a success but not as the login record.
+      Json{{"code", 0}, {"msg", "ok"}, {"data", {{"list", Json::array()}}}},
   };
   for (const Json& reply : unreadable) {
     SCOPED_TRACE(reply.dump());
     fault(kLogin, reply);
+    std::optional<BaseResponse> failure;
     LoginApi::userEmailLogin(&context_, ReqEmailLogin::byPassword(kDemoEmail, kDemoPassword),
-                             [](const RespEmailLogin&) { ADD_FAILURE(); }, [](const BaseResponse&) { ADD_FAILURE(); });
-    ASSERT_TRUE(answered());
+                             [](const RespEmailLogin&) { ADD_FAILURE(); },
+                             [&](const BaseResponse& r) { failure = r; });
+    ASSERT_TRUE(testing_support::waitUntil([&] { return failure.has_value(); }, 30000));
+    EXPECT_EQ(failure->code, QStringLiteral("999999"));
+    EXPECT_EQ(failure->msg, translate(QStringLiteral("服务器返回的数据无法读取")));
   }
-  EXPECT_EQ(startupLog(), QStringLiteral("登录成功\n登录成功\n登录成功\n"));
-
-  // A numeric success code reads as a success but not as the login record.
-  fault(kLogin, Json{{"code", 0}, {"msg", "ok"}, {"data", {{"list", Json::array()}}}});
-  LoginApi::userEmailLogin(&context_, ReqEmailLogin::byPassword(kDemoEmail, kDemoPassword),
-                           [](const RespEmailLogin&) { ADD_FAILURE(); }, [](const BaseResponse&) { ADD_FAILURE(); });
-  ASSERT_TRUE(answered());
+  EXPECT_EQ(startupLog(), QStringLiteral("登录成功\n登录成功\n登录成功\n登录成功\n"));
 }
 
 QStringList& consoleLines() {

@@ -1,6 +1,7 @@
 // MarketApi against fake servers: paths, bases, queries and bodies, the
 // start-up log lines and their order against the callbacks, and what each
 // kind of failure calls.
+#include "platform/translations.h"
 #include "services/api/market_api.h"
 
 #include <gtest/gtest.h>
@@ -104,17 +105,18 @@ TEST_F(MarketApiTest, QuoteFailuresReachTheFailureCallbackWithCodeAndMessage) {
   EXPECT_FALSE(failed->msg.isEmpty());
 }
 
-TEST_F(MarketApiTest, ATickReplyWithATextCodeOrAFractionalQuantityCallsNothing) {
+TEST_F(MarketApiTest, ATickReplyWithATextCodeOrAFractionalQuantityFailsAsUnreadable) {
   for (const QByteArray& reply :
        {QByteArray(R"({"code":"0","msg":"","count":0,"data":[]})"),
         QByteArray(R"({"code":0,"msg":"","count":1,"data":[{"ContractNo1":"A","QBidQty":[100,200.5]}]})")}) {
     quotes_.reply(QStringLiteral("/HqQueryApi/GetTick"), reply);
-    bool called = false;
+    std::optional<BaseResponse> failure;
     MarketApi::getStockTick(
-        &screen_, QStringLiteral("A"), 2, [&](const RespStockTick&) { called = true; },
-        [&](const BaseResponse&) { called = true; });
-    drain(quotes_, quotes_.requests().size() + 1);
-    EXPECT_FALSE(called) << reply.toStdString();
+        &screen_, QStringLiteral("A"), 2, [&](const RespStockTick&) { ADD_FAILURE(); },
+        [&](const BaseResponse& r) { failure = r; });
+    ASSERT_TRUE(testing_support::waitUntil([&] { return failure.has_value(); })) << reply.toStdString();
+    EXPECT_EQ(failure->code, QStringLiteral("999999"));
+    EXPECT_EQ(failure->msg, translate(QStringLiteral("服务器返回的数据无法读取")));
   }
 }
 
@@ -326,7 +328,7 @@ TEST_F(MarketApiTest, AReplyThatIsNoEnvelopeFailsLikeALostConnection) {
                          [&](const BaseResponse& r) { failure = r; });
     ASSERT_TRUE(testing_support::waitUntil([&] { return failure.has_value(); }));
     EXPECT_EQ(failure->code, QStringLiteral("999999"));
-    EXPECT_EQ(failure->msg, QStringLiteral("The server's reply could not be read: ") + reply.reason);
+    EXPECT_EQ(failure->msg, translate(QStringLiteral("服务器返回的数据无法读取"))) << reply.reason;
     EXPECT_TRUE(failure->data.is_null());
   }
   // A message that is not text fails the read of the envelope itself.
@@ -335,7 +337,7 @@ TEST_F(MarketApiTest, AReplyThatIsNoEnvelopeFailsLikeALostConnection) {
   MarketApi::queryRate(&screen_, [](const RespRate&) { ADD_FAILURE(); }, [&](const BaseResponse& r) { failure = r; });
   ASSERT_TRUE(testing_support::waitUntil([&] { return failure.has_value(); }));
   EXPECT_EQ(failure->code, QStringLiteral("999999"));
-  EXPECT_TRUE(failure->msg.startsWith(QStringLiteral("The server's reply could not be read: ")));
+  EXPECT_EQ(failure->msg, translate(QStringLiteral("服务器返回的数据无法读取")));
   EXPECT_EQ(logLines(), QStringList(5, QStringLiteral("查询汇率失败")));
 }
 

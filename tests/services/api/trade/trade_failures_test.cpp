@@ -1,6 +1,10 @@
 // How the trade and funds calls fail as the screens see them (the server's
 // error, a transport failure, a success that does not read, a session code),
 // and the sandbox refusing another client's records.
+#include "platform/translations.h"
+#include "services/api/message_api.h"
+#include "services/api/mine_api.h"
+#include "services/api/statement_api.h"
 #include "services/api/trade_info_api.h"
 #include "services/api/trade_option_api.h"
 #include "services/api/trade_order_api.h"
@@ -68,17 +72,9 @@ TEST_F(TradeFailuresTest, ATransportFailureArrivesAsCode999999) {
   testing_support::spin(50);
 }
 
-TEST_F(TradeFailuresTest, ASuccessThatDoesNotReadCallsNothing) {
-  const QString golden = QStringLiteral("FinanceAppAPI/charge/queryExchangeCharge");
-  const Json badRow = {{"id", 1}, {"price", "100"}, {"chargeDate", "2026-01-05"}, {"currency", "HKD"},
-                       {"orderNo", "RJ1"}, {"status", 1}};
-  fault(golden, Json{{"code", "0"}, {"msg", "ok"}, {"data", Json::array({badRow})}});
-  TradeInfoApi::getGoldenList(&context_, [](const RespTradeGoldenList&) { ADD_FAILURE(); },
-                              [](const BaseResponse&) { ADD_FAILURE(); });
-  fault(QStringLiteral("FinanceAppAPI/charge/queryWithdrawalInterest"),
-        Json{{"code", "0"}, {"msg", "ok"}, {"data", {{"currentCash", 1}}}});
-  TradeSubmitApi::queryCanCashMoney(&context_, Json{{"currency", "HKD"}}, [](const FxCashModel&) { ADD_FAILURE(); },
-                                    [](const BaseResponse&) { ADD_FAILURE(); });
+// The two queries without a failure callback drop a reply that does not
+// read; a later call still arrives.
+TEST_F(TradeFailuresTest, AQueryWithoutAFailureCallbackDropsAReplyThatDoesNotRead) {
   fault(QStringLiteral("FinanceAppAPI/user/queryAlgorithmConfig"), Json{{"code", "0"}, {"msg", "ok"}, {"data", nullptr}});
   TradeOrderApi::queryAlgoTimeConfigure(&context_, [](const RespAlgoTimeConfigure&) { ADD_FAILURE(); });
   // The assets query reads a reply that arrived as text only for its code.
@@ -92,49 +88,115 @@ TEST_F(TradeFailuresTest, ASuccessThatDoesNotReadCallsNothing) {
   testing_support::spin(100);
 }
 
-// The lists a screen shows: a success whose rows do not read reaches the
-// failure callback with the reason, so the screen can say why its rows did
-// not change.
-TEST_F(TradeFailuresTest, AListThatDoesNotReadReachesTheFailureCallback) {
+// Every call with a failure callback reaches it when its reply does not
+// read: a body that is no JSON, or a success whose payload is not what the
+// call reads. The user reads a sentence of the UI, in its language; why it
+// did not read goes to the console only.
+TEST_F(TradeFailuresTest, AReplyThatDoesNotReadReachesTheFailureCallback) {
   using Fail = std::function<void(const QString& msg)>;
   struct Case {
     const char* path;
+    bool readsData;  // decodes its payload into records (else hands it on as it came)
     std::function<void(QObject*, Fail)> call;
   };
   const auto byMessage = [](Fail f) { return [f](const BaseResponse& r) { f(r.msg); }; };
+  const Json period = {{"startDate", "2026-01-01"}, {"endDate", "2026-01-20"}};
   const Case cases[] = {
-      {"FinanceAppAPI/stock/queryStockOrder",
+      {"FinanceAppAPI/stock/queryStockOrder", true,
        [&](QObject* c, Fail f) {
          TradeInfoApi::getTradeOrderList(c, ReqStockOrderList{}, [](const RespStockOrderList&) { ADD_FAILURE(); },
                                          byMessage(f), false);
        }},
-      {"FinanceAppAPI/stock/queryStockHolding",
+      {"FinanceAppAPI/stock/queryStockHolding", true,
        [&](QObject* c, Fail f) {
          TradeInfoApi::getTradePositionList(c, [](const RespStockPositionList&) { ADD_FAILURE(); }, 0, byMessage(f),
                                             false);
        }},
-      {"FinanceAppAPI/algo/algoQuery",
+      {"FinanceAppAPI/stock/queryStockDeal", true,
+       [&](QObject* c, Fail f) {
+         TradeInfoApi::getOrderDealList(c, ReqStockOrderDealList{}, [](const RespStockOrderDealList&) { ADD_FAILURE(); },
+                                        byMessage(f), false);
+       }},
+      {"FinanceAppAPI/algo/algoQuery", true,
        [&](QObject* c, Fail f) {
          TradeInfoApi::getAlgorithmList(c, Json::object(), [](const TradeAlgorithmList&) { ADD_FAILURE(); }, byMessage(f));
        }},
-      {"FinanceAppAPI/option/optionQueryOrder",
+      {"FinanceAppAPI/trade/queryRqList", true,
+       [&](QObject* c, Fail f) {
+         TradeInfoApi::getTradePoolList(c, [](const RespTradePoolList&) { ADD_FAILURE(); }, byMessage(f));
+       }},
+      {"FinanceAppAPI/charge/queryExchangeCharge", true,
+       [&](QObject* c, Fail f) {
+         TradeInfoApi::getGoldenList(c, [](const RespTradeGoldenList&) { ADD_FAILURE(); }, byMessage(f));
+       }},
+      {"FinanceAppAPI/charge/queryWithdrawalInterest", true,
+       [&](QObject* c, Fail f) {
+         TradeSubmitApi::queryCanCashMoney(c, Json{{"currency", "HKD"}}, [](const FxCashModel&) { ADD_FAILURE(); },
+                                           byMessage(f));
+       }},
+      {"FinanceAppAPI/charge/queryUserCashFlow", true,
+       [&](QObject* c, Fail f) {
+         MineApi::queryCashFlow(c, period, [](const RespFundDetails&) { ADD_FAILURE(); }, byMessage(f));
+       }},
+      {"FinanceAppAPI/trade/queryTradeSxf", true,
+       [&](QObject* c, Fail f) {
+         MineApi::queryTradeSxf(c, period, [](const RespFundDetails&) { ADD_FAILURE(); }, byMessage(f));
+       }},
+      {"FinanceAppAPI/charge/queryUserTransfer", true,
+       [&](QObject* c, Fail f) {
+         MineApi::transferAccount(c, period, [](const RespFundTransferDetails&) { ADD_FAILURE(); }, byMessage(f));
+       }},
+      {"FinanceAppAPI/sysnotice/query", true,
+       [&](QObject* c, Fail f) {
+         MessageApi::getMessageList(c, ReqMessage{}, [](const RespMessage&) { ADD_FAILURE(); }, byMessage(f));
+       }},
+      {"FinanceAppAPI/option/optionQueryOrder", true,
        [&](QObject* c, Fail f) {
          TradeOptionApi::searchOrderList(c, ReqQueryOrderList{}, [](const RespUnderlyingOrder&) { ADD_FAILURE(); }, f,
                                          false);
        }},
+      {"FinanceAppAPI/trade/getUsersOption", true,
+       [&](QObject* c, Fail f) {
+         TradeOptionApi::getOptionList(c, RepTradeOption{}, [](const QList<TradeOptionModel>&) { ADD_FAILURE(); },
+                                       byMessage(f));
+       }},
+      {"FinanceAppAPI/trade/getTradeTotal", false,
+       [&](QObject* c, Fail f) {
+         TradeInfoApi::getHzOrderDealList(c, ReqStockOrderHzList{}, [](const Json&) { ADD_FAILURE(); }, byMessage(f),
+                                          false);
+       }},
+      {"FinanceAppAPI/charge/xianxia", false,
+       [&](QObject* c, Fail f) {
+         TradeSubmitApi::getOfflineGolden(c, ReqTradeOfflineGolden{}, [](const Json&) { ADD_FAILURE(); }, byMessage(f));
+       }},
+      {"FinanceAppAPI/charge/withdrawal", false,
+       [&](QObject* c, Fail f) {
+         TradeSubmitApi::cash(c, Json::object(), [](const BaseResponse&) { ADD_FAILURE(); }, f);
+       }},
+      {"FinanceAppAPI/trade/querysettlement", false,
+       [&](QObject* c, Fail f) {
+         StatementApi::getStatementList(c, ReqStatement{}, [](const Json&) { ADD_FAILURE(); }, byMessage(f));
+       }},
   };
-  // Not a list; a list whose row is no record.
-  const Json badRows[] = {Json("rows"), Json::array({1})};
-  for (const Case& c : cases) {
-    for (const Json& rows : badRows) {
-      SCOPED_TRACE(std::string(c.path) + " " + rows.dump());
-      fault(QString::fromLatin1(c.path), Json{{"code", "0"}, {"msg", "ok"}, {"data", rows}});
-      std::optional<QString> message;
-      c.call(&context_, [&](const QString& msg) { message = msg; });
-      ASSERT_TRUE(arrived(message));
-      EXPECT_TRUE(message->startsWith(QStringLiteral("The server's reply could not be read: "))) << message->toStdString();
+  // A body that is no JSON; payloads that are not what a record reads.
+  const Json bodies[] = {Json{{"malformed", true}}, Json{{"code", "0"}, {"msg", "ok"}, {"data", "rows"}},
+                         Json{{"code", "0"}, {"msg", "ok"}, {"data", Json::array({1})}}};
+  for (const char* locale : {"zh_CN", "en_US"}) {
+    platform::Translations::instance().setLocale(QString::fromLatin1(locale));
+    const QString sentence = translate(QStringLiteral("服务器返回的数据无法读取"));
+    for (const Case& c : cases) {
+      for (const Json& body : bodies) {
+        if (!c.readsData && !body.contains("malformed")) continue;
+        SCOPED_TRACE(std::string(locale) + " " + c.path + " " + body.dump());
+        fault(QString::fromLatin1(c.path), body);
+        std::optional<QString> message;
+        c.call(&context_, [&](const QString& msg) { message = msg; });
+        ASSERT_TRUE(arrived(message));
+        EXPECT_EQ(*message, sentence);
+      }
     }
   }
+  platform::Translations::instance().setLocale(QStringLiteral("zh_CN"));
 }
 
 TEST_F(TradeFailuresTest, WithoutASessionNothingIsCalled) {
