@@ -16,6 +16,7 @@
 #include "platform/get.h"
 #include "services/bean/req_socket_order.h"
 #include "socket_test_support.h"
+#include "support/fresh_channels.h"
 #include "support/sandbox_http.h"
 #include "support/sandbox_process.h"
 #include "utils/common/server_endpoints.h"
@@ -42,6 +43,8 @@ struct Stock {
 
 class SocketSandboxTest : public ::testing::Test {
  protected:
+  testing_support::FreshChannels channels_;  // first in, last out
+
   void SetUp() override {
     ASSERT_TRUE(sandbox_.start({.instruments = 600})) << qPrintable(sandbox_.error());
     envelope_ = sandbox_test::signInDemo(http_, sandbox_);
