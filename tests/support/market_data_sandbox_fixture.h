@@ -12,6 +12,7 @@
 
 #include "pages/splash/splash_logic.h"
 #include "services/api/market_api.h"
+#include "support/fresh_channels.h"
 #include "support/sandbox_api_fixture.h"
 #include "utils/common/server_endpoints.h"
 #include "utils/shared_prefs/pref_keys.h"
@@ -98,6 +99,8 @@ class MarketDataSandboxTest : public Base {
     return n;
   }
 
+  // Declared before what the channels serve, so they go after it.
+  testing_support::FreshChannels channels_;
   SplashLogic splash_;
 };
 

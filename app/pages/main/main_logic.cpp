@@ -2,12 +2,14 @@
 
 #include <QDebug>
 #include <QKeyEvent>
+#include <QPointer>
 #include <cmath>
 #include <string_view>
 #include <utility>
 
 #include "common/tool/app_tool.h"
 #include "pages/main/main_connectivity.h"
+#include "pages/main/market_sessions.h"
 #include "pages/splash/splash_logic.h"
 #include "platform/get.h"
 #include "platform/overlay.h"
@@ -53,7 +55,8 @@ MainLogic::MainLogic() : MainLogic(platform::Get::find<SplashLogic>().state()) {
 MainLogic::MainLogic(SplashState& splashState)
     : splashState_(splashState),
       state_(std::make_unique<MainState>()),
-      connectivity_(std::make_unique<MainConnectivity>(*state_, &isStockLogin)) {
+      connectivity_(std::make_unique<MainConnectivity>(*state_, &isStockLogin)),
+      marketSessions_(std::make_unique<MarketSessions>(splashState)) {
   connect(connectivity_.get(), &MainConnectivity::networkChanged, this, [this] { update({main_update::kNetwork}); });
 }
 
@@ -72,6 +75,11 @@ void MainLogic::onInit() {
   s.reconnect = true;
 
   connectivity_->start();
+  // The socket outlives the shell: the gate holds the sessions weakly.
+  MQSocketManager::getInstance().setSessionGate(
+      [sessions = QPointer<MarketSessions>(marketSessions_.get())](const QStringList& keys) {
+        return sessions && sessions->anyInSession(keys);
+      });
   initAccountStateValue();
   initUserInfo();
   getStockMarketIndex();
@@ -117,6 +125,7 @@ void MainLogic::onClose() {
   streamJumpPageView_.cancel();
   streamAsset_.cancel();
   connectivity_->stop();
+  MQSocketManager::getInstance().setSessionGate({});
   streamMQConnect_.cancel();
   streamLanguage_.cancel();
   if (state_->hardwareKeyboard && keyHandler_ != 0) state_->hardwareKeyboard->removeHandler(keyHandler_);

@@ -18,7 +18,9 @@
 // in, before the loop goes on: one recomputation and one "UnitAsset" and
 // "trade_position_list" rebuild for however many positions moved (the views
 // repaint once per frame anyway).
-// Connectivity and the sockets are MainConnectivity's.
+// Connectivity and the sockets are MainConnectivity's. While the shell is
+// open the market-data socket asks its MarketSessions whether a subscribed
+// market is trading, to tell a dead line from a quiet market.
 //
 // The quick-order and settings dialogs are built by other parts of the
 // terminal and found by name ("quickOrder", "setting") in the DialogFactories
@@ -44,6 +46,7 @@ class YsHqInfo;
 struct RepTradeOption;
 class QKeyEvent;
 class MainConnectivity;
+class MarketSessions;
 
 class MainLogic : public platform::Controller {
   Q_OBJECT
@@ -61,6 +64,7 @@ class MainLogic : public platform::Controller {
   const MainState& state() const { return *state_; }
   SplashState& splashState() { return splashState_; }
   MainConnectivity& connectivity() { return *connectivity_; }
+  MarketSessions& marketSessions() { return *marketSessions_; }
 
   void onInit() override;
   // After the main window's first frame: window size, expiry reminder,
@@ -129,6 +133,7 @@ class MainLogic : public platform::Controller {
   std::unique_ptr<MainState> state_;
   // After the state it works on, so it goes first.
   std::unique_ptr<MainConnectivity> connectivity_;
+  std::unique_ptr<MarketSessions> marketSessions_;
 
   Subscription streamMarket_;
   Subscription streamMessage_;

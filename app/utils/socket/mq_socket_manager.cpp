@@ -1,5 +1,6 @@
 #include "utils/socket/mq_socket_manager.h"
 
+#include <QTimer>
 #include <memory>
 
 #include "platform/get.h"
@@ -47,7 +48,12 @@ MQSocketManager::MQSocketManager(QObject* parent)
           std::make_unique<MarketFrameCutter>(), [this](QByteArrayView frame) { socketOnFrame(frame); }, this)),
       reconnects_(new ReconnectSchedule(
           kMaxReconnects, [this] { return open(); }, [this] { return timing_.reconnectPauseMs; },
-          [this] { log(QStringLiteral("行情socket重连次数超过最大次数")); }, this)) {
+          [this] { log(QStringLiteral("行情socket重连次数超过最大次数")); }, this)),
+      silenceTimer_(new QTimer(this)) {
+  silenceTimer_->setSingleShot(true);
+  // A coarse timer may fire up to 5 % early: one check per period.
+  silenceTimer_->setTimerType(Qt::PreciseTimer);
+  QObject::connect(silenceTimer_, &QTimer::timeout, this, [this] { checkSilence(); });
   QObject::connect(connection_, &FramedConnection::connected, this, [this] { socketOnConnected(); });
   QObject::connect(connection_, &FramedConnection::dropped, this,
                    [this](FramedConnection::DropReason reason) { socketOnDropped(reason); });
@@ -60,6 +66,44 @@ MQSocketManager::~MQSocketManager() = default;
 void MQSocketManager::setTiming(const Timing& timing) {
   timing_ = timing;
   connection_->setStallTimeoutMs(timing.stallTimeoutMs);
+  if (connected()) watchSilence();
+}
+
+QStringList MQSocketManager::subscribedKeys() const {
+  QStringList keys = indexKeys_;
+  addNew(keys, homeKeys_);
+  addNew(keys, positionKeys_);
+  return keys;
+}
+
+void MQSocketManager::watchSilence() {
+  heard_.start();
+  excused_ = false;  // a new connection owes a frame within one period
+  if (connected() && timing_.silenceTimeoutMs > 0) {
+    silenceTimer_->start(timing_.silenceTimeoutMs);
+  } else {
+    silenceTimer_->stop();
+  }
+}
+
+void MQSocketManager::checkSilence() {
+  if (!connected() || timing_.silenceTimeoutMs <= 0) return;
+  // Asked at every check, so that the gate sees every period go by.
+  const bool inSession = sessionGate_ && sessionGate_(subscribedKeys());
+  if (!inSession || excused_) {
+    // A closed market explains any silence; a session that opens later gets
+    // a whole period of its own from the first check that finds it open.
+    excused_ = !inSession;
+    heard_.start();
+    silenceTimer_->start(timing_.silenceTimeoutMs);
+    return;
+  }
+  const qint64 quiet = heard_.elapsed();
+  if (quiet < timing_.silenceTimeoutMs) {
+    silenceTimer_->start(int(timing_.silenceTimeoutMs - quiet));
+    return;
+  }
+  connection_->dropStalled(QStringLiteral("no quote for %1ms while a market is in session").arg(quiet));
 }
 
 void MQSocketManager::log(const QString& line, const QString& kind) { log_->print(line, kind); }
@@ -74,12 +118,14 @@ bool MQSocketManager::open() {
 void MQSocketManager::setStatus(ConnectStatusEnum status) {
   const bool wasUp = connected();
   connectStatus_ = status;
+  if (wasUp != connected()) watchSilence();
   if (wasUp != connected()) emit linkChanged(connected());
 }
 
 void MQSocketManager::socketOnConnected() {
   reconnects_->connected();
   setStatus(ConnectStatusEnum::connect);
+  watchSilence();  // a replacing connection starts its own period too
   bindAllRoutingKeys();
   eventbus().fire(EventMQConnected{});
 }
@@ -180,6 +226,8 @@ void MQSocketManager::socketOnFrame(QByteArrayView frame) {
 }
 
 void MQSocketManager::socketOnFramesEnd() {
+  // Any frame shows the line alive, whatever key it quotes.
+  heard_.start();
   // The quotes of the turn go out together: one delivery to each listener.
   if (std::shared_ptr<const EventMarket> quotes = quotes_.take()) eventbus().fire(std::move(quotes));
 }

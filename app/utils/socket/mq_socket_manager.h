@@ -15,10 +15,16 @@
 // subscribe their quotes again. Unsubscribing the page's or the positions'
 // keys spares the keys another list still needs.
 //
-// Silence: the channel has no heartbeat, and a quiet market pushes nothing,
-// so silence alone proves nothing; but a frame begun and left unfinished for
-// Timing::stallTimeoutMs means the server hangs, and the connection is
-// dropped as a stall. TCP keep-alive notices a peer that vanished.
+// Silence: the channel has no heartbeat, and a closed market pushes nothing,
+// so silence alone proves nothing outside the trading sessions. While any
+// subscribed key's market is in session (the session gate, installed by the
+// shell that knows the markets' trading hours, says so), a connection on
+// which no frame at all came for Timing::silenceTimeoutMs is dead though it
+// looks open: it is dropped as a stall. Silence outside every session is
+// excused, and a session that begins gets a whole period of its own. Without a gate silence is never a drop.
+// A frame begun and left unfinished for Timing::stallTimeoutMs means the
+// server hangs, and is dropped as a stall too. TCP keep-alive notices a peer
+// that vanished.
 //
 // Coming back: when the server drops the connection (an error, the end of
 // the stream, a stream out of step, a stall) the channel goes to `close` and starts a
@@ -30,8 +36,10 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QStringList>
+#include <functional>
 
 // The subscription message is kept with the server records in
 // services/bean/; the market socket sends it.
@@ -43,6 +51,8 @@
 #include "utils/socket/reconnect_schedule.h"
 
 
+class QTimer;
+
 class MQSocketManager : public QObject {
   Q_OBJECT
  public:
@@ -51,7 +61,13 @@ class MQSocketManager : public QObject {
     int reconnectPauseMs = 10000;
     // How long the rest of a frame the server began may take.
     int stallTimeoutMs = 30000;
+    // How long a connection may bring no frame while a subscribed market is
+    // in session; 0 never drops a silent connection.
+    int silenceTimeoutMs = 60000;
   };
+  // Whether the market of any of the given subscribed keys is in a trading
+  // session now. Asked once per silence period while connected.
+  using SessionGate = std::function<bool(const QStringList& keys)>;
   // Counted reconnects give up after this many attempts without a connection.
   static constexpr int kMaxReconnects = 5;
 
@@ -113,6 +129,13 @@ class MQSocketManager : public QObject {
   const Timing& timing() const { return timing_; }
   void setTiming(const Timing& timing);
 
+  // The gate that tells silence in session from a quiet market; an empty
+  // one lifts it (silence is then never a drop).
+  void setSessionGate(SessionGate gate) { sessionGate_ = std::move(gate); }
+  const SessionGate& sessionGate() const { return sessionGate_; }
+  // Every subscribed key: the index, page and position keys, each once.
+  QStringList subscribedKeys() const;
+
  signals:
   // The connection came up (true) or went down (false).
   void linkChanged(bool up);
@@ -126,6 +149,9 @@ class MQSocketManager : public QObject {
   void socketOnFrame(QByteArrayView frame);
   void socketOnFramesEnd();
   void setStatus(ConnectStatusEnum status);
+  // Starts the silence clock of a new connection; stops it without one.
+  void watchSilence();
+  void checkSilence();
   bool connected() const { return connectStatus_ == ConnectStatusEnum::connect; }
 
   Timing timing_;
@@ -137,4 +163,8 @@ class MQSocketManager : public QObject {
   FramedConnection* connection_;
   ReconnectSchedule* reconnects_;
   QuotePushPool quotes_;
+  SessionGate sessionGate_;
+  QTimer* silenceTimer_;
+  QElapsedTimer heard_;  // since the last frame, or the last silence excused
+  bool excused_ = false;  // the last check found every market closed
 };

@@ -13,6 +13,7 @@
 #include "services/bean/resp_email_login.h"
 #include "support/sandbox_http.h"
 #include "support/widget_host.h"
+#include "utils/socket/mq_socket_manager.h"
 #include "widgets/pop_toast_manager.h"
 
 namespace {
@@ -268,6 +269,24 @@ TEST_F(MainLogicTest, AfterClosingTheShellFollowsNoLinkChange) {
   l.onClose();
   fakeSockets_->setLinks(false, false);
   EXPECT_EQ(l.state().networkStatusBtn.value, "networkConnected");
+}
+
+// The market-data socket asks the open shell whether a subscribed market
+// trades, to tell a dead line from a quiet market.
+TEST_F(MainLogicTest, TheShellLendsTheMarketSocketItsTradingSessionsWhileItIsOpen) {
+  MQSocketManager& socket = MQSocketManager::getInstance();
+  MainLogic& l = open();
+  ASSERT_TRUE(socket.sessionGate());
+  EXPECT_FALSE(socket.sessionGate()({QStringLiteral("000001_XSHG")})) << "no hours known yet";
+  l.onClose();
+  EXPECT_FALSE(socket.sessionGate());
+
+  // A shell gone without closing leaves a gate that finds nothing open.
+  auto gone = std::make_unique<MainLogic>(splash_);
+  gone->onInit();
+  ASSERT_TRUE(socket.sessionGate());
+  gone.reset();
+  EXPECT_FALSE(socket.sessionGate()({QStringLiteral("000001_XSHG")}));
 }
 
 TEST_F(MainLogicTest, NoConnectivityBackendLeavesTheConnectedStateAndLaterChangesStillCount) {

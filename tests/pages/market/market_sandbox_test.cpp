@@ -144,7 +144,9 @@ TEST_F(MarketSandboxTest, AfterAReconnectTheRowsOnScreenAreSubscribedAgain) {
   const StockMap& rows = splash_.state().hsStockListMaps;
   ASSERT_GE(rows.size(), 140);
   logic.onListScrolled(100);
-  ASSERT_TRUE(waitUntil([&] { return subscribedKeys() == codesOf(rows, 80, 140); }, 10000));
+  ASSERT_TRUE(waitUntil([&] { return subscribedKeys() == codesOf(rows, 80, 140); }, 10000))
+      << subscribedKeys().join(',').toStdString() << " window " << logic.window().first << "-" << logic.window().second
+      << " first " << logic.state().firstIndex << " visible " << logic.state().isVisible;
 
   QSignalSpy changed(&logic, &MarketLogic::rowChanged);
   ASSERT_TRUE(http_.postRaw(base(), QStringLiteral("__sandbox/socket/drop"), Json{{"which", "market"}}).json["ok"].get<bool>());

@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 
 #include "socket_test_support.h"
+#include "support/fresh_channels.h"
 #include "utils/common/server_endpoints.h"
 #include "utils/eventbus/eventbus_util.h"
 #include "utils/shared_prefs/pref_keys.h"
@@ -46,6 +47,8 @@ std::ostream& operator<<(std::ostream& os, const Frame& f) {
 
 class MQSocketManagerTest : public ::testing::Test {
  protected:
+  testing_support::FreshChannels channels_;  // first in, last out
+
   void SetUp() override {
     SharedPrefs::reopenForTests(QStringLiteral("hcwt-mq-test-%1").arg(QCoreApplication::applicationPid()));
     SharedPrefs::set(PrefKeys::isDelayMarket, false);

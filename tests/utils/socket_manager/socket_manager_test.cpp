@@ -20,6 +20,7 @@
 #include "services/bean/req_socket_login.h"
 #include "services/bean/req_socket_order.h"
 #include "socket_test_support.h"
+#include "support/fresh_channels.h"
 #include "utils/common/server_endpoints.h"
 #include "utils/eventbus/eventbus_util.h"
 #include "utils/session/session.h"
@@ -66,6 +67,8 @@ qint64 msgIdOf(const QByteArray& frame) {
 
 class SocketManagerTest : public ::testing::Test {
  protected:
+  testing_support::FreshChannels channels_;  // first in, last out
+
   void SetUp() override {
     SharedPrefs::reopenForTests(QStringLiteral("hcwt-socket-test-%1").arg(QCoreApplication::applicationPid()));
     SharedPrefs::set(PrefKeys::token, kToken);

@@ -16,6 +16,7 @@
 #include "platform/get.h"
 #include "services/bean/req_socket_order.h"
 #include "socket_test_support.h"
+#include "support/fresh_channels.h"
 #include "support/sandbox_http.h"
 #include "support/sandbox_process.h"
 #include "utils/common/server_endpoints.h"
@@ -42,6 +43,8 @@ struct Stock {
 
 class SocketSandboxTest : public ::testing::Test {
  protected:
+  testing_support::FreshChannels channels_;  // first in, last out
+
   void SetUp() override {
     ASSERT_TRUE(sandbox_.start({.instruments = 600})) << qPrintable(sandbox_.error());
     envelope_ = sandbox_test::signInDemo(http_, sandbox_);
@@ -300,9 +303,28 @@ class SocketStallTest : public SocketSandboxTest {
   void TearDown() override {
     SocketManager::getInstance().closeSocket();
     MQSocketManager::getInstance().disconnect();
+    MQSocketManager::getInstance().setSessionGate({});
     SocketManager::getInstance().setTiming({});
     MQSocketManager::getInstance().setTiming({});
   }
+
+  // How long the market line may be silent while a market trades.
+  static void setSilence(int ms) {
+    MQSocketManager::Timing timing = MQSocketManager::getInstance().timing();
+    timing.silenceTimeoutMs = ms;
+    MQSocketManager::getInstance().setTiming(timing);
+  }
+  // The shell's answer to whether a subscribed market trades now, and how
+  // often the socket asked.
+  void trading(const bool* open) {
+    MQSocketManager::getInstance().setSessionGate([this, open](const QStringList& keys) {
+      ++asked_;
+      askedKeys_ = keys;
+      return *open;
+    });
+  }
+  int asked_ = 0;
+  QStringList askedKeys_;
 
   static constexpr int kHeartbeatMs = 200;
   static constexpr int kStallMs = 400;
@@ -395,6 +417,67 @@ TEST_F(SocketStallTest, AMarketFrameLeftUnfinishedDropsTheChannelAndQuotesFlowAg
   ASSERT_TRUE(stall("market", true));
   ASSERT_TRUE(waitUntil([&] { return mq.connectStatus() == ConnectStatusEnum::close; }, 10000));
   EXPECT_TRUE(capture_.lines.filter(QStringLiteral("行情socket无响应：")).size() > 0);
+  heard_.clear();
+  ASSERT_TRUE(waitUntil([&] { return mq.connectStatus() == ConnectStatusEnum::connect; }, kPauseMs + 10000));
+  ASSERT_TRUE(waitUntil([&] { return heard_.contains(stock.innerCode); }, 10000));
+  ASSERT_TRUE(waitUntil([&] { return marketConnections() == 1; }, 10000));
+}
+
+// A market line on which nothing comes while a subscribed market trades is
+// dead though it looks open: quotes keep it, silence for the silence period
+// drops it, and it comes back with its keys.
+TEST_F(SocketStallTest, AMarketLineSilentWhileAMarketTradesIsDroppedAndComesBack) {
+  EXPECT_EQ(MQSocketManager::Timing{}.silenceTimeoutMs, 60000);
+  MQSocketManager& mq = MQSocketManager::getInstance();
+  const bool open = true;
+  trading(&open);
+  // Fifteen quote rounds to a period: a loaded machine never leaves a gap
+  // that long between two of them.
+  setSilence(1500);
+  Stock stock;
+  ASSERT_NO_FATAL_FAILURE(quoteOnTheMarketSocket(stock));
+  // Quotes keep the line, period after period.
+  ASSERT_TRUE(waitUntil([&] { return asked_ >= 3; }, 30000));
+  EXPECT_EQ(askedKeys_, mq.indexKeys() + QStringList{stock.innerCode});
+  ASSERT_EQ(mq.connectStatus(), ConnectStatusEnum::connect);
+  EXPECT_EQ(marketConnections(), 1);
+  EXPECT_TRUE(capture_.lines.filter(QStringLiteral("行情socket无响应：")).isEmpty());
+
+  ASSERT_TRUE(stall("market", false));
+  ASSERT_TRUE(waitUntil([&] { return mq.connectStatus() == ConnectStatusEnum::close; }, 30000));
+  const QStringList said = capture_.lines.filter(QStringLiteral("行情socket无响应："));
+  ASSERT_EQ(said.size(), 1);
+  EXPECT_TRUE(said.first().contains(QLatin1String("no quote"))) << said.first().toStdString();
+  heard_.clear();
+  ASSERT_TRUE(waitUntil([&] { return mq.connectStatus() == ConnectStatusEnum::connect; }, kPauseMs + 10000));
+  ASSERT_TRUE(waitUntil([&] { return heard_.contains(stock.innerCode); }, 10000));
+  ASSERT_TRUE(waitUntil([&] { return marketConnections() == 1; }, 10000));
+}
+
+// Outside every trading session a closed market explains the silence: the
+// line is kept period after period. Once a market opens, the silence counts
+// from there, and a line still silent then is dropped and comes back.
+TEST_F(SocketStallTest, OutsideEverySessionASilentMarketLineIsKeptUntilAMarketOpens) {
+  MQSocketManager& mq = MQSocketManager::getInstance();
+  bool open = false;
+  trading(&open);
+  setSilence(300);
+  Stock stock;
+  ASSERT_NO_FATAL_FAILURE(quoteOnTheMarketSocket(stock));
+  ASSERT_TRUE(stall("market", false));
+  const int before = asked_;
+  // Three whole silent periods go by.
+  ASSERT_TRUE(waitUntil([&] { return asked_ >= before + 3; }, 30000));
+  EXPECT_EQ(mq.connectStatus(), ConnectStatusEnum::connect);
+  EXPECT_FALSE(mq.isReconnectPending());
+  EXPECT_EQ(marketConnections(), 1);
+  EXPECT_TRUE(capture_.lines.filter(QStringLiteral("行情socket无响应：")).isEmpty());
+
+  open = true;
+  const int opened = asked_;
+  ASSERT_TRUE(waitUntil([&] { return mq.connectStatus() == ConnectStatusEnum::close; }, 30000));
+  // The check that finds the market open starts its period; the next one drops.
+  EXPECT_EQ(asked_, opened + 2);
   heard_.clear();
   ASSERT_TRUE(waitUntil([&] { return mq.connectStatus() == ConnectStatusEnum::connect; }, kPauseMs + 10000));
   ASSERT_TRUE(waitUntil([&] { return heard_.contains(stock.innerCode); }, 10000));
