@@ -1,7 +1,9 @@
 // A labelled read-only value of the form dialogs: a fixed 20 gap, the label
 // (14) in a column `textWidth` wide, then a box `fieldWidth` x `fieldHeight`
 // with a 1-wide outline of radius 4 holding the value (14, left-aligned)
-// between a 10 and a 5 gap. The value can be neither edited nor selected.
+// between a 10 and a 5 gap. The value cannot be edited; a value too long
+// for its box ends in an ellipsis, shows whole as its tooltip and can then
+// be selected and copied whole.
 // Without `isBorder` the outline is transparent and the box keeps its size.
 #pragma once
 
@@ -33,6 +35,8 @@ class FieldDisablePage : public QWidget {
   QLabel* label() const { return label_; }
   QLabel* valueLabel() const { return value_; }
   OutlinedBox* box() const { return box_; }
+  // The value as drawn: whole, or cut with an ellipsis.
+  QString shownValue() const;
 
  private:
   QLabel* label_;

@@ -182,6 +182,13 @@ int renderBankCardShots(MyApp& root, const QString& out, const QString& language
   closeAll();
   if (!shoot(new CardCheckOrganPage(*state.selectCard), "bank_card_institutional_view")) return -1;
   closeAll();
+  {
+    BankCardListModel longest = *state.selectCard;
+    longest.cardNoEdit = QStringLiteral("GB29NWBK6016133192681912345678ABCD");
+    longest.bankAddress = QStringLiteral("Fjord House, 1 Quay Street, Bryggen Waterfront District, Bergen");
+    if (!shoot(new CardCheckOrganPage(longest), "bank_card_institutional_view_long_number")) return -1;
+    closeAll();
+  }
 
   // The personal views: a listed bank's card and the other bank's.
   state.organUserType = 0;
@@ -195,6 +202,12 @@ int renderBankCardShots(MyApp& root, const QString& out, const QString& language
     check->update({CardCheckPopLogic::kView});
   }
   if (!shoot(view, "bank_card_view")) return -1;
+  closeAll();
+  // The longest card number and branch the dialogs take.
+  state.cardList = {personal(5003, "621712345678901234567890123456", "澜汀银行", "LTB",
+                             "Futian Central Business Branch 01")};
+  state.selectCard = state.cardList[0];
+  if (!shoot(new CardCheckPopPage, "bank_card_view_long_number")) return -1;
   closeAll();
   state.selectCard = personal(5002, "0012345678901234", "其他银行", "QTYH",
                               "Ann Lee, Fjord Bank of Northern Europe, FJRDGB2L, 1 Quay Street, Bergen, 0042");

@@ -86,6 +86,17 @@ int renderMessageShots(MyApp& root, const QString& out, const QString& language)
   overlay->closeDialogs(1);
   settle();
 
+  // A title in English too long for one line: broken between words.
+  detail.noticeName = QStringLiteral(
+      "Scheduled maintenance of the securities trading platform, the statement service and the electronic "
+      "fund transfer gateway during the coming weekend");
+  TdDialogLayer::open(new MessageDetailPage(detail), true);
+  settle();
+  if (!save(&root, out, QStringLiteral("message_detail_long_title"), language)) return -1;
+  ++written;
+  overlay->closeDialogs(1);
+  settle();
+
   for (const bool force : {false, true}) {
     TdDialogLayer::open(new UpdateFrontPage(force, QStringLiteral("1.0.3"), QString()), false);
     settle();

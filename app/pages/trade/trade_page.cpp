@@ -19,6 +19,7 @@
 #include "pages/trade/trade_new/trade_new_page.h"
 #include "pages/trade/trade_order_list/trade_order_list_page.h"
 #include "pages/trade/trade_pool/trade_pool_page.h"
+#include "pages/trade/trade_position/trade_position_logic.h"
 #include "pages/trade/trade_position/trade_position_page.h"
 #include "pages/trade/widget/trade_mini_chart.h"
 #include "pages/trade/widget/trade_section_header.h"
@@ -183,9 +184,12 @@ TradePage::TradePage(QWidget* parent)
 }
 
 TradePage::~TradePage() {
-  // The algorithmic-order tab's controller lives with the screen, however
-  // often the tab was built anew.
+  // The position and algorithmic-order tabs' controllers live with the
+  // screen, however often their tabs were built anew: a tab built again
+  // takes the registered controller while the tab it replaces, waiting to
+  // be deleted, still shows it.
   platform::Get::removeIfSame(platform::Get::tryFind<TradeAlgorithmLogic>());
+  platform::Get::removeIfSame(platform::Get::tryFind<TradePositionLogic>());
 }
 
 QWidget* TradePage::buildStockMode() {

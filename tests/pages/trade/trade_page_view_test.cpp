@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QPointer>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -18,6 +19,7 @@
 #include "pages/trade/trade_order_list/trade_order_list_page.h"
 #include "pages/trade/trade_page.h"
 #include "pages/trade/trade_pool/trade_pool_page.h"
+#include "pages/trade/trade_position/trade_position_logic.h"
 #include "pages/trade/trade_position/trade_position_page.h"
 #include "pages/trade/widget/trade_mini_chart.h"
 #include "services/bean/resp_email_login.h"
@@ -171,6 +173,65 @@ TEST_F(TradePageViewTest, SwitchingAlgorithmicTradingOnInsertsItsTabAndKeepsTheS
   EXPECT_EQ(trade_->listTabs()->selected(), 2);
   EXPECT_EQ(trade_->listPager()->currentIndex(), 2);
   EXPECT_EQ(page_->pageHost()->currentIndex(), MainState::kTradePage);
+}
+
+// The position tab is built anew on each switch while the old one waits to
+// be deleted; the new one must keep showing the rows through the shared
+// controller once the old one is gone.
+TEST_F(TradePageViewTest, SwitchingAlgorithmicTradingOnAndOffKeepsThePositionListWhole) {
+  const char* codes[] = {"00700", "00005", "00388"};
+  for (int i = 0; i < 3; ++i) {
+    auto p = std::make_shared<StockPositionInfo>();
+    p->no = QStringLiteral("P%1").arg(i);
+    p->contractNo = p->innerCode = QString::fromLatin1(codes[i]);
+    p->contractName = QStringLiteral("持仓%1").arg(i);
+    p->type = 1;
+    p->openType = 1;
+    p->currentPrice = 10.5 + i;
+    p->holdCount = p->availableCount = 1000 * (i + 1);
+    state().positionList.add(p);
+  }
+  ASSERT_NO_FATAL_FAILURE(storeUser(0, 2));
+  trade().configureRQType();
+  showTrade();
+  const auto positionPage = [&] {
+    return dynamic_cast<TradePositionPage*>(static_cast<KeepAlivePage*>(trade_->listPager()->widget(0))->page());
+  };
+  ASSERT_NE(positionPage(), nullptr);
+  ASSERT_TRUE(waitUntil([&] { return positionPage()->isVisible(); }));
+
+  for (const int algo : {1, 2, 1}) {
+    SCOPED_TRACE(algo);
+    const QPointer<TradePositionPage> old = positionPage();
+    ASSERT_NO_FATAL_FAILURE(storeUser(0, algo));
+    eventbus().fire(EventAlgorithmSwitch{});
+    ASSERT_TRUE(waitUntil([&] { return tradeState().listTitles.size() == (algo == 1 ? 4 : 3); }));
+    // The tab it replaced is deleted on the next turn of the event loop.
+    ASSERT_TRUE(waitUntil([&] { return old.isNull(); }));
+    EXPECT_EQ(page_->pageHost()->currentIndex(), MainState::kTradePage);
+
+    TradePositionPage* page = positionPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return page->isVisible(); }));
+    EXPECT_NE(platform::Get::tryFind<TradePositionLogic>(), nullptr);
+    TradeListView* table = page->table();
+    ASSERT_EQ(table->model()->rowCount(), 3);
+    EXPECT_EQ(table->model()->data(table->model()->index(0, TradePositionPage::kCode)).toString(),
+              QStringLiteral("00700"));
+    // Painted, hovered and clicked as a user meets it.
+    EXPECT_FALSE(page->grab().isNull());
+    for (int row = 0; row < 3; ++row) QTest::mouseMove(table->viewport(), table->cellRect(row, 1).center());
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->cellRect(1, 1).center());
+    auto* positions = platform::Get::tryFind<TradePositionLogic>();
+    ASSERT_NE(positions, nullptr);
+    ASSERT_TRUE(positions->state().selectedPosition);
+    EXPECT_EQ(positions->state().selectedPosition->contractNo, QStringLiteral("00005"));
+    // A push after the switch still reaches the shown rows.
+    eventbus().fire(EventPositionRefreshOver{});
+    spin(20);
+    EXPECT_EQ(table->model()->rowCount(), 3);
+    EXPECT_FALSE(page->grab().isNull());
+  }
 }
 
 TEST_F(TradePageViewTest, TabChoicesAnnounceThePageAndAnAlgorithmicOrderIdThatLivesOneMove) {

@@ -1,6 +1,7 @@
 #include "pages/message/widget/message_detail_page.h"
 
 #include <QLabel>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
 #include "common/color/td_color_config.h"
@@ -26,14 +27,26 @@ QLabel* centred(int size, int weight, const QColor& color, QWidget* parent) {
   return label;
 }
 
-// The title on at most two lines, the second cut with an ellipsis.
+// The title on at most two lines, broken between words (inside a word only
+// when the word alone is wider than a line), the second cut with an
+// ellipsis.
 QString twoLines(const QString& text, const QFont& font, int width) {
   const QFontMetrics metrics(font);
   if (metrics.horizontalAdvance(text) <= width) return text;
-  qsizetype cut = 0;
-  while (cut < text.size() && metrics.horizontalAdvance(text.left(cut + 1)) <= width) ++cut;
-  if (cut == 0) return metrics.elidedText(text, Qt::ElideRight, width);
-  return text.left(cut) + QLatin1Char('\n') + metrics.elidedText(text.mid(cut), Qt::ElideRight, width);
+  QTextLayout layout(text, font);
+  QTextOption option;
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  QTextLine first = layout.createLine();
+  if (first.isValid()) first.setLineWidth(width);
+  layout.endLayout();
+  if (!first.isValid() || first.textLength() <= 0 || first.textLength() >= text.size())
+    return metrics.elidedText(text, Qt::ElideRight, width);
+  // The break's own space ends neither line.
+  const QString head = text.left(first.textLength()).trimmed();
+  const QString rest = text.mid(first.textLength()).trimmed();
+  return head + QLatin1Char('\n') + metrics.elidedText(rest, Qt::ElideRight, width);
 }
 
 }  // namespace

@@ -94,6 +94,9 @@ void FinanceRecordPage::attach() {
   ownsLogic_ = !platform::Get::isRegistered<FinanceRecordLogic>();
   logic_ = &platform::Get::putIfAbsent<FinanceRecordLogic>();
   model_->setRecords(&logic_->state().modelList);
+  // The model reads the controller's rows in place: it lets go of them
+  // when the controller goes, whichever view removed it.
+  connect(logic_.data(), &QObject::destroyed, model_, [model = model_] { model->setRecords(nullptr); });
   logic_->watch(this, {FinanceRecordLogic::kList}, [this] {
     if (!logic_) return;
     // A selection or a new wording repaints in place (the scroll stays); a

@@ -65,8 +65,8 @@ QColor TradeAlgorithmModel::actionColor(Action action) {
   return {};
 }
 
-const std::shared_ptr<TradeAlgorithmDetail>& TradeAlgorithmModel::rowAt(int row) const {
-  return logic_.state().algoList[row];
+std::shared_ptr<TradeAlgorithmDetail> TradeAlgorithmModel::rowAt(int row) const {
+  return logic_.state().algoList.value(row);
 }
 
 void TradeAlgorithmModel::reload() {
@@ -81,8 +81,9 @@ int TradeAlgorithmModel::rowCount(const QModelIndex& parent) const {
 int TradeAlgorithmModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : ColumnCount; }
 
 QVariant TradeAlgorithmModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid()) return {};
-  const TradeAlgorithmDetail& row = *rowAt(index.row());
+  const std::shared_ptr<TradeAlgorithmDetail> shown = index.isValid() ? rowAt(index.row()) : nullptr;
+  if (!shown) return {};
+  const TradeAlgorithmDetail& row = *shown;
   switch (role) {
     case Qt::DisplayRole:
       switch (index.column()) {

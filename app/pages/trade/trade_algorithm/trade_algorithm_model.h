@@ -30,7 +30,9 @@ class TradeAlgorithmModel : public QAbstractTableModel {
   static QString actionKey(Action action);
   static QColor actionColor(Action action);
 
-  const std::shared_ptr<TradeAlgorithmDetail>& rowAt(int row) const;
+  // A row of its own: the caller may keep it across a reload, which
+  // replaces the controller's list.
+  std::shared_ptr<TradeAlgorithmDetail> rowAt(int row) const;
   // The controller's rows changed: everything is read again.
   void reload();
 

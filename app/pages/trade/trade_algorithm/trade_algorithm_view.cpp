@@ -78,7 +78,8 @@ class AlgorithmRowDelegate : public QStyledItemDelegate {
     painter->drawRect(QRectF(option.rect).adjusted(0.2, 0.2, -0.2, -0.2));
     const QRect cell = option.rect.adjusted(kCellPadding, 0, -kCellPadding, 0);
     if (index.column() == TradeAlgorithmModel::Actions) {
-      const QList<Action> actions = TradeAlgorithmModel::actionsOf(*model_.rowAt(index.row()));
+      const std::shared_ptr<TradeAlgorithmDetail> row = model_.rowAt(index.row());
+      const QList<Action> actions = row ? TradeAlgorithmModel::actionsOf(*row) : QList<Action>();
       const QList<QRect> rects = actionRects(cell, actions);
       painter->setFont(actionFont());
       for (int i = 0; i < actions.size(); ++i) {
@@ -101,6 +102,7 @@ class AlgorithmRowDelegate : public QStyledItemDelegate {
     const auto* mouse = static_cast<QMouseEvent*>(event);
     if (mouse->button() != Qt::LeftButton) return false;
     const std::shared_ptr<TradeAlgorithmDetail> row = model_.rowAt(index.row());
+    if (!row) return false;
     const QList<Action> actions = TradeAlgorithmModel::actionsOf(*row);
     const QList<QRect> rects =
         actionRects(option.rect.adjusted(kCellPadding, 0, -kCellPadding, 0), actions);
@@ -210,7 +212,7 @@ TradeAlgorithmPage::TradeAlgorithmPage(QWidget* parent)
   table_->installEventFilter(this);
   connect(table_, &QTableView::clicked, this, [this](const QModelIndex& index) {
     table_->setFocus(Qt::MouseFocusReason);
-    logic_.onPositionClick(model_->rowAt(index.row()));
+    if (const std::shared_ptr<TradeAlgorithmDetail> row = model_->rowAt(index.row())) logic_.onPositionClick(row);
   });
 
   auto* column = new QVBoxLayout(this);
@@ -243,7 +245,9 @@ void TradeAlgorithmPage::rebuild() {
 
 QRect TradeAlgorithmPage::actionRect(int row, TradeAlgorithmModel::Action action) const {
   const QModelIndex index = model_->index(row, TradeAlgorithmModel::Actions);
-  const QList<Action> actions = TradeAlgorithmModel::actionsOf(*model_->rowAt(row));
+  const std::shared_ptr<TradeAlgorithmDetail> shown = model_->rowAt(row);
+  if (!shown) return {};
+  const QList<Action> actions = TradeAlgorithmModel::actionsOf(*shown);
   const qsizetype at = actions.indexOf(action);
   if (at < 0) return {};
   return actionRects(table_->visualRect(index).adjusted(kCellPadding, 0, -kCellPadding, 0), actions)[at];

@@ -58,6 +58,9 @@ class CellDelegate : public QStyledItemDelegate {
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     const TradeListSource& source = model_.source();
+    // Rows are read from the source as they are painted: a row the source no
+    // longer has (its list replaced before the view was told) is not read.
+    if (index.row() >= source.rowCount() || index.column() >= model_.columns().size()) return;
     const TradeListColumn& column = model_.columns()[index.column()];
     painter->fillRect(option.rect,
                       source.isRowHighlighted(index.row()) ? colors_.COLOR_283139_EFF6FC : colors_.COLOR_1E1F22_FFFFFF);
@@ -181,7 +184,7 @@ int TradeListModel::rowCount(const QModelIndex& parent) const { return parent.is
 int TradeListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(columns_.size()); }
 
 QVariant TradeListModel::data(const QModelIndex& index, int role) const {
-  if (role != Qt::DisplayRole || !index.isValid()) return {};
+  if (role != Qt::DisplayRole || !index.isValid() || index.row() >= source_.rowCount()) return {};
   return source_.cell(index.row(), index.column()).text;
 }
 

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <cmath>
 #include <tuple>
+#include <utility>
 
 #include "common/color/fixed_colors.h"
 #include "common/tool/app_tool.h"
@@ -419,14 +420,16 @@ bool OrderFormLogic::formHasFocus() const {
 bool OrderFormLogic::handleKey(int key) {
   OrderFormState& s = *state_;
   platform::FocusNode& home = isQuick() ? s.rootFocusNode : s.typeFocusNode;
+  const bool afterPick = std::exchange(tabAfterPick_, false) && home.hasFocus();
   switch (key) {
     case Qt::Key_Tab: {
       // The chain starts at the stock field: from the kind control of a full
       // form, and from a quick form itself, where Enter and the last
-      // shortcut leave the focus.
-      if (s.typeFocusNode.hasFocus() || (isQuick() && s.rootFocusNode.hasFocus())) {
+      // shortcut leave the focus. After Enter picked a stock there it goes
+      // on past the stock field, which would only open its hits again.
+      if (!afterPick && (s.typeFocusNode.hasFocus() || (isQuick() && s.rootFocusNode.hasFocus()))) {
         s.codeFocusNode.requestFocus();
-      } else if (s.codeFocusNode.hasFocus()) {
+      } else if (afterPick || s.codeFocusNode.hasFocus()) {
         if (s.typeIndex == OrderRules::kTrigger) {
           s.triggerFocusNode.requestFocus();
         } else if (s.isAlgorithmic() && s.priceIndex == 1) {
@@ -455,7 +458,10 @@ bool OrderFormLogic::handleKey(int key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
       if (s.codeFocusNode.hasFocus()) {
-        if (!s.searchList.isEmpty()) getStockData(s.searchList.first());
+        if (!s.searchList.isEmpty()) {
+          getStockData(s.searchList.first());
+          tabAfterPick_ = true;
+        }
       } else {
         submit();
       }

@@ -144,6 +144,9 @@ class OrderFormLogic : public platform::Controller {
   Clock clock_;
   // Being confirmed, or its reply awaited.
   QPointer<OrderSubmission> submission_;
+  // Enter picked a stock in the stock field and gave the focus to the form:
+  // the next Tab goes on from the stock field instead of back into it.
+  bool tabAfterPick_ = false;
 
   Subscription streamMarket_;
   Subscription hotKeySubscription_;

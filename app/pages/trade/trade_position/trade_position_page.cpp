@@ -88,8 +88,10 @@ TradePositionPage::TradePositionPage(QWidget* parent)
   table_->reload();
 }
 
-// The controller goes with its view.
-TradePositionPage::~TradePositionPage() { platform::Get::removeIfSame(&logic_); }
+// The controller outlives this view: the trade screen builds the tab anew
+// (algorithmic trading switched on or off) while the old one is still
+// waiting to be deleted, and both share it. The screen removes it.
+TradePositionPage::~TradePositionPage() = default;
 
 void TradePositionPage::fitToLanguage() {
   const bool chinese = trade_list::isChinese();

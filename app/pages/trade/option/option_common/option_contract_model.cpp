@@ -56,8 +56,7 @@ void OptionContractModel::setRows(const QList<std::shared_ptr<TradeOptionModel>>
     if (!contracts_.isEmpty()) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
     return;
   }
-  contracts_ = contracts;
-  reload();
+  replaceRows([&] { contracts_ = contracts; });
 }
 
 int OptionContractModel::rowCount(const QModelIndex& parent) const {

@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <QTableView>
 #include <optional>
+#include <utility>
 
 struct OptionColumn {
   // A translation key.
@@ -66,6 +67,14 @@ class OptionTableModel : public QAbstractTableModel {
 
   // The rows changed: the view rebuilds them all.
   void reload();
+  // Replaces the rows by running `change` inside the reset, so that no view
+  // reads the new rows by the old layout (nor the old ones once replaced).
+  template <class Change>
+  void replaceRows(Change&& change) {
+    beginResetModel();
+    std::forward<Change>(change)();
+    endResetModel();
+  }
 
  private:
   QList<OptionColumn> columns_;

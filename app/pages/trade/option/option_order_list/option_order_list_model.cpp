@@ -22,8 +22,7 @@ OptionOrderListModel::OptionOrderListModel(QObject* parent)
           parent) {}
 
 void OptionOrderListModel::setRows(const QList<UnderlyingListItem>& orders) {
-  orders_ = orders;
-  reload();
+  replaceRows([&] { orders_ = orders; });
 }
 
 int OptionOrderListModel::rowCount(const QModelIndex& parent) const {

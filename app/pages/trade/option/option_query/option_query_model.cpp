@@ -28,14 +28,15 @@ OptionQueryModel::OptionQueryModel(QObject* parent)
           parent) {}
 
 void OptionQueryModel::setRows(const QList<std::shared_ptr<EnquiryList>>& enquiries) {
-  entries_.clear();
-  for (const std::shared_ptr<EnquiryList>& enquiry : enquiries) {
-    entries_.append({enquiry, -1});
-    if (!enquiry->isExpanded) continue;
-    entries_.append({enquiry, kQuoteTitles});
-    for (int i = 0; i < enquiry->itemList.size(); ++i) entries_.append({enquiry, i});
-  }
-  reload();
+  replaceRows([&] {
+    entries_.clear();
+    for (const std::shared_ptr<EnquiryList>& enquiry : enquiries) {
+      entries_.append({enquiry, -1});
+      if (!enquiry->isExpanded) continue;
+      entries_.append({enquiry, kQuoteTitles});
+      for (int i = 0; i < enquiry->itemList.size(); ++i) entries_.append({enquiry, i});
+    }
+  });
 }
 
 int OptionQueryModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(entries_.size()); }

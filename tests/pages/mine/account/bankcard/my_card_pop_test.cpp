@@ -1,6 +1,6 @@
 // The personal card dialog: its checks run in a fixed order; a bank of the
-// list needs country, province and city picked in this dialog (the names a
-// changed card shows do not count); the other bank sends typed details and
+// list needs country, province and city, picked in this dialog or shown from
+// the changed card; the other bank sends typed details and
 // null for the region; a card number is an identifier (every digit kept, no
 // point, no letters); a country's areas never serve another country.
 #include <gtest/gtest.h>
@@ -133,19 +133,64 @@ TEST_F(MyCardPopTest, TheOtherBankTakesDetailsInsteadOfARegion) {
   EXPECT_EQ(submit(), QStringLiteral("请选择国家/地区"));
 }
 
-TEST_F(MyCardPopTest, AChangedCardOfTheListShowsItsRegionButNeedsItPickedAgain) {
+TEST_F(MyCardPopTest, AChangedCardOfTheListShowsItsRegionAndSubmitsAtOnce) {
   ASSERT_NE(openDialog(true), nullptr);
   EXPECT_EQ(dialog_->head()->title(), QStringLiteral("修改银行卡"));
   const BankCardListModel& card = *state().selectCard;
+  const qint64 id = card.id;
   EXPECT_EQ(dialog_->cardNumberField()->input()->text(), card.cardNoEdit);
   EXPECT_EQ(dialog_->countryDropDown()->valueLabel()->text(), QStringLiteral("中国"));
   ASSERT_TRUE(waitUntil([&] { return dialog_->cityDropDown()->valueLabel()->text() == QStringLiteral("深圳市"); },
                         10000));
   EXPECT_EQ(dialog_->provinceDropDown()->valueLabel()->text(), QStringLiteral("广东省"));
   EXPECT_EQ(dialog_->branchField()->input()->text(), card.branchName);
-  EXPECT_EQ(submit(), QStringLiteral("请选择国家/地区"));
+  // What is shown counts as picked: the province picker opens at once.
+  QTest::mouseClick(dialog_->provinceDropDown()->box(), Qt::LeftButton);
+  ASSERT_TRUE(waitUntil([] { return PopToastManager::instance().isShown(); }, 10000));
+  PopToastManager::instance().dissmiss();
   const Json request = Json::parse(dialog_->logic()->buildRequest().toJson().dump());
-  EXPECT_EQ(request["id"], std::to_string(card.id));
+  EXPECT_EQ(request["id"], std::to_string(id));
+  EXPECT_EQ(request["country"], "86");
+  EXPECT_EQ(request["province"], "44");
+  EXPECT_EQ(request["city"], "4403");
+  EXPECT_EQ(submit(), QString());
+  EXPECT_NE(waitForDialog<MyEmailCodePage>(), nullptr);
+}
+
+// Only a shown name counts: a region the lists do not name still has to be
+// picked.
+TEST_F(MyCardPopTest, AChangedCardWhoseRegionIsNotNamedAsksForIt) {
+  const struct {
+    const char* key;
+    const char* value;
+    const char* asked;
+  } cases[] = {
+      {"country", "999", "请选择国家/地区"},
+      {"province", "99", "请选择开户省"},
+      {"city", "9999", "请选择开户市"},
+  };
+  ASSERT_NO_FATAL_FAILURE(storeUser());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    Json list = cards(2);
+    list[0][c.key] = c.value;
+    ASSERT_NO_FATAL_FAILURE(openTab(list));
+    press(bar()->modifyButton());
+    dialog_ = waitForDialog<MyCardPopPage>();
+    ASSERT_NE(dialog_, nullptr);
+    // The card's areas are looked up (the province list arrives) unless the
+    // country itself is unknown.
+    if (std::string(c.key) != "country") {
+      ASSERT_TRUE(waitUntil([&] { return !pop().provinceList.isEmpty(); }, 10000));
+    }
+    EXPECT_EQ(pop().province.isEmpty(), std::string(c.key) != "city");
+    EXPECT_EQ(submit(), QString::fromUtf8(c.asked));
+    dialog_->logic()->closeDialog(dialog_);
+    ASSERT_TRUE(waitUntil([&] { return dialog_.isNull(); }));
+    delete tab_;
+    tab_ = nullptr;
+    platform::Get::remove<MyBankCardLogic>();
+  }
 }
 
 TEST_F(MyCardPopTest, ACardWithoutACountryShowsTheMainlandAndAsksForItsAreas) {

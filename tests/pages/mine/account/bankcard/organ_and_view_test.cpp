@@ -138,6 +138,66 @@ TEST_F(BankCardTest, TheInstitutionalViewShowsTheListedValues) {
                                 QStringLiteral("1 Quay Street, Bergen")}));
 }
 
+// A value too long for its box: drawn cut with an ellipsis, whole as the
+// tooltip, and selectable whole (Ctrl+A) to be copied.
+void expectReadableWhole(FieldDisablePage* row, const QString& whole) {
+  ASSERT_NE(row, nullptr);
+  QLabel* value = row->valueLabel();
+  EXPECT_EQ(value->text(), whole);
+  ASSERT_FALSE(row->grab().isNull());
+  const QString shown = row->shownValue();
+  EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+  EXPECT_LE(value->fontMetrics().horizontalAdvance(shown), value->contentsRect().width());
+  EXPECT_LE(value->geometry().right(), row->box()->rect().right());
+  EXPECT_EQ(value->toolTip(), whole);
+  EXPECT_TRUE(value->textInteractionFlags() & Qt::TextSelectableByMouse);
+  value->setFocus(Qt::MouseFocusReason);
+  QTest::keyClick(value, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(value->selectedText(), whole);
+}
+
+TEST_F(BankCardTest, TheViewsShowLongNumbersWholeThroughAnEllipsisAndTooltip) {
+  const QString cardNo = QStringLiteral("621700001234567890123456789012");  // 30 digits
+  const QString branch = QStringLiteral("Futian Central Business Branch 01");  // 34 characters
+  ASSERT_NO_FATAL_FAILURE(storeUser());
+  Json list = cards(2);
+  list[0]["cardNo"] = list[0]["cardNoEdit"] = cardNo.toStdString();
+  list[0]["branchName"] = branch.toStdString();
+  ASSERT_NO_FATAL_FAILURE(openTab(list));
+  press(bar()->checkButton());
+  auto* view = waitForDialog<CardCheckPopPage>();
+  ASSERT_NE(view, nullptr);
+  {
+    SCOPED_TRACE("card");
+    expectReadableWhole(view->row(QStringLiteral("卡号/账号")), cardNo);
+  }
+  {
+    SCOPED_TRACE("branch");
+    expectReadableWhole(view->row(QStringLiteral("开户支行")), branch);
+  }
+  // A short value stays as it is: whole, no tooltip, not selectable.
+  FieldDisablePage* name = view->row(QStringLiteral("姓名"));
+  ASSERT_FALSE(name->grab().isNull());
+  EXPECT_EQ(name->shownValue(), QStringLiteral("演示用户"));
+  EXPECT_EQ(name->valueLabel()->toolTip(), QString());
+  EXPECT_EQ(name->valueLabel()->textInteractionFlags(), Qt::NoTextInteraction);
+  TdDialogLayer::close(view);
+
+  ASSERT_NO_FATAL_FAILURE(storeUser(organRow(2)));
+  const QString iban = QStringLiteral("GB29NWBK6016133192681912345678ABCD");  // 34 characters
+  Json accounts = Json::array({account(8101, "FJRDGB2L")});
+  accounts[0]["cardNoEdit"] = accounts[0]["cardNo"] = iban.toStdString();
+  delete tab_;
+  platform::Get::remove<MyBankCardLogic>();
+  ASSERT_NO_FATAL_FAILURE(openTab(accounts));
+  clickRow(0);
+  press(bar()->checkButton());
+  auto* organ = waitForDialog<CardCheckOrganPage>();
+  ASSERT_NE(organ, nullptr);
+  SCOPED_TRACE("institutional account");
+  expectReadableWhole(organ->rows().at(1), iban);
+}
+
 TEST_F(BankCardTest, ThePersonalViewNamesTheStoredAreas) {
   ASSERT_NO_FATAL_FAILURE(storeUser());
   ASSERT_NO_FATAL_FAILURE(openTab());

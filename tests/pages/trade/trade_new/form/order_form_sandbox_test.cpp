@@ -635,13 +635,13 @@ TEST_F(OrderFormSandboxTest, TheQuickFormsKeyboardChainRunsOnAfterEnterPicksASto
   ASSERT_TRUE(waitUntil([&] { return s.changeModel && !s.tradePriceVC.text().isEmpty() && !loadingShown(); }, 10000));
   EXPECT_EQ(s.stockInfo->innerCode, first->innerCode);
   EXPECT_EQ(search->text(), first->name);
-  // Enter gave the focus to the form; Tab enters the chain at the stock
-  // field and walks it on.
+  // Enter gave the focus to the form; Tab goes on from the stock field to
+  // the price, without opening the hits again.
   EXPECT_TRUE(s.rootFocusNode.hasFocus());
   key(Qt::Key_Tab);
-  EXPECT_EQ(focused(), search);
-  key(Qt::Key_Tab);
   EXPECT_EQ(focused(), form->priceField()->lineEdit());
+  EXPECT_TRUE(s.priceFocusNode.hasFocus());
+  EXPECT_FALSE(form->search()->popup() && form->search()->popup()->isVisible());
   key(Qt::Key_Tab);
   EXPECT_EQ(focused(), form->numField()->lineEdit());
   for (int part = 0; part < 4; ++part) {

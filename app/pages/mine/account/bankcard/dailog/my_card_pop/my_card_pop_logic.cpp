@@ -93,16 +93,19 @@ MyCardPopLogic::MyCardPopLogic(CodeOpener openCode) : openCode_(std::move(openCo
   if (card.country.trimmed().isEmpty()) {
     state_.queryId = 1;
     state_.country = kMainland;
-    return;
-  }
-  state_.queryId = wholeNumber(card.country);
-  if (!state_.queryId) return;
-  for (const auto& country : state_.countryList) {
-    if (country->id == *state_.queryId) {
-      state_.country = country->name;
-      break;
+  } else {
+    state_.queryId = wholeNumber(card.country);
+    if (!state_.queryId) return;
+    for (const auto& country : state_.countryList) {
+      if (country->id == *state_.queryId) {
+        state_.country = country->name;
+        break;
+      }
     }
   }
+  // The card's own country, once shown, counts as picked; its province and
+  // city count once the lookup finds and shows them.
+  state_.countryChosen = !state_.country.isEmpty();
 }
 
 void MyCardPopLogic::onInit() {
@@ -188,9 +191,11 @@ void MyCardPopLogic::lookUpProvince() {
           state_.province = province->label;
           state_.provinceId = QString::number(province->value);
           state_.cityList = shared(province->children);
+          state_.provinceChosen = state_.countryChosen;
           for (const CityModel& city : province->children) {
             if (QString::number(city.value) != cardCity_) continue;
             state_.city = city.label;
+            state_.cityChosen = state_.provinceChosen;
             break;
           }
           break;
