@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QStackedWidget>
 #include <QTest>
+#include <QVBoxLayout>
 #include <memory>
 
 #include "common/config/app_theme.h"
@@ -38,6 +39,7 @@
 #include "utils/translation/messages.h"
 #include "widgets/keep_alive_page.h"
 #include "widgets/td_dialog_layer.h"
+#include "widgets/td_icon_button.h"
 
 namespace {
 
@@ -86,9 +88,12 @@ class SmallestWindowTest : public ::testing::TestWithParam<const char*> {
     window_ = std::make_unique<QWidget>();
     AppTheme::apply(window_.get());
     page_ = new MainPage(window_.get());
+    // As the router holds it: in a layout that follows the window.
+    auto* column = new QVBoxLayout(window_.get());
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(page_);
     overlay_ = new platform::Overlay(window_.get());
     window_->resize(kSmallest);
-    page_->resize(kSmallest);
     window_->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
     MainState& s = page_->logic().state();
@@ -183,13 +188,15 @@ TEST_P(SmallestWindowTest, TheOptionTabsAreWholeUnderTheEnquiryAndExpanded) {
 TEST_P(SmallestWindowTest, TheMoneyDialogsAreWhole) {
   open();
   showTab(MainState::kMinePage);
+  // The width each is given in every language, where it has one.
   const struct {
     const char* name;
     std::function<QWidget*()> make;
+    int width = 0;
   } dialogs[] = {
       {"deposit list", [] { return new TdTradeGoldenPage; }},
-      {"deposit notice", [] { return new TdTradeStartGoldenPage; }},
-      {"withdrawal", [] { return new TradeWithDropPage; }},
+      {"deposit notice", [] { return new TdTradeStartGoldenPage; }, 360},
+      {"withdrawal", [] { return new TradeWithDropPage; }, 360},
       {"withdrawal penalty",
        [] {
          FxCashModel record;
@@ -197,8 +204,8 @@ TEST_P(SmallestWindowTest, TheMoneyDialogsAreWhole) {
          record.interest = 0.0035;
          return new CashFxPage(record, QStringLiteral("88000001"), 500000, 7, 1, {});
        }},
-      {"exchange", [] { return new ExchangePage; }},
-      {"transfer", [] { return new MyTransferPage; }},
+      {"exchange", [] { return new ExchangePage; }, 360},
+      {"transfer", [] { return new MyTransferPage; }, 360},
       {"transfer penalty",
        [] {
          FxCashModel record;
@@ -208,13 +215,17 @@ TEST_P(SmallestWindowTest, TheMoneyDialogsAreWhole) {
          request.money = 500000;
          request.currency = QStringLiteral("HKD");
          return new TransferFxPage(request, record, {});
-       }},
+       },
+       360},
   };
   for (const auto& dialog : dialogs) {
     QWidget* content = dialog.make();
     ASSERT_TRUE(TdDialogLayer::open(content, false)) << dialog.name;
     settle();
     EXPECT_EQ(layoutFaults(content), QStringList()) << dialog.name << ":\n" << lines(layoutFaults(content));
+    if (dialog.width > 0) {
+      EXPECT_EQ(content->width(), dialog.width) << dialog.name;
+    }
     EXPECT_TRUE(QRect(QPoint(0, 0), kSmallest).contains(QRect(content->mapTo(window_.get(), QPoint(0, 0)),
                                                              content->size())))
         << dialog.name;
@@ -224,6 +235,48 @@ TEST_P(SmallestWindowTest, TheMoneyDialogsAreWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, SmallestWindowTest, ::testing::Values("zh_CN", "en_US"),
+                         [](const auto& info) { return std::string(info.param).substr(0, 2); });
+
+}  // namespace
+
+namespace {
+
+// A language switch rebuilds the order form's texts; the expand icon then
+// hides the order area: nothing of the form may stay behind over the lists.
+class LanguageSwitchTest : public SmallestWindowTest {};
+
+TEST_P(LanguageSwitchTest, AfterALanguageSwitchTheExpandIconHidesTheWholeOrderForm) {
+  storeUser(true);
+  open();
+  showTab(MainState::kTradePage);
+  TradeLogic& logic = trade()->logic();
+  ASSERT_TRUE(waitUntil([&] { return trade()->listPager()->count() == 4; }));
+  logic.changeListType(3);
+  settle();
+  const QString other = QString::fromLatin1(GetParam()) == QLatin1String("zh_CN") ? QStringLiteral("en_US")
+                                                                                 : QStringLiteral("zh_CN");
+  platform::Translations::instance().setLocale(other);
+  eventbus().fire(EventLanguage{});
+  // The screens retranslate and lay themselves out again over a few turns of
+  // the event loop.
+  const auto placing = [&] { return layoutFaults(window_.get(), {.textFits = false}); };
+  waitUntil([&] { return placing().isEmpty(); }, 2000);
+  EXPECT_EQ(placing(), QStringList()) << "after the switch:\n" << lines(placing());
+  QTest::mouseClick(trade()->listExpandButton(), Qt::LeftButton);
+  settle();
+  ASSERT_TRUE(logic.state().tradeBoxHidden());
+  QWidget* area = trade()->findChild<QWidget*>(QStringLiteral("tradeOrderArea"));
+  ASSERT_TRUE(area);
+  EXPECT_FALSE(area->isVisible());
+  for (QWidget* form : trade()->findChildren<QWidget*>(QStringLiteral("tradeNewPage")))
+    EXPECT_FALSE(form->isVisible()) << testing_support::widgetName(form->parentWidget()).toStdString();
+  EXPECT_EQ(placing(), QStringList()) << "expanded:\n" << lines(placing());
+  QTest::mouseClick(trade()->listExpandButton(), Qt::LeftButton);
+  settle();
+  EXPECT_EQ(placing(), QStringList()) << "restored:\n" << lines(placing());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, LanguageSwitchTest, ::testing::Values("zh_CN", "en_US"),
                          [](const auto& info) { return std::string(info.param).substr(0, 2); });
 
 }  // namespace
