@@ -59,7 +59,7 @@ QString voucher(const QTemporaryDir& dir) {
 int renderDepositShots(MyApp& root, const QString& out, const QString& language) {
   platform::Overlay* overlay = root.overlay();
   int written = 0;
-  root.resize(1366, 800);
+  root.resize(shots::mainSize());
   settle();
 
   // The list with a notice credited and two being credited, then empty.

@@ -125,7 +125,7 @@ int renderMarketShots(MyApp& root, const QString& out, const QString& language) 
   MarketLogic& logic = platform::Get::find<MarketLogic>();
   int written = 0;
   auto shot = [&](const char* name) {
-    root.resize(1366, 800);
+    root.resize(shots::mainSize());
     if (!shots::save(&root, out, QStringLiteral("market_") + QLatin1String(name), language)) return false;
     ++written;
     return true;

@@ -98,7 +98,7 @@ QWidget* controlsPanel(platform::TextController* amount, platform::TextControlle
 int renderMineShots(MyApp& root, const QString& out, const QString& language) {
   platform::Overlay* overlay = root.overlay();
   int written = 0;
-  root.resize(1366, 800);
+  root.resize(shots::mainSize());
   root.router()->toNamed(TdRouter::main);
   settle();
   auto* page = qobject_cast<MainPage*>(root.router()->currentPage());

@@ -367,11 +367,11 @@ int renderTitleBar(const QString& out, const QString& language) {
   return written;
 }
 
-// The main window at 1366 x 800, once per side-navigation page and once on
+// The main window at its picture size, once per side-navigation page and once on
 // the message page, with a few made-up index tickers in the status bar.
 int renderMainWindow(MyApp& root, const QString& out, const QString& language) {
   const QSize before = root.size();
-  root.resize(1366, 800);
+  root.resize(shots::mainSize());
   root.router()->toNamed(TdRouter::main);
   settle();
   auto* page = qobject_cast<MainPage*>(root.router()->currentPage());
@@ -390,7 +390,7 @@ int renderMainWindow(MyApp& root, const QString& out, const QString& language) {
   int written = 0;
   auto shot = [&](const QString& name) {
     // The controller may size the window when it opens; the pictures keep one size.
-    root.resize(1366, 800);
+    root.resize(shots::mainSize());
     if (!save(&root, out, name, language)) return false;
     ++written;
     return true;
@@ -487,7 +487,22 @@ int main(int argc, char** argv) {
     if (const int finance = renderFinanceShots(root, out, language); finance >= 0) written += finance; else return 1;
     if (const int cards = renderBankCardShots(root, out, language); cards >= 0) written += cards; else return 1;
     if (const int messages = renderMessageShots(root, out, language); messages >= 0) written += messages; else return 1;
+    // The smallest window the terminal opens (a 1366-wide screen): every
+    // screen of the main window and its dialogs again.
+    shots::setSmallestWindow(true);
+    using Renderer = int (*)(MyApp&, const QString&, const QString&);
+    const Renderer renderers[] = {renderMarketShots,  renderWatchlistShots, renderStockShots,   renderTradeShots,
+                                  renderMainWindow,   renderSettings,       renderMineShots,    renderTransferShots,
+                                  renderDepositShots, renderFlowShots,      renderFinanceShots, renderBankCardShots,
+                                  renderMessageShots};
+    for (Renderer render : renderers) {
+      const int shots = render(root, out, language);
+      if (shots < 0) return 1;
+      written += shots;
+    }
+    shots::setSmallestWindow(false);
   }
   qInfo("%d screenshots in %s", written, qPrintable(QDir(out).absolutePath()));
+  if (shots::layoutFaultCount() > 0) qWarning("%d layout faults at 1366 x 720 (above)", shots::layoutFaultCount());
   return 0;
 }

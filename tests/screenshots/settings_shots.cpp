@@ -68,7 +68,7 @@ int renderSettings(MyApp& root, const QString& out, const QString& language) {
   root.router()->back();
 
   // The settings dialog over the main window.
-  root.resize(1366, 800);
+  root.resize(shots::mainSize());
   root.router()->toNamed(TdRouter::main);
   settle();
   auto* page = qobject_cast<MainPage*>(root.router()->currentPage());
@@ -79,7 +79,7 @@ int renderSettings(MyApp& root, const QString& out, const QString& language) {
     page->logic().setting();
     settle();
     platform::Get::find<SettingHeadlineLogic>().changeIndex(index);
-    root.resize(1366, 800);
+    root.resize(shots::mainSize());
   };
   const char* tabs[] = {"settings_basic", "settings_account", "settings_display", "settings_version"};
   for (int i = 0; i < 4; ++i) {

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QWidget>
 
 #include "my_app.h"
@@ -12,8 +13,20 @@
 #include "platform/router.h"
 #include "platform/translations.h"
 #include "router/td_router.h"
+#include "support/layout_check.h"
 
 namespace shots {
+
+namespace {
+bool smallest = false;
+int faultCount = 0;
+}  // namespace
+
+int layoutFaultCount() { return faultCount; }
+
+QSize mainSize() { return smallest ? QSize(1366, 720) : QSize(1366, 800); }
+void setSmallestWindow(bool on) { smallest = on; }
+bool smallestWindow() { return smallest; }
 
 void settle() {
   for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
@@ -35,7 +48,18 @@ void waitOutToasts(int atLeastMs, int atMostMs) {
 
 bool save(QWidget* widget, const QString& out, const QString& name, const QString& language) {
   settle();
-  const QString path = QDir(out).filePath(name + QLatin1Char('_') + language + QStringLiteral(".png"));
+  const QString size = smallest ? QStringLiteral("_1366x720") : QString();
+  const QString path = QDir(out).filePath(name + size + QLatin1Char('_') + language + QStringLiteral(".png"));
+  // At the smallest window every picture is also checked for cut buttons and
+  // overlapping controls; what is found is said beside the picture's name.
+  if (smallest) {
+    QStringList faults = testing_support::layoutFaults(widget);
+    const platform::Overlay* overlay = platform::Overlay::instance();
+    if (overlay && overlay->isVisible() && overlay->topDialog() && widget->isAncestorOf(overlay))
+      faults += testing_support::layoutFaults(overlay->topDialog());
+    for (const QString& fault : faults) qWarning("%s: %s", qPrintable(QFileInfo(path).fileName()), qPrintable(fault));
+    faultCount += int(faults.size());
+  }
   if (widget->grab().save(path)) return true;
   qCritical("cannot write %s", qPrintable(path));
   return false;
@@ -59,7 +83,7 @@ int shootDialogs(MyApp& root, const QString& out, const QString& language, std::
 }
 
 MainPage* openMainTab(MyApp& root, int tab) {
-  root.resize(1366, 800);
+  root.resize(mainSize());
   root.router()->toNamed(TdRouter::main);
   settle();
   auto* main = qobject_cast<MainPage*>(root.router()->currentPage());

@@ -4,6 +4,7 @@
 // opening a tab of the main window.
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <functional>
 #include <span>
@@ -13,6 +14,16 @@ class MyApp;
 class QWidget;
 
 namespace shots {
+
+// The main window's size in the pictures: 1366 x 800, or the smallest window
+// the terminal opens, 1366 x 720, while that pass runs. Pictures of the
+// smallest window are named "<name>_1366x720_<language>.png".
+QSize mainSize();
+void setSmallestWindow(bool smallest);
+bool smallestWindow();
+// How many layout faults (support/layout_check.h) the pictures of the
+// smallest window showed.
+int layoutFaultCount();
 
 // Lets posted events and repaints run.
 void settle();
@@ -39,7 +50,7 @@ struct Dialog {
 int shootDialogs(MyApp& root, const QString& out, const QString& language, std::span<const Dialog> dialogs,
                  bool slide = false);
 
-// The main window at 1366 x 800 on its tab `tab`; nullptr when it did not
+// The main window at mainSize() on its tab `tab`; nullptr when it did not
 // open.
 MainPage* openMainTab(MyApp& root, int tab);
 

@@ -61,7 +61,7 @@ int renderStockShots(MyApp& root, const QString& out, const QString& language) {
   for (const Instrument& s : kInstruments) {
     for (int tab : {0, 6}) {
       show(logic, s, tab, language.startsWith(QLatin1String("zh")));
-      root.resize(1366, 800);
+      root.resize(shots::mainSize());
       const QString name = QStringLiteral("stock_%1_%2").arg(QLatin1String(s.key), tab == 0 ? QStringLiteral("minute")
                                                                                          : QStringLiteral("kline"));
       if (!shots::save(&root, out, name, language)) return -1;

@@ -92,7 +92,7 @@ int renderTradeShots(MyApp& root, const QString& out, const QString& language) {
   TradeLogic& logic = platform::Get::find<TradeLogic>();
   int written = 0;
   auto shot = [&](const QString& name) {
-    root.resize(1366, 800);
+    root.resize(shots::mainSize());
     if (!shots::save(&root, out, name, language)) return false;
     ++written;
     return true;
@@ -134,6 +134,15 @@ int renderTradeShots(MyApp& root, const QString& out, const QString& language) {
   show(logic, kInstruments[0], 6, chinese);
   if (!shot(QStringLiteral("trade_stock_kline"))) return -1;
 
+  // Each list tab under the order area, as a laptop's window shows it too.
+  const char* listNames[] = {"positions", "orders", "algorithms_tab", "history", "pool"};
+  for (int i = 0; i < 5; ++i) {
+    logic.changeListType(i);
+    shots::settle();
+    if (!shot(QStringLiteral("trade_list_") + QLatin1String(listNames[i]))) return -1;
+  }
+  logic.changeListType(0);
+
   TradeAlgorithmLogic& algorithms = platform::Get::find<TradeAlgorithmLogic>();
   algorithms.state().algoList = {algoRow(5003, "Trigger", "1", chinese), algoRow(5002, "VWAP", "2", chinese),
                                  algoRow(5001, "TWAP", "3", chinese)};
@@ -159,6 +168,17 @@ int renderTradeShots(MyApp& root, const QString& out, const QString& language) {
   logic.changeOptionExpandOrder();
   if (!shot(QStringLiteral("trade_options_expanded"))) return -1;
   logic.changeOptionExpandOrder();
+  // Each option tab, under the enquiry area and with the whole height.
+  const char* optionNames[] = {"positions", "enquiries", "orders", "history"};
+  for (int i = 0; i < 4; ++i) {
+    logic.changeOptionListType(i);
+    shots::waitOutToasts(100, 3000);
+    if (!shot(QStringLiteral("trade_options_") + QLatin1String(optionNames[i]))) return -1;
+    logic.changeOptionExpandOrder();
+    if (!shot(QStringLiteral("trade_options_") + QLatin1String(optionNames[i]) + QStringLiteral("_expanded"))) return -1;
+    logic.changeOptionExpandOrder();
+  }
+  logic.changeOptionListType(0);
   logic.changeTopType(0);
 
   root.router()->back();

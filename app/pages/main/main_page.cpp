@@ -113,6 +113,15 @@ void MainPage::retranslate() {
   if (!alive_) return;
   rebuildNavigation();
   statusBar_->refreshButtons();
+  // The navigation's width follows its titles, and the pages kept behind
+  // the shown one change their own widths unseen (a hidden page tells no
+  // one): the whole frame is laid out again for the new language.
+  for (int i = 0; i < pageHost_->count(); ++i) pageHost_->widget(i)->updateGeometry();
+  pageHost_->updateGeometry();
+  if (layout()) {
+    layout()->invalidate();
+    layout()->activate();
+  }
 }
 
 void MainPage::changeEvent(QEvent* event) {

@@ -207,6 +207,7 @@ QWidget* TradePage::buildStockMode() {
   listExpand_->setObjectName(QStringLiteral("tradeListExpand"));
   listPager_ = new QStackedWidget(page);
   listPager_->setObjectName(QStringLiteral("tradeListPager"));
+  listPager_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
 
   auto* column = new QVBoxLayout(page);
   column->setContentsMargins(0, 0, 0, 0);
@@ -233,6 +234,7 @@ QWidget* TradePage::buildOptionMode() {
   optionExpand_->setObjectName(QStringLiteral("tradeOptionExpand"));
   optionPager_ = new QStackedWidget(page);
   optionPager_->setObjectName(QStringLiteral("tradeOptionPager"));
+  optionPager_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
 
   auto* column = new QVBoxLayout(page);
   column->setContentsMargins(0, 0, 0, 0);
@@ -309,7 +311,9 @@ void TradePage::rebuildPages() {
       pager->removeWidget(old);
       old->deleteLater();
     }
-    for (QWidget* page : pages) pager->addWidget(new KeepAlivePage(page));
+    // On a small window the lists get what the order form leaves: a list
+    // that needs more scrolls rather than push the form under the tabs.
+    for (QWidget* page : pages) pager->addWidget(new KeepAlivePage(page, KeepAlivePage::Room::Scrolls));
     pager->setCurrentIndex(current);
   };
   if (s.listPagesVersion != listPagesVersion_) {

@@ -19,6 +19,7 @@
 #include "widgets/my_alert_button_page.h"
 #include "widgets/my_alert_field_page.h"
 #include "widgets/my_alert_head_page.h"
+#include "widgets/outlined_box.h"
 #include "widgets/td_fonts.h"
 #include "widgets/td_pixmaps.h"
 
@@ -58,7 +59,8 @@ QWidget* holder(const QString& name, QWidget* parent) {
 QString securitiesValue(const QString& accountNo) { return said("证券") + QLatin1Char(' ') + accountNo; }
 
 // The label column holds the longest label of the current language in one
-// line ("Receiving account" does not fit the 76 of the Chinese labels).
+// line ("Receiving account" does not fit the 76 of the Chinese labels); the
+// dialog keeps its width, so the boxes give up what the column takes.
 int labelColumnWidth() {
   const QFontMetrics metrics(TdFonts::font(14));
   int width = kLabelWidth;
@@ -178,6 +180,7 @@ MyAlertButtonPage* MyTransferPage::accountRow(bool isOut) {
   MyAlertButtonPage::Options options;
   options.fieldHeight = kRowHeight;
   options.textWidth = labelWidth_;
+  options.fieldWidth = fieldWidth_;
   auto* row = new MyAlertButtonPage(
       [this, isOut] {
         if (logic_) logic_->transferClick(isOut, this);
@@ -213,9 +216,12 @@ void MyTransferPage::redraw(bool rebuildRows) {
 
 void MyTransferPage::retranslate() {
   labelWidth_ = labelColumnWidth();
-  setFixedWidth(std::max(kWidth, kLeftMargin + labelWidth_ + kFieldWidth + kLeftMargin));
+  fieldWidth_ = std::min(kFieldWidth, kWidth - kLeftMargin - labelWidth_ - kLeftMargin);
   for (QLabel* label : {account_->label(), currencyLabel_, amount_->label(), remark_->label()})
     label->setFixedWidth(labelWidth_);
+  for (QWidget* box : {static_cast<QWidget*>(account_->box()), static_cast<QWidget*>(amount_->box()),
+                       static_cast<QWidget*>(remark_->box())})
+    box->setFixedWidth(fieldWidth_);
   if (auto* head = findChild<MyAlertHeadPage*>()) head->setTitle(said("机构内转"));
   account_->label()->setText(said("姓名"));
   if (logic_) account_->valueLabel()->setText(securitiesValue(logic_->state().accountNo));

@@ -59,6 +59,8 @@ class MyTransferPage : public DialogFrame {
   QPointer<MyTransferLogic> logic_;
   // The label column's width in the current language.
   int labelWidth_ = 76;
+  // The boxes take what the label column leaves of the dialog's width.
+  int fieldWidth_ = 220;
   FieldDisablePage* account_ = nullptr;
   QWidget* sourceHolder_ = nullptr;
   QWidget* targetHolder_ = nullptr;

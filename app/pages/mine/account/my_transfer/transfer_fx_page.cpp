@@ -70,6 +70,9 @@ TransferFxPage::TransferFxPage(ReqAccountTransfer request, FxCashModel record, s
   for (int row = 0; row < kRows; ++row) {
     labels_[row] = text(14, colors.HASH_COLOR_C5CDD8_555555, this, "transferFxLabel");
     labels_[row]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // The dialog is as wide in every language: a long English label takes a
+    // second line rather than be cut.
+    labels_[row]->setWordWrap(true);
     figures_[row] = text(14, colors.COLOR_EEEEEE_222222, this, "transferFxFigure");
     figures_[row]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     figures_[row]->setText(figureText(values[row], currency));

@@ -179,9 +179,18 @@ YouButtonPage* OptionFilterBar::addButton(const QString& titleKey, QSize size, s
                                     .borderColor = TdFixedColors::accent()},
                                    this);
   buttons_.append({button, titleKey});
+  buttonWidths_.insert(button, size.width());
   if (smallAbroad) smallButtons_.append(button);
+  fitButton(button);
   row_->insertWidget(row_->count() - 1, button);
   return button;
+}
+
+void OptionFilterBar::fitButton(YouButtonPage* button) {
+  // A title longer than the button's own width (an English one) widens it
+  // rather than be cut.
+  const int own = buttonWidths_.value(button, button->width());
+  button->setFixedWidth(qMax(own, button->fontMetrics().horizontalAdvance(button->text()) + 2 * kBoxPadding));
 }
 
 void OptionFilterBar::addSpacing(int width) { row_->insertSpacing(row_->count() - 1, width); }
@@ -208,6 +217,8 @@ void OptionFilterBar::retranslate() {
   // Fonts that depend on the language: a new button keeps its title.
   for (const QPointer<YouButtonPage>& button : std::as_const(smallButtons_))
     if (button) button->setFont(TdFonts::font(chinese() ? kTextSize : kSmallTextSize));
+  for (const auto& [button, key] : std::as_const(buttons_))
+    if (button) fitButton(button);
   if (onRetranslate) onRetranslate();
 }
 

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QStringList>
@@ -84,6 +85,7 @@ class OptionFilterBar : public QWidget {
   QLabel* label(const QString& key, int width);
   // Sets the label's font of `px`, smaller where its text would not fit.
   static void fit(QLabel* shown, int px);
+  void fitButton(YouButtonPage* button);
 
   QHBoxLayout* row_;
   QList<std::pair<QPointer<QLabel>, QString>> labels_;
@@ -91,6 +93,8 @@ class OptionFilterBar : public QWidget {
   QList<std::pair<QPointer<OptionDropBox>, QString>> boxHints_;
   QList<std::pair<QPointer<YouButtonPage>, QString>> buttons_;
   QList<QPointer<YouButtonPage>> smallButtons_;
+  // The width each button was given, which a short title keeps.
+  QHash<const YouButtonPage*, int> buttonWidths_;
   // Labels whose font is 13 px outside Chinese instead of 14.
   QList<QPointer<QLabel>> smallLabels_;
 };

@@ -1,0 +1,282 @@
+// Every screen of the main window, and the money dialogs over it, at the
+// smallest window the terminal opens (1366 x 720, a 1366-wide screen), in
+// Chinese and in English: no button is cut, no two controls lie over each
+// other, no one-line text is wider than its room.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QStackedWidget>
+#include <QTest>
+#include <QVBoxLayout>
+#include <memory>
+
+#include "common/config/app_theme.h"
+#include "common/config/deployment_settings.h"
+#include "dialog/trade/exchange/exchange_page.h"
+#include "dialog/trade/trade_golden/td_trade_golden_page.h"
+#include "dialog/trade/trade_startgolden/td_trade_start_golden_page.h"
+#include "dialog/trade/trade_withdrop/cash_fx_page.h"
+#include "dialog/trade/trade_withdrop/trade_with_drop_page.h"
+#include "pages/main/main_logic.h"
+#include "pages/main/main_page.h"
+#include "pages/mine/account/my_transfer/my_transfer_logic.h"
+#include "pages/mine/account/my_transfer/my_transfer_page.h"
+#include "pages/mine/account/my_transfer/transfer_fx_page.h"
+#include "pages/splash/splash_logic.h"
+#include "pages/trade/trade_logic.h"
+#include "pages/trade/trade_page.h"
+#include "platform/get.h"
+#include "platform/overlay.h"
+#include "platform/toaster.h"
+#include "platform/translations.h"
+#include "services/bean/resp_email_login.h"
+#include "support/layout_check.h"
+#include "support/recording_toaster.h"
+#include "support/test_helpers.h"
+#include "utils/database/db_manager.h"
+#include "utils/eventbus/eventbus_util.h"
+#include "utils/shared_prefs/shared_prefs.h"
+#include "utils/translation/messages.h"
+#include "widgets/keep_alive_page.h"
+#include "widgets/td_dialog_layer.h"
+#include "widgets/td_icon_button.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using testing_support::layoutFaults;
+using testing_support::waitUntil;
+
+constexpr QSize kSmallest(1366, 720);
+
+std::string lines(const QStringList& faults) { return faults.join(QLatin1Char('\n')).toStdString(); }
+
+class SmallestWindowTest : public ::testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override {
+    SharedPrefs::reopenForTests(QStringLiteral("hcwt-test-layout"));
+    DBManager::reopenForTests();
+    Messages::install();
+    platform::Translations::instance().setLocale(QString::fromLatin1(GetParam()));
+    DeploymentSettings::setFilePathForTests(roots_.root() + QStringLiteral("/none.ini"));
+    platform::Get::put<platform::Toaster>(std::unique_ptr<platform::Toaster>(new testing_support::RecordingToaster(&toasts_)));
+    platform::Get::put<SplashLogic>();
+  }
+  void TearDown() override {
+    if (overlay_) {
+      while (overlay_->dialogCount() > 0) TdDialogLayer::close(overlay_->topDialog());
+    }
+    window_.reset();
+    platform::Get::reset();
+    DeploymentSettings::setFilePathForTests({});
+    platform::Translations::instance().setLocale(QStringLiteral("zh_CN"));
+    SharedPrefs::reopenForTests(QStringLiteral("hcwt-test-closed"));
+  }
+
+  // Keeps the signed-in user's row with algorithmic trading on or off.
+  static void storeUser(bool algorithmicTrading) {
+    const Json data = {{"list", Json::array()}, {"token", "t"},     {"userId", 10001},
+                       {"mobile", "13900001234"}, {"mail", "demo@x.test"}, {"state", 1},
+                       {"rqstate", 0},          {"algorithmState", algorithmicTrading ? 1 : 2}};
+    const auto reply = RespEmailLogin::fromJson(Json{{"code", "0"}, {"msg", "ok"}, {"data", data}});
+    ASSERT_TRUE(static_cast<bool>(reply));
+    ASSERT_GT(DBManager::getInstance().saveUser(reply.value()).value_or(0), 0);
+  }
+
+  // The main window at the smallest size, logged in to the stock account.
+  void open() {
+    window_ = std::make_unique<QWidget>();
+    AppTheme::apply(window_.get());
+    page_ = new MainPage(window_.get());
+    // As the router holds it: in a layout that follows the window.
+    auto* column = new QVBoxLayout(window_.get());
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(page_);
+    overlay_ = new platform::Overlay(window_.get());
+    window_->resize(kSmallest);
+    window_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    MainState& s = page_->logic().state();
+    s.loginType = MainState::kStockAccountLoggedIn;
+    DBUserTradeAccount account;
+    account.accountNo = QStringLiteral("88000001");
+    account.userId = 10001;
+    s.stockTradeAccount = account;
+    page_->logic().update({main_update::kUserAccount, main_update::kUnitAsset});
+    settle();
+  }
+
+  // Lets the layouts and the failed loads (no server here) run their course.
+  static void settle() { QTest::qWait(30); }
+
+  TradePage* trade() const {
+    return qobject_cast<TradePage*>(static_cast<KeepAlivePage*>(page_->pages()[MainState::kTradePage])->page());
+  }
+  void showTab(int tab) {
+    page_->logic().switchTap(tab);
+    settle();
+  }
+  QStringList faults() const { return layoutFaults(window_.get()); }
+
+  testing_support::TempRoots roots_;
+  QStringList toasts_;
+  std::unique_ptr<QWidget> window_;
+  MainPage* page_ = nullptr;
+  platform::Overlay* overlay_ = nullptr;
+};
+
+TEST_P(SmallestWindowTest, EveryPageOfTheMainWindowIsWhole) {
+  open();
+  const char* names[] = {"markets", "watchlist", "stock", "trade", "me"};
+  for (int tab = 0; tab < 5; ++tab) {
+    showTab(tab);
+    EXPECT_EQ(faults(), QStringList()) << names[tab] << ":\n" << lines(faults());
+  }
+  page_->logic().messageBtnClick();
+  settle();
+  EXPECT_EQ(faults(), QStringList()) << "messages:\n" << lines(faults());
+}
+
+// Each list tab under the order area, and with the whole height, with and
+// without the algorithmic-order tab (which makes one tab more).
+TEST_P(SmallestWindowTest, TheTradeScreenIsWholeOnEveryListTab) {
+  for (bool algorithmic : {false, true}) {
+    storeUser(algorithmic);
+    open();
+    showTab(MainState::kTradePage);
+    TradeLogic& logic = trade()->logic();
+    ASSERT_TRUE(waitUntil([&] { return trade()->listPager()->count() == (algorithmic ? 4 : 3); }));
+    for (int expanded = 0; expanded < 2; ++expanded) {
+      for (int tab = 0; tab < trade()->listPager()->count(); ++tab) {
+        logic.changeListType(tab);
+        settle();
+        EXPECT_EQ(faults(), QStringList()) << "algorithmic " << algorithmic << ", expanded " << expanded << ", tab "
+                                           << tab << ":\n"
+                                           << lines(faults());
+      }
+      logic.changeTradeTypeList();
+      settle();
+    }
+    window_.reset();
+    platform::Get::reset();
+    platform::Get::put<platform::Toaster>(
+        std::unique_ptr<platform::Toaster>(new testing_support::RecordingToaster(&toasts_)));
+    platform::Get::put<SplashLogic>();
+  }
+}
+
+TEST_P(SmallestWindowTest, TheOptionTabsAreWholeUnderTheEnquiryAndExpanded) {
+  open();
+  showTab(MainState::kTradePage);
+  TradeLogic& logic = trade()->logic();
+  logic.changeTopType(1);
+  settle();
+  for (int expanded = 0; expanded < 2; ++expanded) {
+    for (int tab = 0; tab < 4; ++tab) {
+      logic.changeOptionListType(tab);
+      settle();
+      EXPECT_EQ(faults(), QStringList()) << "expanded " << expanded << ", option tab " << tab << ":\n"
+                                         << lines(faults());
+    }
+    logic.changeOptionExpandOrder();
+    settle();
+  }
+}
+
+// A money dialog over the main window's "me" page: whole, and inside the
+// window.
+TEST_P(SmallestWindowTest, TheMoneyDialogsAreWhole) {
+  open();
+  showTab(MainState::kMinePage);
+  // The width each is given in every language, where it has one.
+  const struct {
+    const char* name;
+    std::function<QWidget*()> make;
+    int width = 0;
+  } dialogs[] = {
+      {"deposit list", [] { return new TdTradeGoldenPage; }},
+      {"deposit notice", [] { return new TdTradeStartGoldenPage; }, 360},
+      {"withdrawal", [] { return new TradeWithDropPage; }, 360},
+      {"withdrawal penalty",
+       [] {
+         FxCashModel record;
+         record.currentCash = 1234567.89;
+         record.interest = 0.0035;
+         return new CashFxPage(record, QStringLiteral("88000001"), 500000, 7, 1, {});
+       }},
+      {"exchange", [] { return new ExchangePage; }, 360},
+      {"transfer", [] { return new MyTransferPage; }, 360},
+      {"transfer penalty",
+       [] {
+         FxCashModel record;
+         record.currentCash = 1234567.89;
+         record.interest = 0.0035;
+         ReqAccountTransfer request;
+         request.money = 500000;
+         request.currency = QStringLiteral("HKD");
+         return new TransferFxPage(request, record, {});
+       },
+       360},
+  };
+  for (const auto& dialog : dialogs) {
+    QWidget* content = dialog.make();
+    ASSERT_TRUE(TdDialogLayer::open(content, false)) << dialog.name;
+    settle();
+    EXPECT_EQ(layoutFaults(content), QStringList()) << dialog.name << ":\n" << lines(layoutFaults(content));
+    if (dialog.width > 0) {
+      EXPECT_EQ(content->width(), dialog.width) << dialog.name;
+    }
+    EXPECT_TRUE(QRect(QPoint(0, 0), kSmallest).contains(QRect(content->mapTo(window_.get(), QPoint(0, 0)),
+                                                             content->size())))
+        << dialog.name;
+    TdDialogLayer::close(content);
+    settle();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, SmallestWindowTest, ::testing::Values("zh_CN", "en_US"),
+                         [](const auto& info) { return std::string(info.param).substr(0, 2); });
+
+}  // namespace
+
+namespace {
+
+// A language switch rebuilds the order form's texts; the expand icon then
+// hides the order area: nothing of the form may stay behind over the lists.
+class LanguageSwitchTest : public SmallestWindowTest {};
+
+TEST_P(LanguageSwitchTest, AfterALanguageSwitchTheExpandIconHidesTheWholeOrderForm) {
+  storeUser(true);
+  open();
+  showTab(MainState::kTradePage);
+  TradeLogic& logic = trade()->logic();
+  ASSERT_TRUE(waitUntil([&] { return trade()->listPager()->count() == 4; }));
+  logic.changeListType(3);
+  settle();
+  const QString other = QString::fromLatin1(GetParam()) == QLatin1String("zh_CN") ? QStringLiteral("en_US")
+                                                                                 : QStringLiteral("zh_CN");
+  platform::Translations::instance().setLocale(other);
+  eventbus().fire(EventLanguage{});
+  // The screens retranslate and lay themselves out again over a few turns of
+  // the event loop.
+  const auto placing = [&] { return layoutFaults(window_.get(), {.textFits = false}); };
+  waitUntil([&] { return placing().isEmpty(); }, 2000);
+  EXPECT_EQ(placing(), QStringList()) << "after the switch:\n" << lines(placing());
+  QTest::mouseClick(trade()->listExpandButton(), Qt::LeftButton);
+  settle();
+  ASSERT_TRUE(logic.state().tradeBoxHidden());
+  QWidget* area = trade()->findChild<QWidget*>(QStringLiteral("tradeOrderArea"));
+  ASSERT_TRUE(area);
+  EXPECT_FALSE(area->isVisible());
+  for (QWidget* form : trade()->findChildren<QWidget*>(QStringLiteral("tradeNewPage")))
+    EXPECT_FALSE(form->isVisible()) << testing_support::widgetName(form->parentWidget()).toStdString();
+  EXPECT_EQ(placing(), QStringList()) << "expanded:\n" << lines(placing());
+  QTest::mouseClick(trade()->listExpandButton(), Qt::LeftButton);
+  settle();
+  EXPECT_EQ(placing(), QStringList()) << "restored:\n" << lines(placing());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, LanguageSwitchTest, ::testing::Values("zh_CN", "en_US"),
+                         [](const auto& info) { return std::string(info.param).substr(0, 2); });
+
+}  // namespace
