@@ -17,6 +17,7 @@
 #include "platform/get.h"
 #include "platform/translations.h"
 #include "utils/common/reply_worker.h"
+#include "utils/json/json_depth.h"
 #include "utils/json/json_record.h"
 #include "utils/http/base_response.h"
 #include "utils/http/http_log_interceptor.h"
@@ -81,11 +82,13 @@ QString errorKind(QNetworkReply::NetworkError error) {
   return QString::fromLatin1(QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(error));
 }
 
-// A body as its handler gets it: JSON as decoded; a body that is not JSON, and
-// every plain-text body, as a JSON string holding the text; nothing as null.
+// A body as its handler gets it: JSON as decoded; a body that is not JSON
+// (nor JSON nested too deep to be read safely), and every plain-text body, as
+// a JSON string holding the text; nothing as null.
 HttpManager::Json parseBody(const QByteArray& bytes, bool plainText) {
   if (plainText) return bytes.toStdString();
   if (bytes.isEmpty()) return nullptr;
+  if (!Json::withinDepth(bytes)) return bytes.toStdString();
   HttpManager::Json body = HttpManager::Json::parse(bytes.constBegin(), bytes.constEnd(), nullptr, false);
   if (body.is_discarded()) return bytes.toStdString();
   return body;
