@@ -8,10 +8,12 @@
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <cstdio>
+#include <optional>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include "platform/url_launcher.h"
+#include "support/fake_opener.h"
 #include "support/test_helpers.h"
 
 namespace {
@@ -93,6 +95,63 @@ TEST(UrlLauncher, TheOpenerGetsTheLinkAndItsComplaintsGoNowhere) {
   ASSERT_TRUE(link.open(QIODevice::ReadOnly));
   EXPECT_EQ(QString::fromUtf8(link.readAll()), kLink);
   EXPECT_FALSE(printed.contains("SECRET-TOKEN")) << printed.toStdString();
+}
+
+using testing_support::FakeOpener;
+
+TEST(UrlLauncher, TheOutcomeIsTheOpenersExitAndTheLoopNeverWaitsForIt) {
+  for (const int code : {1, 4, 0}) {
+    SCOPED_TRACE(code);
+    FakeOpener opener(code);
+    platform::UrlLauncher launcher;
+    std::optional<bool> outcome;
+    int answers = 0;
+    launcher.launchWatched(QUrl(kLink), [&](bool opened) {
+      outcome = opened;
+      ++answers;
+    });
+    // The opener is still waiting: the call came back without its answer.
+    EXPECT_FALSE(outcome.has_value());
+    opener.go();
+    ASSERT_TRUE(testing_support::waitUntil([&] { return outcome.has_value(); }, 20000));
+    EXPECT_EQ(*outcome, code == 0);
+    testing_support::spin(50);
+    EXPECT_EQ(answers, 1);
+  }
+}
+
+TEST(UrlLauncher, WithoutAnOpenerTheAnswerIsNoAtOnce) {
+  QTemporaryDir empty;
+  platform::UrlLauncher launcher({empty.path()});
+  std::optional<bool> outcome;
+  launcher.launchWatched(QUrl(kLink), [&](bool opened) { outcome = opened; });
+  EXPECT_EQ(outcome, std::optional<bool>(false));
+  outcome.reset();
+  launcher.launchWatched(QUrl(), [&](bool opened) { outcome = opened; });
+  EXPECT_EQ(outcome, std::optional<bool>(false));
+}
+
+// A launcher put in place by a test answers through its own launch().
+TEST(UrlLauncher, ASubstituteAnswersWithItsOwnLaunch) {
+  struct Refusing : platform::UrlLauncher {
+    bool launch(const QUrl&) override { return false; }
+  } refusing;
+  std::optional<bool> outcome;
+  refusing.launchWatched(QUrl(kLink), [&](bool opened) { outcome = opened; });
+  EXPECT_EQ(outcome, std::optional<bool>(false));
+}
+
+// An opener still running when the launcher goes is not answered for.
+TEST(UrlLauncher, AnAnswerDueAfterTheLauncherIsGoneIsDropped) {
+  FakeOpener opener(1);
+  bool called = false;
+  {
+    platform::UrlLauncher launcher;
+    launcher.launchWatched(QUrl(kLink), [&](bool) { called = true; });
+  }
+  opener.go();
+  testing_support::spin(200);
+  EXPECT_FALSE(called);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QUrl>
 #include <cmath>
+#include <memory>
 #include <string_view>
 
 #include "common/tool/decimal_format.h"
@@ -203,14 +204,36 @@ void AppTool::runUnlessFrozen(QObject* context, std::function<void()> action) {
   });
 }
 
-std::optional<QString> AppTool::launchInWebViewOrVC(const QString& url) {
-  if (!platform::UrlLauncher::open(QUrl(url))) {
-    QString failure = QStringLiteral("Could not launch ") + url;
+namespace {
+
+// Hands `url` to the system's browser. `failure` is the diagnostic line of a
+// failed launch (never holding a secret); the user learns of a failure in
+// the UI's language, whether it is known at once or only when the desktop's
+// opener exits. Answers the failure when it is known at once.
+std::optional<QString> openInBrowser(const QUrl& url, const QString& failure) {
+  auto immediate = std::make_shared<std::optional<bool>>();
+  auto answered = std::make_shared<bool>(false);
+  platform::UrlLauncher::open(url, [immediate, answered, failure](bool opened) {
+    if (!*answered) *immediate = opened;
+    if (opened) return;
     qWarning().noquote() << failure;
-    return failure;
-  }
-  qDebug().noquote() << QStringLiteral("可以吗");
+    // Otherwise the click seems to do nothing at all.
+    platform::Toaster::toast(translate(QStringLiteral("无法打开浏览器")));
+  });
+  *answered = true;
+  if (immediate->has_value() && !**immediate) return failure;
   return std::nullopt;
+}
+
+}  // namespace
+
+// Whenever a launch fails, at once or when the desktop's opener gives up
+// later (xdg-open starts, then finds no browser), the user is told so by the
+// toast "无法打开浏览器"; the answer here is the failure known at once.
+std::optional<QString> AppTool::launchInWebViewOrVC(const QString& url) {
+  std::optional<QString> failure = openInBrowser(QUrl(url), QStringLiteral("Could not launch ") + url);
+  if (!failure) qDebug().noquote() << QStringLiteral("可以吗");
+  return failure;
 }
 
 QString AppTool::exportUrl(const QString& baseUrl, const QString& path, ExportParams params, const QString& token,
@@ -232,13 +255,9 @@ std::optional<QString> AppTool::launchExportWeb(const QString& path, const Expor
   const QString base = businessApiBaseUrl();
   const QString uid = QString::number(session.uid());
   const QString url = exportUrl(base, path, params, session.token, uid);
-  if (platform::UrlLauncher::open(QUrl(url))) return std::nullopt;
   // The link carries the session token: what may reach a log shows it hidden.
-  QString failure = QStringLiteral("Could not launch ") + exportUrl(base, path, params, QStringLiteral("***"), uid);
-  qWarning().noquote() << failure;
-  // Otherwise the click seems to do nothing at all.
-  platform::Toaster::toast(translate(QStringLiteral("无法打开浏览器")));
-  return failure;
+  return openInBrowser(QUrl(url),
+                       QStringLiteral("Could not launch ") + exportUrl(base, path, params, QStringLiteral("***"), uid));
 }
 
 int getFixed(const QString& innerCode) {

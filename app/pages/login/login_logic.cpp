@@ -319,7 +319,8 @@ void LoginLogic::onLogoutRefresh() {
 QString LoginLogic::openAccountUrl() { return LoginOffers::instance().openAccountUrl(); }
 
 void LoginLogic::openAccount() {
-  if (auto failure = AppTool::launchInWebViewOrVC(openAccountUrl())) toast(*failure);
+  // A failure is told in the UI's language; its text holds the address.
+  (void)AppTool::launchInWebViewOrVC(openAccountUrl());
 }
 
 void LoginLogic::openForgetLoginPassword() { TdDialogLayer::openRegistered(kForgetLoginPasswordDialog, false); }

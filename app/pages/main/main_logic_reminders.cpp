@@ -84,8 +84,8 @@ QString MainLogic::annualReviewUrl() { return DeploymentSettings::current().annu
 
 void MainLogic::openAnnualReviewPage() {
   // The page is a setting of the installation; without one there is nothing
-  // to open. A browser that cannot be started only reaches the diagnostic
-  // output: the reminder that asked is gone by then.
+  // to open. A browser that cannot be started is told by a toast, since the
+  // reminder that asked is gone by then.
   const QString url = annualReviewUrl();
   if (!url.isEmpty()) AppTool::launchInWebViewOrVC(url);
 }

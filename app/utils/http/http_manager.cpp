@@ -17,6 +17,7 @@
 #include "platform/get.h"
 #include "platform/translations.h"
 #include "utils/common/reply_worker.h"
+#include "utils/json/json_depth.h"
 #include "utils/json/json_record.h"
 #include "utils/http/base_response.h"
 #include "utils/http/http_log_interceptor.h"
@@ -179,6 +180,9 @@ HttpManager::Json HttpManager::parseBody(const QByteArray& bytes, bool plainText
   if (cut) *cut = false;
   if (plainText) return bytes.toStdString();
   if (bytes.isEmpty()) return nullptr;
+  // JSON nested too deep to be read safely is no JSON to us: the tree would
+  // be copied one call per level.
+  if (!Json::withinDepth(bytes)) return bytes.toStdString();
   Json body;
   if (maxRows < 0) {
     body = Json::parse(bytes.constBegin(), bytes.constEnd(), nullptr, false);

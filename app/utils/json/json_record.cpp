@@ -1,5 +1,7 @@
 #include "utils/json/json_record.h"
 
+#include "utils/json/json_depth.h"
+
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -241,10 +243,32 @@ void TextWriter::appendScalar(TextSink& out, bool value) { out.append(value ? "t
 
 // ---- Text ------------------------------------------------------------------
 
+bool withinDepth(QByteArrayView utf8, int maxDepth) {
+  int depth = 0;
+  bool inString = false;
+  bool escaped = false;
+  for (const char c : utf8) {
+    if (inString) {
+      if (escaped) escaped = false;
+      else if (c == '\\') escaped = true;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > maxDepth) return false;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return true;
+}
+
+// A text nested deeper than kMaxDepth is refused like one that is no JSON.
 std::optional<ordered_json> parse(QByteArrayView utf8) {
   const char* begin = utf8.data();
   const char* end = begin + utf8.size();
   if (begin == nullptr) return std::nullopt;
+  if (!withinDepth(utf8)) return std::nullopt;
   ordered_json json = ordered_json::parse(begin, end, nullptr, /*allow_exceptions=*/false,
                                           /*ignore_comments=*/false);
   if (json.is_discarded()) return std::nullopt;

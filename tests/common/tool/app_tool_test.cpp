@@ -15,6 +15,7 @@
 #include "platform/toaster.h"
 #include "platform/translations.h"
 #include "platform/url_launcher.h"
+#include "support/fake_opener.h"
 #include "support/test_helpers.h"
 #include "utils/common/server_endpoints.h"
 #include "utils/database/user_state_reader.h"
@@ -533,6 +534,45 @@ TEST_F(AppToolTest, AnExportWithoutABrowserSaysSoAndPrintsNoToken) {
   EXPECT_FALSE(failure->contains("SECRET-TOKEN"));
   for (const QString& line : log) EXPECT_FALSE(line.contains("SECRET-TOKEN")) << line.toStdString();
   EXPECT_EQ(toasts, QStringList{QStringLiteral("无法打开浏览器")});
+}
+
+// The desktop's opener starts and then fails (no browser behind it): the
+// user is told, in the UI's language, once it has exited; a working opener
+// tells nothing. Neither holds the caller until the opener is done.
+TEST_F(AppToolTest, AnOpenerThatStartsAndFailsIsToldToTheUser) {
+  tools().setBusinessBaseUrl(QStringLiteral("http://h.example:1/"));
+  tools().setSession(QStringLiteral("SECRET-TOKEN"), std::nullopt);
+  const struct {
+    const char* name;
+    std::function<std::optional<QString>()> open;
+  } launches[] = {
+      {"page", [] { return AppTool::launchInWebViewOrVC(QStringLiteral("https://open.example.com/review")); }},
+      {"export", [] { return AppTool::launchExportWeb(QStringLiteral("FinanceAppAPI/trade/exportWeiTuo")); }},
+  };
+  for (const auto& launch : launches) {
+    for (const int code : {3, 0}) {
+      SCOPED_TRACE(std::string(launch.name) + " " + std::to_string(code));
+      testing_support::FakeOpener opener(code);
+      auto& launcher = platform::Get::put<platform::UrlLauncher>(std::make_unique<platform::UrlLauncher>());
+      QStringList toasts;
+      tools().setShowToast([&](const QString& text) { toasts << text; });
+      LogCapture log;
+      EXPECT_EQ(launch.open(), std::nullopt);  // started: the outcome comes later
+      EXPECT_TRUE(toasts.isEmpty());
+      opener.go();
+      if (code != 0) {
+        ASSERT_TRUE(testing_support::waitUntil([&] { return !toasts.isEmpty(); }, 20000));
+        EXPECT_EQ(toasts, QStringList{QStringLiteral("无法打开浏览器")});
+        for (const QString& line : log.captured) EXPECT_FALSE(line.contains("SECRET-TOKEN")) << line.toStdString();
+      } else {
+        // Its exit is awaited, then nothing is said.
+        ASSERT_TRUE(testing_support::waitUntil([&] { return launcher.runningOpeners() == 0; }, 20000));
+        testing_support::spin(50);
+        EXPECT_TRUE(toasts.isEmpty());
+      }
+      platform::Get::remove<platform::UrlLauncher>();
+    }
+  }
 }
 
 }  // namespace

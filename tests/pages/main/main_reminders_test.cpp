@@ -253,12 +253,13 @@ TEST_P(ReviewPageButtons, OpenNothingWithoutAConfiguredPage) {
   EXPECT_TRUE(opened_.isEmpty());
 }
 
-TEST_P(ReviewPageButtons, KeepABrowserFailureFromTheUser) {
+// The reminder is gone by then, so the failure is told by a toast.
+TEST_P(ReviewPageButtons, TellTheUserWhenNoBrowserOpens) {
   launcherWorks_ = false;
   press();
   EXPECT_EQ(overlay_->dialogCount(), 0);
   EXPECT_EQ(opened_.size(), 1);
-  EXPECT_EQ(toast(), QString());
+  EXPECT_EQ(toast(), QStringLiteral("无法打开浏览器"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, ReviewPageButtons,

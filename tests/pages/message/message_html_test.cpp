@@ -8,11 +8,16 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 
 #include "pages/message/widget/message_html.h"
 #include "platform/get.h"
+#include "platform/translations.h"
 #include "platform/url_launcher.h"
+#include "utils/translation/messages.h"
 
 namespace {
 
@@ -107,13 +112,70 @@ TEST(MessageHtml, ALinkOpensTheBrowserOnlyWhenClickedAndOnlyForTheWeb) {
 
   const QString schemes[] = {QStringLiteral("https://www.harbor-crest.test/n/1"), QStringLiteral("http://a.test/x"),
                              QStringLiteral("file:///etc/passwd"), QStringLiteral("javascript:alert(1)"),
-                             QStringLiteral("mailto:x@y.test"), QStringLiteral("relative/page.html")};
+                             QStringLiteral("mailto:x@y.test"), QStringLiteral("relative/page.html"),
+                             // http(s) in name only: no host to go to, so the browser would guess one.
+                             QStringLiteral("http:relative/page"), QStringLiteral("https:/page"),
+                             QStringLiteral("http:///page"), QStringLiteral("HTTP:relative")};
   for (const QString& link : schemes) emit browser.anchorClicked(QUrl(link));
   EXPECT_EQ(recorder.opened, (QList<QUrl>{QUrl(schemes[0]), QUrl(schemes[1])}));
   // The view did not navigate anywhere.
   EXPECT_TRUE(browser.source().isEmpty());
   EXPECT_TRUE(browser.toPlainText().contains(QStringLiteral("详情")));
   platform::Get::reset();
+}
+
+// Notices shaped to hold the UI thread (each took from over a minute to
+// several minutes to lay out whole): the browser lays out what is left of
+// them, and one cut to size ends with a line that says so.
+TEST(MessageHtml, HostileNoticesAreLaidOutWithinBounds) {
+  auto nestedTables = [](int levels) {
+    QString html;
+    for (int i = 0; i < levels; ++i) html += QStringLiteral("<table border=1><tr><td>L%1 ").arg(i);
+    html += QStringLiteral("x");
+    for (int i = 0; i < levels; ++i) html += QStringLiteral("</td></tr></table>");
+    return html;
+  };
+  const struct {
+    const char* name;
+    QString html;
+    bool cut;
+  } cases[] = {
+      {"20 nested tables", nestedTables(20), false},
+      {"22 nested tables", nestedTables(22), false},
+      {"a word of 1M characters", QString(1'000'000, u'w'), true},
+      {"a 5 MB notice", QStringLiteral("<p>系统维护通知 notice text</p>").repeated(200'000), true},
+  };
+  const QString cutLine = QStringLiteral("公告内容过长，其余部分未显示");
+  auto& tr = platform::Translations::instance();
+  const auto oldMaps = tr.maps();
+  const QString oldLocale = tr.localeName();
+  tr.setMaps(Messages::keys());
+  tr.setLocale(QStringLiteral("zh_CN"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MessageHtmlBrowser browser;
+    browser.resize(672, 500);
+    browser.setNoticeHtml(c.html);
+    browser.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&browser));
+    // The whole document laid out, as scrolling to its end needs.
+    QTextDocument* document = browser.document();
+    const QSizeF size = document->documentLayout()->documentSize();
+    EXPECT_GT(size.height(), 0);
+    EXPECT_LE(size.width(), browser.viewport()->width() + 1);
+    const QString text = document->toPlainText();
+    EXPECT_TRUE(text.contains(QStringLiteral("x")) || text.contains(QStringLiteral("w")) ||
+                text.contains(QStringLiteral("系统")));
+    EXPECT_EQ(document->lastBlock().text() == cutLine, c.cut) << document->lastBlock().text().toStdString();
+    // No line is wider than the view: long words wrap.
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+      const QTextLayout* layout = block.layout();
+      for (int i = 0; layout && i < layout->lineCount(); ++i)
+        ASSERT_LE(layout->lineAt(i).naturalTextWidth(), browser.viewport()->width());
+    }
+  }
+  tr.setMaps(oldMaps);
+  tr.setLocale(oldLocale);
 }
 
 TEST(MessagePreviewCache, ANoticeIsParsedOncePerContent) {

@@ -1,31 +1,20 @@
 #include "pages/message/widget/message_html.h"
 
-#include <QRegularExpression>
 #include <QSet>
 #include <QUrl>
 
-#include "platform/url_launcher.h"
+#include "common/tool/app_tool.h"
+#include "common/tool/html_bounds.h"
 
 namespace message_html {
 
-QString withoutScripts(const QString& html) {
-  // Whole elements first, then an opening tag that is never closed takes the
-  // rest of the text with it.
-  static const QRegularExpression closed(QStringLiteral("<script\\b[^>]*>.*?</script\\s*>"),
-                                         QRegularExpression::CaseInsensitiveOption |
-                                             QRegularExpression::DotMatchesEverythingOption);
-  static const QRegularExpression open(QStringLiteral("<script\\b.*$"), QRegularExpression::CaseInsensitiveOption |
-                                                                            QRegularExpression::DotMatchesEverythingOption);
-  QString out = html;
-  out.remove(closed);
-  out.remove(open);
-  return out;
-}
+QString withoutScripts(const QString& html) { return html_bounds::bound(html).html; }
 
 QString bodyText(const QString& html) {
   MessageHtmlDocument document;
   document.setHtml(withoutScripts(html));
   QString text = document.toPlainText();
+  text.remove(QChar(html_bounds::kBreak));
   qsizetype start = 0;
   while (start < text.size() && (text.at(start).isSpace() || text.at(start) == QChar::ObjectReplacementCharacter))
     ++start;
@@ -58,11 +47,11 @@ MessageHtmlBrowser::MessageHtmlBrowser(QWidget* parent) : QTextBrowser(parent) {
   setOpenExternalLinks(false);
   setReadOnly(true);
   connect(this, &QTextBrowser::anchorClicked, this, [](const QUrl& url) {
-    if (message_html::isWebLink(url)) platform::UrlLauncher::open(url);
+    if (message_html::isWebLink(url)) (void)AppTool::launchInWebViewOrVC(url.toString(QUrl::FullyEncoded));
   });
 }
 
-void MessageHtmlBrowser::setNoticeHtml(const QString& html) { setHtml(message_html::withoutScripts(html)); }
+void MessageHtmlBrowser::setNoticeHtml(const QString& html) { setHtml(html_bounds::forLayout(html)); }
 
 QVariant MessageHtmlBrowser::loadResource(int type, const QUrl& name) {
   // QTextBrowser would read local files and follow relative names from the

@@ -13,7 +13,9 @@
 
 namespace message_html {
 
-// `html` without its <script> elements (an unclosed one runs to the end).
+// `html` without its <script> elements (an unclosed one runs to the end),
+// and within the bounds of what is laid out (html_bounds): the markup the
+// renderer and the preview parse.
 QString withoutScripts(const QString& html);
 
 // The text of the notice's body, leading white space removed: the list's
@@ -40,8 +42,9 @@ class MessageHtmlDocument : public QTextDocument {
 };
 
 // The detail dialog's renderer: read-only, default styles, nothing fetched,
-// no navigation; a click on an http(s) link opens the system browser through
-// the URL launcher.
+// no navigation; a click on an http(s) link with a host opens the system
+// browser (a failure is told by a toast). What it lays out is bounded
+// first, and a notice cut to size ends with a line that says so.
 class MessageHtmlBrowser : public QTextBrowser {
   Q_OBJECT
  public:
