@@ -9,7 +9,8 @@
 struct RateInfo {
   // "RATE_" + currency + "_" + currency + "_STOCK_" + "BUY" or "SELL".
   QString name;
-  // A decimal number as text, kept as sent (the rate look-ups use 1 for "").
+  // A decimal number as text, kept as sent (the rate look-ups take "" or
+  // any text that is no positive number for an unknown rate).
   QString value;
 
   template <class V>

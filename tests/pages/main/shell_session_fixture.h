@@ -12,6 +12,7 @@
 #include "pages/main/main_logic.h"
 #include "pages/main/main_logic_test_support.h"
 #include "pages/main/main_page.h"
+#include "common/tool/rate_util.h"
 #include "pages/splash/splash_logic.h"
 #include "services/api/market_api.h"
 #include "utils/socket/live_socket_control.h"
@@ -60,6 +61,14 @@ class ShellSessionTest : public login_testing::LoginScreenTest {
       listed = true;
     });
     ASSERT_TRUE(testing_support::waitUntil([&] { return listed; }, 30000));
+    // And the start-up's rates: without them every holding outside Hong Kong
+    // is valued at an unknown rate.
+    bool rated = false;
+    MarketApi::queryRate(&window_, [&](const RespRate& reply) {
+      splash_->state().rateMaps = rateMapOf(reply.data);
+      rated = true;
+    });
+    ASSERT_TRUE(testing_support::waitUntil([&] { return rated; }, 30000));
   }
 
   void TearDown() override {

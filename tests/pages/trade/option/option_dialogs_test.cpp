@@ -195,9 +195,9 @@ TEST_F(OptionDialogTest, AnOrderWhosePremiumNeedsAMissingRateIsRefused) {
   // A change of an order quoted in USD for an HKD account, without that rate.
   UnderlyingListItem usd = order(1, 1);
   usd.cny = QStringLiteral("USD");
-  page = open<BuildModifyPage>(usd);
-  EXPECT_EQ(text(page, "optionPremium"), "-- HKD");
-  EXPECT_EQ(confirmToast(page), "缺少汇率，暂不能提交");
+  auto* change = open<BuildModifyPage>(usd);
+  EXPECT_EQ(text(change, "optionPremium"), "-- HKD");
+  EXPECT_EQ(confirmToast(change), "缺少汇率，暂不能提交");
   EXPECT_EQ(overlay_->dialogCount(), 1);
 }
 
