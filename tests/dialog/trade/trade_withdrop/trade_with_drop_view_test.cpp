@@ -287,17 +287,17 @@ TEST_F(WithDropViewTest, ACurrencyChangeClearsTheOldFiguresAtOnceAndDropsTheOldC
   EXPECT_TRUE(waitUntil([&] { return toasts_.contains(QStringLiteral("查询失败")); }, 10000));
   EXPECT_EQ(dialog->withdrawable()->text(), QStringLiteral("0.00"));
 
-  // A reply missing a figure gives no record and no message.
+  // A reply missing a figure gives no record, and says that it could not be
+  // read.
   ASSERT_NO_FATAL_FAILURE(chooseCurrencyAndWait(dialog, TradeWithDropState::kCnh));
   Json partial = interest(500, 0);
   partial.erase("levleRecordId");
   ASSERT_NO_FATAL_FAILURE(fault(kInterestPath, Json{{"code", "0"}, {"msg", "ok"}, {"data", partial}}));
   toasts_.clear();
   ASSERT_NO_FATAL_FAILURE(chooseCurrency(dialog, TradeWithDropState::kHkd));
-  testing_support::spin(500);
+  EXPECT_TRUE(waitUntil([&] { return toasts_.contains(translate(QStringLiteral("服务器返回的数据无法读取"))); }, 10000));
   EXPECT_EQ(dialog->withdrawable()->text(), QStringLiteral("0.00"));
   EXPECT_FALSE(dialog->logic()->state().fxCashModel.has_value());
-  EXPECT_TRUE(toasts_.isEmpty());
 }
 
 TEST_F(WithDropViewTest, WithoutPenaltyOnePressSendsOneRequestAndAFailureTakesPressesAgain) {
