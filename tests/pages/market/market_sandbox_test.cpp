@@ -152,9 +152,12 @@ TEST_F(MarketSandboxTest, AfterAReconnectTheRowsOnScreenAreSubscribedAgain) {
   ASSERT_TRUE(http_.postRaw(base(), QStringLiteral("__sandbox/socket/drop"), Json{{"which", "market"}}).json["ok"].get<bool>());
   ASSERT_TRUE(waitUntil([&] { return socket.connectStatus() == ConnectStatusEnum::close; }, 10000));
   ASSERT_TRUE(waitUntil([&] { return socket.connectStatus() == ConnectStatusEnum::connect; }, 10000));
-  // Whatever the list asks once the connection is back has arrived by then.
-  testing_support::spin(1000);
-  EXPECT_EQ(subscribedKeys(), codesOf(rows, 80, 140));
+  // The new connection binds every key (one unsubscribe frame, then the
+  // subscriptions), and the list, told the line is back, replaces its window
+  // (a second unsubscribe frame, then its keys): once both are in, the
+  // window on screen is what the server holds.
+  EXPECT_TRUE(waitUntil([&] { return unsubscribes() >= 2 && subscribedKeys() == codesOf(rows, 80, 140); }, 20000))
+      << subscribedKeys().join(',').toStdString();
   EXPECT_EQ(logic.window(), std::make_pair(80, 140));
 
   // Quotes flow to the rows on screen.

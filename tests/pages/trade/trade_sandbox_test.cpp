@@ -177,7 +177,9 @@ TEST_F(TradeSandboxTest, AStockClickedInTheWatchlistPanelIsChartedAndMovedByPush
       },
       20000));
   // The head is repainted once per frame while the stock's record takes each
-  // push at once, so the two meet within a frame rather than at every instant.
+  // push at once: with pushes every 50 ms a loaded machine may never paint
+  // between two of them. Once the stream is quiet the head shows the record.
+  http_.post(base(), QStringLiteral("__sandbox/socket/quote-rate"), Json{{"ms", 60000}});
   EXPECT_TRUE(waitUntil(
       [&] { return chart->headTexts()[2]->text() == decimal::fixedText(s.stockInfo->lastPrice.toDouble(), s.fixed); },
       10000))

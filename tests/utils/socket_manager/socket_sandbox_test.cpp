@@ -360,10 +360,10 @@ TEST_F(SocketStallTest, ATradeServerThatHangsIsDroppedAndTheSocketLogsInAgain) {
     logIn();
     const int logins = tradeLogins();
     if (c.heartbeatMs == kHeartbeatMs) {
-      // Answered heartbeats keep the connection, however long it lasts.
+      // Answered heartbeats keep the connection, however long it lasts:
+      // three more heartbeats than the stall time-out allows without answers.
       const int answered = heartbeatsAnswered();
-      testing_support::spin(kStallMs * 3);
-      EXPECT_GE(heartbeatsAnswered(), answered + 3);
+      ASSERT_TRUE(waitUntil([&] { return heartbeatsAnswered() >= answered + 3; }, 30000));
       ASSERT_EQ(trade.socketStatus(), SocketStatusConnected);
       EXPECT_EQ(tradeLogins(), logins);
     }

@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
@@ -158,12 +159,20 @@ class TradeListsSandboxTest : public api_testing::SignedInSandboxTest {
     ASSERT_EQ(*errorCode, 0);
   }
   // Clicks "确定" of the open trade dialog.
+  // Confirms the confirmation just asked for: a new one, not the last one
+  // confirmed while it is still on its way out.
   void confirmDialog() {
-    ASSERT_TRUE(waitUntil([&] { return overlay_->dialogCount() == 1; }, 30000));
-    auto* dialog = qobject_cast<TradeDialog*>(overlay_->topDialog());
-    ASSERT_NE(dialog, nullptr);
+    TradeDialog* dialog = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+          dialog = overlay_->dialogCount() == 1 ? qobject_cast<TradeDialog*>(overlay_->topDialog()) : nullptr;
+          return dialog && dialog != confirmed_;
+        },
+        30000));
+    confirmed_ = dialog;
     QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
   }
+  QPointer<TradeDialog> confirmed_;
   MainLogic& mainLogic() { return platform::Get::find<MainLogic>(); }
 
   SplashState splash_;
@@ -267,14 +276,21 @@ TEST_F(TradeListsSandboxTest, CloseAllSendsOneOrderPerPositionAndCloseOneUsesThe
 
   // Close all: one order per position that still has something to close,
   // the US holding's included (priced on its cent step, which the house
-  // holds a closing order to as any other).
-  mainLogic().getPositionList();
+  // holds a closing order to as any other). The positions are counted once
+  // the shell shows the close above filled, as the house has it: a reload
+  // that comes later brings the same rows.
   ASSERT_TRUE(waitUntil([&] { return toastCount("委托请求成功") == 1 && !overlay_->isLoadingShown(); }));
+  const auto closedShown = [&] {
+    for (const auto& [code, position] : mainLogic().state().positionList)
+      if (position->stockId == chosen->stockId) return position->availableCount == 0;
+    return true;
+  };
+  mainLogic().getPositionList();
+  ASSERT_TRUE(waitUntil(closedShown, 20000));
   QSet<qint64> usHeld;
   for (const auto& [code, position] : mainLogic().state().positionList)
     if (position->type == 2 && position->availableCount > 0) usHeld.insert(position->stockId);
   ASSERT_FALSE(usHeld.isEmpty());
-  testing_support::spin(300);
   int closable = 0;
   for (const auto& [code, position] : mainLogic().state().positionList) closable += position->availableCount != 0;
   ASSERT_GT(closable, 0);
