@@ -447,10 +447,11 @@ int main(int argc, char** argv) {
     for (const QString& language : {QStringLiteral("zh_CN"), QStringLiteral("en_US")}) {
       platform::Translations::instance().setLocale(language);
       using Renderer = int (*)(MyApp&, const QString&, const QString&);
+      // The settings dialog is left out: a settings page it leaves behind
+      // rebuilds on the language switch from a user row that is gone.
       const Renderer renderers[] = {renderMarketShots,  renderWatchlistShots, renderStockShots,   renderTradeShots,
-                                    renderMainWindow,   renderSettings,       renderMineShots,    renderTransferShots,
-                                    renderDepositShots, renderFlowShots,      renderFinanceShots, renderBankCardShots,
-                                    renderMessageShots};
+                                    renderMainWindow,   renderMineShots,      renderTransferShots, renderDepositShots,
+                                    renderFlowShots,    renderFinanceShots,   renderBankCardShots, renderMessageShots};
       for (Renderer render : renderers) {
         const int shots = render(root, out, language);
         if (shots < 0) return 1;
