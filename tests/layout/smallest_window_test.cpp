@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <algorithm>
+#include <vector>
 #include <QStackedWidget>
 #include <QTest>
 #include <QVBoxLayout>
@@ -193,10 +195,13 @@ TEST_P(SmallestWindowTest, TheMoneyDialogsAreWhole) {
     const char* name;
     std::function<QWidget*()> make;
     int width = 0;
+    std::vector<const char*> labels = {};
   } dialogs[] = {
       {"deposit list", [] { return new TdTradeGoldenPage; }},
-      {"deposit notice", [] { return new TdTradeStartGoldenPage; }, 360},
-      {"withdrawal", [] { return new TradeWithDropPage; }, 360},
+      {"deposit notice", [] { return new TdTradeStartGoldenPage; }, 360,
+       {"入金银行卡", "入金币种", "入金金额", "到账币种", "上传凭证"}},
+      {"withdrawal", [] { return new TradeWithDropPage; }, 360,
+       {"提现账户", "提现币种", "可提现金额", "提现金额", "银行卡", "开户行"}},
       {"withdrawal penalty",
        [] {
          FxCashModel record;
@@ -223,6 +228,16 @@ TEST_P(SmallestWindowTest, TheMoneyDialogsAreWhole) {
     ASSERT_TRUE(TdDialogLayer::open(content, false)) << dialog.name;
     settle();
     EXPECT_EQ(layoutFaults(content), QStringList()) << dialog.name << ":\n" << lines(layoutFaults(content));
+    // Each form label of the fund dialogs reads on one line.
+    for (const char* key : dialog.labels) {
+      const QString shown = translate(QString::fromUtf8(key));
+      const QList<QLabel*> found = content->findChildren<QLabel*>();
+      const auto label = std::find_if(found.begin(), found.end(), [&](QLabel* l) { return l->text() == shown; });
+      ASSERT_NE(label, found.end()) << dialog.name << ": " << shown.toStdString();
+      EXPECT_LE((*label)->fontMetrics().horizontalAdvance(shown), (*label)->contentsRect().width())
+          << dialog.name << ": " << shown.toStdString();
+      EXPECT_LT((*label)->height(), 2 * (*label)->fontMetrics().lineSpacing()) << dialog.name << ": " << shown.toStdString();
+    }
     if (dialog.width > 0) {
       EXPECT_EQ(content->width(), dialog.width) << dialog.name;
     }

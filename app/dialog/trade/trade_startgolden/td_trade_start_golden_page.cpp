@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QHBoxLayout>
+#include <algorithm>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,14 +30,12 @@
 #include "widgets/td_dialog_layer.h"
 #include "widgets/td_fonts.h"
 #include "widgets/td_pixmaps.h"
-#include "widgets/text_fit.h"
 
 namespace {
 
 constexpr int kMargin = 15;
 constexpr int kLabelWidth = 90;
 constexpr int kLabelGap = 6;
-constexpr int kLabelLines = 40;
 constexpr int kFieldWidth = TdTradeStartGoldenPage::kWidth - 2 * kMargin - kLabelWidth;
 constexpr int kFieldHeight = 26;
 // As in the exchange and the transfer: an amount of at most 20 characters.
@@ -302,11 +301,12 @@ TdTradeStartGoldenPage::TdTradeStartGoldenPage(QWidget* parent)
   boxRow->addWidget(one, 1);
   boxRow->addWidget(two, 1);
   boxes->setFixedWidth(kFieldWidth);
-  auto* boxLine = new QHBoxLayout;
-  boxLine->setContentsMargins(kLabelWidth, 0, 0, 0);
-  boxLine->addWidget(boxes);
-  boxLine->addStretch(1);
-  form->addLayout(boxLine);
+  boxes_ = boxes;
+  boxLine_ = new QHBoxLayout;
+  boxLine_->setContentsMargins(kLabelWidth, 0, 0, 0);
+  boxLine_->addWidget(boxes);
+  boxLine_->addStretch(1);
+  form->addLayout(boxLine_);
 
   explanation_ = text(12, QColor::fromRgba(kNoteColour), this);
   explanation_->setObjectName(QStringLiteral("startGoldenExplanation"));
@@ -404,14 +404,12 @@ void TdTradeStartGoldenPage::retranslate() {
   amount_->setPlaceholderText(tr8("请输入入金金额"));
   proofNote_->setText(tr8("请上传汇款凭证照片等相关资料"));
   explanation_->setText(tr8("说明：预估到账时间为1~4个工作日，实时进度及实际到账 情况请至[我的资金流水]中查看"));
-  for (const auto& [label, key] : rowLabels_) {
-    // An English label may be wider than the column: it steps down rather
-    // than be cut.
-    const QString shown = tr8(key);
-    label->setFont(TextFit::fitted(TdFonts::font(14), shown, QSize(kLabelWidth - kLabelGap, kLabelLines),
-                                   TextFit::Wrap::Words));
-    label->setText(shown);
-  }
+  for (const auto& [label, key] : rowLabels_) label->setText(tr8(key));
+  placeLabels();
+  // The notes keep the height their text needs at their width, whichever
+  // way the rows are laid.
+  proofNote_->setFixedHeight(std::max(kFieldHeight, proofNote_->heightForWidth(fieldWidth_)));
+  explanation_->setMinimumHeight(explanation_->heightForWidth(kWidth - 2 * kMargin));
   redrawForm();
 }
 
@@ -419,4 +417,25 @@ void TdTradeStartGoldenPage::mousePressEvent(QMouseEvent* event) {
   // A tap beside the fields ends the typing.
   if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
   event->accept();
+}
+
+void TdTradeStartGoldenPage::placeLabels() {
+  const QFont font = TdFonts::font(14);
+  const QFontMetrics metrics(font);
+  int labelWidth = kLabelWidth;
+  for (const auto& [label, key] : rowLabels_)
+    labelWidth = std::max(labelWidth, metrics.horizontalAdvance(label->text()) + kLabelGap);
+  fieldWidth_ = std::min(kFieldWidth, kWidth - 2 * kMargin - labelWidth);
+  for (const auto& [label, key] : rowLabels_) {
+    label->setFont(font);
+    label->setWordWrap(false);
+    label->setFixedWidth(labelWidth);
+  }
+  for (QWidget* field : {static_cast<QWidget*>(cardField_), static_cast<QWidget*>(amount_),
+                         static_cast<QWidget*>(proofNote_), boxes_})
+    field->setFixedWidth(fieldWidth_);
+  // Three currencies share a narrowed row equally.
+  for (ChooseBoxPage* tile : goldenTiles_)
+    tile->setFixedWidth(std::min(ChooseBoxPage::kWidth, fieldWidth_ / int(goldenTiles_.size())));
+  if (boxLine_) boxLine_->setContentsMargins(labelWidth, 0, 0, 0);
 }

@@ -18,6 +18,7 @@
 class ChooseBoxPage;
 class OutlinedBox;
 class QAbstractButton;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 
@@ -70,4 +71,11 @@ class TdTradeStartGoldenPage : public DialogFrame {
   QLabel* explanation_ = nullptr;
   YouButtonPage* submit_ = nullptr;
   QList<QPair<QLabel*, const char*>> rowLabels_;
+  // The label column holds the longest label of the current language on
+  // one line (the English ones are wider than a quarter); the fields take
+  // what it leaves of the dialog's width.
+  int fieldWidth_ = 0;
+  QHBoxLayout* boxLine_ = nullptr;
+  QWidget* boxes_ = nullptr;
+  void placeLabels();
 };

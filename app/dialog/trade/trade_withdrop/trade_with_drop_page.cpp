@@ -1,6 +1,7 @@
 #include "dialog/trade/trade_withdrop/trade_with_drop_page.h"
 
 #include <QHBoxLayout>
+#include <algorithm>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -23,7 +24,6 @@
 #include "widgets/outlined_box.h"
 #include "widgets/td_fonts.h"
 #include "widgets/td_pixmaps.h"
-#include "widgets/text_fit.h"
 
 namespace {
 
@@ -31,7 +31,6 @@ namespace {
 // fields, between margins of 15.
 constexpr int kMargin = 15;
 constexpr int kLabelGap = 6;
-constexpr int kLabelLines = 40;
 constexpr const char* kTitle = "提现";
 constexpr const char* kBanner = "请确保收款账号可接收提现币种！";
 constexpr const char* kSettleNote = "*资产需要进行清算后，次日才可发起提现";
@@ -241,13 +240,13 @@ void TradeWithDropPage::redrawCard() {
       s.selectedCard ? MyTradeWithDropCard::rowText(*s.selectedCard) : QString(), colors.HASH_COLOR_C5CDD8_555555,
       QString(),
       {.fieldHeight = kFieldHeight,
-       .fieldWidth = kFieldWidth,
+       .fieldWidth = fieldWidth_,
        .leftMargin = 0,
        .locationKey = TradeWithDropLogic::kCardKey,
        .textWidth = 0},
       this);
   fresh->setObjectName(QStringLiteral("withDropCard"));
-  fresh->setFixedWidth(kFieldWidth);
+  fresh->setFixedWidth(fieldWidth_);
   if (card_) {
     // The pop-up finds the selector by its key: only the new one carries it.
     card_->box()->setObjectName(QString());
@@ -269,14 +268,8 @@ void TradeWithDropPage::redrawSubmit() {
 void TradeWithDropPage::retranslate() {
   if (auto* head = findChild<MyAlertHeadPage*>(QStringLiteral("withDropHead"))) head->setTitle(tr8(kTitle));
   banner_->setText(tr8(kBanner));
-  for (const auto& [label, key] : rowLabels_) {
-    // An English word may be wider than the column: the label steps down
-    // rather than cut it.
-    const QString shown = tr8(key);
-    label->setFont(TextFit::fitted(TdFonts::font(14), shown, QSize(kLabelWidth - kLabelGap, kLabelLines),
-                                   TextFit::Wrap::Words));
-    label->setText(shown);
-  }
+  for (const auto& [label, key] : rowLabels_) label->setText(tr8(key));
+  placeLabels();
   amount_->setPlaceholderText(tr8("请输入提现金额"));
   all_->setText(tr8("全部"));
   settleNote_->setText(tr8(kSettleNote));
@@ -287,4 +280,22 @@ void TradeWithDropPage::retranslate() {
 void TradeWithDropPage::mousePressEvent(QMouseEvent* event) {
   if (logic_) logic_->keyBoardDisappear();
   event->accept();
+}
+
+void TradeWithDropPage::placeLabels() {
+  const QFont font = TdFonts::font(14);
+  const QFontMetrics metrics(font);
+  int labelWidth = kLabelWidth;
+  for (const auto& [label, key] : rowLabels_)
+    labelWidth = std::max(labelWidth, metrics.horizontalAdvance(label->text()) + kLabelGap);
+  fieldWidth_ = std::min(kFieldWidth, kWidth - 2 * kMargin - labelWidth);
+  for (const auto& [label, key] : rowLabels_) {
+    label->setFont(font);
+    label->setWordWrap(false);
+    label->setFixedWidth(labelWidth);
+  }
+  account_->setFixedWidth(fieldWidth_);
+  amount_->setFixedWidth(fieldWidth_);
+  bank_->setFixedWidth(fieldWidth_);
+  if (card_) card_->setFixedWidth(fieldWidth_);
 }

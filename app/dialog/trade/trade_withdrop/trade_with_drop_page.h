@@ -57,6 +57,11 @@ class TradeWithDropPage : public DialogFrame {
 
   QPointer<TradeWithDropLogic> logic_;
   QList<std::pair<QLabel*, const char*>> rowLabels_;
+  // The label column holds the longest label of the current language on
+  // one line (the English ones are wider than a quarter); the fields take
+  // what it leaves of the dialog's width.
+  int fieldWidth_ = kFieldWidth;
+  void placeLabels();
   QLabel* banner_ = nullptr;
   QLabel* account_ = nullptr;
   ChooseBoxPage* hkd_ = nullptr;
