@@ -182,7 +182,7 @@ HttpManager::Json HttpManager::parseBody(const QByteArray& bytes, bool plainText
   if (bytes.isEmpty()) return nullptr;
   // JSON nested too deep to be read safely is no JSON to us: the tree would
   // be copied one call per level.
-  if (!Json::withinDepth(bytes)) return bytes.toStdString();
+  if (!::Json::withinDepth(bytes)) return bytes.toStdString();
   Json body;
   if (maxRows < 0) {
     body = Json::parse(bytes.constBegin(), bytes.constEnd(), nullptr, false);
