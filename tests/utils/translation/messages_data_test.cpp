@@ -27,7 +27,7 @@ QJsonArray rawPairs(const QString& tag) {
 TEST(TranslationData, ResourcesAreListsOfUniqueNonEmptyPairs) {
   for (const QString& tag : {QStringLiteral("zh_CN"), QStringLiteral("en_US")}) {
     const QJsonArray pairs = rawPairs(tag);
-    ASSERT_EQ(pairs.size(), 754) << qPrintable(tag);
+    ASSERT_EQ(pairs.size(), 766) << qPrintable(tag);
     QSet<QString> seen;
     for (const QJsonValue& entry : pairs) {
       const QJsonArray pair = entry.toArray();
@@ -52,12 +52,12 @@ TEST(TranslationData, KeysReturnsBothMapsUnderTheirTags) {
   EXPECT_TRUE(Messages::keys().value("en_US").isSharedWith(Messages::translationEnglish()));
 }
 
-TEST(TranslationData, MapsShare752KeysAndEachHoldsTwoOfItsOwn) {
+TEST(TranslationData, MapsShare764KeysAndEachHoldsTwoOfItsOwn) {
   const QSet<QString> zh = keySet(Messages::translationChinese());
   const QSet<QString> en = keySet(Messages::translationEnglish());
-  EXPECT_EQ(zh.size(), 754);
-  EXPECT_EQ(en.size(), 754);
-  EXPECT_EQ(QSet<QString>(zh).intersect(en).size(), 752);
+  EXPECT_EQ(zh.size(), 766);
+  EXPECT_EQ(en.size(), 766);
+  EXPECT_EQ(QSet<QString>(zh).intersect(en).size(), 764);
   EXPECT_EQ(QSet<QString>(en).subtract(zh), (QSet<QString>{"涨停:", "跌停:"}));
   EXPECT_EQ(QSet<QString>(zh).subtract(en), (QSet<QString>{"涨停", "跌停"}));
   for (const char* both : {"涨停: ", "跌停: "}) {
