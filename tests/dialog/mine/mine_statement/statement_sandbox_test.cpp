@@ -107,6 +107,16 @@ TEST_F(StatementSandboxTest, ADoubleClickOnSendMailsOnceHoweverFastTheServerAnsw
   MineStatementPage* page = openStatements();
   ASSERT_NE(page, nullptr);
   ASSERT_TRUE(waitUntil([&] { return page->list()->rowCount() > 0; }, 20000));
+  // The rows' buttons are laid out a turn after the rows arrive, and whatever
+  // else the sign-in still loads holds the loading barrier over the window:
+  // either would take the first press.
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        QWidget* send = page->list()->sendButton(0);
+        return send && send->isVisible() && window_.childAt(testing_support::centreIn(send)) == send &&
+               !overlay_->isLoadingShown();
+      },
+      20000));
   const QString kSend = QStringLiteral("FinanceAppAPI/trade/sendBill");
 
   // The first mailing is answered before the second press of the double

@@ -229,15 +229,17 @@ TEST_F(TradeSubmitApiTest, UploadsGoAsMultipartFormsAndTheNoticeListsThem) {
   EXPECT_NE(newest.status, CurrencyMoneyInfo::kDeposited) << "still being credited";
 }
 
-TEST_F(TradeSubmitApiTest, AnUploadWithoutAFileIsRefused) {
+// A file that cannot be read is refused before anything is sent: an empty
+// upload would only come back as the house's refusal.
+TEST_F(TradeSubmitApiTest, AnUploadWithoutAFileIsRefusedBeforeItIsSent) {
   std::optional<BaseResponse> refused;
   TradeSubmitApi::getUploadPicture(&context_, pictures_.filePath(QStringLiteral("missing.jpg")),
                                    [](const RespUploadPicture&) { ADD_FAILURE(); },
                                    [&](const BaseResponse& r) { refused = r; });
-  ASSERT_TRUE(answered());
-  ASSERT_TRUE(refused.has_value());
-  EXPECT_EQ(refused->code, QStringLiteral("1"));
-  EXPECT_FALSE(refused->msg.isEmpty());
+  ASSERT_TRUE(testing_support::waitUntil([&] { return refused.has_value(); }, 30000));
+  EXPECT_EQ(refused->code, QStringLiteral("999999"));
+  EXPECT_EQ(refused->msg, QStringLiteral("无法读取所选文件"));
+  EXPECT_FALSE(overlay_->isLoadingShown());
 }
 
 }  // namespace
