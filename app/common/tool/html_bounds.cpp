@@ -38,8 +38,10 @@ bool isVoid(QStringView name) {
   return false;
 }
 
-// Elements that end a line: a word ends at their tags. Across any other tag
-// (inline or unknown to the renderer) a word runs on.
+// Elements that end a line, each a block of its own for the layout. A word
+// is not taken to end at their tags: the renderer joins the text around a
+// block it does not lay out (a table without cells), so a word runs on
+// across every tag and only white space ends it.
 bool endsWord(QStringView name) {
   static const QStringView names[] = {u"address", u"blockquote", u"body", u"br",  u"caption", u"center", u"dd",
                                       u"div",     u"dl",         u"dt",   u"h1",  u"h2",      u"h3",     u"h4",
@@ -187,7 +189,7 @@ class Bounder {
     if (isVoid(name)) {
       // A picture stands in the line like one character of it.
       if (name == u"img" && !count(1)) return n;
-      if (put(markup) && endsWord(name)) word_ = 0;
+      put(markup);
       return next;
     }
     // "<div/>" opens and closes at once; it goes on as "<div></div>", which
@@ -208,8 +210,6 @@ class Bounder {
     if (kept && block) ++blocks_;
     if (kept) {
       if (!put(markup, 1)) return n;
-      // A word ends only at a tag that is kept.
-      if (endsWord(name)) word_ = 0;
     }
     push(name, kept);
     if (selfClosed) {
@@ -328,7 +328,6 @@ class Bounder {
     out_.append(u"</");
     out_.append(top.name);
     out_.append(u'>');
-    if (endsWord(top.name)) word_ = 0;
   }
 
   // An end tag closes its element and everything opened inside it; one with

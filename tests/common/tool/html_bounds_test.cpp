@@ -242,9 +242,32 @@ TEST(HtmlBounds, ALongWordGetsZeroWidthBreaksAndKeepsItsEntitiesWhole) {
             QStringLiteral("abc&amp;\u200Bdefg"));
   EXPECT_EQ(bound(QStringLiteral("abcdef&amp;g"), Limits{.maxWordLength = 8}).html,
             QStringLiteral("abcdef\u200B&amp;g"));
-  // Inline tags do not end a word; a paragraph does.
+  // No tag ends a word: the renderer joins the text around a block it does
+  // not lay out (a table without cells), so only white space does.
   EXPECT_EQ(bound(QStringLiteral("ab<b>cdef</b>"), limits).html, QStringLiteral("ab<b>cd\u200Bef</b>"));
-  EXPECT_EQ(bound(QStringLiteral("abcd<p>efgh</p>"), limits).html, QStringLiteral("abcd<p>efgh</p>"));
+  EXPECT_EQ(bound(QStringLiteral("abcd<p>efgh</p>"), limits).html, QStringLiteral("abcd<p>\u200Befgh</p>"));
+}
+
+// What the renderer reads of the bounded text has no word past the limit,
+// however it joins the text around the tags it does not lay out.
+TEST(HtmlBounds, TheRenderersTextHasNoWordPastTheLimit) {
+  const Limits limits{.maxDepth = 2, .maxTableDepth = 1, .maxWordLength = 10};
+  for (const QString& html : {QStringLiteral("abc<table>defghij</table>klmno"),
+                              QStringLiteral("\uFFFD\uFFFD\uFFFDd><table>x/r><able>x/r>xtr></able></table>"),
+                              QStringLiteral("abcde<table><tr><td>fghij</td></tr></table>klmno")}) {
+    QTextDocument document;
+    document.setHtml(bound(html, limits).html);
+    int word = 0;
+    int longest = 0;
+    for (const QChar c : document.toRawText()) {
+      if (c.isSpace() || c == QChar(0x200B) || c == QChar::ParagraphSeparator || c == QChar::LineSeparator ||
+          c == QChar(0xFDD0) || c == QChar(0xFDD1))
+        word = 0;
+      else
+        longest = std::max(longest, ++word);
+    }
+    EXPECT_LE(longest, limits.maxWordLength) << html.toStdString();
+  }
 }
 
 TEST(HtmlBounds, ACutNoticeEndsWithALineThatSaysSoInTheUisLanguage) {
