@@ -111,10 +111,26 @@ class Bounder {
     return true;
   }
 
+  // Whether text here stands in a kept table or row, outside every cell.
+  bool betweenCells() const {
+    for (auto it = stack_.rbegin(); it != stack_.rend(); ++it) {
+      if (!it->kept) continue;
+      const QString& name = it->name;
+      return name == u"table" || name == u"tr" || name == u"tbody" || name == u"thead" || name == u"tfoot";
+    }
+    return false;
+  }
+
   // One run of text up to the next "<": copied with a break opportunity in
   // every overlong word.
   qsizetype text(qsizetype i) {
     const qsizetype n = in_.size();
+    if (betweenCells()) {
+      // The renderer shows no text that stands in a table outside its cells:
+      // left out here too, so that no word is counted that it never shows.
+      while (i < n && in_[i] != u'<') ++i;
+      return i;
+    }
     while (i < n && in_[i] != u'<') {
       const QChar c = in_[i];
       qsizetype len = 1;
@@ -151,7 +167,8 @@ class Bounder {
     const bool closing = k < n && in_[k] == u'/';
     if (closing) ++k;
     if (k >= n || !isAsciiLetter(in_[k])) {
-      // Not markup: a lone "<" is text.
+      // Not markup: a lone "<" is text (left out between cells, as all text).
+      if (betweenCells()) return i + 1;
       if (!count(1)) return n;
       put(u"&lt;");
       return i + 1;

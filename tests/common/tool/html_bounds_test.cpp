@@ -268,6 +268,10 @@ TEST(HtmlBounds, TheRenderersTextHasNoWordPastTheLimit) {
     }
     EXPECT_LE(longest, limits.maxWordLength) << html.toStdString();
   }
+  // Text in a table outside its cells is not shown by the renderer, so it is
+  // left out rather than counted into a word.
+  EXPECT_EQ(bound(QStringLiteral("<table>ab<tr>cd<td>ef</td> < </tr></table>"), Limits{}).html,
+            QStringLiteral("<table><tr><td>ef</td></tr></table>"));
 }
 
 TEST(HtmlBounds, ACutNoticeEndsWithALineThatSaysSoInTheUisLanguage) {
