@@ -69,6 +69,19 @@ QLabel* label(const QString& text, int width, QWidget* parent) {
   return made;
 }
 
+int fitLabelColumn(const QList<QLabel*>& labels, int minWidth, int gap) {
+  const QFont font = TdFonts::font(kFontSize);
+  const QFontMetrics metrics(font);
+  int width = minWidth;
+  for (const QLabel* label : labels) width = std::max(width, metrics.horizontalAdvance(label->text()) + gap);
+  for (QLabel* label : labels) {
+    label->setFont(font);
+    label->setWordWrap(false);
+    label->setFixedWidth(width);
+  }
+  return width;
+}
+
 QHBoxLayout* row(QLabel* label, std::initializer_list<QWidget*> widgets) {
   auto* layout = new QHBoxLayout;
   layout->setContentsMargins(0, 0, 0, 0);

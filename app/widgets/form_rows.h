@@ -35,6 +35,11 @@ QLabel* box(const QString& text, QSize size, QWidget* parent);
 // A row label: `text` at 14 px in a column `width` wide, wrapped when longer.
 QLabel* label(const QString& text, int width, QWidget* parent);
 
+// Lays out a column of row labels on one line each, at 14 px: the column is
+// as wide as the widest label plus `gap`, and never narrower than
+// `minWidth`. Answers the column's width.
+int fitLabelColumn(const QList<QLabel*>& labels, int minWidth, int gap);
+
 // A row: the label, then each widget, 10 px apart, left-aligned.
 QHBoxLayout* row(QLabel* label, std::initializer_list<QWidget*> widgets);
 

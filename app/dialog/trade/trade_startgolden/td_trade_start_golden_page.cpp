@@ -420,17 +420,10 @@ void TdTradeStartGoldenPage::mousePressEvent(QMouseEvent* event) {
 }
 
 void TdTradeStartGoldenPage::placeLabels() {
-  const QFont font = TdFonts::font(14);
-  const QFontMetrics metrics(font);
-  int labelWidth = kLabelWidth;
-  for (const auto& [label, key] : rowLabels_)
-    labelWidth = std::max(labelWidth, metrics.horizontalAdvance(label->text()) + kLabelGap);
+  QList<QLabel*> labels;
+  for (const auto& [label, key] : rowLabels_) labels.append(label);
+  const int labelWidth = FormRows::fitLabelColumn(labels, kLabelWidth, kLabelGap);
   fieldWidth_ = std::min(kFieldWidth, kWidth - 2 * kMargin - labelWidth);
-  for (const auto& [label, key] : rowLabels_) {
-    label->setFont(font);
-    label->setWordWrap(false);
-    label->setFixedWidth(labelWidth);
-  }
   for (QWidget* field : {static_cast<QWidget*>(cardField_), static_cast<QWidget*>(amount_),
                          static_cast<QWidget*>(proofNote_), boxes_})
     field->setFixedWidth(fieldWidth_);

@@ -283,17 +283,10 @@ void TradeWithDropPage::mousePressEvent(QMouseEvent* event) {
 }
 
 void TradeWithDropPage::placeLabels() {
-  const QFont font = TdFonts::font(14);
-  const QFontMetrics metrics(font);
-  int labelWidth = kLabelWidth;
-  for (const auto& [label, key] : rowLabels_)
-    labelWidth = std::max(labelWidth, metrics.horizontalAdvance(label->text()) + kLabelGap);
+  QList<QLabel*> labels;
+  for (const auto& [label, key] : rowLabels_) labels.append(label);
+  const int labelWidth = FormRows::fitLabelColumn(labels, kLabelWidth, kLabelGap);
   fieldWidth_ = std::min(kFieldWidth, kWidth - 2 * kMargin - labelWidth);
-  for (const auto& [label, key] : rowLabels_) {
-    label->setFont(font);
-    label->setWordWrap(false);
-    label->setFixedWidth(labelWidth);
-  }
   account_->setFixedWidth(fieldWidth_);
   amount_->setFixedWidth(fieldWidth_);
   bank_->setFixedWidth(fieldWidth_);
