@@ -109,7 +109,8 @@ TEST_F(FinancePanelAndListTest, AContractsDateNeverServesAnother) {
   list->setGeometry(0, 0, 1300, 500);
   list->show();
   ASSERT_NE(list->logic(), nullptr);
-  list->logic()->setClock([] { return QDateTime(QDate(2026, 12, 15), QTime(10, 0)); });
+  // The sandbox seeds its contracts from today: the clock stands a day before.
+  list->logic()->setClock([] { return QDateTime(QDate::currentDate().addDays(-1), QTime(10, 0)); });
   ASSERT_TRUE(waitUntil([&] { return list->logic()->state().modelList.size() == 2; }, 15000));
   ASSERT_EQ(list->logic()->state().modelList[0].statusVal, QStringLiteral("effect"));
   ASSERT_EQ(list->logic()->state().modelList[1].statusVal, QStringLiteral("stopSign"));
