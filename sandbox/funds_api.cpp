@@ -8,28 +8,33 @@ namespace {
 
 ApiReply failed(const QString& msg) { return businessError(kCodeFailed, msg); }
 
-double cents(double amount) { return std::round(amount * 100.0) / 100.0; }
-
 bool isAccountCurrency(const QString& currency) {
   return currency == QLatin1String("HKD") || currency == QLatin1String("CNH");
 }
 
-// An amount given as a JSON number or as text (thousands separators allowed).
-std::optional<double> amountOf(const ApiRequest& request, const char* key) {
-  if (!request.params.contains(key)) return std::nullopt;
-  const Json& value = request.params.at(key);
-  double amount = 0;
-  if (value.is_number()) {
-    amount = value.get<double>();
-  } else if (value.is_string()) {
-    bool ok = false;
-    amount = fromUtf8(value.get<std::string>()).remove(QLatin1Char(',')).trimmed().toDouble(&ok);
-    if (!ok) return std::nullopt;
-  } else {
-    return std::nullopt;
+// The amount of a money request, read exactly, or the house's refusal of it.
+// Money has two decimals: a third one is refused, never rounded away; so is
+// an amount that is not above 0 or above the house's limit. `kind` names the
+// amount as the request's form does ("提现", "换汇", "入金").
+struct Amount {
+  Cents cents = 0;
+  std::optional<ApiReply> refusal;
+};
+
+Amount amountOf(const ApiRequest& request, const char* key, const char* kind) {
+  const AmountRead read = readAmount(request.params.contains(key) ? request.params.at(key) : Json());
+  const QString zh = QString::fromUtf8(kind);
+  switch (read.fault) {
+    case AmountFault::None: return {read.cents, std::nullopt};
+    case AmountFault::Unreadable: return {0, failed(request.say("请输入正确的金额", "Please enter a valid amount"))};
+    case AmountFault::NotPositive:
+    case AmountFault::TooManyDigits:
+      return {0, failed(request.chinese() ? zh + QStringLiteral("金额不正确") : QStringLiteral("Invalid amount"))};
+    case AmountFault::TooLarge:
+      return {0, failed(request.chinese() ? zh + QStringLiteral("金额超过上限")
+                                          : QStringLiteral("The amount exceeds the limit"))};
   }
-  if (!std::isfinite(amount) || amount <= 0) return std::nullopt;
-  return amount;
+  return {0, failed(request.say("请输入正确的金额", "Please enter a valid amount"))};
 }
 
 }  // namespace
@@ -62,20 +67,20 @@ void FundsApi::ensureSeeded(qint64 userId) {
   funds.financingRecordId = 3000 + userId % 1000;
   // What the account holds was paid in: its cash plus the cost of its
   // positions, so the profit or loss starts from the prices alone.
-  QHash<QString, double> paidIn;
+  QHash<QString, Cents> paidIn;
   for (const BookCash& cash : book_.cash(userId)) paidIn[cash.currency] += cash.balance;
   for (const BookPosition& position : book_.positions(userId)) {
     const QString currency = position.currency == QLatin1String("CNY") ? QStringLiteral("CNH") : position.currency;
-    paidIn[currency] += position.costPrice * double(position.quantity);
+    paidIn[currency] += position.cost;
   }
   const QDateTime now = QDateTime::currentDateTime();
   for (auto it = paidIn.cbegin(); it != paidIn.cend(); ++it) {
-    funds.tallies[it.key()].deposits = cents(it.value());
+    funds.tallies[it.key()].deposits = it.value();
     if (!isAccountCurrency(it.key()) || it.value() <= 0) continue;
     DepositNotice notice;
     notice.id = nextNoticeId_++;
     notice.orderNo = QStringLiteral("RJ%1%2").arg(now.addDays(-30).toString(QStringLiteral("yyyyMMdd"))).arg(notice.id, 4, 10, QLatin1Char('0'));
-    notice.amount = cents(it.value());
+    notice.amount = it.value();
     notice.currency = notice.targetCurrency = it.key();
     notice.at = now.addDays(-30);
     notice.status = 1;
@@ -108,11 +113,17 @@ int FundsApi::creditDeposits(qint64 userId) {
   return credited;
 }
 
-double FundsApi::penaltyRate(qint64 userId) const { return financingLevel(userId) > 0 ? 0.003 : 0.0; }
+qint64 FundsApi::penaltyPerMille(qint64 userId) const { return financingLevel(userId) > 0 ? 3 : 0; }
 
-double FundsApi::available(qint64 userId, const QString& currency) const {
+double FundsApi::penaltyRate(qint64 userId) const { return double(penaltyPerMille(userId)) / 1000.0; }
+
+Cents FundsApi::penaltyOn(qint64 userId, Cents amount) const {
+  return scaleHalfUp(amount, penaltyPerMille(userId), 1000);
+}
+
+Cents FundsApi::available(qint64 userId, const QString& currency) const {
   for (const BookCash& cash : book_.cash(userId))
-    if (cash.currency == currency) return std::max(0.0, cents(cash.balance - cash.frozen));
+    if (cash.currency == currency) return std::max<Cents>(0, cash.balance - cash.frozen);
   return 0;
 }
 
@@ -123,7 +134,7 @@ ApiReply FundsApi::pendingDeposits(const ApiRequest& request, Session& session) 
   for (auto it = funds.notices.crbegin(); it != funds.notices.crend(); ++it) {
     Json row = Json::object();
     row["id"] = it->id;
-    row["price"] = double(it->amount);  // always written as a decimal
+    row["price"] = centsToDouble(it->amount);  // always written as a decimal
     row["chargeDate"] = utf8(it->at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     row["currency"] = utf8(it->currency);
     row["orderNo"] = utf8(it->orderNo);
@@ -138,22 +149,23 @@ ApiReply FundsApi::withdrawalInterest(const ApiRequest& request, Session& sessio
   if (!isAccountCurrency(currency)) return failed(request.say("币种错误", "Unknown currency"));
   UserFunds& funds = fundsOf(session.userId);
   const FundsTally tally = funds.tallies.value(currency);
-  double balance = 0;
+  Cents balance = 0;
   for (const BookCash& cash : book_.cash(session.userId))
     if (cash.currency == currency) balance = cash.balance;
-  double withdrawable = available(session.userId, currency);
+  // The whole of it may be asked for: the penalty comes out of the amount.
+  Cents withdrawable = available(session.userId, currency);
   // The internal transfer asks about one of the user's institution accounts
   // under `userid`; the withdrawal asks about the user's own account.
   if (request.has("userid") && request.integer("userid") != session.userId) {
-    const std::optional<double> organBalance = organ_.balance(session.userId, request.text("userid"), currency);
+    const std::optional<Cents> organBalance = organ_.balance(session.userId, request.text("userid"), currency);
     if (!organBalance) return failed(request.say("账户不存在", "No such account"));
-    withdrawable = balance = cents(*organBalance);
+    withdrawable = balance = *organBalance;
   }
   Json data = Json::object();
-  data["currentCash"] = withdrawable;
+  data["currentCash"] = centsToDouble(withdrawable);
   data["interest"] = penaltyRate(session.userId);
-  data["withDrawcash"] = cents(tally.pendingWithdrawals);
-  data["remainderCash"] = cents(balance - tally.pendingWithdrawals);
+  data["withDrawcash"] = centsToDouble(tally.pendingWithdrawals);
+  data["remainderCash"] = centsToDouble(balance - tally.pendingWithdrawals);
   data["levleRecordId"] = funds.financingRecordId;
   return businessOk(data, request.say("成功", "success"));
 }
@@ -168,17 +180,20 @@ ApiReply FundsApi::withdraw(const ApiRequest& request, Session& session) {
   if (!bankId || *bankId <= 0) return failed(request.say("请选择银行卡", "Please choose a bank card"));
   // Money is paid out only to a card of the user's own.
   if (!cards_.owns(session.userId, *bankId)) return failed(request.say("银行卡不存在", "No such bank card"));
-  const std::optional<double> amount = amountOf(request, "money");
-  if (!amount) return failed(request.say("请输入正确的金额", "Please enter a valid amount"));
-  const double penalty = cents(*amount * penaltyRate(session.userId));
-  const double held = cents(*amount + penalty);
+  const Amount amount = amountOf(request, "money", "提现");
+  if (amount.refusal) return *amount.refusal;
+  // The amount leaves the account; the penalty is deducted from what is paid
+  // out, as the client was shown before confirming. So the whole withdrawable
+  // amount may be asked for.
+  const Cents held = amount.cents;
+  const Cents penalty = penaltyOn(session.userId, amount.cents);
   if (held > available(session.userId, currency) || !book_.freezeCash(session.userId, currency, held))
     return failed(request.say("可提现金额不足", "Not enough withdrawable cash"));
 
   Withdrawal withdrawal;
   withdrawal.id = nextWithdrawalId_++;
   withdrawal.currency = currency;
-  withdrawal.amount = cents(*amount);
+  withdrawal.amount = amount.cents;
   withdrawal.penalty = penalty;
   withdrawal.bankId = *bankId;
   withdrawal.at = QDateTime::currentDateTime();
@@ -190,8 +205,8 @@ ApiReply FundsApi::withdraw(const ApiRequest& request, Session& session) {
 
   Json data = Json::object();
   data["id"] = withdrawal.id;
-  data["money"] = withdrawal.amount;
-  data["interest"] = penalty;
+  data["money"] = centsToDouble(withdrawal.amount);
+  data["interest"] = centsToDouble(penalty);
   return businessOk(data, request.say("提现申请已提交", "Withdrawal submitted"));
 }
 
@@ -200,12 +215,15 @@ ApiReply FundsApi::exchange(const ApiRequest& request, Session& session) {
   const QString from = request.text("currency");
   if (!isAccountCurrency(from)) return failed(request.say("币种错误", "Unknown currency"));
   const QString to = from == QLatin1String("HKD") ? QStringLiteral("CNH") : QStringLiteral("HKD");
-  const std::optional<double> amount = amountOf(request, "amount");
-  if (!amount) return failed(request.say("请输入正确的金额", "Please enter a valid amount"));
-  const double given = cents(*amount);
-  const double received = cents(from == QLatin1String("HKD") ? given / kHkdPerCnh : given * kHkdPerCnh);
-  if (given > available(session.userId, from) || received <= 0)
-    return failed(request.say("可用资金不足", "Not enough available cash"));
+  const Amount amount = amountOf(request, "amount", "换汇");
+  if (amount.refusal) return *amount.refusal;
+  const Cents given = amount.cents;
+  // The part of a cent the rate leaves over stays with the house: a round
+  // trip never gains.
+  const Cents received = from == QLatin1String("HKD") ? scaleDown(given, 1000, kHkdPerThousandCnh)
+                                                      : scaleDown(given, kHkdPerThousandCnh, 1000);
+  if (received <= 0) return failed(request.say("换汇金额不正确", "Invalid amount"));
+  if (given > available(session.userId, from)) return failed(request.say("可用资金不足", "Not enough available cash"));
   if (!book_.adjustCash(session.userId, from, -given)) return failed(request.say("可用资金不足", "Not enough available cash"));
   book_.adjustCash(session.userId, to, received);
   funds.tallies[from].transfersIn -= given;
@@ -216,8 +234,8 @@ ApiReply FundsApi::exchange(const ApiRequest& request, Session& session) {
   Json data = Json::object();
   data["fromCurrency"] = utf8(from);
   data["toCurrency"] = utf8(to);
-  data["amount"] = given;
-  data["received"] = received;
+  data["amount"] = centsToDouble(given);
+  data["received"] = centsToDouble(received);
   data["rate"] = from == QLatin1String("HKD") ? 1.0 / kHkdPerCnh : kHkdPerCnh;
   return businessOk(data, request.say("兑换成功", "Exchanged"));
 }
@@ -235,8 +253,8 @@ ApiReply FundsApi::depositNotice(const ApiRequest& request, Session& session) {
   else return failed(request.say("币种错误", "Unknown currency"));
   const QString target = request.text("targetCurrency");
   if (!isAccountCurrency(target)) return failed(request.say("币种错误", "Unknown currency"));
-  const std::optional<double> amount = amountOf(request, "money");
-  if (!amount) return failed(request.say("请输入正确的金额", "Please enter a valid amount"));
+  const Amount amount = amountOf(request, "money", "入金");
+  if (amount.refusal) return *amount.refusal;
   const QStringList files = request.text("files").split(QLatin1Char(','), Qt::SkipEmptyParts);
   if (files.isEmpty() || files.size() > 2) return failed(request.say("请上传汇款凭证", "Please upload the remittance voucher"));
   for (const QString& file : files) {
@@ -249,7 +267,7 @@ ApiReply FundsApi::depositNotice(const ApiRequest& request, Session& session) {
   notice.id = nextNoticeId_++;
   notice.at = QDateTime::currentDateTime();
   notice.orderNo = QStringLiteral("RJ%1%2").arg(notice.at.toString(QStringLiteral("yyyyMMdd"))).arg(notice.id, 4, 10, QLatin1Char('0'));
-  notice.amount = cents(*amount);
+  notice.amount = amount.cents;
   notice.currency = currency;
   notice.targetCurrency = target;
   notice.bankId = *bankId;

@@ -15,6 +15,7 @@
 #include "api_types.h"
 #include "bank_cards.h"
 #include "inner_transfers.h"
+#include "money.h"
 #include "trade_book.h"
 #include "uploads.h"
 
@@ -23,7 +24,7 @@ namespace sandbox {
 struct DepositNotice {
   qint64 id = 0;
   QString orderNo;        // notice number
-  double amount = 0;
+  Cents amount = 0;
   QString currency;       // currency remitted
   QString targetCurrency; // account currency to credit
   qint64 bankId = 0;
@@ -35,21 +36,21 @@ struct DepositNotice {
 struct Withdrawal {
   qint64 id = 0;
   QString currency;
-  double amount = 0;
-  double penalty = 0;     // penalty interest on the amount
+  Cents amount = 0;       // held until paid out
+  Cents penalty = 0;      // penalty interest, deducted from the amount paid out
   qint64 bankId = 0;
   QDateTime at;
 };
 
 // What the asset figures of one currency need from this domain.
 struct FundsTally {
-  double deposits = 0;           // all credited deposits, the opening cash included
-  double withdrawals = 0;        // all withdrawals (held until paid out)
-  double pendingWithdrawals = 0; // still frozen in the book
-  double todayDeposits = 0;
-  double todayWithdrawals = 0;
-  double transfersIn = 0;        // net currency exchanged in
-  double todayTransfers = 0;
+  Cents deposits = 0;           // all credited deposits, the opening cash included
+  Cents withdrawals = 0;        // all withdrawals (held until paid out)
+  Cents pendingWithdrawals = 0; // still frozen in the book
+  Cents todayDeposits = 0;
+  Cents todayWithdrawals = 0;
+  Cents transfersIn = 0;        // net currency exchanged in
+  Cents todayTransfers = 0;
 };
 
 class FundsApi {
@@ -66,9 +67,16 @@ class FundsApi {
   void ensureSeeded(qint64 userId);
   FundsTally tally(qint64 userId, const QString& currency) const;
   // The financing level of the user's account (0 without financing) and the
-  // penalty rate a withdrawal costs under it.
+  // penalty rate a withdrawal or transfer costs under it, in thousandths of
+  // the amount (and as the fraction the interest query answers). The penalty
+  // is deducted from the amount: the whole amount leaves the account, the
+  // amount less the penalty is paid out.
   int financingLevel(qint64 userId) const;
+  qint64 penaltyPerMille(qint64 userId) const;
   double penaltyRate(qint64 userId) const;
+  // The penalty on `amount` for the user: rate x amount, to the nearest cent
+  // (a half cent up), as the terminal shows it before the client confirms.
+  Cents penaltyOn(qint64 userId, Cents amount) const;
   // Test control: the user's financing level (0 ends the penalty interest).
   void setFinancingLevel(qint64 userId, int level);
   // Test control: the house has checked the user's notices still being
@@ -84,8 +92,10 @@ class FundsApi {
   // The user's trading account number.
   QString accountNoOf(qint64 userId) const;
 
-  // HKD per CNH and back, for the exchange.
+  // HKD per CNH and back, for the exchange: 1.085 HKD per CNH, kept as the
+  // exact ratio 1085 / 1000 so that cents convert without drift.
   static constexpr double kHkdPerCnh = 1.0850;
+  static constexpr qint64 kHkdPerThousandCnh = 1085;
 
  private:
   struct UserFunds {
@@ -97,7 +107,7 @@ class FundsApi {
   };
 
   UserFunds& fundsOf(qint64 userId);
-  double available(qint64 userId, const QString& currency) const;
+  Cents available(qint64 userId, const QString& currency) const;
 
   Accounts& accounts_;
   TradeBook& book_;

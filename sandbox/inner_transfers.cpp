@@ -1,6 +1,7 @@
 #include "inner_transfers.h"
 
-#include <cmath>
+#include <algorithm>
+
 
 namespace sandbox {
 
@@ -31,11 +32,11 @@ QList<OrganAccount>& InnerTransfers::accountsOf(qint64 userId) {
       const char* suffix;
       const char* zh;
       const char* en;
-      double hkd;
-      double cnh;
-    } seeded[] = {{"", "主账户", "Main account", 320000.00, 45000.00},
-                  {"-01", "子账户一", "Sub-account 1", 80000.00, 12000.00},
-                  {"-02", "子账户二", "Sub-account 2", 15000.00, 0.00}};
+      Cents hkd;
+      Cents cnh;
+    } seeded[] = {{"", "主账户", "Main account", 320000'00, 45000'00},
+                  {"-01", "子账户一", "Sub-account 1", 80000'00, 12000'00},
+                  {"-02", "子账户二", "Sub-account 2", 15000'00, 0}};
     for (const auto& s : seeded) {
       OrganAccount a;
       a.id = nextId_++;
@@ -68,7 +69,7 @@ ApiReply InnerTransfers::list(const ApiRequest& request, Session& session) {
     item["id"] = a.id;
     item["organCode"] = utf8(a.organCode);
     item["name"] = utf8(request.chinese() ? a.nameZh : a.nameEn);
-    item["money"] = std::round(a.hkd * 100.0) / 100.0;
+    item["money"] = centsToDouble(a.hkd);
     items.push_back(std::move(item));
   }
   return businessOk(items, request.say("成功", "success"));
@@ -81,17 +82,22 @@ ApiReply InnerTransfers::transfer(const ApiRequest& request, Session& session) {
   if (source == target) return failed(request.say("转出与转入账户不能相同", "Choose two different accounts"));
   const Json& amount = request.params.contains("money") ? request.params["money"] : Json();
   if (!amount.is_number()) return failed(request.say("请输入转账金额", "Please enter the amount"));
-  const double money = amount.get<double>();
-  if (!(money > 0) || std::abs(money * 100.0 - std::round(money * 100.0)) > 1e-6)
-    return failed(request.say("转账金额不正确", "Invalid amount"));
+  // Exactly as sent: a third decimal is refused, not rounded.
+  const AmountRead read = readAmount(amount);
+  if (read.fault == AmountFault::TooLarge) return failed(request.say("转账金额超过上限", "The amount exceeds the limit"));
+  if (read.fault != AmountFault::None) return failed(request.say("转账金额不正确", "Invalid amount"));
+  const Cents money = read.cents;
   const QString currency = request.text("currency");
-  double OrganAccount::*balance = nullptr;
+  Cents OrganAccount::*balance = nullptr;
   if (currency == QLatin1String("HKD")) balance = &OrganAccount::hkd;
   else if (currency == QLatin1String("CNH")) balance = &OrganAccount::cnh;
   else return failed(request.say("币种不正确", "Unknown currency"));
-  if (source->*balance + 1e-9 < money) return failed(request.say("可用余额不足", "Insufficient balance"));
+  if (source->*balance < money) return failed(request.say("可用余额不足", "Insufficient balance"));
+  // The penalty of a running financing comes out of the amount, as the
+  // client's confirmation showed it: the source gives the whole amount.
+  const Cents penalty = penalty_ ? std::clamp<Cents>(penalty_(session.userId, money), 0, money) : 0;
   source->*balance -= money;
-  target->*balance += money;
+  target->*balance += money - penalty;
 
   const qint64 transferNo = nextTransferNo_++;
   FlowEntry entry;
@@ -105,7 +111,7 @@ ApiReply InnerTransfers::transfer(const ApiRequest& request, Session& session) {
   entry.status = 1;
   entry.json["createDate"] = utf8(entry.at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
   entry.json["currency"] = utf8(currency);
-  entry.json["money"] = utf8(QString::number(money, 'f', 2));
+  entry.json["money"] = utf8(QString::number(centsToDouble(money), 'f', 2));
   entry.json["sourceAccount"] = utf8(source->organCode);
   entry.json["targetAccount"] = utf8(target->organCode);
   entry.json["mark"] = utf8(request.text("mark"));
@@ -114,12 +120,14 @@ ApiReply InnerTransfers::transfer(const ApiRequest& request, Session& session) {
 
   Json data = Json::object();
   data["transferNo"] = utf8(QString::number(transferNo));
-  data["money"] = money;
+  data["money"] = centsToDouble(money);
   data["currency"] = utf8(currency);
   return businessOk(data, request.say("转账成功", "Transfer completed"));
 }
 
-std::optional<double> InnerTransfers::balance(qint64 userId, const QString& decimalId, const QString& currency) {
+void InnerTransfers::setPenalty(std::function<Cents(qint64, Cents)> penalty) { penalty_ = std::move(penalty); }
+
+std::optional<Cents> InnerTransfers::balance(qint64 userId, const QString& decimalId, const QString& currency) {
   const OrganAccount* a = account(userId, decimalId);
   if (!a) return std::nullopt;
   return currency == QLatin1String("CNH") ? a->cnh : a->hkd;

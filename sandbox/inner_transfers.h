@@ -6,11 +6,13 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "account_centre.h"
 #include "accounts.h"
 #include "api_types.h"
+#include "money.h"
 
 namespace sandbox {
 
@@ -19,8 +21,8 @@ struct OrganAccount {
   QString organCode;
   QString nameZh;
   QString nameEn;
-  double hkd = 0;
-  double cnh = 0;
+  Cents hkd = 0;
+  Cents cnh = 0;
 };
 
 class InnerTransfers {
@@ -28,6 +30,10 @@ class InnerTransfers {
   InnerTransfers(Accounts& accounts, AccountCentre& centre);
 
   void reset();
+  // The penalty a transfer of `amount` costs the user under a running
+  // financing; it is deducted from what the target account receives. None
+  // when unset.
+  void setPenalty(std::function<Cents(qint64 userId, Cents amount)> penalty);
 
   ApiReply list(const ApiRequest& request, Session& session);
   ApiReply transfer(const ApiRequest& request, Session& session);
@@ -36,7 +42,7 @@ class InnerTransfers {
   Json ownedIds(qint64 userId);
   // The balance in `currency` ("HKD" or "CNH") of the user's own account
   // `decimalId`; nothing when the user holds no such account.
-  std::optional<double> balance(qint64 userId, const QString& decimalId, const QString& currency);
+  std::optional<Cents> balance(qint64 userId, const QString& decimalId, const QString& currency);
 
  private:
   QList<OrganAccount>& accountsOf(qint64 userId);
@@ -45,6 +51,7 @@ class InnerTransfers {
   Accounts& accounts_;
   AccountCentre& centre_;
   QHash<qint64, QList<OrganAccount>> organ_;
+  std::function<Cents(qint64, Cents)> penalty_;
   qint64 nextId_ = 301;
   qint64 nextTransferNo_ = 900001;
 };

@@ -104,11 +104,19 @@ double roundToTick(const Instrument& instrument, double price) {
   return std::round(stepped * scale) / scale;
 }
 
+double highestPrice(const Instrument&) {
+  // Every market stops at the same price; a limit above it is a typing
+  // fault, and it keeps price x quantity far inside what the books can hold.
+  return 100000;
+}
+
 QString priceStepTable(const Instrument& instrument) {
+  const QString top = QString::number(highestPrice(instrument), 'f', 0);
   if (instrument.family == Family::HongKong)
     return QStringLiteral("0,0.25,0.001;0.25,0.5,0.005;0.5,10,0.01;10,20,0.02;20,100,0.05;100,200,0.1;"
-                          "200,500,0.2;500,100000,0.5");
-  return instrument.stockType == 6 ? QStringLiteral("0,100000,0.001") : QStringLiteral("0,100000,0.01");
+                          "200,500,0.2;500,%1,0.5")
+        .arg(top);
+  return QStringLiteral("0,%1,%2").arg(top, instrument.stockType == 6 ? QStringLiteral("0.001") : QStringLiteral("0.01"));
 }
 
 namespace {
@@ -144,6 +152,8 @@ bool wholeMultiple(double value, double unit) {
 
 QString limitPriceFault(const Instrument& instrument, double price) {
   if (!std::isfinite(price) || !(price > 0)) return QStringLiteral("委托价格必须大于0");
+  const double highest = highestPrice(instrument);
+  if (price > highest) return QStringLiteral("委托价格不能高于%1").arg(QString::number(highest, 'f', 0));
   const int decimals = priceDecimals(instrument);
   if (!wholeMultiple(price, std::pow(10.0, -decimals)))
     return QStringLiteral("委托价格最多%1位小数").arg(decimals);

@@ -20,12 +20,15 @@ namespace sandbox {
 double tickSize(const Instrument& instrument, double price);
 int priceDecimals(const Instrument& instrument);
 double roundToTick(const Instrument& instrument, double price);
+// The highest price the house takes for an instrument of the market, in its
+// currency: the top of the market's price-step table.
+double highestPrice(const Instrument& instrument);
 // The price-step table served with a stock's trading rules: segments
 // "lo,hi,step" joined by ";", the first segment holding a price giving its step.
 QString priceStepTable(const Instrument& instrument);
 // Why the house refuses a limit price for the instrument: not a positive
-// finite number, more decimals than the market quotes, or off the step of the
-// table's band for it. Empty when the price may be taken.
+// finite number, above the market's highest price, more decimals than the
+// market quotes, or off the step of the table's band for it. Empty when the price may be taken.
 QString limitPriceFault(const Instrument& instrument, double price);
 
 // The trading periods of a market family, as minutes from the midnight that

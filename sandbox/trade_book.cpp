@@ -18,9 +18,6 @@ constexpr int kMarket = 2;
 
 enum OrderStatus { kAccepted = 1, kPartlyFilled = 2, kFilled = 3, kCancelled = 4 };
 
-// Cash is kept to the cent; sums of fills would otherwise drift.
-double cents(double amount) { return std::round(amount * 100) / 100; }
-
 bool isOpen(const BookOrder& order) { return order.status == kAccepted || order.status == kPartlyFilled; }
 
 qint64 remainingOf(const BookOrder& order) {
@@ -55,9 +52,9 @@ void TradeBook::seedUser(qint64 userId, qint64 unitId) {
   Account account;
   account.unitId = unitId;
   account.cash = {
-      {QStringLiteral("HKD"), cents(rng.uniform(600000, 1200000)), 0},
-      {QStringLiteral("CNH"), cents(rng.uniform(200000, 500000)), 0},
-      {QStringLiteral("USD"), cents(rng.uniform(15000, 40000)), 0},
+      {QStringLiteral("HKD"), centsNear(rng.uniform(600000, 1200000)), 0},
+      {QStringLiteral("CNH"), centsNear(rng.uniform(200000, 500000)), 0},
+      {QStringLiteral("USD"), centsNear(rng.uniform(15000, 40000)), 0},
   };
 
   // A few holdings among the better-known (first listed) stocks of each
@@ -85,7 +82,7 @@ void TradeBook::seedUser(qint64 userId, qint64 unitId) {
       position.stockName = instrument->name;
       position.currency = instrument->currency;
       position.quantity = position.available = lots * instrument->lot;
-      position.costPrice = cost;
+      position.cost = costUp(milliNear(cost), position.quantity).value_or(0);
       account.positions.append(position);
     }
   }
@@ -140,6 +137,12 @@ double TradeBook::currentPrice(const Instrument& instrument) const {
   return price > 0 ? price : 0;
 }
 
+Milli TradeBook::currentMilli(const Instrument& instrument) const {
+  const double price = currentPrice(instrument);
+  // A price beyond the market's highest is no price to trade at.
+  return price > 0 && price <= highestPrice(instrument) ? milliNear(price) : 0;
+}
+
 std::optional<qint64> TradeBook::unitOf(qint64 userId) const {
   const Account* found = account(userId);
   if (!found) return std::nullopt;
@@ -159,20 +162,29 @@ BookOutcome TradeBook::place(qint64 userId, qint64 unitId, qint64 instrumentId, 
   const int lot = std::max(1, instrument->lot);
   if (quantity <= 0 || quantity % lot != 0)
     return refusal(kBookBadQuantity, QStringLiteral("委托数量须为每手股数（%1）的整数倍").arg(lot));
+  // From here on the price is exact: a limit that passed its checks has at
+  // most three decimals and lies below the market's highest price.
+  Milli limit = 0;
   if (priceType == kLimit) {
     const QString fault = limitPriceFault(*instrument, price);
     if (!fault.isEmpty()) return refusal(kBookBadPrice, fault);
+    limit = milliNear(price);
   }
-  const double current = currentPrice(*instrument);
+  const Milli current = currentMilli(*instrument);
   if (current <= 0) return refusal(kBookNoQuote, QStringLiteral("暂无行情，不能交易"));
 
-  const bool fillsNow = priceType == kMarket || (direction == kBuy ? price >= current : price <= current);
+  const Milli orderPrice = priceType == kMarket ? current : limit;
+  const bool fillsNow = priceType == kMarket || (direction == kBuy ? limit >= current : limit <= current);
   const QString currency = cashCurrency(instrument->currency);
   BookCash* cash = cashOf(*owner, currency);
+  Cents held = 0;
   if (direction == kBuy) {
-    // An open buy holds its limit value; one that fills now pays the current price.
-    const double needed = cents((fillsNow ? current : price) * double(quantity));
-    if (!cash || cash->balance - cash->frozen < needed) return refusal(kBookNoCash, QStringLiteral("可用资金不足"));
+    // A buy holds what it may cost at its limit, whether it fills now or
+    // later; its fill pays no more than that and releases exactly it.
+    const std::optional<Cents> needed = costUp(orderPrice, quantity);
+    if (!cash || !needed || cash->balance - cash->frozen < *needed)
+      return refusal(kBookNoCash, QStringLiteral("可用资金不足"));
+    held = *needed;
   } else {
     const BookPosition* position = positionOf(*owner, instrumentId);
     const qint64 reserved = reservedShares_ ? reservedShares_(userId, instrumentId) : 0;
@@ -191,12 +203,13 @@ BookOutcome TradeBook::place(qint64 userId, qint64 unitId, qint64 instrumentId, 
   order.direction = direction;
   order.priceType = priceType;
   order.orderType = orderType;
-  order.price = priceType == kMarket ? current : price;
+  order.price = orderPrice;
   order.quantity = quantity;
+  order.held = held;
   order.status = kAccepted;
   order.createdAt = QDateTime::currentDateTime();
   if (direction == kBuy)
-    cash->frozen = cents(cash->frozen + order.price * double(quantity));
+    cash->frozen += held;
   else
     positionOf(*owner, instrumentId)->available -= quantity;
   owner->orders.append(order);
@@ -215,16 +228,19 @@ BookOutcome TradeBook::place(qint64 userId, qint64 unitId, qint64 instrumentId, 
   return outcome;
 }
 
-void TradeBook::fill(qint64 userId, Account& account, BookOrder& order, double price) {
+void TradeBook::fill(qint64 userId, Account& account, BookOrder& order, Milli price) {
   const qint64 quantity = remainingOf(order);
-  const double amount = cents(price * double(quantity));
   const QString currency = cashCurrency(order.currency);
   BookCash* cash = cashOf(account, currency);
   const QDateTime now = QDateTime::currentDateTime();
+  // A buy fills at or below its limit, so it never pays more than it holds.
+  const Cents amount = order.direction == kBuy ? std::min(order.held, costUp(price, quantity).value_or(order.held))
+                                               : proceedsDown(price, quantity).value_or(0);
 
   if (order.direction == kBuy) {
-    cash->frozen = std::max(0.0, cents(cash->frozen - order.price * double(quantity)));
-    cash->balance = cents(cash->balance - amount);
+    cash->frozen -= order.held;
+    order.held = 0;
+    cash->balance -= amount;
     BookPosition* position = positionOf(account, order.instrumentId);
     if (!position) {
       BookPosition fresh;
@@ -235,16 +251,18 @@ void TradeBook::fill(qint64 userId, Account& account, BookOrder& order, double p
       account.positions.append(fresh);
       position = &account.positions.last();
     }
-    const double cost = position->costPrice * double(position->quantity) + amount;
+    position->cost += amount;
     position->quantity += quantity;
     position->available += quantity;
-    position->costPrice = cost / double(position->quantity);
   } else {
-    cash->balance = cents(cash->balance + amount);
-    // The shares left `available` when the order was placed.
+    cash->balance += amount;
+    // The shares left `available` when the order was placed; the rest keeps
+    // its average cost.
     for (int i = 0; i < account.positions.size(); ++i) {
       BookPosition& position = account.positions[i];
       if (position.instrumentId != order.instrumentId) continue;
+      if (position.quantity > 0)
+        position.cost -= scaleHalfUp(position.cost, std::min(quantity, position.quantity), position.quantity);
       position.quantity -= quantity;
       if (position.quantity <= 0) account.positions.removeAt(i);
       break;
@@ -252,7 +270,7 @@ void TradeBook::fill(qint64 userId, Account& account, BookOrder& order, double p
   }
 
   order.filledQuantity += quantity;
-  order.filledAmount = cents(order.filledAmount + amount);
+  order.filledAmount += amount;
   order.status = kFilled;
   order.lastFillAt = now;
 
@@ -267,6 +285,7 @@ void TradeBook::fill(qint64 userId, Account& account, BookOrder& order, double p
   deal.direction = order.direction;
   deal.price = price;
   deal.quantity = quantity;
+  deal.amount = amount;
   deal.at = now;
   account.deals.append(deal);
 
@@ -284,8 +303,8 @@ BookOutcome TradeBook::cancel(qint64 userId, qint64 orderNo) {
     if (!isOpen(order)) return refusal(kBookOrderClosed, QStringLiteral("委托已成交或已撤销，不能撤单"));
     const qint64 remaining = remainingOf(order);
     if (order.direction == kBuy) {
-      if (BookCash* cash = cashOf(*owner, cashCurrency(order.currency)))
-        cash->frozen = std::max(0.0, cents(cash->frozen - order.price * double(remaining)));
+      if (BookCash* cash = cashOf(*owner, cashCurrency(order.currency))) cash->frozen -= order.held;
+      order.held = 0;
     } else if (BookPosition* position = positionOf(*owner, order.instrumentId)) {
       position->available += remaining;
     }
@@ -303,7 +322,7 @@ BookOutcome TradeBook::cancel(qint64 userId, qint64 orderNo) {
 }
 
 void TradeBook::matchOpenOrders() {
-  QHash<qint64, double> prices;  // one look-up per instrument and round
+  QHash<qint64, Milli> prices;  // one look-up per instrument and round
   const QList<qint64> users = accounts_.keys();
   for (qint64 userId : users) {
     Account* owner = account(userId);
@@ -313,7 +332,7 @@ void TradeBook::matchOpenOrders() {
       auto price = prices.constFind(order.instrumentId);
       if (price == prices.constEnd()) {
         const Instrument* instrument = market_.byId(order.instrumentId);
-        price = prices.insert(order.instrumentId, instrument ? currentPrice(*instrument) : 0.0);
+        price = prices.insert(order.instrumentId, instrument ? currentMilli(*instrument) : 0);
       }
       if (*price <= 0) continue;
       const bool crossed = order.direction == kBuy ? order.price >= *price : order.price <= *price;
@@ -322,30 +341,30 @@ void TradeBook::matchOpenOrders() {
   }
 }
 
-bool TradeBook::adjustCash(qint64 userId, const QString& currency, double delta) {
+bool TradeBook::adjustCash(qint64 userId, const QString& currency, Cents delta) {
   Account* owner = account(userId);
   BookCash* cash = owner ? cashOf(*owner, currency) : nullptr;
-  if (!cash || !std::isfinite(delta)) return false;
+  if (!cash || delta < -kMaxAmount || delta > kMaxAmount) return false;
   if (delta < 0 && cash->balance - cash->frozen < -delta) return false;
-  cash->balance = cents(cash->balance + delta);
+  cash->balance += delta;
   notify(userId, BookChange::Asset);
   return true;
 }
 
-bool TradeBook::freezeCash(qint64 userId, const QString& currency, double amount) {
+bool TradeBook::freezeCash(qint64 userId, const QString& currency, Cents amount) {
   Account* owner = account(userId);
   BookCash* cash = owner ? cashOf(*owner, currency) : nullptr;
-  if (!cash || !(amount > 0) || !std::isfinite(amount) || cash->balance - cash->frozen < amount) return false;
-  cash->frozen = cents(cash->frozen + amount);
+  if (!cash || amount <= 0 || cash->balance - cash->frozen < amount) return false;
+  cash->frozen += amount;
   notify(userId, BookChange::Asset);
   return true;
 }
 
-bool TradeBook::unfreezeCash(qint64 userId, const QString& currency, double amount) {
+bool TradeBook::unfreezeCash(qint64 userId, const QString& currency, Cents amount) {
   Account* owner = account(userId);
   BookCash* cash = owner ? cashOf(*owner, currency) : nullptr;
-  if (!cash || !(amount > 0) || !std::isfinite(amount) || cash->frozen + 0.005 < amount) return false;
-  cash->frozen = std::max(0.0, cents(cash->frozen - amount));
+  if (!cash || amount <= 0 || cash->frozen < amount) return false;
+  cash->frozen -= amount;
   notify(userId, BookChange::Asset);
   return true;
 }

@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "market.h"
+#include "money.h"
 
 namespace sandbox {
 
@@ -34,10 +35,11 @@ struct BookOrder {
   int direction = 1;        // 1 buy, 2 sell
   int priceType = 1;        // 1 limit, 2 market
   int orderType = 1;
-  double price = 0;         // the limit price; the fill price for market orders
+  Milli price = 0;          // the limit price; the fill price for market orders
   qint64 quantity = 0;
   qint64 filledQuantity = 0;
-  double filledAmount = 0;  // sum of price x quantity of the fills
+  Cents filledAmount = 0;   // what the fills cost or brought
+  Cents held = 0;           // the cash an open buy holds; released exactly when it closes
   qint64 cancelledQuantity = 0;
   // 1 accepted, 2 partly filled, 3 filled, 4 cancelled, 5 rejected
   int status = 1;
@@ -55,8 +57,9 @@ struct BookDeal {
   QString stockName;
   QString currency;
   int direction = 1;
-  double price = 0;
+  Milli price = 0;
   qint64 quantity = 0;
+  Cents amount = 0;  // paid (a buy) or received (a sell)
   QDateTime at;
 };
 
@@ -67,13 +70,16 @@ struct BookPosition {
   QString currency;
   qint64 quantity = 0;   // negative for a short position
   qint64 available = 0;  // not held by open sell orders
-  double costPrice = 0;  // average cost per share
+  Cents cost = 0;        // what the shares held cost
+
+  // The average cost per share, for a reply.
+  double costPrice() const { return quantity != 0 ? double(cost) / 100.0 / double(quantity) : 0.0; }
 };
 
 struct BookCash {
   QString currency;     // "HKD", "CNH", "USD"
-  double balance = 0;   // total cash
-  double frozen = 0;    // held by open buy orders and pending withdrawals
+  Cents balance = 0;    // total cash
+  Cents frozen = 0;     // held by open buy orders and pending withdrawals
 };
 
 // Refusal codes of `BookOutcome::errorCode`.
@@ -81,7 +87,7 @@ enum BookError {
   kBookUnknownInstrument = 2001,  // no such stock, or not a tradable stock
   kBookSuspended = 2002,          // the stock is suspended
   kBookBadQuantity = 2003,        // not a positive multiple of the lot
-  kBookBadPrice = 2004,           // a limit price that is not positive and finite, or off the stock's step
+  kBookBadPrice = 2004,           // a limit price not positive and finite, above the market's highest, or off the stock's step
   kBookBadRequest = 2005,         // direction or price type out of range
   kBookNoQuote = 2006,            // no current price to trade at
   kBookNoCash = 2007,             // not enough available cash
@@ -114,7 +120,9 @@ class TradeBook {
   // price; others stay open until `matchOpenOrders()` finds them crossed.
   // Market orders fill at once. Refused: unknown instrument, quantity not a
   // positive multiple of the lot, a limit price the stock's price steps do
-  // not allow, not enough cash or shares.
+  // not allow (or above the market's highest), not enough cash or shares.
+  // A limit buy holds limit x quantity from the moment it is accepted, also
+  // when it fills at once for less: the cash it needs is judged at the limit.
   BookOutcome place(qint64 userId, qint64 unitId, qint64 instrumentId, int direction, int priceType, int orderType,
                     double price, qint64 quantity);
   // Cancels what is left of an open order of this user.
@@ -124,9 +132,9 @@ class TradeBook {
 
   // Cash moved by the funds screens; false (nothing moved) when the user
   // has too little available or the currency is unknown.
-  bool adjustCash(qint64 userId, const QString& currency, double delta);
-  bool freezeCash(qint64 userId, const QString& currency, double amount);
-  bool unfreezeCash(qint64 userId, const QString& currency, double amount);
+  bool adjustCash(qint64 userId, const QString& currency, Cents delta);
+  bool freezeCash(qint64 userId, const QString& currency, Cents amount);
+  bool unfreezeCash(qint64 userId, const QString& currency, Cents amount);
 
   // The user's records, newest order first.
   QList<BookOrder> orders(qint64 userId) const;
@@ -168,7 +176,9 @@ class TradeBook {
   BookCash* cashOf(Account& account, const QString& currency);
   BookPosition* positionOf(Account& account, qint64 instrumentId);
   // Fills what is left of an open order at `price` and records the deal.
-  void fill(qint64 userId, Account& account, BookOrder& order, double price);
+  void fill(qint64 userId, Account& account, BookOrder& order, Milli price);
+  // The current price in thousandths (0: none).
+  Milli currentMilli(const Instrument& instrument) const;
   void notify(qint64 userId, BookChange change, const BookOrder* order = nullptr);
   static BookOutcome refusal(int code, const QString& message);
 

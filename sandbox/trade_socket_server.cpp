@@ -44,10 +44,10 @@ QByteArray orderInfo(const BookOrder& order) {
   info.set_unitid(order.unitId);
   info.set_orderdirection(order.direction);
   info.set_stockcode(order.stockCode.toStdString());
-  info.set_orderprice(order.price);
+  info.set_orderprice(milliToDouble(order.price));
   info.set_orderno(order.orderNo);
   info.set_ordertype(order.orderType);
-  info.set_dealprice(order.filledQuantity > 0 ? order.filledAmount / double(order.filledQuantity) : 0.0);
+  info.set_dealprice(order.filledQuantity > 0 ? centsToDouble(order.filledAmount) / double(order.filledQuantity) : 0.0);
   info.set_orderamount(int(order.quantity));
   info.set_dealamount(int(order.filledQuantity));
   info.set_canceledamount(int(order.cancelledQuantity));

@@ -186,22 +186,23 @@ ApiReply TradingApi::unitAssets(const ApiRequest& request, Session& session) {
       const double rate = hkdRate(p.currency) / hkdRate(c.currency);
       const double qty = double(p.quantity);
       const double value = std::abs(qty) * quote.last * rate;
-      cost += p.costPrice * qty * rate;
-      holdyk += (quote.last - p.costPrice) * qty * rate;
+      const double costPrice = p.costPrice();
+      cost += centsToDouble(p.cost) * rate;
+      holdyk += (quote.last - costPrice) * qty * rate;
       totalValue += value;
       if (instrument->stockType == 4 || instrument->stockType == 5) totalValuecy += value;
       maintenance += value * kMarginRate;
       todayyk += (quote.last - quote.preClose) * qty * rate;
     }
     const FundsTally tally = funds_.tally(userId, c.currency);
-    const double frozencash = tally.pendingWithdrawals;
-    const double wtbzj = std::max(0.0, c.frozen - frozencash);
+    const double frozencash = centsToDouble(tally.pendingWithdrawals);
+    const double wtbzj = centsToDouble(std::max<Cents>(0, c.frozen - tally.pendingWithdrawals));
     // Principal at cost: the cash plus what the positions cost, so that
     // current principal = realcash + holdyk - frozencash.
-    const double realcash = c.balance + cost;
+    const double realcash = centsToDouble(c.balance) + cost;
     const double currentCash = realcash + holdyk - frozencash;
     const double wccash = maintenance + wtbzj;
-    const double netIncome = tally.deposits - tally.withdrawals;
+    const double netIncome = centsToDouble(tally.deposits - tally.withdrawals);
 
     Json row = Json::object();
     row["accountno"] = utf8(accountNo);
@@ -213,20 +214,21 @@ ApiReply TradingApi::unitAssets(const ApiRequest& request, Session& session) {
     row["totalValue"] = cents(totalValue);
     row["totalValuecy"] = cents(totalValuecy);
     row["riskRate"] = currentCash > 0 ? std::round(maintenance / currentCash * 10000.0) / 10000.0 : 0.0;
-    row["totalyk"] = cents(currentCash - netIncome + frozencash - tally.transfersIn);
+    row["totalyk"] = cents(currentCash - netIncome + frozencash - centsToDouble(tally.transfersIn));
     row["holdyk"] = cents(holdyk);
     row["todayyk"] = cents(todayyk);
     row["realcash"] = cents(realcash);
     row["lastdaycash"] =
-        cents(currentCash - todayyk - tally.todayDeposits + tally.todayWithdrawals - tally.todayTransfers);
-    row["todayDeposit"] = cents(tally.todayDeposits);
-    row["todayWithdrawal"] = cents(tally.todayWithdrawals);
+        cents(currentCash - todayyk -
+              centsToDouble(tally.todayDeposits - tally.todayWithdrawals + tally.todayTransfers));
+    row["todayDeposit"] = centsToDouble(tally.todayDeposits);
+    row["todayWithdrawal"] = centsToDouble(tally.todayWithdrawals);
     row["wtbzj"] = cents(wtbzj);
     row["frozencash"] = cents(frozencash);
     row["levelnum"] = funds_.financingLevel(userId);
     row["lastdayFrozenCash"] = 0;
-    row["transfercash"] = cents(tally.todayTransfers);
-    row["totalTransfercash"] = cents(tally.transfersIn);
+    row["transfercash"] = centsToDouble(tally.todayTransfers);
+    row["totalTransfercash"] = centsToDouble(tally.transfersIn);
     rows.push_back(std::move(row));
   }
   return businessOk(rows, request.say("成功", "success"));
@@ -237,12 +239,12 @@ ApiReply TradingApi::positions(const ApiRequest& request, Session& session) {
   funds_.ensureSeeded(userId);
   const QDateTime now = QDateTime::currentDateTime();
   // What was bought today, per instrument: quantity and value.
-  QHash<qint64, QPair<qint64, double>> boughtToday;
+  QHash<qint64, QPair<qint64, Cents>> boughtToday;
   for (const BookDeal& deal : book_.deals(userId)) {
     if (deal.direction != 1 || deal.at.date() != now.date()) continue;
     auto& bought = boughtToday[deal.instrumentId];
     bought.first += deal.quantity;
-    bought.second += deal.price * double(deal.quantity);
+    bought.second += deal.amount;
   }
 
   Json rows = Json::array();
@@ -253,7 +255,7 @@ ApiReply TradingApi::positions(const ApiRequest& request, Session& session) {
     const Quote quote = quoteAt(*instrument, now);
     const bool isLong = p.quantity > 0;
     const qint64 count = std::llabs(p.quantity);
-    const QPair<qint64, double> bought = boughtToday.value(p.instrumentId);
+    const QPair<qint64, Cents> bought = boughtToday.value(p.instrumentId);
     Json row = Json::object();
     row["no"] = utf8(QStringLiteral("P%1").arg(p.instrumentId, 8, 10, QLatin1Char('0')));
     row["contractNo"] = utf8(p.stockCode);
@@ -264,9 +266,9 @@ ApiReply TradingApi::positions(const ApiRequest& request, Session& session) {
     row["rangeNum"] = quote.changeRate;
     row["num"] = double(count);
     row["currency"] = utf8(p.currency);
-    row["avgPrice"] = p.costPrice;
+    row["avgPrice"] = p.costPrice();
     row["holdCount"] = count;
-    row["holdYk"] = cents((quote.last - p.costPrice) * double(p.quantity));
+    row["holdYk"] = cents(quote.last * double(p.quantity) - centsToDouble(p.cost));
     row["availableCount"] = p.available;
     row["marketCode"] = utf8(instrument->marketNo);
     row["totalValue"] = cents(quote.last * double(count));
@@ -274,11 +276,11 @@ ApiReply TradingApi::positions(const ApiRequest& request, Session& session) {
     row["type"] = int(instrument->family);
     row["innerCode"] = utf8(instrument->innerCode);
     row["beginCount"] = std::max<qint64>(0, count - (isLong ? bought.first : 0));
-    row["hkdTotalValue"] = cents(p.costPrice * double(count) * hkdRate(p.currency));
+    row["hkdTotalValue"] = cents(std::abs(centsToDouble(p.cost)) * hkdRate(p.currency));
     row["stockType"] = instrument->stockType.value_or(1);
     row["marginRate"] = kMarginRate;
     row["lastprice"] = quote.preClose;
-    row["todaybuyvalue"] = cents(isLong ? bought.second : 0.0);
+    row["todaybuyvalue"] = centsToDouble(isLong ? bought.second : 0);
     rows.push_back(std::move(row));
   }
   return businessOk(rows, request.say("成功", "success"));
@@ -298,8 +300,8 @@ Json TradingApi::orderRow(const BookOrder& order, const ApiRequest& request) con
   row["tradeFlag"] = order.direction;
   row["tradeFlagStr"] = utf8(directionText(request, order.direction));
   row["priceType"] = order.priceType;
-  row["orderPrice"] = order.price;
-  row["avgPrice"] = order.filledQuantity > 0 ? order.filledAmount / double(order.filledQuantity) : 0.0;
+  row["orderPrice"] = milliToDouble(order.price);
+  row["avgPrice"] = order.filledQuantity > 0 ? centsToDouble(order.filledAmount) / double(order.filledQuantity) : 0.0;
   row["orderAmount"] = order.quantity;
   row["dealAmount"] = order.filledQuantity;
   row["orderDate"] = utf8(stamp(order.createdAt));
@@ -355,13 +357,14 @@ ApiReply TradingApi::deals(const ApiRequest& request, Session& session) {
   const qint64 userId = session.userId;
   funds_.ensureSeeded(userId);
   QHash<qint64, double> cost;
-  for (const BookPosition& p : book_.positions(userId)) cost.insert(p.instrumentId, p.costPrice);
+  for (const BookPosition& p : book_.positions(userId)) cost.insert(p.instrumentId, p.costPrice());
   Json rows = Json::array();
   for (const BookDeal& deal : book_.deals(userId)) {
     if (!withinDates(deal.at, request, "startDate", "endDate")) continue;
     if (!matchesFilter(deal.stockCode, deal.stockName, request.text("codeOrname"))) continue;
     const Instrument* instrument = market_.byId(deal.instrumentId);
-    const double value = deal.price * double(deal.quantity);
+    const double price = milliToDouble(deal.price);
+    const double value = centsToDouble(deal.amount);
     Json row = Json::object();
     row["dealNo"] = deal.dealNo;
     row["contractNo"] = utf8(deal.stockCode);
@@ -369,9 +372,9 @@ ApiReply TradingApi::deals(const ApiRequest& request, Session& session) {
     row["tradeFlagStr"] = utf8(directionText(request, deal.direction));
     row["tradeNums"] = deal.quantity;
     row["sxf"] = cents(std::max(3.0, value * 0.0008));
-    row["tradePrice"] = deal.price;
+    row["tradePrice"] = price;
     row["yk"] = deal.direction == 2 && cost.contains(deal.instrumentId)
-                    ? cents((deal.price - cost.value(deal.instrumentId)) * double(deal.quantity))
+                    ? cents(value - cost.value(deal.instrumentId) * double(deal.quantity))
                     : 0.0;
     row["tradeTime"] = utf8(stamp(deal.at));
     row["contractName"] = utf8(deal.stockName);
@@ -393,7 +396,7 @@ ApiReply TradingApi::tradeTotals(const ApiRequest& request, Session& session) {
   struct Total {
     const BookDeal* first = nullptr;
     qint64 quantity = 0;
-    double amount = 0;
+    Cents amount = 0;
   };
   const QList<BookDeal> all = book_.deals(userId);
   QList<QString> order;
@@ -406,23 +409,23 @@ ApiReply TradingApi::tradeTotals(const ApiRequest& request, Session& session) {
     Total& total = totals[key];
     if (!total.first) total.first = &deal;
     total.quantity += deal.quantity;
-    total.amount += deal.price * double(deal.quantity);
+    total.amount += deal.amount;
   }
   QHash<qint64, double> cost;
-  for (const BookPosition& p : book_.positions(userId)) cost.insert(p.instrumentId, p.costPrice);
+  for (const BookPosition& p : book_.positions(userId)) cost.insert(p.instrumentId, p.costPrice());
   Json rows = Json::array();
   for (const QString& key : order) {
     const Total& total = totals[key];
     const BookDeal& deal = *total.first;
     const Instrument* instrument = market_.byId(deal.instrumentId);
-    const double average = total.quantity > 0 ? total.amount / double(total.quantity) : 0.0;
+    const double average = total.quantity > 0 ? centsToDouble(total.amount) / double(total.quantity) : 0.0;
     Json row = Json::object();
     row["cny"] = utf8(deal.currency);
     row["code"] = utf8(deal.stockCode);
     row["commodityid"] = deal.instrumentId;
     row["marketCode"] = utf8(instrument ? instrument->marketNo : QString());
     row["date"] = utf8(deal.at.date().toString(QStringLiteral("yyyy-MM-dd")));
-    row["money"] = cents(total.amount);
+    row["money"] = centsToDouble(total.amount);
     row["name"] = utf8(deal.stockName);
     row["num"] = total.quantity;
     row["price"] = std::round(average * 1000.0) / 1000.0;

@@ -58,6 +58,9 @@ class TradeBookTest : public ::testing::Test {
   // A limit price near `price` that the stock's price steps allow.
   double onStep(qint64 instrumentId, double price) const { return roundToTick(instrumentOf(instrumentId), price); }
   double cashOf(qint64 userId, const QString& currency, bool frozen = false) const {
+    return centsToDouble(centsOf(userId, currency, frozen));
+  }
+  Cents centsOf(qint64 userId, const QString& currency, bool frozen = false) const {
     for (const BookCash& cash : book_.cash(userId))
       if (cash.currency == currency) return frozen ? cash.frozen : cash.balance;
     return -1;
@@ -94,8 +97,8 @@ TEST_F(TradeBookTest, SeededAccountIsBelievableAndResetBringsItBack) {
     EXPECT_EQ(position.quantity % instrument->lot, 0);
     EXPECT_GT(position.quantity, 0);
     EXPECT_EQ(position.available, position.quantity);
-    EXPECT_GT(position.costPrice, instrument->preClose * 0.8);
-    EXPECT_LT(position.costPrice, instrument->preClose * 1.2);
+    EXPECT_GT(position.costPrice(), instrument->preClose * 0.8);
+    EXPECT_LT(position.costPrice(), instrument->preClose * 1.2);
     currencies.insert(position.currency);
   }
   EXPECT_TRUE(currencies.contains("HKD"));
@@ -157,6 +160,12 @@ TEST_F(TradeBookTest, PlaceFillsOrLeavesOpenOrRefuses) {
       {"limit price infinite", kDemoUserId, kDemoUnit, fresh.id, 1, 1, HUGE_VAL, fresh.lot, kBookBadPrice, 0},
       {"limit price between two steps", kDemoUserId, kDemoUnit, fresh.id, 1, 1,
        freshBid + tickSize(fresh, freshBid) / 2, fresh.lot, kBookBadPrice, 0},
+      {"limit price far above the market's highest", kDemoUserId, kDemoUnit, fresh.id, 1, 1, 1e20, fresh.lot,
+       kBookBadPrice, 0},
+      {"limit price a step above the market's highest", kDemoUserId, kDemoUnit, fresh.id, 1, 1,
+       highestPrice(fresh) + 0.5, fresh.lot, kBookBadPrice, 0},
+      {"limit buy at the highest price beyond the cash", kDemoUserId, kDemoUnit, fresh.id, 1, 1, highestPrice(fresh),
+       fresh.lot * 10, kBookNoCash, 0},
       {"unknown stock", kDemoUserId, kDemoUnit, 424242, 1, 1, 10, 100, kBookUnknownInstrument, 0},
       {"an index is not tradable", kDemoUserId, kDemoUnit, index, 1, 2, 0, 100, kBookUnknownInstrument, 0},
       {"direction out of range", kDemoUserId, kDemoUnit, fresh.id, 3, 1, freshPrice, fresh.lot, kBookBadRequest, 0},
@@ -197,11 +206,12 @@ TEST_F(TradeBookTest, PlaceFillsOrLeavesOpenOrRefuses) {
     if (c.status == 3) {
       // Fills happen at the current price, whatever the limit.
       EXPECT_EQ(order->filledQuantity, c.quantity);
-      EXPECT_DOUBLE_EQ(order->filledAmount, std::round(current * double(c.quantity) * 100) / 100);
+      EXPECT_NEAR(centsToDouble(order->filledAmount), current * double(c.quantity), 0.01);
       ASSERT_EQ(book_.deals(kDemoUserId).size(), 1);
-      EXPECT_DOUBLE_EQ(book_.deals(kDemoUserId)[0].price, current);
+      EXPECT_DOUBLE_EQ(milliToDouble(book_.deals(kDemoUserId)[0].price), current);
+      EXPECT_EQ(book_.deals(kDemoUserId)[0].amount, order->filledAmount);
       const double sign = c.direction == 1 ? -1 : 1;
-      EXPECT_NEAR(cashOf(kDemoUserId, "HKD"), hkdBefore + sign * order->filledAmount, 0.011);
+      EXPECT_NEAR(cashOf(kDemoUserId, "HKD"), hkdBefore + sign * centsToDouble(order->filledAmount), 0.001);
       EXPECT_EQ(cashOf(kDemoUserId, "HKD", true), 0);
     } else {
       EXPECT_EQ(order->filledQuantity, 0);
@@ -223,9 +233,8 @@ TEST_F(TradeBookTest, BuyingAddsToThePositionAtTheAverageCostAndSellingAllRemove
   ASSERT_TRUE(book_.place(kDemoUserId, kDemoUnit, stock.id, 1, 2, 5, 0, stock.lot).ok);
   const BookPosition after = *positionOf(kDemoUserId, stock.id);
   EXPECT_EQ(after.quantity, held.quantity + stock.lot);
-  const double expectedCost = (held.costPrice * double(held.quantity) + std::round(price * stock.lot * 100) / 100) /
-                              double(held.quantity + stock.lot);
-  EXPECT_NEAR(after.costPrice, expectedCost, 1e-9);
+  EXPECT_NEAR(centsToDouble(after.cost), centsToDouble(held.cost) + price * double(stock.lot), 0.01);
+  EXPECT_NEAR(after.costPrice(), centsToDouble(after.cost) / double(after.quantity), 1e-9);
 
   ASSERT_TRUE(book_.place(kDemoUserId, kDemoUnit, stock.id, 2, 2, 9, 0, after.quantity).ok);
   EXPECT_FALSE(positionOf(kDemoUserId, stock.id).has_value());
@@ -275,6 +284,63 @@ TEST_F(TradeBookTest, CancelReleasesWhatTheOpenOrderHeld) {
   EXPECT_EQ(book_.cancel(kDemoUserId, 1).errorCode, kBookUnknownOrder);
 }
 
+// An absurd limit once filled at the current price and then released
+// limit x quantity in doubles, taking the cash another open buy held with it:
+// that cash could be spent twice.
+TEST_F(TradeBookTest, ABuyHoldsItsLimitSoNoOrderReleasesAnothersCashAndNoCashIsSpentTwice) {
+  const Instrument& fresh = unheld();
+  const double price = prices_.value(fresh.id);
+  const double bid = onStep(fresh.id, price * 0.9);
+  const BookOutcome open = book_.place(kDemoUserId, kDemoUnit, fresh.id, 1, 1, 5, bid, fresh.lot * 2);
+  ASSERT_TRUE(open.ok);
+  const Cents heldByOpen = centsOf(kDemoUserId, "HKD", true);
+  ASSERT_GT(heldByOpen, 0);
+  EXPECT_EQ(book_.order(kDemoUserId, open.orderNo)->held, heldByOpen);
+  const Cents balance = centsOf(kDemoUserId, "HKD");
+  const Cents available = balance - heldByOpen;
+  // As many lots as the cash left pays for at the current price.
+  const Cents perLot = std::llround(price * double(fresh.lot) * 100);
+  const qint64 lots = available / perLot;
+  ASSERT_GT(lots, 1);
+
+  struct Attempt {
+    const char* name;
+    double limit;
+    qint64 quantity;
+    int errorCode;
+  };
+  const Attempt attempts[] = {
+      {"an absurd limit", 1e20, fresh.lot, kBookBadPrice},
+      {"the highest price, judged at the limit", highestPrice(fresh), lots * fresh.lot, kBookNoCash},
+  };
+  for (const Attempt& attempt : attempts) {
+    SCOPED_TRACE(attempt.name);
+    EXPECT_EQ(book_.place(kDemoUserId, kDemoUnit, fresh.id, 1, 1, 5, attempt.limit, attempt.quantity).errorCode,
+              attempt.errorCode);
+    EXPECT_EQ(centsOf(kDemoUserId, "HKD", true), heldByOpen) << "the open bid still holds its cash";
+    EXPECT_EQ(centsOf(kDemoUserId, "HKD"), balance);
+  }
+
+  // A buy above the market fills at the market and releases exactly what it
+  // held; the open bid's cash stays held.
+  const BookOutcome spent = book_.place(kDemoUserId, kDemoUnit, fresh.id, 1, 1, 5, price, lots * fresh.lot);
+  ASSERT_TRUE(spent.ok) << spent.message.toStdString();
+  EXPECT_EQ(book_.order(kDemoUserId, spent.orderNo)->status, 3);
+  EXPECT_EQ(book_.order(kDemoUserId, spent.orderNo)->held, 0);
+  EXPECT_EQ(centsOf(kDemoUserId, "HKD", true), heldByOpen);
+  EXPECT_EQ(centsOf(kDemoUserId, "HKD"), balance - lots * perLot);
+  // What is left is less than a lot: the held cash cannot pay for another.
+  EXPECT_EQ(book_.place(kDemoUserId, kDemoUnit, fresh.id, 1, 1, 5, price, fresh.lot).errorCode, kBookNoCash);
+
+  // The open bid fills when the price comes down to it and pays from its hold.
+  prices_[fresh.id] = bid;
+  book_.matchOpenOrders();
+  EXPECT_EQ(book_.order(kDemoUserId, open.orderNo)->status, 3);
+  EXPECT_EQ(centsOf(kDemoUserId, "HKD", true), 0);
+  EXPECT_EQ(centsOf(kDemoUserId, "HKD"), balance - lots * perLot - heldByOpen);
+  EXPECT_GE(centsOf(kDemoUserId, "HKD"), 0);
+}
+
 TEST_F(TradeBookTest, MovingPricesFillTheCrossedOpenOrdersOnly) {
   const Instrument& fresh = unheld();
   const double start = prices_.value(fresh.id);
@@ -287,12 +353,13 @@ TEST_F(TradeBookTest, MovingPricesFillTheCrossedOpenOrdersOnly) {
   book_.matchOpenOrders();
   EXPECT_EQ(book_.order(kDemoUserId, near.orderNo)->status, 1) << "nothing moved yet";
 
-  prices_[fresh.id] = start * 0.95;
+  const double moved = onStep(fresh.id, start * 0.95);
+  prices_[fresh.id] = moved;
   changes_.clear();
   book_.matchOpenOrders();
   const BookOrder nearAfter = *book_.order(kDemoUserId, near.orderNo);
   EXPECT_EQ(nearAfter.status, 3);
-  EXPECT_DOUBLE_EQ(book_.deals(kDemoUserId)[0].price, start * 0.95) << "filled at the moved price";
+  EXPECT_DOUBLE_EQ(milliToDouble(book_.deals(kDemoUserId)[0].price), moved) << "filled at the moved price";
   EXPECT_EQ(book_.order(kDemoUserId, far.orderNo)->status, 1);
   EXPECT_EQ(book_.order(kOtherUser, other.orderNo)->status, 3);
   // The far order still holds its cash; the filled one no longer does.
@@ -303,19 +370,19 @@ TEST_F(TradeBookTest, MovingPricesFillTheCrossedOpenOrdersOnly) {
 }
 
 TEST_F(TradeBookTest, CashMovesOnlyWithinWhatIsAvailable) {
-  const double hkd = cashOf(kDemoUserId, "HKD");
+  const Cents hkd = centsOf(kDemoUserId, "HKD");
   struct Step {
     const char* name;
     std::function<bool()> act;
     bool ok;
-    double balance, frozen;  // HKD afterwards
+    Cents balance, frozen;  // HKD afterwards
   };
   const Step steps[] = {
-      {"deposit", [&] { return book_.adjustCash(kDemoUserId, "HKD", 1000); }, true, hkd + 1000, 0},
-      {"freeze", [&] { return book_.freezeCash(kDemoUserId, "HKD", hkd); }, true, hkd + 1000, hkd},
-      {"withdraw more than available", [&] { return book_.adjustCash(kDemoUserId, "HKD", -1000.5); }, false, hkd + 1000, hkd},
-      {"freeze more than available", [&] { return book_.freezeCash(kDemoUserId, "HKD", 1000.5); }, false, hkd + 1000, hkd},
-      {"withdraw what is available", [&] { return book_.adjustCash(kDemoUserId, "HKD", -1000); }, true, hkd, hkd},
+      {"deposit", [&] { return book_.adjustCash(kDemoUserId, "HKD", 1000'00); }, true, hkd + 1000'00, 0},
+      {"freeze", [&] { return book_.freezeCash(kDemoUserId, "HKD", hkd); }, true, hkd + 1000'00, hkd},
+      {"withdraw more than available", [&] { return book_.adjustCash(kDemoUserId, "HKD", -1000'01); }, false, hkd + 1000'00, hkd},
+      {"freeze more than available", [&] { return book_.freezeCash(kDemoUserId, "HKD", 1000'01); }, false, hkd + 1000'00, hkd},
+      {"withdraw what is available", [&] { return book_.adjustCash(kDemoUserId, "HKD", -1000'00); }, true, hkd, hkd},
       {"unfreeze more than frozen", [&] { return book_.unfreezeCash(kDemoUserId, "HKD", hkd + 1); }, false, hkd, hkd},
       {"unfreeze", [&] { return book_.unfreezeCash(kDemoUserId, "HKD", hkd); }, true, hkd, 0},
       {"unknown currency", [&] { return book_.adjustCash(kDemoUserId, "EUR", 10); }, false, hkd, 0},
@@ -326,8 +393,8 @@ TEST_F(TradeBookTest, CashMovesOnlyWithinWhatIsAvailable) {
     SCOPED_TRACE(step.name);
     changes_.clear();
     EXPECT_EQ(step.act(), step.ok);
-    EXPECT_NEAR(cashOf(kDemoUserId, "HKD"), step.balance, 0.001);
-    EXPECT_NEAR(cashOf(kDemoUserId, "HKD", true), step.frozen, 0.001);
+    EXPECT_EQ(centsOf(kDemoUserId, "HKD"), step.balance);
+    EXPECT_EQ(centsOf(kDemoUserId, "HKD", true), step.frozen);
     EXPECT_EQ(changes_.size(), step.ok ? 1u : 0u);
     if (step.ok) {
       EXPECT_EQ(changes_[0].change, BookChange::Asset);

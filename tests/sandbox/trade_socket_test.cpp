@@ -385,6 +385,8 @@ TEST_F(TradeSocket, LimitPricesOffTheStocksStepsAreRefused) {
       {"on the 0.10 step", hongKong, 150.1, nullptr},
       {"off the 0.50 step above 500", hongKong, 600.2, "委托价格须为最小变动价位0.50的整数倍"},
       {"on the 0.50 step", hongKong, 600.5, nullptr},
+      {"on the step, far above the market's highest price", hongKong, 1e20, "委托价格不能高于100000"},
+      {"a step above the highest price", hongKong, 100000.5, "委托价格不能高于100000"},
       {"on a step of the band, but in thousandths", hongKong, 0.305, "委托价格最多2位小数"},
       {"off the 0.005 step of 0.25 to 0.5", penny, 0.301, "委托价格须为最小变动价位0.005的整数倍"},
       {"on the 0.005 step", penny, 0.305, nullptr},
@@ -430,6 +432,7 @@ TEST_F(TradeSocket, LimitPricesOffTheStocksStepsAreRefused) {
       {"not a number", 1, 1, "nan", nullptr, false},
       {"infinite", 1, 1, "inf", nullptr, false},
       {"a thousandth where cents are quoted", 1, 1, "10.005", nullptr, false},
+      {"above the market's highest price", 1, 1, "1e20", nullptr, false},
       {"trigger price not a number", 3, 1, "10.01", "nan", false},
       {"trigger price infinite", 3, 1, "10.01", "inf", false},
       {"on the cent", 1, 1, "10.01", nullptr, true},
@@ -441,6 +444,12 @@ TEST_F(TradeSocket, LimitPricesOffTheStocksStepsAreRefused) {
     const Json reply = algo(c.algoType, china.id, c.priceType, c.price, china.lot, 1, c.triggerPrice);
     EXPECT_EQ(reply["code"] == "0", c.accepted) << reply["msg"];
   }
+  // The test control places through the same rules.
+  const Json placed = control("trading/place", Json{{"instrumentId", hongKong.id}, {"direction", 1}, {"price", 1e20},
+                                                    {"quantity", hongKong.lot}});
+  EXPECT_EQ(placed["ok"], false);
+  EXPECT_EQ(placed["errorCode"], 2004);
+  EXPECT_EQ(placed["message"], "委托价格不能高于100000");
 }
 
 TEST_F(TradeSocket, SellsUseOnlySharesHeldAndNotYetPromised) {
