@@ -29,6 +29,9 @@ Sandbox::Sandbox(QByteArray aesKey, QByteArray aesIv, quint64 seed, int stockCou
       trading_(market_, accounts_, tradeBook_, funds_, uploads_),
       config_(std::move(aesKey), std::move(aesIv)),
       controls_(faults_, requests_, accounts_, watchlists_) {
+  // A transfer between institution accounts costs the penalty a withdrawal
+  // would, deducted from the amount the same way.
+  innerTransfers_.setPenalty([this](qint64 userId, Cents amount) { return funds_.penaltyOn(userId, amount); });
   // The book comes back before the domains that re-seed from it.
   controls_.onReset([this] { tradeBook_.reset(); });
   controls_.onReset([this] {
