@@ -184,7 +184,7 @@ TEST_F(WithDropSandboxTest, WithPenaltyTheConfirmationSendsANumberOnceAndClosesB
   EXPECT_EQ(body["bankId"], cardId);
   EXPECT_EQ(body["currency"], "CNH");
   EXPECT_EQ(requestCount(kWithdrawalPath), 1) << "one press, one request";
-  EXPECT_DOUBLE_EQ(held("CNH") - before, 1003.0) << "1,000 and its 3.00 penalty";
+  EXPECT_DOUBLE_EQ(held("CNH") - before, 1000.0) << "the amount; its 3.00 penalty comes out of the payout";
 }
 
 TEST_F(WithDropSandboxTest, AnotherUsersCardIsRefusedAndTheDialogStaysOpen) {
@@ -254,7 +254,7 @@ TEST_F(WithDropSandboxTest, ADoublePressOnSubmitOpensThePenaltyConfirmationButSe
   testing_support::clickAfter(&window_, second, first, 1500);
   ASSERT_TRUE(closedAfterSuccess()) << toasts_.join(QLatin1Char('|')).toStdString();
   EXPECT_EQ(requestCount(kWithdrawalPath), 1);
-  EXPECT_DOUBLE_EQ(held("CNH") - before, 1003.0) << "1,000 and its 3.00 penalty";
+  EXPECT_DOUBLE_EQ(held("CNH") - before, 1000.0) << "the amount; its 3.00 penalty comes out of the payout";
 }
 
 }  // namespace

@@ -99,7 +99,7 @@ TEST_F(TradeSubmitApiTest, AlgorithmicConfiguration) {
   EXPECT_EQ(shapeOf(lastRequest(QStringLiteral("FinanceAppAPI/user/queryAlgorithmConfig"))["json"]), withEnvelope(""));
 }
 
-TEST_F(TradeSubmitApiTest, AWithdrawalFreezesTheAmountAndItsPenalty) {
+TEST_F(TradeSubmitApiTest, AWithdrawalFreezesTheAmountItsPenaltyIsDeductedFrom) {
   const FxCashModel before = withdrawable("HKD");
   EXPECT_GT(before.currentCash, 1000);
   EXPECT_GT(before.interest, 0) << "the seeded account runs a financing";
@@ -121,7 +121,8 @@ TEST_F(TradeSubmitApiTest, AWithdrawalFreezesTheAmountAndItsPenalty) {
   EXPECT_EQ(shapeOf(lastRequest(QStringLiteral("FinanceAppAPI/charge/withdrawal"))["json"]),
             withEnvelope("accountNo:text money:text bankId:int currency:text"));
 
-  const double held = 1000 + std::round(1000 * before.interest * 100) / 100;
+  // The penalty is deducted from the amount paid out: the amount alone is held.
+  const double held = 1000;
   const FxCashModel after = withdrawable("HKD");
   EXPECT_NEAR(after.currentCash, before.currentCash - held, 0.011);
   EXPECT_NEAR(after.withDrawcash, before.withDrawcash + held, 0.011);

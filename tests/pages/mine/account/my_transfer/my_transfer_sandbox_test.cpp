@@ -159,9 +159,11 @@ TEST_F(TransferSandboxTest, ATransferWithAPenaltyGoesThroughTheConfirmationAndAD
   EXPECT_EQ((*body)["money"].get<double>(), 1000);
   EXPECT_EQ((*body)["mark"], "月度调拨");
   EXPECT_EQ((*body)["currency"], "HKD");
-  // Moved once, not twice.
+  // Moved once, not twice; the penalty the confirmation showed came out of
+  // the amount.
   EXPECT_EQ(balance(source, "HKD"), *before - 1000);
-  EXPECT_EQ(balance(target, "HKD"), *targetBefore + 1000);
+  ASSERT_TRUE(balance(target, "HKD").has_value());
+  EXPECT_NEAR(*balance(target, "HKD"), *targetBefore + 1000 - rate * 1000, 0.001);
 }
 
 TEST_F(TransferSandboxTest, ATransferWithoutPenaltyGoesAtOnceAndADoublePressMovesTheMoneyOnce) {
