@@ -30,8 +30,8 @@ Wide floorDiv(Wide value, Wide denominator) {
 }  // namespace
 
 AmountRead readAmountText(const QString& raw) {
-  QString text = raw;
-  text.remove(QLatin1Char(',')).remove(QLatin1Char(' '));
+  QString text = raw.trimmed();
+  text.remove(QLatin1Char(','));
   bool negative = false;
   if (text.startsWith(QLatin1Char('+')) || text.startsWith(QLatin1Char('-'))) {
     negative = text.startsWith(QLatin1Char('-'));

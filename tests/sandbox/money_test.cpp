@@ -42,6 +42,8 @@ TEST(SandboxMoney, AmountsAreReadExactlyOrRefused) {
       {"below zero in text", "-0.01", AmountFault::NotPositive, 0},
       {"not a number", "12a", AmountFault::Unreadable, 0},
       {"exponent text", "1e3", AmountFault::Unreadable, 0},
+      {"a space inside", "1 000", AmountFault::Unreadable, 0},
+      {"spaces around", " 12.5 ", AmountFault::None, 1250},
       {"empty text", "", AmountFault::Unreadable, 0},
       {"null", nullptr, AmountFault::Unreadable, 0},
       {"a list", Json::array({1}), AmountFault::Unreadable, 0},
