@@ -44,7 +44,16 @@ QString maskedEmail(const QString& email) {
 
 ApiReply failed(const QString& msg) { return businessError(kCodeFailed, msg); }
 
+ApiReply passwordLocked(const ApiRequest& request) {
+  return failed(request.say("密码错误次数过多，账户已锁定，请15分钟后再试",
+                            "Too many wrong passwords: the account is locked, please try again in 15 minutes"));
+}
+
 }  // namespace
+
+ApiReply codeSentTooSoon(const ApiRequest& request) {
+  return failed(request.say("验证码发送过于频繁，请稍后再试", "Codes are requested too often, please try again later"));
+}
 
 Session* AccountApi::authenticate(const ApiRequest& request) {
   Session* session = accounts_.session(request.text("token"));
@@ -66,6 +75,17 @@ std::optional<ApiReply> AccountApi::checkCode(const ApiRequest& request, const Q
     case CodeCheck::Wrong: return failed(request.say("验证码错误", "Wrong verification code"));
     case CodeCheck::Expired:
       return failed(request.say("验证码已过期，请重新获取", "The verification code has expired, please request a new one"));
+  }
+  return std::nullopt;
+}
+
+std::optional<ApiReply> AccountApi::checkFirstTradePassword(const ApiRequest& request, const User& user) {
+  const PasswordCheck check = user.accounts.isEmpty() ? PasswordCheck::Wrong
+                                                      : accounts_.checkTradePassword(user, user.accounts.first(), request.text("pwd"));
+  switch (check) {
+    case PasswordCheck::Ok: return std::nullopt;
+    case PasswordCheck::Locked: return passwordLocked(request);
+    case PasswordCheck::Wrong: return failed(request.say("交易密码错误", "Wrong trading password"));
   }
   return std::nullopt;
 }
@@ -126,7 +146,7 @@ Json AccountApi::accountLoginInfo(const User& user, const TradeAccount& account,
 ApiReply AccountApi::sendCode(const ApiRequest& request) {
   const QString email = request.text("email").trimmed();
   if (!isEmail(email)) return failed(request.say("邮箱格式不正确", "Invalid e-mail address"));
-  accounts_.mailCode(email);
+  if (accounts_.mailCode(email, CodePurpose::Account) == CodeSend::TooSoon) return codeSentTooSoon(request);
   return businessOk(nullptr, request.say("验证码已发送", "The verification code has been sent"));
 }
 
@@ -143,8 +163,9 @@ ApiReply AccountApi::emailLogin(const ApiRequest& request) {
   } else if (loginType == 2) {
     user = accounts_.userByEmail(email);
     // One answer for an unknown address and a wrong password, so addresses cannot be probed.
-    if (!user || user->loginPasswordMd5 != captcha.trimmed().toLower())
-      return failed(request.say("邮箱或密码错误", "Wrong e-mail address or password"));
+    const PasswordCheck check = user ? accounts_.checkLoginPassword(*user, captcha) : PasswordCheck::Wrong;
+    if (check == PasswordCheck::Locked) return passwordLocked(request);
+    if (check == PasswordCheck::Wrong) return failed(request.say("邮箱或密码错误", "Wrong e-mail address or password"));
   } else {
     return failed(request.say("登录方式不正确", "Unknown login type"));
   }
@@ -203,8 +224,9 @@ ApiReply AccountApi::tradeAccountLogin(const ApiRequest& request, Session& sessi
   User* user = accounts_.user(session.userId);
   if (request.integer("type") != 3) return failed(request.say("账号类型不正确", "Unknown account type"));
   TradeAccount* account = user ? user->account(request.text("account").trimmed()) : nullptr;
-  if (!account || account->tradePasswordMd5 != request.text("pwd").trimmed().toLower())
-    return failed(request.say("交易账号或密码错误", "Wrong trading account or password"));
+  const PasswordCheck check = account ? accounts_.checkTradePassword(*user, *account, request.text("pwd")) : PasswordCheck::Wrong;
+  if (check == PasswordCheck::Locked) return passwordLocked(request);
+  if (check == PasswordCheck::Wrong) return failed(request.say("交易账号或密码错误", "Wrong trading account or password"));
   session.tradeLoggedIn = true;
   return businessOk(accountLoginInfo(*user, *account, session), request.say("登录成功", "Signed in"));
 }
@@ -254,8 +276,11 @@ ApiReply AccountApi::modifyMobile(const ApiRequest& request, Session& session) {
 ApiReply AccountApi::modifyLoginPassword(const ApiRequest& request, Session& session) {
   User* user = accounts_.user(session.userId);
   const QString password = request.text("newPwd");
-  if (Accounts::md5(request.text("oldPwd")) != user->loginPasswordMd5)
-    return failed(request.say("原密码错误", "The current password is wrong"));
+  switch (accounts_.checkLoginPassword(*user, Accounts::md5(request.text("oldPwd")))) {
+    case PasswordCheck::Ok: break;
+    case PasswordCheck::Locked: return passwordLocked(request);
+    case PasswordCheck::Wrong: return failed(request.say("原密码错误", "The current password is wrong"));
+  }
   if (password != request.text("repeatNewPwd"))
     return failed(request.say("两次输入的密码不一致", "The passwords do not match"));
   if (!isLoginPassword(password))
@@ -269,8 +294,11 @@ ApiReply AccountApi::modifyTradePassword(const ApiRequest& request, Session& ses
   TradeAccount* account = user->account(request.text("accountNo").trimmed());
   const QString password = request.text("newPwd");
   if (!account) return failed(request.say("交易账号不存在", "No such trading account"));
-  if (Accounts::md5(request.text("oldPwd")) != account->tradePasswordMd5)
-    return failed(request.say("原交易密码错误", "The current trading password is wrong"));
+  switch (accounts_.checkTradePassword(*user, *account, Accounts::md5(request.text("oldPwd")))) {
+    case PasswordCheck::Ok: break;
+    case PasswordCheck::Locked: return passwordLocked(request);
+    case PasswordCheck::Wrong: return failed(request.say("原交易密码错误", "The current trading password is wrong"));
+  }
   if (password != request.text("repeatNewPwd"))
     return failed(request.say("两次输入的密码不一致", "The passwords do not match"));
   if (!isTradePassword(password)) return failed(request.say("交易密码须为6位数字", "The trading password needs six digits"));
@@ -281,8 +309,7 @@ ApiReply AccountApi::modifyTradePassword(const ApiRequest& request, Session& ses
 ApiReply AccountApi::grantLogin(const ApiRequest& request, Session& session) {
   User* user = accounts_.user(session.userId);
   if (auto refusal = refuseFrozen(request, *user)) return *refusal;
-  if (user->accounts.isEmpty() || user->accounts.first().tradePasswordMd5 != request.text("pwd").trimmed().toLower())
-    return failed(request.say("交易密码错误", "Wrong trading password"));
+  if (auto refusal = checkFirstTradePassword(request, *user)) return *refusal;
   user->grantLoginState = 1;
   return businessOk(nullptr, request.say("授权成功", "Authorised"));
 }
@@ -290,8 +317,7 @@ ApiReply AccountApi::grantLogin(const ApiRequest& request, Session& session) {
 ApiReply AccountApi::revokeLogin(const ApiRequest& request, Session& session) {
   User* user = accounts_.user(session.userId);
   if (auto refusal = refuseFrozen(request, *user)) return *refusal;
-  if (user->accounts.isEmpty() || user->accounts.first().tradePasswordMd5 != request.text("pwd").trimmed().toLower())
-    return failed(request.say("交易密码错误", "Wrong trading password"));
+  if (auto refusal = checkFirstTradePassword(request, *user)) return *refusal;
   user->grantLoginState = kGrantRevoked;
   return businessOk(nullptr, request.say("已取消授权", "Authorisation revoked"));
 }

@@ -7,6 +7,9 @@
 
 namespace sandbox {
 
+// The refusal of a code asked for again within the resend pause.
+ApiReply codeSentTooSoon(const ApiRequest& request);
+
 class AccountApi {
  public:
   explicit AccountApi(Accounts& accounts) : accounts_(accounts) {}
@@ -63,6 +66,9 @@ class AccountApi {
   Json accountLoginInfo(const User& user, const TradeAccount& account, const Session& session) const;
   // The reply to a failed code check, or nothing when the code is good.
   std::optional<ApiReply> checkCode(const ApiRequest& request, const QString& email, const QString& code);
+  // The refusal of a wrong or locked trading password of the user's first
+  // account (the one automatic login serves), or nothing when it is right.
+  std::optional<ApiReply> checkFirstTradePassword(const ApiRequest& request, const User& user);
   // The refusal a frozen account gets for a change of its settings, or
   // nothing.
   static std::optional<ApiReply> refuseFrozen(const ApiRequest& request, const User& user);

@@ -35,6 +35,8 @@ void Accounts::reset() {
   sessions_.clear();
   codes_.clear();
   mailbox_.clear();
+  lastSent_.clear();
+  passwordFailures_.clear();
 }
 
 User* Accounts::user(qint64 userId) {
@@ -78,7 +80,23 @@ Session* Accounts::session(const QString& token) {
 
 void Accounts::closeSession(const QString& token) { sessions_.remove(token); }
 
-QString Accounts::mailCode(const QString& email) {
+namespace {
+
+QString sendKey(CodePurpose purpose, const QString& normalizedEmail) {
+  return (purpose == CodePurpose::BankCard ? QStringLiteral("card:") : QStringLiteral("account:")) + normalizedEmail;
+}
+
+}  // namespace
+
+CodeSend Accounts::mailCode(const QString& email, CodePurpose purpose) {
+  const Clock::time_point now = Clock::now();
+  const std::chrono::seconds pause(kCodeResendSeconds);
+  const QString key = sendKey(purpose, normalizedEmail(email));
+  const auto last = lastSent_.constFind(key);
+  if (last != lastSent_.constEnd() && now - *last < pause) return CodeSend::TooSoon;
+  // Pauses that have passed are dropped, so addresses tried once do not pile up.
+  if (lastSent_.size() >= 1024) lastSent_.removeIf([&](const auto& entry) { return now - entry.value() >= pause; });
+  lastSent_.insert(key, now);
   const QString code = QStringLiteral("%1").arg(QRandomGenerator::system()->bounded(1000000), 6, 10, QLatin1Char('0'));
   MailedCode mailed;
   mailed.code = code;
@@ -86,7 +104,7 @@ QString Accounts::mailCode(const QString& email) {
   codes_.insert(normalizedEmail(email), mailed);
   mailbox_.insert(normalizedEmail(email), code);
   if (mailer_) mailer_(email.trimmed(), code);
-  return code;
+  return CodeSend::Sent;
 }
 
 CodeCheck Accounts::useCode(const QString& email, const QString& code) {
@@ -113,6 +131,33 @@ std::optional<QString> Accounts::lastCode(const QString& email) const {
 void Accounts::expireCodes(const QString& email) {
   const auto it = codes_.find(normalizedEmail(email));
   if (it != codes_.end()) it->expired = true;
+  for (CodePurpose purpose : {CodePurpose::Account, CodePurpose::BankCard})
+    lastSent_.remove(sendKey(purpose, normalizedEmail(email)));
+}
+
+PasswordCheck Accounts::checkLoginPassword(const User& user, const QString& candidateMd5) {
+  return checkPassword(QStringLiteral("login:%1").arg(user.userId),
+                       candidateMd5.trimmed().toLower() == user.loginPasswordMd5);
+}
+
+PasswordCheck Accounts::checkTradePassword(const User& user, const TradeAccount& account, const QString& candidateMd5) {
+  return checkPassword(QStringLiteral("trade:%1:%2").arg(user.userId).arg(account.accountNo),
+                       candidateMd5.trimmed().toLower() == account.tradePasswordMd5);
+}
+
+PasswordCheck Accounts::checkPassword(const QString& key, bool matches) {
+  const Clock::time_point now = Clock::now();
+  PasswordFailures& failures = passwordFailures_[key];
+  // A locked password answers nothing about the guess, right or wrong.
+  if (now < failures.lockedUntil) return PasswordCheck::Locked;
+  if (matches) {
+    passwordFailures_.remove(key);
+    return PasswordCheck::Ok;
+  }
+  if (++failures.inARow < kPasswordAttempts) return PasswordCheck::Wrong;
+  failures.inARow = 0;
+  failures.lockedUntil = now + std::chrono::seconds(kPasswordLockSeconds);
+  return PasswordCheck::Locked;
 }
 
 QString Accounts::md5(const QString& text) {

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -56,14 +57,26 @@ struct Session {
 
 enum class CodeCheck { Ok, Missing, Wrong, Expired };
 
+// What a mailed code is for: the sign-in and settings codes, or the codes
+// that confirm a change of the bank cards. Each has its own resend pause.
+enum class CodePurpose { Account, BankCard };
+enum class CodeSend { Sent, TooSoon };
+
+enum class PasswordCheck { Ok, Wrong, Locked };
+
 class Accounts {
  public:
   static constexpr int kCodeLifetimeSeconds = 5 * 60;
   static constexpr int kCodeAttempts = 5;
+  static constexpr int kCodeResendSeconds = 60;
+  // Wrong passwords in a row that lock the password, and for how long.
+  static constexpr int kPasswordAttempts = 5;
+  static constexpr int kPasswordLockSeconds = 15 * 60;
 
   Accounts();
 
-  // Back to the seeded users, no sessions, no mailed codes.
+  // Back to the seeded users, no sessions, no mailed codes, no resend pauses
+  // and no locked passwords.
   void reset();
 
   User* user(qint64 userId);
@@ -75,13 +88,24 @@ class Accounts {
   Session* session(const QString& token);
   void closeSession(const QString& token);
 
-  // Mailed codes: six digits, valid for five minutes and five attempts, used once.
+  // Mailed codes: six digits, valid for five minutes and five attempts, used
+  // once. One code per address and purpose a minute: a resend inside that
+  // minute mails nothing (else a caller could draw codes without end and
+  // guess each five times).
   void setMailer(std::function<void(const QString& email, const QString& code)> mailer) { mailer_ = std::move(mailer); }
-  QString mailCode(const QString& email);
+  CodeSend mailCode(const QString& email, CodePurpose purpose);
   CodeCheck useCode(const QString& email, const QString& code);
   // The last code mailed to the address, used or not (the test mailbox).
   std::optional<QString> lastCode(const QString& email) const;
+  // The address's code counts as expired, as if its five minutes had passed;
+  // so the resend pause, shorter than them, has passed too.
   void expireCodes(const QString& email);
+
+  // Passwords, given as the MD5 the user's record keeps. Five wrong ones in a
+  // row lock that password for fifteen minutes; while it is locked even the
+  // right one is refused. A right one clears the count.
+  PasswordCheck checkLoginPassword(const User& user, const QString& candidateMd5);
+  PasswordCheck checkTradePassword(const User& user, const TradeAccount& account, const QString& candidateMd5);
 
   static QString md5(const QString& text);
   static QString normalizedEmail(const QString& email);
@@ -94,12 +118,22 @@ class Accounts {
     int failures = 0;
   };
 
+  using Clock = std::chrono::steady_clock;
+
+  struct PasswordFailures {
+    int inARow = 0;
+    Clock::time_point lockedUntil{};
+  };
+
   void seed();
+  PasswordCheck checkPassword(const QString& key, bool matches);
 
   QList<User> users_;
   QHash<QString, Session> sessions_;
   QHash<QString, MailedCode> codes_;  // by normalized e-mail: the code that still counts
   QHash<QString, QString> mailbox_;   // by normalized e-mail: the last code mailed
+  QHash<QString, Clock::time_point> lastSent_;  // by purpose and normalized e-mail
+  QHash<QString, PasswordFailures> passwordFailures_;  // by password (user, or user and account)
   std::function<void(const QString&, const QString&)> mailer_;
 };
 

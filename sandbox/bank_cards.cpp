@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "account_api.h"
 #include "reference_lists.h"
 #include "rng.h"
 
@@ -178,7 +179,7 @@ ApiReply BankCards::sendCode(const ApiRequest& request, Session& session) {
     return failed(request.say("验证码类型不正确", "Unknown code type"));
   // The code goes to the address on file, whatever address the request
   // names: a caller cannot have it mailed elsewhere.
-  accounts_.mailCode(user->email);
+  if (accounts_.mailCode(user->email, CodePurpose::BankCard) == CodeSend::TooSoon) return codeSentTooSoon(request);
   return businessOk(nullptr, request.say("验证码已发送", "The verification code has been sent"));
 }
 

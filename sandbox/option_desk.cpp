@@ -576,8 +576,9 @@ ApiReply OptionDesk::attachFiles(const ApiRequest& request, Session& session) {
     const QString objectId = fromUtf8(file["url"].get<std::string>());
     const Uploads::Stored* stored = uploads_.find(objectId, session.userId);
     if (!stored) return failed(request, "文件不存在", "No such uploaded file");
-    const Json name = file.value("fileName", Json());
-    names << (name.is_string() ? fromUtf8(name.get<std::string>()) : stored->fileName);
+    // The document keeps the name the upload was given here, whatever
+    // name the request says.
+    names << stored->fileName;
   }
   for (const QString& name : names) {
     if (text(*position, "file1").isEmpty())
@@ -664,8 +665,13 @@ ApiReply OptionDesk::importEnquiries(const ApiRequest& request, Session& session
   const FormPart* file = request.file("file");
   if (!file || file->data.isEmpty()) return failed(request, "请选择文件", "No file was sent");
   const QString name = file->fileName->toLower();
-  if (!name.endsWith(QLatin1String(".xlsx")) && !name.endsWith(QLatin1String(".xls")))
+  // A workbook by its name and by its bytes: an .xlsx is a ZIP archive, an
+  // .xls a compound document. The sheet is read, never kept.
+  const bool zip = file->data.startsWith("PK\x03\x04");
+  const bool compound = file->data.startsWith("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1");
+  if (!(name.endsWith(QLatin1String(".xlsx")) && zip) && !(name.endsWith(QLatin1String(".xls")) && compound))
     return failed(request, "请上传Excel文件", "Upload an Excel file");
+  if (file->data.size() > Uploads::kMaxFileBytes) return failed(request, "文件过大", "The file is too large");
   // The desk works the sheet through and posts its quotes later.
   return businessOk(nullptr, request.say("导入成功，询价结果请稍后在询价列表查看",
                                          "Imported; the quotes will appear in the enquiry list"));

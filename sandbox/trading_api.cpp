@@ -97,7 +97,8 @@ void TradingApi::ensureNeighbour() {
   neighbour_.emplace();
   const qint64 userId = kNeighbourUserId;
   funds_.ensureSeeded(userId);
-  neighbour_->uploadId = uploads_.add(userId, QStringLiteral("voucher.jpg"), QByteArray(2048, '\xff'));
+  // A JPEG's head and end around filler: the uploads take pictures only.
+  neighbour_->uploadId = uploads_.add(userId, QByteArray("\xFF\xD8\xFF\xE0") + QByteArray(2040, '\x20') + "\xFF\xD9");
   const QList<const Instrument*> pool = poolInstruments();
   if (pool.isEmpty()) return;
   const Instrument& instrument = *pool.first();

@@ -2,6 +2,8 @@
 // account login and the settings calls of the demo user.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QHttpMultiPart>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -170,7 +172,9 @@ TEST_F(SandboxAccounts, SignInFailuresAnswerAnErrorWithAMessage) {
   EXPECT_EQ(loginByCode(code).json.value("code", ""), "0");
   EXPECT_NE(loginByCode(code).json.value("code", ""), "0") << "a code serves once";
 
-  // An expired code.
+  // An expired code. (Expiring the used one first stands for the minute a
+  // new code waits for.)
+  http_.postRaw(base(), QStringLiteral("__sandbox/mail/expire"), Json{{"email", kDemoEmail}});
   const QString expiring = mailCode();
   http_.postRaw(base(), QStringLiteral("__sandbox/mail/expire"), Json{{"email", kDemoEmail}});
   const HttpReply expired = loginByCode(expiring, QStringLiteral("en"));
@@ -188,6 +192,129 @@ TEST_F(SandboxAccounts, SignInFailuresAnswerAnErrorWithAMessage) {
                                             {"login_type", 2},
                                             {"captcha", md5Hex(kDemoPassword).toStdString()}});
   EXPECT_EQ(unknown.json.value("msg", ""), plain.json.value("msg", "")) << "unknown addresses are not told apart";
+}
+
+// One code per address and purpose a minute: a resend inside it mails
+// nothing and is refused with the house's message. Another address, or the
+// card codes' own purpose, has its own minute; an expired code and a reset
+// end it.
+TEST_F(SandboxAccounts, ACodeIsMailedAtMostOncePerMinutePerAddressAndPurpose) {
+  const QString tooSoon = QStringLiteral("验证码发送过于频繁，请稍后再试");
+  const auto send = [&](const char* email) { return http_.post(base(), kSendCode, Json{{"email", email}}).json; };
+  const QString first = mailCode();
+  const Json again = send(kDemoEmail);
+  EXPECT_EQ(again.value("code", ""), "1");
+  EXPECT_EQ(QString::fromStdString(again.value("msg", "")), tooSoon);
+  const HttpReply english = http_.post(base(), kSendCode, Json{{"email", kDemoEmail}}, Envelope{{}, 0, QStringLiteral("en")});
+  EXPECT_NE(english.json.value("msg", "").find("too often"), std::string::npos) << english.body.toStdString();
+  // The refused resends mailed nothing: the first code still serves.
+  EXPECT_EQ(sandbox_test::mailedCode(http_, base()), first);
+  EXPECT_EQ(sandbox_.standardOutput().count("HCWT_SANDBOX_MAIL " + QByteArray(kDemoEmail)), 1);
+  // The address is matched as the codes are, whatever its case.
+  EXPECT_EQ(send(" DEMO@Harbor-Crest.test ").value("code", ""), "1");
+  EXPECT_EQ(send("other@harbor-crest.test").value("code", ""), "0") << "another address has its own minute";
+
+  // The card codes (with a session) have their own minute, to the same address.
+  const Envelope session = sandbox_test::signInDemo(http_, sandbox_);
+  ASSERT_FALSE(session.token.isEmpty());
+  const QString cardPath = QStringLiteral("FinanceAppAPI/util/sendEmailOrMsg");
+  const Json cardAsk{{"email", kDemoEmail}, {"type", "2"}};
+  EXPECT_EQ(http_.post(base(), cardPath, cardAsk, session).json.value("code", ""), "0");
+  const Json cardAgain = http_.post(base(), cardPath, cardAsk, session).json;
+  EXPECT_EQ(cardAgain.value("code", ""), "1");
+  EXPECT_EQ(QString::fromStdString(cardAgain.value("msg", "")), tooSoon);
+
+  // An expired code lets a new one be sent at once, for either purpose.
+  http_.postRaw(base(), QStringLiteral("__sandbox/mail/expire"), Json{{"email", kDemoEmail}});
+  EXPECT_EQ(send(kDemoEmail).value("code", ""), "0");
+  EXPECT_EQ(http_.post(base(), cardPath, cardAsk, sandbox_test::signInDemo(http_, sandbox_)).json.value("code", ""), "0");
+  // A reset ends every pause.
+  EXPECT_EQ(send(kDemoEmail).value("code", ""), "1");
+  ASSERT_TRUE(http_.postRaw(base(), QStringLiteral("__sandbox/reset"), Json::object()).json.value("ok", false));
+  EXPECT_EQ(send(kDemoEmail).value("code", ""), "0");
+  EXPECT_EQ(send("other@harbor-crest.test").value("code", ""), "0");
+}
+
+// Five wrong passwords in a row lock that password for fifteen minutes on
+// every path that checks it; while locked even the right one is refused. A
+// right one before the fifth clears the count.
+TEST_F(SandboxAccounts, FiveWrongPasswordsInARowLockThePasswordOnEveryPath) {
+  const QString locked = QStringLiteral("密码错误次数过多，账户已锁定，请15分钟后再试");
+  using Guess = std::function<Json(const Envelope&, bool right)>;
+  const auto on = [&](const char* path, std::function<Json(bool)> body) -> Guess {
+    return [this, path, body](const Envelope& session, bool right) {
+      return http_.post(base(), QString::fromLatin1(path), body(right), session).json;
+    };
+  };
+  const std::string trade = md5Hex(kDemoTradePassword).toStdString();
+  const std::string wrongTrade = md5Hex(QStringLiteral("654321")).toStdString();
+  const Guess signIn = [this](const Envelope&, bool right) {
+    return loginByPassword(right ? QString(kDemoPassword) : QStringLiteral("Wrong999")).json;
+  };
+  const Guess changeLogin = on("FinanceAppAPI/users/modifyPwd", [](bool right) {
+    return Json{{"oldPwd", right ? kDemoPassword : "Wrong999"}, {"newPwd", kDemoPassword}, {"repeatNewPwd", kDemoPassword}};
+  });
+  const Guess tradeLogin = on("FinanceAppAPI/user/loginByTradeAccount", [trade, wrongTrade](bool right) {
+    return Json{{"type", 3}, {"account", kDemoAccount}, {"pwd", right ? trade : wrongTrade}};
+  });
+  const Guess changeTrade = on("FinanceAppAPI/users/modifyPwdByAccount", [](bool right) {
+    return Json{{"accountNo", kDemoAccount},
+                {"oldPwd", right ? kDemoTradePassword : "654321"},
+                {"newPwd", kDemoTradePassword},
+                {"repeatNewPwd", kDemoTradePassword}};
+  });
+  const auto grant = [trade, wrongTrade](bool right) { return Json{{"pwd", right ? trade : wrongTrade}}; };
+  const Guess setGrant = on("FinanceAppAPI/user/setGrantLogin", grant);
+  const Guess cancelGrant = on("FinanceAppAPI/user/cancelGrantLogin", grant);
+
+  struct Case {
+    const char* what;
+    Guess guess;
+    Guess sameSecret;  // another path that checks the same password
+  };
+  const Case cases[] = {
+      {"sign-in by password", signIn, changeLogin},
+      {"login password change", changeLogin, signIn},
+      {"trading-account login", tradeLogin, changeTrade},
+      {"trading password change", changeTrade, tradeLogin},
+      {"automatic login granted", setGrant, cancelGrant},
+      {"automatic login revoked", cancelGrant, setGrant},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(http_.postRaw(base(), QStringLiteral("__sandbox/reset"), Json::object()).json.value("ok", false));
+    const Envelope session = sandbox_test::signInDemo(http_, sandbox_);
+    ASSERT_FALSE(session.token.isEmpty());
+    // Four wrong, then the right one: the count starts again.
+    for (int i = 0; i < 4; ++i) {
+      const Json wrong = c.guess(session, false);
+      EXPECT_EQ(wrong.value("code", ""), "1");
+      EXPECT_NE(QString::fromStdString(wrong.value("msg", "")), locked) << "guess " << i + 1;
+    }
+    EXPECT_EQ(c.guess(session, true).value("code", ""), "0");
+    // Five wrong in a row: the fifth is told of the lock.
+    for (int i = 0; i < 4; ++i) EXPECT_NE(QString::fromStdString(c.guess(session, false).value("msg", "")), locked);
+    const Json fifth = c.guess(session, false);
+    EXPECT_EQ(fifth.value("code", ""), "1");
+    EXPECT_EQ(QString::fromStdString(fifth.value("msg", "")), locked);
+    // Locked: the right password is refused, here and on the other path of
+    // the same password.
+    for (const Guess& path : {c.guess, c.sameSecret}) {
+      const Json right = path(session, true);
+      EXPECT_EQ(right.value("code", ""), "1");
+      EXPECT_EQ(QString::fromStdString(right.value("msg", "")), locked);
+    }
+  }
+  // The two passwords lock apart: a locked trading password leaves the sign-in open.
+  EXPECT_EQ(signIn(Envelope{}, true).value("code", ""), "0");
+  // A reset unlocks.
+  for (int i = 0; i < 5; ++i) signIn(Envelope{}, false);
+  const HttpReply english = http_.post(
+      base(), kLogin, Json{{"email", kDemoEmail}, {"login_type", 2}, {"captcha", md5Hex(kDemoPassword).toStdString()}},
+      Envelope{{}, 0, QStringLiteral("en")});
+  EXPECT_NE(english.json.value("msg", "").find("locked"), std::string::npos) << english.body.toStdString();
+  ASSERT_TRUE(http_.postRaw(base(), QStringLiteral("__sandbox/reset"), Json::object()).json.value("ok", false));
+  EXPECT_EQ(signIn(Envelope{}, true).value("code", ""), "0");
 }
 
 TEST_F(SandboxAccounts, TradingAccountLoginChecksTheTradingPassword) {
@@ -277,7 +404,9 @@ TEST_F(SandboxAccounts, SettingsChangesCheckTheAccountAndTheMailedCode) {
   EXPECT_EQ(http_.post(base(), kUserInfo, Json::object(), session).json["data"]["mail"], newAddress);
 
   // The phone change is proved by a code mailed to the current address; a
-  // code is used once.
+  // code is used once. (Expiring the used one stands for the minute a new
+  // code to the same address waits for.)
+  http_.postRaw(base(), QStringLiteral("__sandbox/mail/expire"), Json{{"email", newAddress}});
   const QString phoneCode = mailCode(QString::fromLatin1(newAddress));
   const Json phone{{"mobile", "85291234567"}, {"mobileType", "852"}, {"code", phoneCode.toStdString()}};
   EXPECT_EQ(post("FinanceAppAPI/users/modifyMobile", phone)["code"], "0");

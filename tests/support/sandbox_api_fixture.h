@@ -110,8 +110,11 @@ class ApiSandboxTest : public ::testing::Test {
     ASSERT_TRUE(sandbox_test::setFault(http_, base(), fault));
   }
 
-  // Has a code mailed to `email` and returns it.
+  // Has a code mailed to `email` and returns it. Each call stands for a
+  // request made after the house's resend minute: the address's earlier
+  // code is expired first, which ends that minute.
   QString mailedCode(const QString& email) {
+    http_.postRaw(base(), QStringLiteral("__sandbox/mail/expire"), Json{{"email", email.toStdString()}});
     http_.post(base(), QStringLiteral("FinanceAppAPI/user/sendMessage"), Json{{"email", email.toStdString()}});
     return sandbox_test::mailedCode(http_, base(), email);
   }

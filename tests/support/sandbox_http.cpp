@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QNetworkRequest>
 
+#include "support/demo_account.h"
 #include "support/test_helpers.h"
 
 namespace sandbox_test {
@@ -68,14 +69,13 @@ QString md5Hex(const QString& text) {
 }
 
 Envelope signInDemo(SandboxHttp& http, const testing_support::SandboxProcess& sandbox) {
+  // By password: a code would start the address's resend pause, and the
+  // tests that then ask for a code of their own would be refused it.
   const QUrl base = sandbox.businessUrl();
-  http.post(base, QStringLiteral("FinanceAppAPI/user/sendMessage"), Json{{"email", kDemoEmail}});
-  const QString code = mailedCode(http, base);
-  if (code.isEmpty()) return {};
   const HttpReply login = http.post(base, QStringLiteral("FinanceAppAPI/user/userLogin"),
                                     Json{{"email", kDemoEmail},
-                                         {"login_type", 1},
-                                         {"captcha", code.toStdString()},
+                                         {"login_type", 2},
+                                         {"captcha", md5Hex(QString::fromLatin1(testing_support::kDemoPassword)).toStdString()},
                                          {"entry_point", nullptr}});
   Envelope envelope;
   if (!login.isJson || login.json.value("code", "") != "0") return envelope;

@@ -53,8 +53,8 @@ class SandboxHttp {
 using testing_support::kDemoEmail;
 QString md5Hex(const QString& text);
 
-// Signs the demo user in by mailed code (read through the control) and
-// returns the envelope of the new session; empty token on failure.
+// Signs the demo user in by password and returns the envelope of the new
+// session; empty token on failure.
 Envelope signInDemo(SandboxHttp& http, const testing_support::SandboxProcess& sandbox);
 
 // The keys of a JSON object, in order.

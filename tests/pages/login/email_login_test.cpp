@@ -16,6 +16,7 @@ using login_testing::kDemoPassword;
 using login_testing::kSendMessage;
 using login_testing::kUserLogin;
 using login_testing::LoginScreenTest;
+using sandbox_test::Json;
 
 class EmailLoginTest : public LoginScreenTest {};
 
@@ -124,10 +125,26 @@ TEST_F(EmailLoginTest, TheCountdownEndsWithGetAgainAndThenSendsAgain) {
   EXPECT_FALSE(timer->isActive());
   EXPECT_TRUE(codeLink()->canSend());
 
+  // The minute the ticks stood for has passed for the house too.
+  http_.postRaw(sandbox_.businessUrl(), QStringLiteral("__sandbox/mail/expire"), Json{{"email", kDemoEmail.toStdString()}});
   click(codeLink());
   EXPECT_EQ(codeLink()->label(), QStringLiteral("60s"));
   EXPECT_TRUE(overlay_->isLoadingShown()) << "a second request goes out";
   ASSERT_TRUE(answered());
+  EXPECT_EQ(toast(), QStringLiteral("验证码已发送至您的邮箱"));
+}
+
+TEST_F(EmailLoginTest, ACodeAskedForAgainWithinTheMinuteShowsTheHousesRefusal) {
+  // Another window of the same user asked a moment ago.
+  ASSERT_EQ(http_.post(sandbox_.businessUrl(), kSendMessage, Json{{"email", kDemoEmail.toStdString()}}).json.value("code", ""), "0");
+  const QString mailed = mailedCode(kDemoEmail);
+  openLogin();
+  type(emailStep()->emailField(), kDemoEmail);
+  click(codeLink());
+  ASSERT_TRUE(answered());
+  settle();
+  EXPECT_EQ(toast(), QStringLiteral("验证码发送过于频繁，请稍后再试"));
+  EXPECT_EQ(mailedCode(kDemoEmail), mailed) << "nothing new was mailed";
 }
 
 TEST_F(EmailLoginTest, ACodeForSomethingThatIsNoAddressIsNotRequested) {
@@ -169,6 +186,42 @@ TEST_F(EmailLoginTest, AWrongPasswordShowsTheServersMessageAndANewImageCode) {
   EXPECT_NE(state().imageCaptcha(), QString());
   EXPECT_EQ(emailStep()->imageCaptchaBox()->code(), state().imageCaptcha());
   EXPECT_EQ(emailStep()->secondField()->lineEdit()->text(), QStringLiteral("Wrong999")) << "typed texts stay";
+  EXPECT_FALSE(SharedPrefs::getBool(PrefKeys::emailLogin, false));
+}
+
+// The house locks the password after five wrong ones in a row; the screen
+// shows its message as it shows any refusal, and then even the right
+// password is refused with it.
+TEST_F(EmailLoginTest, FiveWrongPasswordsLockTheAccountAndTheScreenShowsTheHousesMessage) {
+  const QString locked = QStringLiteral("密码错误次数过多，账户已锁定，请15分钟后再试");
+  openLogin();
+  click(emailStep()->changeLoginButton());
+  settle();
+  type(emailStep()->emailField(), kDemoEmail);
+  // Replaces a field's text the way a user does: select all, type over it.
+  const auto retype = [](TdLoginTextField* field, const QString& text) {
+    QLineEdit* edit = field->lineEdit();
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edit, text);
+  };
+  const auto signIn = [&](const QString& password) {
+    retype(emailStep()->secondField(), password);
+    retype(emailStep()->imageCaptchaField(), state().imageCaptcha());
+    click(emailStep()->loginButton());
+    ASSERT_TRUE(answered());
+    settle();
+  };
+  for (int i = 1; i <= 5; ++i) {
+    ASSERT_NO_FATAL_FAILURE(signIn(QStringLiteral("Wrong99%1").arg(i)));
+    ASSERT_NE(emailStep(), nullptr);
+    EXPECT_EQ(toast(), i < 5 ? QStringLiteral("邮箱或密码错误") : locked) << "attempt " << i;
+  }
+  ASSERT_NO_FATAL_FAILURE(signIn(kDemoPassword));
+  EXPECT_EQ(toast(), locked);
+  ASSERT_NE(emailStep(), nullptr) << "the screen stays on the first step";
+  EXPECT_EQ(accountStep(), nullptr);
+  EXPECT_EQ(emailStep()->secondField()->lineEdit()->text(), kDemoPassword) << "typed texts stay";
   EXPECT_FALSE(SharedPrefs::getBool(PrefKeys::emailLogin, false));
 }
 

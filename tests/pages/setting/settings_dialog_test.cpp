@@ -236,6 +236,9 @@ TEST_F(SettingsTest, ContactChangesClosedByTheirIconForgetWhatWasTypedAndTheirCo
     ASSERT_NE(captcha, nullptr);
     auto* email = qobject_cast<ModifyEmailPage*>(dialog->page());
     if (email) typeInto(email->emailField(), kDemoEmail);
+    // Both dialogs mail the demo address: the second asks after the house's
+    // resend minute, which expiring the earlier code ends.
+    http_.postRaw(sandbox_.businessUrl(), QStringLiteral("__sandbox/mail/expire"), Json{{"email", kDemoEmail.toStdString()}});
     click(captcha);
     ASSERT_TRUE(answered());
     ASSERT_TRUE(testing_support::waitUntil([&] { return !captcha->isEnabled(); }, 3000));

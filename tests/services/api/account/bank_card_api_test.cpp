@@ -28,8 +28,11 @@ class BankCardApiTest : public AccountApiTest {
     return list.ok() ? *list : QList<BankCardListModel>();
   }
 
-  // Mails a card-change code through the API and returns it.
+  // Mails a card-change code through the API and returns it. Each call
+  // stands for a request made after the house's resend minute: the earlier
+  // code is expired first, which ends that minute.
   QString code() {
+    expireCodes();
     std::optional<QString> msg;
     std::optional<QString> failure;
     ReqSendVefCode req;

@@ -355,7 +355,8 @@ TEST_F(TradeOptionApiTest, ASignedPdfIsUploadedAndAttachedToAPosition) {
   EXPECT_TRUE(loadingShown());
   ASSERT_TRUE(answered());
   ASSERT_TRUE(uploaded.has_value());
-  EXPECT_EQ(uploaded->fileName, QStringLiteral("合同.pdf"));
+  // The house keeps the file under a name of its own.
+  EXPECT_EQ(uploaded->fileName, uploaded->object_id + QStringLiteral(".pdf"));
   EXPECT_FALSE(uploaded->object_id.isEmpty());
   EXPECT_EQ(partsOf(kUploadFile), Json::array({"file", "uid", "token"}));
   // The sandbox kept the bytes, for this user.
@@ -379,7 +380,7 @@ TEST_F(TradeOptionApiTest, ASignedPdfIsUploadedAndAttachedToAPosition) {
   EXPECT_EQ(shapeOf(sent["file"][0]), "fileName:text url:text");
   const auto after = detail(waiting[0].id);
   ASSERT_TRUE(after.has_value());
-  EXPECT_EQ(after->file1, QStringLiteral("合同.pdf"));
+  EXPECT_EQ(after->file1, uploaded->fileName);
   EXPECT_EQ(after->status, 1);
 
   // An id nobody uploaded attaches nothing and calls nothing.

@@ -191,15 +191,18 @@ TEST_F(TradeSubmitApiTest, UploadsGoAsMultipartFormsAndTheNoticeListsThem) {
   const RespUploadPicture first = upload(picture(QStringLiteral("a.jpg")));
   EXPECT_FALSE(first.object_id.isEmpty());
   EXPECT_FALSE(first.url.isEmpty());
-  // The file travels under the current time in milliseconds, ".jpg".
-  EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9]{13}\\.jpg$")).match(first.fileName).hasMatch())
-      << first.fileName.toStdString();
+  // The house names the kept file itself.
+  EXPECT_EQ(first.fileName, first.object_id + QStringLiteral(".jpg"));
   const Json request = lastRequest(kUpload);
   EXPECT_EQ(request["method"], "POST");
   const std::string contentType = request["contentType"];
   EXPECT_EQ(contentType.rfind("multipart/form-data; boundary=", 0), 0u) << contentType;
   const std::string raw = request["raw"];
-  EXPECT_NE(raw.find("name=\"file\"; filename=\"" + first.fileName.toStdString() + "\""), std::string::npos);
+  // The file travels under the current time in milliseconds, ".jpg".
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("name=\"file\"; filename=\"[0-9]{13}\\.jpg\""))
+                  .match(QString::fromStdString(raw))
+                  .hasMatch())
+      << raw.substr(0, 400);
   EXPECT_NE(raw.find("name=\"uid\"\r\n\r\n" + std::to_string(testing_support::kDemoUserId) + "\r\n"), std::string::npos);
   EXPECT_NE(raw.find("name=\"token\"\r\n\r\n" + token_.toStdString() + "\r\n"), std::string::npos);
   const RespUploadPicture second = upload(picture(QStringLiteral("b.jpg")));

@@ -279,6 +279,9 @@ class BankCardTest : public api_testing::SignedInSandboxTest {
                              [&](const api::JsonValue& data) { id = data.value("id", 0); },
                              [](const QString& msg) { ADD_FAILURE() << msg.toStdString(); });
     EXPECT_TRUE(waitUntil([&] { return id.has_value(); }, 10000));
+    // A set-up step: the code the test asks for next must not fall inside
+    // this code's resend minute.
+    http_.postRaw(base(), QStringLiteral("__sandbox/mail/expire"), Json{{"email", testing_support::kDemoEmail}});
     return id.value_or(0);
   }
 

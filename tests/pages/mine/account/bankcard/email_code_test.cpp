@@ -136,6 +136,25 @@ TEST_F(EmailCodeTest, AFailedCodeRequestStartsNoCountdown) {
   EXPECT_TRUE(dialog_->sendButton()->isCanSend());
 }
 
+TEST_F(EmailCodeTest, ACodeAskedForAgainWithinTheMinuteShowsTheHousesRefusalAndStartsNoCountdown) {
+  ASSERT_NE(openForNewCard(QStringLiteral("6225880011115555")), nullptr);
+  // Another window of the user asked for a card code a moment ago.
+  bool sent = false;
+  ReqSendVefCode ask;
+  ask.email = testing_support::demo_text::kDemoEmail;
+  BankCardApi::sendEmailCode(&context_, ask, [&](const QString&) { sent = true; },
+                             [](const QString& msg) { ADD_FAILURE() << msg.toStdString(); });
+  ASSERT_TRUE(waitUntil([&] { return sent; }, 10000));
+  const int mails = int(sandbox_.standardOutput().count("HCWT_SANDBOX_MAIL"));
+
+  press(dialog_->sendButton());
+  ASSERT_TRUE(toasted(QStringLiteral("验证码发送过于频繁，请稍后再试")));
+  ASSERT_TRUE(answered());
+  EXPECT_FALSE(dialog_->logic()->countdown().timerRunning());
+  EXPECT_TRUE(dialog_->sendButton()->isCanSend());
+  EXPECT_EQ(sandbox_.standardOutput().count("HCWT_SANDBOX_MAIL"), mails) << "nothing more was mailed";
+}
+
 TEST_F(EmailCodeTest, TheCloseIconDropsTheCardUnsaved) {
   ASSERT_NE(openForNewCard(QStringLiteral("6225880011114444")), nullptr);
   press(dialog_->sendButton());

@@ -153,7 +153,8 @@ TEST_F(OptionTradePageTest, TheAgreementUploadAttachesTheLastPickedPdf) {
   const Json attached = sent(kAttach);
   EXPECT_EQ(attached["id"], id);
   ASSERT_EQ(attached["file"].size(), 1u);
-  EXPECT_EQ(attached["file"][0]["fileName"], "second.pdf");
+  // The document goes by the name the house gave its upload.
+  EXPECT_EQ(attached["file"][0]["fileName"], attached["file"][0]["url"].get<std::string>() + ".pdf");
   const Json stored = http_.get(base(), QStringLiteral("__sandbox/uploads"),
                                 QUrlQuery({{QStringLiteral("objectId"),
                                             QString::fromStdString(attached["file"][0]["url"].get<std::string>())}}))
