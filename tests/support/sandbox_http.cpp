@@ -68,12 +68,16 @@ QString md5Hex(const QString& text) {
 }
 
 Envelope signInDemo(SandboxHttp& http, const testing_support::SandboxProcess& sandbox) {
+  return signIn(http, sandbox, QString::fromLatin1(kDemoEmail));
+}
+
+Envelope signIn(SandboxHttp& http, const testing_support::SandboxProcess& sandbox, const QString& email) {
   const QUrl base = sandbox.businessUrl();
-  http.post(base, QStringLiteral("FinanceAppAPI/user/sendMessage"), Json{{"email", kDemoEmail}});
-  const QString code = mailedCode(http, base);
+  http.post(base, QStringLiteral("FinanceAppAPI/user/sendMessage"), Json{{"email", email.toStdString()}});
+  const QString code = mailedCode(http, base, email);
   if (code.isEmpty()) return {};
   const HttpReply login = http.post(base, QStringLiteral("FinanceAppAPI/user/userLogin"),
-                                    Json{{"email", kDemoEmail},
+                                    Json{{"email", email.toStdString()},
                                          {"login_type", 1},
                                          {"captcha", code.toStdString()},
                                          {"entry_point", nullptr}});
