@@ -33,7 +33,8 @@ FlowEntry withdrawalFlow(const QDateTime& at, const QString& currency, double am
   return e;
 }
 
-FlowEntry exchangeFlow(const QDateTime& at, const QString& from, double given, const QString& to, double received) {
+FlowEntry exchangeFlow(const QDateTime& at, const QString& from, double given, const QString& to, double received,
+                       const QString& remark) {
   const bool toCnh = to == QLatin1String("CNH");
   FlowEntry e = entry(FlowGroup::Transfer, FlowType::kExchange, at, toCnh ? "港币兑换人民币" : "人民币兑换港币",
                       toCnh ? "HKD to CNH" : "CNH to HKD", "成功", "Successful", 1);
@@ -42,7 +43,7 @@ FlowEntry exchangeFlow(const QDateTime& at, const QString& from, double given, c
   e.json["checkdate"] = utf8(stamp(at));
   e.json["targetCurrency"] = utf8(to);
   e.json["targetMoney"] = money(received);
-  e.json["mark"] = "";
+  e.json["mark"] = utf8(remark);
   return e;
 }
 

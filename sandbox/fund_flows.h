@@ -13,8 +13,10 @@ namespace sandbox {
 // A withdrawal of `amount` in `currency`, waiting for the house's review.
 FlowEntry withdrawalFlow(const QDateTime& at, const QString& currency, double amount);
 
-// An exchange of `given` in `from` for `received` in `to`, done at once.
-FlowEntry exchangeFlow(const QDateTime& at, const QString& from, double given, const QString& to, double received);
+// An exchange of `given` in `from` for `received` in `to` with the client's
+// `remark`, done at once.
+FlowEntry exchangeFlow(const QDateTime& at, const QString& from, double given, const QString& to, double received,
+                       const QString& remark);
 
 // A deposit notice `orderNo` of `amount` remitted in `currency` to the
 // account's `targetCurrency`, being credited.

@@ -217,7 +217,7 @@ ApiReply FundsApi::exchange(const ApiRequest& request, Session& session) {
   funds.tallies[from].todayTransfers -= given;
   funds.tallies[to].transfersIn += received;
   funds.tallies[to].todayTransfers += received;
-  centre_.addFlow(session.userId, exchangeFlow(QDateTime::currentDateTime(), from, given, to, received));
+  centre_.addFlow(session.userId, exchangeFlow(QDateTime::currentDateTime(), from, given, to, received, request.text("remark")));
 
   Json data = Json::object();
   data["fromCurrency"] = utf8(from);

@@ -134,7 +134,8 @@ TEST_F(SandboxFundMovements, TheClientsOwnMovementsJoinTheCapitalFlowWithTheirSt
   const Json withdrawalsBefore = flow(kCashFlow, 4);
   const Json depositsBefore = flow(kCashFlow, 3);
 
-  const Json exchanged = call("FinanceAppAPI/charge/exchangeCurrency", Json{{"currency", "HKD"}, {"amount", "1085"}, {"remark", ""}});
+  const Json exchanged =
+      call("FinanceAppAPI/charge/exchangeCurrency", Json{{"currency", "HKD"}, {"amount", "1085"}, {"remark", "换给内地子公司"}});
   ASSERT_EQ(exchanged.value("code", ""), "0") << exchanged.dump();
   for (const char* money : {"100", "250"}) {
     const Json done = call("FinanceAppAPI/charge/withdrawal", withdrawal(money));
@@ -154,6 +155,7 @@ TEST_F(SandboxFundMovements, TheClientsOwnMovementsJoinTheCapitalFlowWithTheirSt
   EXPECT_EQ(exchanges[0]["targetCurrency"], "CNH");
   EXPECT_EQ(exchanges[0]["targetMoney"],
             QString::number(exchanged["data"]["received"].get<double>(), 'f', 2).toStdString());
+  EXPECT_EQ(exchanges[0]["mark"], "换给内地子公司");
   EXPECT_EQ(exchanges[0]["statusStr"], "成功");
   EXPECT_EQ(exchanges[0]["type"], 28);
   EXPECT_EQ(exchanges[0]["createDate"].get<std::string>().substr(0, 10), today);
