@@ -119,6 +119,20 @@ AccountCentre::UserState& AccountCentre::stateOf(qint64 userId) {
 
 void AccountCentre::addFlow(qint64 userId, FlowEntry entry) { stateOf(userId).flow.append(std::move(entry)); }
 
+bool AccountCentre::settleFlow(qint64 userId, int type, const QString& ref, const QString& statusZh,
+                               const QString& statusEn, int status, const Json& settled) {
+  if (ref.isEmpty()) return false;
+  for (FlowEntry& e : stateOf(userId).flow) {
+    if (e.type != type || e.ref != ref) continue;
+    e.statusZh = statusZh;
+    e.statusEn = statusEn;
+    e.status = status;
+    for (auto it = settled.begin(); it != settled.end(); ++it) e.json[it.key()] = it.value();
+    return true;
+  }
+  return false;
+}
+
 void AccountCentre::seed(qint64 userId, UserState& state) {
   Rng rng(Rng::mix({0xACC0u, std::uint64_t(userId)}));
   const User* user = accounts_.user(userId);
@@ -184,7 +198,7 @@ void AccountCentre::seed(qint64 userId, UserState& state) {
   }
   // Option premium paid and income received.
   {
-    const QDateTime paid = at(40);
+    const QDateTime paid = at(28);
     Json j = Json::object();
     j["createDate"] = utf8(stamp(paid));
     j["targetMoney"] = utf8(money(-rng.uniform(2000, 6000)));
@@ -225,7 +239,7 @@ void AccountCentre::seed(qint64 userId, UserState& state) {
   }
   // Dividends and their tax.
   if (!stocks.isEmpty()) {
-    const QDateTime when = at(33);
+    const QDateTime when = at(23);
     Json j = Json::object();
     j["createDate"] = utf8(stamp(when));
     j["stockName"] = utf8(stocks.first()->name);
@@ -238,20 +252,22 @@ void AccountCentre::seed(qint64 userId, UserState& state) {
     j["targetMoney"] = utf8(money(-dividend * 0.1));
     add(FlowGroup::Equity, FlowType::kDividend, when, "股息税", "Dividend tax", "成功", "Successful", 1, j);
   }
-  // Fund transfers between the stock and the futures account.
+  // Fund transfers between the stock and the futures account: money went
+  // to the futures account lately.
   for (int i = 0; i < 2; ++i) {
     const QDateTime when = at(55 - i * 30);
     Json j = cash(when, QStringLiteral("HKD"), double(rng.between(1, 4)) * 5000.0);
-    const bool out = i == 0;
+    const bool out = i == 1;
     j["sourceAccount"] = utf8(out ? accountNo : QStringLiteral("F%1").arg(accountNo));
     j["targetAccount"] = utf8(out ? QStringLiteral("F%1").arg(accountNo) : accountNo);
     j["mark"] = "";
     j["direction"] = out ? 2 : 1;
     add(FlowGroup::Transfer, FlowType::kFundTransfer, when, "资金划转", "Fund transfer", "成功", "Successful", 1, j);
   }
-  // Currency exchanges.
+  // Currency exchanges. Every kind has an entry within the last 30 days,
+  // the longest span a query lists.
   for (int i = 0; i < 2; ++i) {
-    const QDateTime when = at(90 - i * 50);
+    const QDateTime when = at(90 - i * 70);
     const double hkd = double(rng.between(1, 5)) * 10000.0;
     Json j = cash(when, QStringLiteral("HKD"), hkd);
     j["checkdate"] = utf8(stamp(when.addSecs(1800)));
@@ -309,6 +325,10 @@ ApiReply AccountCentre::flowReply(const ApiRequest& request, Session& session, F
                                   std::optional<int> type, const char* startKey, const char* endKey) {
   const auto range = dateRange(request, startKey, endKey);
   if (!range) return failed(request.say("日期格式不正确", "Invalid date range"));
+  // The house lists at most 30 days at a time (1 to 31 January, not to 1
+  // February), as the client's range picker allows.
+  if (range->first.daysTo(range->second) > kFlowSpanDays)
+    return failed(request.say("时间跨度不能超过30天", "The time span cannot exceed 30 days"));
   QList<const FlowEntry*> hits;
   for (const FlowEntry& e : stateOf(session.userId).flow) {
     if (e.group != group || (type && e.type != *type)) continue;

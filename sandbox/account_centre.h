@@ -57,6 +57,9 @@ struct FlowEntry {
   int status = 1;
   // The other keys of the entry.
   Json json = Json::object();
+  // What the domain that made the entry knows it by (a notice number), so it
+  // can settle the entry later; never listed.
+  QString ref;
 };
 
 struct FinanceContract {
@@ -93,6 +96,15 @@ class AccountCentre {
 
   // Adds an entry to a user's capital flow (other domains' cash movements).
   void addFlow(qint64 userId, FlowEntry entry);
+  // The entry of `type` made with `ref` is settled: it takes the status and
+  // the keys of `settled` (a check date, an amount received). False when the
+  // user has no such entry.
+  bool settleFlow(qint64 userId, int type, const QString& ref, const QString& statusZh, const QString& statusEn,
+                  int status, const Json& settled);
+
+  // The longest span of a capital-flow query, in whole days from its first
+  // to its last date.
+  static constexpr int kFlowSpanDays = 30;
 
   // Capital flow.
   ApiReply cashFlow(const ApiRequest& request, Session& session);

@@ -15,19 +15,30 @@ Accounts::Accounts() { seed(); }
 
 void Accounts::seed() {
   users_.clear();
-  User demo;
-  demo.userId = kDemoUserId;
-  demo.futuresUserId = 20001;
-  demo.email = QString::fromLatin1(kDemoEmail);
-  demo.realName = QStringLiteral("演示用户");
-  demo.mobile = QStringLiteral("13900001234");
-  demo.mobileType = QStringLiteral("86");
-  demo.loginPasswordMd5 = md5(QString::fromLatin1(kDemoLoginPassword));
-  TradeAccount account;
-  account.accountNo = QString::fromLatin1(kDemoAccountNo);
-  account.tradePasswordMd5 = md5(QString::fromLatin1(kDemoTradePassword));
-  demo.accounts.append(account);
-  users_.append(demo);
+  const auto client = [this](qint64 userId, const char* email, const char* realName, int organUserType,
+                             const char* accountNo, const char* mobile) {
+    User user;
+    user.userId = userId;
+    user.futuresUserId = userId + 10000;
+    user.email = QString::fromLatin1(email);
+    user.realName = QString::fromUtf8(realName);
+    user.mobile = QString::fromLatin1(mobile);
+    user.mobileType = QStringLiteral("86");
+    user.loginPasswordMd5 = md5(QString::fromLatin1(kDemoLoginPassword));
+    user.organUserType = organUserType;
+    TradeAccount account;
+    account.accountNo = QString::fromLatin1(accountNo);
+    account.tradePasswordMd5 = md5(QString::fromLatin1(kDemoTradePassword));
+    user.accounts.append(account);
+    users_.append(user);
+  };
+  // The demo client trades for an institution with accounts of its own to
+  // move money between (-1), so every fund action is open to it.
+  client(kDemoUserId, kDemoEmail, "演示用户", kOrganWithAccounts, kDemoAccountNo, "13900001234");
+  // An institution whose money the house moves for it (1): no deposits,
+  // withdrawals, internal transfers or card changes of its own.
+  client(kHouseManagedUserId, kHouseManagedEmail, "演示机构", kOrganHouseManaged, kHouseManagedAccountNo,
+         "13900005678");
 }
 
 void Accounts::reset() {

@@ -1,5 +1,5 @@
-// Users, sessions and mailed codes, kept in memory for the run. One demo
-// user is seeded; reset() brings the seeded state back.
+// Users, sessions and mailed codes, kept in memory for the run. The demo
+// user and a second client are seeded; reset() brings the seeded state back.
 #pragma once
 
 #include <QDateTime>
@@ -11,6 +11,15 @@
 #include <optional>
 
 namespace sandbox {
+
+// Organisation types of a user: a person (0), an institution whose money
+// the house moves for it (1), an institution with accounts of its own to
+// move money between (-1).
+inline constexpr int kOrganPerson = 0;
+inline constexpr int kOrganHouseManaged = 1;
+inline constexpr int kOrganWithAccounts = -1;
+// The user state of a frozen account.
+inline constexpr int kFrozenUserState = 2;
 
 struct TradeAccount {
   QString accountNo;
@@ -35,7 +44,7 @@ struct User {
   QString examineStatus = QStringLiteral("1");
   QString male = QStringLiteral("1");
   int grantLoginState = 0;
-  int organUserType = 1;
+  int organUserType = kOrganHouseManaged;
   int rqstate = 0;
   int annualState = 0;
   QString annualMark;
@@ -143,5 +152,10 @@ inline constexpr const char* kDemoLoginPassword = "Demo1234";
 inline constexpr const char* kDemoTradePassword = "123456";
 inline constexpr const char* kDemoAccountNo = "88000001";
 inline constexpr qint64 kDemoUserId = 10001;
+// A second seeded client, of organisation type 1, with the demo user's
+// passwords.
+inline constexpr const char* kHouseManagedEmail = "institution@harbor-crest.test";
+inline constexpr const char* kHouseManagedAccountNo = "88000003";
+inline constexpr qint64 kHouseManagedUserId = 10003;
 
 }  // namespace sandbox

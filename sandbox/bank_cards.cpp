@@ -86,18 +86,31 @@ void BankCards::reset() {
 QList<BankCard>& BankCards::cardsOf(qint64 userId) {
   auto it = cards_.find(userId);
   if (it == cards_.end()) {
-    // Every user starts with the salary card the account was opened with.
+    // Every user starts with the account the trading account was opened
+    // with: a person's salary card, an institution's bank account.
     Rng rng(Rng::mix({0xBA4Cu, std::uint64_t(userId)}));
+    const User* user = accounts_.user(userId);
     BankCard card;
     card.id = nextId_++;
-    card.cardNo = QStringLiteral("6217%1%2")
-                      .arg(rng.between(100000, 999999), 6, 10, QLatin1Char('0'))
-                      .arg(rng.between(100000, 999999), 6, 10, QLatin1Char('0'));
-    card.bankCode = QStringLiteral("LTB");
-    card.country = QStringLiteral("86");
-    card.province = QStringLiteral("44");
-    card.city = QStringLiteral("4403");
-    card.branchName = QStringLiteral("澜汀银行深圳福田支行");
+    if (user && user->organUserType != kOrganPerson) {
+      card.institutional = true;
+      card.bankUser = user->realName;
+      card.bankAccount = QStringLiteral("0128%1%2")
+                             .arg(rng.between(100000, 999999), 6, 10, QLatin1Char('0'))
+                             .arg(rng.between(1000, 9999), 4, 10, QLatin1Char('0'));
+      card.bankName = QStringLiteral("澜汀银行");
+      card.swiftCode = QStringLiteral("LTBKHKHH");
+      card.bankAddress = QStringLiteral("香港中环澜汀大厦");
+    } else {
+      card.cardNo = QStringLiteral("6217%1%2")
+                        .arg(rng.between(100000, 999999), 6, 10, QLatin1Char('0'))
+                        .arg(rng.between(100000, 999999), 6, 10, QLatin1Char('0'));
+      card.bankCode = QStringLiteral("LTB");
+      card.country = QStringLiteral("86");
+      card.province = QStringLiteral("44");
+      card.city = QStringLiteral("4403");
+      card.branchName = QStringLiteral("澜汀银行深圳福田支行");
+    }
     it = cards_.insert(userId, QList<BankCard>{card});
   }
   return *it;

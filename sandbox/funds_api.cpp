@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "fund_flows.h"
+
 namespace sandbox {
 
 namespace {
@@ -40,8 +42,8 @@ Amount amountOf(const ApiRequest& request, const char* key, const char* kind) {
 }  // namespace
 
 FundsApi::FundsApi(Accounts& accounts, TradeBook& book, const Uploads& uploads, BankCards& cards,
-                   InnerTransfers& organ)
-    : accounts_(accounts), book_(book), cards_(cards), organ_(organ), uploads_(uploads) {}
+                   InnerTransfers& organ, AccountCentre& centre)
+    : accounts_(accounts), book_(book), cards_(cards), organ_(organ), centre_(centre), uploads_(uploads) {}
 
 void FundsApi::reset() {
   funds_.clear();
@@ -105,9 +107,11 @@ void FundsApi::setFinancingLevel(qint64 userId, int level) { fundsOf(userId).fin
 
 int FundsApi::creditDeposits(qint64 userId) {
   int credited = 0;
+  const QDateTime now = QDateTime::currentDateTime();
   for (DepositNotice& notice : fundsOf(userId).notices) {
     if (notice.status == 1) continue;
     notice.status = 1;
+    creditDepositFlow(centre_, userId, notice.orderNo, now, notice.currency, notice.amount, notice.targetCurrency);
     ++credited;
   }
   return credited;
@@ -202,6 +206,7 @@ ApiReply FundsApi::withdraw(const ApiRequest& request, Session& session) {
   tally.withdrawals += withdrawal.amount;
   tally.todayWithdrawals += withdrawal.amount;
   tally.pendingWithdrawals += held;
+  centre_.addFlow(session.userId, withdrawalFlow(withdrawal.at, currency, withdrawal.amount));
 
   Json data = Json::object();
   data["id"] = withdrawal.id;
@@ -230,6 +235,7 @@ ApiReply FundsApi::exchange(const ApiRequest& request, Session& session) {
   funds.tallies[from].todayTransfers -= given;
   funds.tallies[to].transfersIn += received;
   funds.tallies[to].todayTransfers += received;
+  centre_.addFlow(session.userId, exchangeFlow(QDateTime::currentDateTime(), from, given, to, received, request.text("remark")));
 
   Json data = Json::object();
   data["fromCurrency"] = utf8(from);
@@ -274,6 +280,7 @@ ApiReply FundsApi::depositNotice(const ApiRequest& request, Session& session) {
   for (const QString& file : files) notice.files.append(file.trimmed());
   notice.status = 2;
   funds.notices.append(notice);
+  centre_.addFlow(session.userId, depositFlow(notice.at, notice.orderNo, currency, notice.amount, target));
 
   Json data = Json::object();
   data["id"] = notice.id;

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QString>
 
+#include "account_centre.h"
 #include "accounts.h"
 #include "api_types.h"
 #include "bank_cards.h"
@@ -57,8 +58,10 @@ class FundsApi {
  public:
   // Deposit notices name pictures the user sent to `uploads`; withdrawals and
   // notices name the user's own `cards`; the transfer dialog asks the
-  // withdrawable amount of the user's institution accounts in `organ`.
-  FundsApi(Accounts& accounts, TradeBook& book, const Uploads& uploads, BankCards& cards, InnerTransfers& organ);
+  // withdrawable amount of the user's institution accounts in `organ`; each
+  // accepted movement joins the user's capital flow in `centre`.
+  FundsApi(Accounts& accounts, TradeBook& book, const Uploads& uploads, BankCards& cards, InnerTransfers& organ,
+           AccountCentre& centre);
 
   // Back to the seeded state: no notices or withdrawals.
   void reset();
@@ -80,8 +83,9 @@ class FundsApi {
   // Test control: the user's financing level (0 ends the penalty interest).
   void setFinancingLevel(qint64 userId, int level);
   // Test control: the house has checked the user's notices still being
-  // credited; they now read as credited (status 1). Answers how many changed.
-  // Only the notices' state changes: the book's cash stays as it is.
+  // credited; they now read as credited (status 1), in the deposit list and
+  // in the capital flow. Answers how many changed. Only the notices' state
+  // changes: the book's cash stays as it is.
   int creditDeposits(qint64 userId);
 
   ApiReply pendingDeposits(const ApiRequest& request, Session& session);     // charge/queryExchangeCharge
@@ -113,6 +117,7 @@ class FundsApi {
   TradeBook& book_;
   BankCards& cards_;
   InnerTransfers& organ_;
+  AccountCentre& centre_;
   QHash<qint64, UserFunds> funds_;
   const Uploads& uploads_;
   qint64 nextNoticeId_ = 1;

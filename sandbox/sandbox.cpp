@@ -12,6 +12,19 @@ ApiReply plainError(int status, const QString& msg) {
   return ApiReply::json(body, status);
 }
 
+using SessionHandler = std::function<ApiReply(const ApiRequest&, Session&)>;
+
+// A frozen account (user state 2) moves no money: its withdrawals, exchanges,
+// deposit notices, internal transfers and bank-card changes are refused
+// before anything else is looked at, as its settings changes are.
+SessionHandler unlessFrozen(Accounts& accounts, SessionHandler handler) {
+  return [&accounts, handler = std::move(handler)](const ApiRequest& q, Session& s) {
+    if (const User* user = accounts.user(s.userId); user && user->state == kFrozenUserState)
+      return businessError(kCodeFailed, q.say("账户已冻结，不能操作此功能", "The account is frozen"));
+    return handler(q, s);
+  };
+}
+
 }  // namespace
 
 Sandbox::Sandbox(QByteArray aesKey, QByteArray aesIv, quint64 seed, int stockCount)
@@ -25,7 +38,7 @@ Sandbox::Sandbox(QByteArray aesKey, QByteArray aesIv, quint64 seed, int stockCou
       innerTransfers_(accounts_, accountCentre_),
       statements_(accounts_),
       optionDesk_(market_, uploads_),
-      funds_(accounts_, tradeBook_, uploads_, bankCards_, innerTransfers_),
+      funds_(accounts_, tradeBook_, uploads_, bankCards_, innerTransfers_, accountCentre_),
       trading_(market_, accounts_, tradeBook_, funds_, uploads_),
       config_(std::move(aesKey), std::move(aesIv)),
       controls_(faults_, requests_, accounts_, watchlists_) {
@@ -240,12 +253,15 @@ void Sandbox::buildRoutes() {
     r.withSession(Business, kPost, "FinanceAppAPI/user/queryUsersBank", [&cards](Req q, Session& s) { return cards.list(q, s); });
     r.withSession(Business, kPost, "Customer/user/queryAreaList", [&cards](Req q, Session& s) { return cards.areas(q, s); });
     r.withSession(Business, kPost, "FinanceAppAPI/util/sendEmailOrMsg", [&cards](Req q, Session& s) { return cards.sendCode(q, s); });
-    r.withSession(Business, kPost, "FinanceAppAPI/user/saveUserBank", [&cards](Req q, Session& s) { return cards.savePersonal(q, s); });
+    r.withSession(Business, kPost, "FinanceAppAPI/user/saveUserBank",
+                  unlessFrozen(accounts_, [&cards](Req q, Session& s) { return cards.savePersonal(q, s); }));
     r.withSession(Business, kPost, "FinanceAppAPI/user/saveOrganBank",
-                  [&cards](Req q, Session& s) { return cards.saveInstitutional(q, s); });
-    r.withSession(Business, kPost, "FinanceAppAPI/user/unbundUserBank", [&cards](Req q, Session& s) { return cards.remove(q, s); });
+                  unlessFrozen(accounts_, [&cards](Req q, Session& s) { return cards.saveInstitutional(q, s); }));
+    r.withSession(Business, kPost, "FinanceAppAPI/user/unbundUserBank",
+                  unlessFrozen(accounts_, [&cards](Req q, Session& s) { return cards.remove(q, s); }));
     r.withSession(Business, kPost, "FinanceAppAPI/organ/queryOrganList", [&inner](Req q, Session& s) { return inner.list(q, s); });
-    r.withSession(Business, kPost, "FinanceAppAPI/organ/innerTransefer", [&inner](Req q, Session& s) { return inner.transfer(q, s); });
+    r.withSession(Business, kPost, "FinanceAppAPI/organ/innerTransefer",
+                  unlessFrozen(accounts_, [&inner](Req q, Session& s) { return inner.transfer(q, s); }));
   }
 
   // Messages, statements, uploads and over-the-counter options.
@@ -306,9 +322,12 @@ void Sandbox::buildRoutes() {
     r.withSession(Business, kPost, "FinanceAppAPI/charge/queryExchangeCharge", [&](Req q, Session& s) { return funds.pendingDeposits(q, s); });
     r.withSession(Business, kPost, "FinanceAppAPI/charge/queryWithdrawalInterest",
                   [&](Req q, Session& s) { return funds.withdrawalInterest(q, s); });
-    r.withSession(Business, kPost, "FinanceAppAPI/charge/withdrawal", [&](Req q, Session& s) { return funds.withdraw(q, s); });
-    r.withSession(Business, kPost, "FinanceAppAPI/charge/exchangeCurrency", [&](Req q, Session& s) { return funds.exchange(q, s); });
-    r.withSession(Business, kPost, "FinanceAppAPI/charge/xianxia", [&](Req q, Session& s) { return funds.depositNotice(q, s); });
+    r.withSession(Business, kPost, "FinanceAppAPI/charge/withdrawal",
+                  unlessFrozen(accounts_, [&](Req q, Session& s) { return funds.withdraw(q, s); }));
+    r.withSession(Business, kPost, "FinanceAppAPI/charge/exchangeCurrency",
+                  unlessFrozen(accounts_, [&](Req q, Session& s) { return funds.exchange(q, s); }));
+    r.withSession(Business, kPost, "FinanceAppAPI/charge/xianxia",
+                  unlessFrozen(accounts_, [&](Req q, Session& s) { return funds.depositNotice(q, s); }));
   }
 
   // Account-opening option lists.

@@ -52,22 +52,22 @@ TEST_F(SandboxAccountCentre, CapitalFlowQueriesCheckDatesAndKinds) {
     Json body;
     const char* code;
   } cases[] = {
-      {Json{{"startDate", day(180)}, {"endDate", day(0)}, {"type", 3}}, "0"},
-      {Json{{"startDate", day(180)}, {"endDate", day(0)}, {"type", "3"}}, "0"},
-      {Json{{"startDate", day(180)}, {"endDate", day(0)}, {"type", 27}}, "1"},
-      {Json{{"startDate", day(180)}, {"endDate", day(0)}}, "1"},
-      {Json{{"startDate", day(0)}, {"endDate", day(180)}, {"type", 3}}, "1"},
+      {Json{{"startDate", day(30)}, {"endDate", day(0)}, {"type", 3}}, "0"},
+      {Json{{"startDate", day(30)}, {"endDate", day(0)}, {"type", "3"}}, "0"},
+      {Json{{"startDate", day(30)}, {"endDate", day(0)}, {"type", 27}}, "1"},
+      {Json{{"startDate", day(30)}, {"endDate", day(0)}}, "1"},
+      {Json{{"startDate", day(0)}, {"endDate", day(30)}, {"type", 3}}, "1"},
       {Json{{"startDate", "2026/01/01"}, {"endDate", day(0)}, {"type", 3}}, "1"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(call("FinanceAppAPI/charge/queryUserCashFlow", c.body).json["code"], c.code) << c.body.dump();
   }
-  // A narrower range gives a part of the wider one, newest first.
-  const Json wide = call("FinanceAppAPI/charge/queryUserCashFlow",
-                         Json{{"startDate", day(180)}, {"endDate", day(0)}, {"type", 3}}).json["data"];
-  const Json narrow = call("FinanceAppAPI/charge/queryUserCashFlow",
-                           Json{{"startDate", day(60)}, {"endDate", day(0)}, {"type", 3}}).json["data"];
-  EXPECT_LT(narrow.size(), wide.size());
+  // A narrower range gives a part of the wider one, newest first (the
+  // seeded fees fall 70, 55, 40 and 25 days back).
+  const Json wide = call("FinanceAppAPI/trade/queryTradeSxf", Json{{"startDate", day(60)}, {"endDate", day(30)}}).json["data"];
+  const Json narrow = call("FinanceAppAPI/trade/queryTradeSxf", Json{{"startDate", day(45)}, {"endDate", day(30)}}).json["data"];
+  ASSERT_EQ(wide.size(), 2u);
+  EXPECT_EQ(narrow.size(), 1u);
   for (std::size_t i = 1; i < wide.size(); ++i)
     EXPECT_GE(wide[i - 1]["createDate"].get<std::string>(), wide[i]["createDate"].get<std::string>());
 }

@@ -439,7 +439,14 @@ TEST_F(SandboxAccounts, ClosingTheAccountIsForAnIndividualOnceAndEndsTheSession)
   const Envelope session = sandbox_test::signInDemo(http_, sandbox_);
   ASSERT_FALSE(session.token.isEmpty());
   const QString close = QStringLiteral("FinanceAppAPI/user/closeUser");
-  // The demo user is an institution's.
+  // The second seeded client is an institution of type 1, whose account the
+  // house closes on paper only.
+  const Envelope institution =
+      sandbox_test::signIn(http_, sandbox_, QString::fromLatin1(testing_support::kInstitutionEmail));
+  ASSERT_FALSE(institution.token.isEmpty());
+  EXPECT_EQ(http_.post(base(), close, Json::object(), institution).json.value("code", ""), "1");
+  // So is the demo user once it is of that type.
+  ASSERT_TRUE(http_.postRaw(base(), QStringLiteral("__sandbox/account/user"), Json{{"organUserType", 1}}).json.value("ok", false));
   EXPECT_EQ(http_.post(base(), close, Json::object(), session).json.value("code", ""), "1");
   ASSERT_TRUE(http_.postRaw(base(), QStringLiteral("__sandbox/account/user"), Json{{"organUserType", 0}}).json.value("ok", false));
   EXPECT_EQ(http_.post(base(), close, Json::object(), session).json.value("code", ""), "0");

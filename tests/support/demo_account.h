@@ -16,6 +16,13 @@ inline constexpr qint64 kDemoUserId = 10001;
 // The stock trading account as a number, as the trade socket carries it.
 inline constexpr qint64 kDemoAccountNumber = 88000001;
 
+// The second seeded client: organisation type 1, so deposits, withdrawals,
+// internal transfers and card changes are closed to it; the demo user's
+// passwords.
+inline constexpr const char* kInstitutionEmail = "institution@harbor-crest.test";
+inline constexpr const char* kInstitutionAccount = "88000003";
+inline constexpr qint64 kInstitutionUserId = 10003;
+
 // The same texts as the application's fields take them.
 namespace demo_text {
 inline const QString kDemoEmail = QString::fromLatin1(testing_support::kDemoEmail);

@@ -69,11 +69,16 @@ QString md5Hex(const QString& text) {
 }
 
 Envelope signInDemo(SandboxHttp& http, const testing_support::SandboxProcess& sandbox) {
-  // By password: a code would start the address's resend pause, and the
-  // tests that then ask for a code of their own would be refused it.
+  return signIn(http, sandbox, QString::fromLatin1(kDemoEmail));
+}
+
+Envelope signIn(SandboxHttp& http, const testing_support::SandboxProcess& sandbox, const QString& email) {
+  // By password (every seeded client has the demo's): a code would start the
+  // address's resend pause, and the tests that then ask for a code of their
+  // own would be refused it.
   const QUrl base = sandbox.businessUrl();
   const HttpReply login = http.post(base, QStringLiteral("FinanceAppAPI/user/userLogin"),
-                                    Json{{"email", kDemoEmail},
+                                    Json{{"email", email.toStdString()},
                                          {"login_type", 2},
                                          {"captcha", md5Hex(QString::fromLatin1(testing_support::kDemoPassword)).toStdString()},
                                          {"entry_point", nullptr}});

@@ -56,6 +56,8 @@ QString md5Hex(const QString& text);
 // Signs the demo user in by password and returns the envelope of the new
 // session; empty token on failure.
 Envelope signInDemo(SandboxHttp& http, const testing_support::SandboxProcess& sandbox);
+// The same for the seeded client of `email`.
+Envelope signIn(SandboxHttp& http, const testing_support::SandboxProcess& sandbox, const QString& email);
 
 // The keys of a JSON object, in order.
 std::vector<std::string> keysOf(const Json& object);

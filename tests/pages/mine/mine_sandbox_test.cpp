@@ -122,9 +122,15 @@ TEST_F(MineSandboxTest, TheOverviewFollowsMovingPricesAndAPushedAssetEvent) {
 
 TEST_F(MineSandboxTest, TheActionsFollowTheOrganisationTypeAndAFrozenAccountGetsTheTipAndNoDialog) {
   ASSERT_NE(openMinePage(), nullptr);
-  // The demo user is of organisation type 1: no deposit, no withdrawal.
+  // The demo user is of organisation type -1: every action is open.
   ASSERT_NE(action("depositButton"), nullptr);
-  EXPECT_FALSE(action("depositButton")->isEnabled());
+  for (const char* name : {"depositButton", "withdrawButton", "exchangeButton", "transferButton", "statementButton"})
+    EXPECT_TRUE(action(name)->isEnabled()) << name;
+
+  // Type 1: no deposit, no withdrawal, no transfer.
+  ASSERT_TRUE(control("account/user", Json{{"organUserType", 1}})["ok"].get<bool>());
+  ASSERT_NO_FATAL_FAILURE(refresh());
+  ASSERT_TRUE(waitUntil([&] { return action("depositButton") && !action("depositButton")->isEnabled(); }, 10000));
   EXPECT_FALSE(action("withdrawButton")->isEnabled());
   EXPECT_TRUE(action("exchangeButton")->isEnabled());
   EXPECT_FALSE(action("transferButton")->isEnabled());

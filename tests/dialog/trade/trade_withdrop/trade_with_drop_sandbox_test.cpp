@@ -19,6 +19,7 @@
 #include "pages/mine/account/my_account/widget/my_operation_page.h"
 #include "pages/mine/account/my_account/widget/my_refresh_page.h"
 #include "pages/mine/mine_page.h"
+#include "utils/database/db_manager.h"
 #include "widgets/td_icon_button.h"
 #include "services/api/trade_submit_api.h"
 #include "support/timed_presses.h"
@@ -60,13 +61,20 @@ class WithDropSandboxTest : public main_testing::ShellSessionTest {
     QTest::mouseClick(item, Qt::LeftButton);
     MyAccountPage* account = main->findChild<MinePage*>()->accountPage();
     QTest::mouseClick(account->header()->refreshButton(), Qt::LeftButton);
-    QAbstractButton* withdraw = nullptr;
+    // The refresh reads the personal type back and builds the row of actions
+    // anew: wait for that row, since the demo user's own type enables the
+    // button before it.
+    const auto button = [&]() -> QAbstractButton* {
+      return account->actions() ? account->actions()->button("withdrawButton") : nullptr;
+    };
     EXPECT_TRUE(waitUntil([&] {
-      withdraw = account->actions() ? account->actions()->button("withdrawButton") : nullptr;
-      return withdraw && withdraw->isEnabled();
+      const std::optional<DBUser> user = DBManager::getInstance().getUser();
+      return user && user->organUserType == 0 && button() && button()->isEnabled();
     }, 20000));
-    if (!withdraw) return nullptr;
     if (beforePress) beforePress();
+    // What ran before may have let the row be built once more.
+    QAbstractButton* withdraw = button();
+    if (!withdraw) return nullptr;
     QTest::mouseClick(withdraw, Qt::LeftButton);
     EXPECT_TRUE(waitUntil([&] { return overlay_->dialogCount() == 1; }, 10000));
     auto* dialog = qobject_cast<TradeWithDropPage*>(overlay_->topDialog());

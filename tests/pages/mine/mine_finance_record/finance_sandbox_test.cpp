@@ -106,8 +106,11 @@ class FinanceSandboxTest : public main_testing::ShellSessionTest {
     return last ? ownFields(*last) : Json();
   }
 
-  // Signs in and opens the "me" page.
+  // Signs the demo user in as a person and opens the "me" page: a client of
+  // organisation type -1, as the demo user is seeded, finds the financing
+  // application dim.
   MinePage* openMine() {
+    EXPECT_TRUE(control("account/user", Json{{"organUserType", 0}}).value("ok", false));
     signIn();
     auto* main = qobject_cast<MainPage*>(router_->currentPage());
     if (!main) return nullptr;

@@ -52,9 +52,10 @@ class AccountApiTest : public api_testing::SignedInSandboxTest {
   }
 
   // A date range over the last half year, as the capital-flow screen sends it.
-  static Json lastHalfYear(const char* startKey = "startDate", const char* endKey = "endDate") {
+  // The longest span the house lists at once.
+  static Json lastThirtyDays(const char* startKey = "startDate", const char* endKey = "endDate") {
     const QDate today = QDate::currentDate();
-    return Json{{startKey, today.addDays(-180).toString(Qt::ISODate).toStdString()},
+    return Json{{startKey, today.addDays(-30).toString(Qt::ISODate).toStdString()},
                 {endKey, today.toString(Qt::ISODate).toStdString()}};
   }
 

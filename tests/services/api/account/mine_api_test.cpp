@@ -70,7 +70,7 @@ TEST_F(MineApiTest, CapitalFlowQueriesSendTheirDatesAndReadTheEntries) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Json body = lastHalfYear();
+    Json body = lastThirtyDays();
     for (auto it = c.extra.begin(); it != c.extra.end(); ++it) body[it.key()] = it.value();
     const auto reply = flow(c.method, body);
     ASSERT_TRUE(reply.has_value());
@@ -88,14 +88,14 @@ TEST_F(MineApiTest, CapitalFlowQueriesSendTheirDatesAndReadTheEntries) {
   }
 
   // Dividends and taxes take their dates under other names.
-  std::optional<RespFundTransferDetails> equity = flow(MineApi::queryCashFlowEquity, lastHalfYear("dateStart", "dateEnd"));
+  std::optional<RespFundTransferDetails> equity = flow(MineApi::queryCashFlowEquity, lastThirtyDays("dateStart", "dateEnd"));
   ASSERT_TRUE(equity.has_value());
   EXPECT_FALSE(equity->data.isEmpty());
   EXPECT_TRUE(equity->data.first().targetMoney.has_value());
   EXPECT_EQ(shapeOf(sent("FinanceAppAPI/charge/queryCashFlowEquity")), withEnvelope("dateStart:text dateEnd:text"));
 
   // A transfer leaving the account is marked.
-  const auto transfers = flow(MineApi::transferAccount, lastHalfYear());
+  const auto transfers = flow(MineApi::transferAccount, lastThirtyDays());
   ASSERT_TRUE(transfers.has_value());
   EXPECT_TRUE(std::any_of(transfers->data.begin(), transfers->data.end(),
                           [](const FundDetailsInfo& e) { return e.direction == 2; }));
@@ -120,7 +120,7 @@ TEST_F(MineApiTest, CapitalFlowFailuresReachTheFailureCallback) {
   value.reset();
   failure.reset();
   run<RespFundDetails, BaseResponse>(
-      [&](auto ok, auto fail) { MineApi::queryTradeYk(&context_, lastHalfYear(), ok, fail); }, value, failure);
+      [&](auto ok, auto fail) { MineApi::queryTradeYk(&context_, lastThirtyDays(), ok, fail); }, value, failure);
   ASSERT_TRUE(failure.has_value());
   EXPECT_EQ(failure->code, QStringLiteral("999999"));
 }
@@ -129,13 +129,13 @@ TEST_F(MineApiTest, AReplyWithoutAListOfEntriesReachesTheFailureCallback) {
   fault(QStringLiteral("FinanceAppAPI/trade/queryTradeSxf"), Json{{"code", 0}, {"data", Json{{"rows", 1}}}});
   std::optional<BaseResponse> failure;
   MineApi::queryTradeSxf(
-      &context_, lastHalfYear(), [&](const RespFundDetails&) { ADD_FAILURE(); },
+      &context_, lastThirtyDays(), [&](const RespFundDetails&) { ADD_FAILURE(); },
       [&](const BaseResponse& r) { failure = r; });
   ASSERT_TRUE(testing_support::waitUntil([&] { return failure.has_value(); }, 30000));
   EXPECT_EQ(failure->code, QStringLiteral("999999"));
   EXPECT_EQ(failure->msg, translate(QStringLiteral("服务器返回的数据无法读取")));
   // The path answers normally again afterwards.
-  const auto after = flow(MineApi::queryTradeSxf, lastHalfYear());
+  const auto after = flow(MineApi::queryTradeSxf, lastThirtyDays());
   ASSERT_TRUE(after.has_value());
 }
 

@@ -174,7 +174,7 @@ TEST_F(SettingApiTest, AlgoSwitchPrintsTheReplyAndHandsOverDataOrOnlyTheMessage)
 }
 
 TEST_F(SettingApiTest, ClosingTheAccountSendsTheEnvelopeOnly) {
-  // The demo user is an institution's, which the server lets close no account.
+  // A person may ask for the account to be closed.
   ASSERT_TRUE(http_.postRaw(base(), QStringLiteral("__sandbox/account/user"), Json{{"organUserType", 0}})
                   .json.value("ok", false));
   const auto reply = replyMapOf([&](auto ok, auto fail) { SettingApi::getCancelAccount(&context_, ok, fail); });

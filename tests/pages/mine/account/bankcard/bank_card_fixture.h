@@ -155,7 +155,12 @@ class BankCardTest : public api_testing::SignedInSandboxTest {
     SignedInSandboxTest::TearDown();
   }
 
+  // Stores the local row; the house knows the user as of the same
+  // organisation type, so it keeps the kind of card the row's type keeps.
   void storeUser(const UserRow& row = {}) {
+    ASSERT_EQ(http_.postRaw(base(), QStringLiteral("__sandbox/account/user"), Json{{"organUserType", row.organUserType}})
+                  .json.value("ok", false),
+              true);
     Json list = Json::array();
     if (row.stockAccount)
       list.push_back({{"accountNo", testing_support::kDemoAccount},
