@@ -10,7 +10,7 @@
 
 #include "common/color/td_color_config.h"
 // The flash cell keeps its place with the market list; every quote table flashes through it.
-#include "pages/market/widget/market_change_animation.h"
+#include "widgets/market_change_animation.h"
 #include "widgets/market_table_model.h"
 
 class MarketItemDelegate : public QStyledItemDelegate {

@@ -26,7 +26,7 @@
 #include <vector>
 
 // The flash cell keeps its place with the market list; every quote table flashes through it.
-#include "pages/market/widget/market_change_animation.h"
+#include "widgets/market_change_animation.h"
 #include "platform/frame.h"
 #include "services/bean/stock_info.h"
 #include "widgets/quote_table_source.h"

@@ -10,8 +10,6 @@
 
 namespace {
 
-const char* kFailureText = "服务请求失败（网络异常）";
-
 int typeOf(const QByteArray& frame) {
   return frame.size() >= ByteUtils::kTradeHeaderSize ? ByteUtils::tradeType(frame.constData()) : -1;
 }
@@ -36,22 +34,6 @@ qint64 PendingReplies::requestMsgId(const QByteArray& frame) {
   return 0;
 }
 
-QByteArray PendingReplies::failureReply(int type, qint64 msgId) {
-  OrderResp reply;
-  reply.set_msgid(msgId);
-  reply.set_errorcode(kNoReplyErrorCode);
-  reply.set_errormsg(kFailureText);
-  const std::string body = reply.SerializeAsString();
-  return ByteUtils::tradeFrame(type < 0 || type > 255 ? ST_OP_ORDER : type,
-                               QByteArray(body.data(), static_cast<qsizetype>(body.size())))
-      .value_or(QByteArray());
-}
-
-bool PendingReplies::isFailureReply(const QByteArray& frame) {
-  OrderResp reply;
-  return ByteUtils::decodeTradeBody(frame, reply) && reply.errorcode() == kNoReplyErrorCode;
-}
-
 void PendingReplies::add(const QByteArray& frame, Callback callback) {
   if (!callback) return;
   const quint64 id = nextId_++;
@@ -62,24 +44,21 @@ void PendingReplies::add(const QByteArray& frame, Callback callback) {
   timer->start(timeoutMs_);
 }
 
-void PendingReplies::finish(std::list<Waiting>::iterator it, const QByteArray& frame) {
+void PendingReplies::finish(std::list<Waiting>::iterator it, const OrderReply& reply) {
   // Out of the list before the call: the callback may send again.
   Callback callback = std::move(it->callback);
   it->timer->stop();
   it->timer->deleteLater();
   waiting_.erase(it);
-  callback(frame);
+  callback(reply);
 }
 
-bool PendingReplies::answer(const QByteArray& frame) {
+bool PendingReplies::answer(int type, const OrderReply& reply) {
   if (waiting_.empty()) return false;
-  const int type = typeOf(frame);
-  OrderResp reply;
-  const bool decoded = ByteUtils::decodeTradeBody(frame, reply);
   auto match = waiting_.end();
-  if (decoded && reply.msgid() != 0) {
+  if (reply.readable && reply.msgId != 0) {
     for (auto it = waiting_.begin(); it != waiting_.end(); ++it) {
-      if (it->msgId == reply.msgid() && it->type == type) {
+      if (it->msgId == reply.msgId && it->type == type) {
         match = it;
         break;
       }
@@ -94,7 +73,7 @@ bool PendingReplies::answer(const QByteArray& frame) {
     }
   }
   if (match == waiting_.end()) match = waiting_.begin();
-  finish(match, frame);
+  finish(match, reply);
   return true;
 }
 
@@ -112,8 +91,7 @@ void PendingReplies::expire(quint64 id) {
   for (auto it = waiting_.begin(); it != waiting_.end(); ++it) {
     if (it->id != id) continue;
     qInfo().noquote() << QStringLiteral("SOCKET：等待回复超时");
-    const QByteArray failure = failureReply(it->type, it->msgId);
-    finish(it, failure);
+    finish(it, OrderReply::noReply(it->msgId));
     if (onExpired_) onExpired_();
     return;
   }
@@ -121,7 +99,7 @@ void PendingReplies::expire(quint64 id) {
 
 void PendingReplies::failLater(const QByteArray& frame, Callback callback) {
   if (!callback) return;
-  const QByteArray failure = failureReply(typeOf(frame), requestMsgId(frame));
+  const OrderReply failure = OrderReply::noReply(requestMsgId(frame));
   QTimer::singleShot(0, context_, [callback = std::move(callback), failure] { callback(failure); });
 }
 
@@ -131,7 +109,7 @@ void PendingReplies::failAll() {
   for (Waiting& w : failed) {
     w.timer->stop();
     w.timer->deleteLater();
-    const QByteArray failure = failureReply(w.type, w.msgId);
+    const OrderReply failure = OrderReply::noReply(w.msgId);
     QTimer::singleShot(0, context_, [callback = std::move(w.callback), failure] { callback(failure); });
   }
 }

@@ -1,12 +1,11 @@
 // The trade socket's senders waiting for the server's reply to an order or a
 // cancel.
 //
-// Every callback handed in is called exactly once: with the reply frame
-// meant for it, or with a failure reply built here (no connection, the
-// connection was lost, or no reply within the time-out), so no sender waits
-// for ever behind a loading indicator. A failure reply looks like a server
-// reply of the same type whose OrderResp carries kNoReplyErrorCode and the
-// network-error text, so senders treat it as any refusal: they show
+// Every callback handed in is called exactly once: with the decoded reply
+// meant for it, or with OrderReply::noReply (no connection, the connection
+// was lost, or no reply within the time-out), so no sender waits for ever
+// behind a loading indicator. That answer carries OrderReply::kNoReply and
+// the network-error text, so senders treat it as any refusal: they show
 // `errorMsg` and, when they send several frames in a row, count it.
 //
 // A reply goes to the sender whose request carried the reply's `msgId`;
@@ -20,14 +19,14 @@
 #include <functional>
 #include <list>
 
+#include "utils/socket/order_reply.h"
+
 class QTimer;
 
 class PendingReplies {
  public:
-  using Callback = std::function<void(const QByteArray& frame)>;
+  using Callback = std::function<void(const OrderReply& reply)>;
 
-  // errorCode of a failure reply; servers answer 0 or a positive code.
-  static constexpr qint32 kNoReplyErrorCode = -1;
   // Time a sender waits for its reply before it gets the failure reply.
   static constexpr int kDefaultTimeoutMs = 15000;
 
@@ -45,9 +44,9 @@ class PendingReplies {
   // and msgId are read from the frame.
   void add(const QByteArray& frame, Callback callback);
 
-  // Hands a reply frame (16-byte header and OrderResp body) to its sender.
-  // False when nobody waits.
-  bool answer(const QByteArray& frame);
+  // Hands the reply to a request of `type` to its sender. False when nobody
+  // waits.
+  bool answer(int type, const OrderReply& reply);
 
   // The server answered a request of `type` with an error status: the oldest
   // sender of that type stops waiting without a call (the socket tells the
@@ -64,10 +63,6 @@ class PendingReplies {
 
   int size() const { return static_cast<int>(waiting_.size()); }
 
-  // The failure reply to a request of `type` carrying `msgId`.
-  static QByteArray failureReply(int type, qint64 msgId);
-  // True for a frame built by failureReply().
-  static bool isFailureReply(const QByteArray& frame);
   // The msgId of an order or cancel request frame; 0 for other frames.
   static qint64 requestMsgId(const QByteArray& frame);
 
@@ -80,7 +75,7 @@ class PendingReplies {
     QTimer* timer;
   };
   void expire(quint64 id);
-  void finish(std::list<Waiting>::iterator it, const QByteArray& frame);
+  void finish(std::list<Waiting>::iterator it, const OrderReply& reply);
 
   QObject* context_;
   int timeoutMs_ = kDefaultTimeoutMs;

@@ -149,8 +149,8 @@ void SocketManager::sendMessage(const ISendable& message, QObject* context, Repl
     return;
   }
   QPointer<QObject> guard(context);
-  sendMessage(message, [guard, callback = std::move(callback)](const QByteArray& frame) {
-    if (guard) callback(frame);
+  sendMessage(message, [guard, callback = std::move(callback)](const OrderReply& reply) {
+    if (guard) callback(reply);
   });
 }
 
@@ -189,7 +189,10 @@ void SocketManager::sendMessage(const ISendable& message, ReplyCallback callback
 void SocketManager::dispatcherMessage(std::optional<QByteArrayView> frame, int kind) {
   switch (kind) {
     case kReply:
-      if (frame && !pending_.answer(frame->toByteArray())) log(QStringLiteral("SOCKET：无人等待的回复"));
+      if (!frame) return;
+      if (!pending_.answer(frame->size() >= ByteUtils::kTradeHeaderSize ? ByteUtils::tradeType(frame->data()) : -1,
+                           OrderReply::fromFrame(*frame)))
+        log(QStringLiteral("SOCKET：无人等待的回复"));
       return;
     case kErrorNotice: {
       const bool serviceError = frame && frame->size() >= ByteUtils::kTradeHeaderSize &&

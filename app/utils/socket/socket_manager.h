@@ -9,10 +9,9 @@
 // a reconnect is a timer.
 //
 // Replies: every callback given to sendMessage() is called exactly once (see
-// PendingReplies): with the reply frame of its own order or cancel (16-byte
-// header and OrderResp body), or with a failure reply when the message could
-// not be sent, the connection was lost, or no reply came within the reply
-// time-out. A message sent while the socket is not connected is dropped, not
+// PendingReplies): with the decoded reply to its own order or cancel, or with
+// OrderReply::noReply when the message could not be sent, the connection was
+// lost, or no reply came within the reply time-out. A message sent while the socket is not connected is dropped, not
 // queued. A reply with an error status is answered by a toast instead: that
 // sender's callback is dropped unrun.
 //
@@ -56,7 +55,7 @@ class QTimer;
 class SocketManager : public QObject {
   Q_OBJECT
  public:
-  using ReplyCallback = std::function<void(const QByteArray& frame)>;
+  using ReplyCallback = std::function<void(const OrderReply& reply)>;
 
   // Intervals of the channel; tests shorten them.
   struct Timing {
@@ -115,8 +114,8 @@ class SocketManager : public QObject {
   // it). Its attempt, when it fails, is followed by the next counted one.
   void reconnect();
 
-  // The three outcomes of a received or failed exchange: kReply hands the
-  // frame to its sender, kErrorNotice dismisses the topmost overlay and
+  // The three outcomes of a received or failed exchange: kReply decodes the
+  // frame's reply and hands it to its sender, kErrorNotice dismisses the topmost overlay and
   // shows the network or service-error toast, kLoginExpired shows the
   // login-expired toast and ends the session when signed in by e-mail.
   void dispatcherMessage(std::optional<QByteArrayView> frame, int kind);
@@ -145,7 +144,6 @@ class SocketManager : public QObject {
   void setTiming(const Timing& timing);
 
   // True for the failure reply a callback gets when no server reply came.
-  static bool isNoReply(const QByteArray& frame) { return PendingReplies::isFailureReply(frame); }
 
  signals:
   // The connection came up (true) or went down (false).

@@ -7,8 +7,6 @@
 #include "common/image/td_theme_image.h"
 #include "common/tool/app_tool.h"
 #include "platform/translations.h"
-#include "services/protobuf/OmsTradeApi.pb.h"
-#include "utils/socket/byte_utils.h"
 #include "widgets/divider_line.h"
 
 namespace trade_list {
@@ -32,12 +30,6 @@ QColor signedColor(double value) {
   if (value > 0) return TdFixedColors::rise();
   if (value < 0) return TdFixedColors::fall();
   return {};
-}
-
-OrderReply readOrderReply(const QByteArray& frame) {
-  OrderResp reply;
-  if (!ByteUtils::decodeTradeBody(frame, reply)) return {.errorCode = -1, .errorMsg = {}};
-  return {.errorCode = reply.errorcode(), .errorMsg = QString::fromStdString(reply.errormsg())};
 }
 
 QWidget* noticeBar(const QString& text, QWidget* parent) {

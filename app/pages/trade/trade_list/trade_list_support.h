@@ -1,6 +1,6 @@
 // What the trade screen's lists share besides their table: the refresh
-// button, the notice colour, the profit-and-loss text and colour, the reply of
-// an order or cancel, and handing a picked stock to the trade screen.
+// button, the notice colour, the profit-and-loss text and colour, and handing
+// a picked stock to the trade screen.
 #pragma once
 
 #include <QColor>
@@ -8,7 +8,6 @@
 
 #include "services/bean/btn_info.h"
 
-class QByteArray;
 class QWidget;
 
 namespace trade_list {
@@ -25,16 +24,6 @@ BtnInfo refreshButtonInfo();
 // invalid colour) at zero.
 QString signedMoney(double value);
 QColor signedColor(double value);
-
-// The part of an order or cancel reply the lists read.
-struct OrderReply {
-  qint32 errorCode = 0;
-  QString errorMsg;
-};
-// The OrderResp of a reply frame (its bytes from 16 on); a frame that does
-// not read counts as a refusal with an empty message.
-OrderReply readOrderReply(const QByteArray& frame);
-
 
 // A line of notice text (12 px, in the notice colour).
 QWidget* noticeBar(const QString& text, QWidget* parent);

@@ -12,11 +12,9 @@
 #include "services/api/market_api.h"
 #include "services/api/trade_order_api.h"
 #include "services/bean/req_socket_order.h"
-#include "services/protobuf/OmsTradeApi.pb.h"
 #include "utils/eventbus/eventbus_util.h"
 #include "utils/http/loading.h"
 #include "utils/session/session.h"
-#include "utils/socket/byte_utils.h"
 #include "utils/socket/socket_manager.h"
 #include "widgets/td_dialog_layer.h"
 #include "widgets/trade_confirm_buy_sell.h"
@@ -168,19 +166,18 @@ void OrderSubmission::sendLimit(qint64 quantity) {
   order.orderType = kOrderFormOrder;
   addStockOptional();
   SocketManager::getInstance().sendMessage(StockOrderSendData(order), this,
-                                           [this](const QByteArray& frame) { limitReplied(frame); });
+                                           [this](const OrderReply& reply) { limitReplied(reply); });
 }
 
-void OrderSubmission::limitReplied(const QByteArray& frame) {
+void OrderSubmission::limitReplied(const OrderReply& reply) {
   if (finished_) return;
   Loading::dismiss();
-  OrderResp reply;
-  if (!ByteUtils::decodeTradeBody(frame, reply)) {
+  if (!reply.readable) {
     finish(false);
     return;
   }
-  if (reply.errorcode() != 0) {
-    TdDialogLayer::toast(QString::fromStdString(reply.errormsg()));
+  if (reply.errorCode != 0) {
+    TdDialogLayer::toast(reply.errorMsg);
     finish(false);
     return;
   }

@@ -28,6 +28,7 @@
 #include "pages/trade/trade_new/manager/order_rules.h"
 #include "services/bean/resp_algo_time_configure.h"
 #include "services/bean/stock_info.h"
+#include "utils/socket/order_reply.h"
 
 class QWidget;
 
@@ -95,7 +96,7 @@ class OrderSubmission : public QObject {
   bool startSending();
   void sendLimit(qint64 quantity);
   void sendAlgorithmic(qint64 quantity);
-  void limitReplied(const QByteArray& frame);
+  void limitReplied(const OrderReply& reply);
   void addStockOptional() const;
   void finish(bool placed);
 

@@ -219,8 +219,7 @@ void TradeOrderListLogic::sendCancels(const QList<qint64>& orderNos) {
     }
     update({kOrderListItem});
     SocketManager::getInstance().sendMessage(
-        StockCancelOrderSendData({.userId = userId, .orderNo = orderNo}), this, [batch, name](const QByteArray& frame) {
-          const trade_list::OrderReply reply = trade_list::readOrderReply(frame);
+        StockCancelOrderSendData({.userId = userId, .orderNo = orderNo}), this, [batch, name](const OrderReply& reply) {
           ++batch->answered;
           if (reply.errorCode != 0) batch->errors += name + QLatin1Char(':') + reply.errorMsg + QLatin1Char('\n');
           if (batch->answered != batch->total) return;

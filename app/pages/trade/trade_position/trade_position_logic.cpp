@@ -236,9 +236,8 @@ void TradePositionLogic::sendClose(const Row& position, const MinChangeModel& ru
   }
   Loading::show();
   addStockOptional(*position);
-  SocketManager::getInstance().sendMessage(StockOrderSendData(order), this, [](const QByteArray& frame) {
+  SocketManager::getInstance().sendMessage(StockOrderSendData(order), this, [](const OrderReply& reply) {
     Loading::dismiss();
-    const trade_list::OrderReply reply = trade_list::readOrderReply(frame);
     TdDialogLayer::toast(reply.errorCode != 0 ? reply.errorMsg : translate(QStringLiteral("委托请求成功")));
   });
 }
@@ -301,8 +300,7 @@ void TradePositionLogic::sendCloseAll(std::shared_ptr<CloseAll> batch) {
   };
   for (const trade_socket::StockOrderInfo& order : batch->orders) {
     SocketManager::getInstance().sendMessage(StockOrderSendData(order), this,
-                                             [batch, hideLoading](const QByteArray& frame) {
-                                               const trade_list::OrderReply reply = trade_list::readOrderReply(frame);
+                                             [batch, hideLoading](const OrderReply& reply) {
                                                if (reply.errorCode != 0) {
                                                  hideLoading();
                                                  TdDialogLayer::toast(reply.errorMsg);

@@ -150,11 +150,7 @@ class TradeListsSandboxTest : public api_testing::SignedInSandboxTest {
     order.direction = direction;
     order.orderType = 5;
     std::optional<qint32> errorCode;
-    SocketManager::getInstance().sendMessage(StockOrderSendData(order), [&](const QByteArray& frame) {
-      OrderResp reply;
-      reply.ParseFromArray(frame.constData() + 16, int(frame.size()) - 16);
-      errorCode = reply.errorcode();
-    });
+    SocketManager::getInstance().sendMessage(StockOrderSendData(order), [&](const OrderReply& reply) { errorCode = reply.errorCode; });
     ASSERT_TRUE(waitUntil([&] { return errorCode.has_value(); }, 30000));
     ASSERT_EQ(*errorCode, 0);
   }

@@ -270,7 +270,10 @@ TEST_F(OrderFormSandboxTest, AConfirmedLimitBuyReachesTheTradeServerExactlyAndCl
   EXPECT_TRUE(logic.state().tradeNumVC.text().isEmpty());
   EXPECT_TRUE(logic.state().tradePriceVC.text().isEmpty());
   EXPECT_EQ(logic.state().stockInfo, stock);
-  EXPECT_FALSE(loadingShown());
+  // The indicator goes once the watchlist's answer is in too. Waited for: on
+  // a slow machine the refreshes that the order's pushes start may show it
+  // again meanwhile, for as long as they load.
+  EXPECT_TRUE(waitUntil([&] { return !loadingShown(); }, 10000));
   // The server's order push refreshes the lists.
   EXPECT_TRUE(waitUntil([&] { return orderRefreshes > 0; }, 10000));
 }

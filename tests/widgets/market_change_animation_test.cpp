@@ -1,7 +1,7 @@
 // A sweep drawn from its kept picture must leave the pixels of the sweep
 // blended in place over the cell's ground, at every front and with or
 // without the selected row's top line.
-#include "pages/market/widget/market_change_animation.h"
+#include "widgets/market_change_animation.h"
 
 #include <gtest/gtest.h>
 

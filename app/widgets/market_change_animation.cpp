@@ -1,4 +1,4 @@
-#include "pages/market/widget/market_change_animation.h"
+#include "widgets/market_change_animation.h"
 
 #include <QLinearGradient>
 #include <QPainter>

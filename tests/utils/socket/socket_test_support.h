@@ -147,12 +147,6 @@ inline QByteArray orderReply(int type, qint64 msgId, int errorCode, const std::s
   return tradeFrame(type, 0, &reply);
 }
 
-inline OrderResp decodeReply(const QByteArray& frame) {
-  OrderResp reply;
-  reply.ParseFromArray(frame.constData() + 16, static_cast<int>(frame.size()) - 16);
-  return reply;
-}
-
 inline QStringList keysOf(const HqMsg::SubscribeHqReq& request) {
   QStringList keys;
   for (const std::string& key : request.stockcode()) keys.append(QString::fromStdString(key));

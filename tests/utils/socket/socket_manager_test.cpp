@@ -327,7 +327,7 @@ TEST_P(SocketErrorStatusTest, AnErrorStatusToastsDismissesAndRunsNoCallback) {
   connectAndLogin();
 
   int called = 0;
-  manager().sendMessage(StockOrderSendData(anOrder()), [&](const QByteArray&) { ++called; });
+  manager().sendMessage(StockOrderSendData(anOrder()), [&](const OrderReply&) { ++called; });
   ASSERT_TRUE(server_.waitForTradeFrames(0, 2));
   server_.send(0, tradeFrame(ST_OP_ORDER, status));
   ASSERT_TRUE(waitUntil([&] { return !capture_.toasts.isEmpty(); }));
@@ -358,7 +358,7 @@ TEST_F(SocketManagerTest, AnErrorStatusAnsweringACancelLeavesNoCancelWaiting) {
   manager().setTiming(timing);
   connectAndLogin();
   int refusedCalls = 0;
-  manager().sendMessage(StockCancelOrderSendData({kUserId, 31, 2, 1}), [&](const QByteArray&) { ++refusedCalls; });
+  manager().sendMessage(StockCancelOrderSendData({kUserId, 31, 2, 1}), [&](const OrderReply&) { ++refusedCalls; });
   ASSERT_TRUE(server_.waitForTradeFrames(0, 2));
   EXPECT_EQ(manager().pendingReplyCount(), 1);
   server_.send(0, tradeFrame(ST_OP_CANCEL, 7));
@@ -368,13 +368,13 @@ TEST_F(SocketManagerTest, AnErrorStatusAnsweringACancelLeavesNoCancelWaiting) {
   EXPECT_EQ(refusedCalls, 0);
   EXPECT_EQ(capture_.toasts, QStringList{kServiceError});
 
-  std::optional<OrderResp> next;
+  std::optional<OrderReply> next;
   manager().sendMessage(StockCancelOrderSendData({kUserId, 32, 2, 1}),
-                        [&](const QByteArray& frame) { next = socket_test::decodeReply(frame); });
+                        [&](const OrderReply& reply) { next = reply; });
   ASSERT_TRUE(server_.waitForTradeFrames(0, 3));
   server_.send(0, orderReply(ST_OP_CANCEL, msgIdOf(server_.tradeFrames(0)[2]), 0));
   ASSERT_TRUE(waitUntil([&] { return next.has_value(); }));
-  EXPECT_EQ(next->errorcode(), 0);
+  EXPECT_EQ(next->errorCode, 0);
   EXPECT_EQ(refusedCalls, 0);
   EXPECT_EQ(manager().pendingReplyCount(), 0);
 }
@@ -452,8 +452,8 @@ TEST_F(SocketLoginExpiredTest, WithoutAnEmailSessionOnlyTheToastShows) {
 }
 
 TEST_F(SocketManagerTest, SendingBeforeAnyConnectionConnectsQuietlyAndAnswersTheCallback) {
-  std::optional<QByteArray> reply;
-  manager().sendMessage(StockOrderSendData(anOrder()), [&](const QByteArray& frame) { reply = frame; });
+  std::optional<OrderReply> reply;
+  manager().sendMessage(StockOrderSendData(anOrder()), [&](const OrderReply& answer) { reply = answer; });
   EXPECT_TRUE(capture_.logged(QStringLiteral("socket断开连接，重连中")));
   ASSERT_TRUE(server_.waitForConnections(1));
   ASSERT_TRUE(server_.waitForTradeFrames(0, 1));
@@ -463,25 +463,24 @@ TEST_F(SocketManagerTest, SendingBeforeAnyConnectionConnectsQuietlyAndAnswersThe
   ASSERT_EQ(server_.tradeFrames(0).size(), 1);
   EXPECT_EQ(ByteUtils::tradeType(server_.tradeFrames(0)[0].constData()), SYS_OP_INIT);
   EXPECT_TRUE(capture_.toasts.isEmpty());
-  EXPECT_TRUE(SocketManager::isNoReply(*reply));
-  EXPECT_EQ(ByteUtils::tradeType(reply->constData()), ST_OP_ORDER);
-  EXPECT_EQ(socket_test::decodeReply(*reply).errormsg(), kNetworkError.toStdString());
+  EXPECT_TRUE(reply->isNoReply());
+  EXPECT_EQ(reply->errorMsg, kNetworkError);
 }
 
 TEST_F(SocketManagerTest, SendingAfterTheConnectionClosedToastsAndConnects) {
   connectAndLogin();
   manager().closeSocket();
   ASSERT_TRUE(server_.waitClosed(0));
-  std::optional<QByteArray> reply;
+  std::optional<OrderReply> reply;
   StockCancelOrderInfo cancel{kUserId, 77, 2, 1};
-  manager().sendMessage(StockCancelOrderSendData(cancel), [&](const QByteArray& frame) { reply = frame; });
+  manager().sendMessage(StockCancelOrderSendData(cancel), [&](const OrderReply& answer) { reply = answer; });
   EXPECT_TRUE(capture_.logged(QStringLiteral("socket断开连接，重连中")));
   EXPECT_EQ(capture_.toasts, QStringList{kNetworkError});
   ASSERT_TRUE(server_.waitForConnections(2));
   ASSERT_TRUE(server_.waitForTradeFrames(1, 1));
   ASSERT_TRUE(waitUntil([&] { return reply.has_value(); }));
-  EXPECT_TRUE(SocketManager::isNoReply(*reply));
-  EXPECT_EQ(ByteUtils::tradeType(reply->constData()), ST_OP_CANCEL);
+  EXPECT_TRUE(reply->isNoReply());
+  EXPECT_EQ(reply->errorMsg, kNetworkError);
   EXPECT_EQ(server_.tradeFrames(1).size(), 1);  // the login only
   EXPECT_EQ(manager().reconnectCount(), 0);     // a send's connection is not counted
 }
@@ -559,9 +558,9 @@ TEST_F(SocketManagerTest, TheReconnectPauseIsATimerTheEventLoopKeepsRunning) {
 // Replies reach the sender that asked.
 TEST_F(SocketManagerTest, EachReplyReachesItsOwnSenderHeartbeatsStealNothing) {
   connectAndLogin();
-  QList<QPair<QString, OrderResp>> heard;
+  QList<QPair<QString, OrderReply>> heard;
   auto listener = [&](const QString& who) {
-    return [&heard, who](const QByteArray& frame) { heard.append({who, socket_test::decodeReply(frame)}); };
+    return [&heard, who](const OrderReply& reply) { heard.append({who, reply}); };
   };
   manager().sendMessage(StockOrderSendData(anOrder()), listener("A"));
   manager().sentHeart();  // no callback: must not drop A's
@@ -581,10 +580,10 @@ TEST_F(SocketManagerTest, EachReplyReachesItsOwnSenderHeartbeatsStealNothing) {
   server_.send(0, orderReply(ST_OP_ORDER, msgIdOf(sent[5]), 0));
   ASSERT_TRUE(waitUntil([&] { return heard.size() == 3; }));
   EXPECT_EQ(heard[0].first, "B");
-  EXPECT_EQ(heard[0].second.msgid(), b);
+  EXPECT_EQ(heard[0].second.msgId, b);
   EXPECT_EQ(heard[1].first, "A");
-  EXPECT_EQ(heard[1].second.errorcode(), 12);
-  EXPECT_EQ(heard[1].second.errormsg(), "资金不足");
+  EXPECT_EQ(heard[1].second.errorCode, 12);
+  EXPECT_EQ(heard[1].second.errorMsg, QStringLiteral("资金不足"));
   EXPECT_EQ(heard[2].first, "C");
   EXPECT_EQ(manager().pendingReplyCount(), 0);
   EXPECT_NE(a, b);
@@ -595,10 +594,10 @@ TEST_F(SocketManagerTest, AReplyForAClosedScreenIsDroppedUnrun) {
   connectAndLogin();
   auto* screen = new QObject;
   int called = 0;
-  manager().sendMessage(StockOrderSendData(anOrder()), screen, [&](const QByteArray&) { ++called; });
-  std::optional<QByteArray> other;
+  manager().sendMessage(StockOrderSendData(anOrder()), screen, [&](const OrderReply&) { ++called; });
+  std::optional<OrderReply> other;
   QObject alive;
-  manager().sendMessage(StockOrderSendData(anOrder()), &alive, [&](const QByteArray& frame) { other = frame; });
+  manager().sendMessage(StockOrderSendData(anOrder()), &alive, [&](const OrderReply& reply) { other = reply; });
   ASSERT_TRUE(server_.waitForTradeFrames(0, 3));
   delete screen;
   server_.send(0, orderReply(ST_OP_ORDER, 0, 0) + orderReply(ST_OP_ORDER, 0, 0));
@@ -621,9 +620,9 @@ TEST_F(SocketManagerTest, ABatchCancelCountsEveryReplyAndAMissingOneTimesOut) {
   } batch;
   const int inputs = 3;
   for (qint64 orderNo : {11, 12, 13}) {
-    manager().sendMessage(StockCancelOrderSendData({kUserId, orderNo, 2, 1}), [&](const QByteArray& frame) {
+    manager().sendMessage(StockCancelOrderSendData({kUserId, orderNo, 2, 1}), [&](const OrderReply& reply) {
       ++batch.replies;
-      if (socket_test::decodeReply(frame).errorcode() != 0) ++batch.refused;
+      if (reply.errorCode != 0) ++batch.refused;
       if (batch.replies == inputs) batch.loadingShown = false;
     });
   }
@@ -646,13 +645,13 @@ TEST_F(SocketManagerTest, ABatchCancelCountsEveryReplyAndAMissingOneTimesOut) {
 TEST_F(SocketManagerTest, ALostConnectionAnswersEveryWaitingSender) {
   QSignalSpy links(&manager(), &SocketManager::linkChanged);
   connectAndLogin();
-  std::optional<QByteArray> reply;
-  manager().sendMessage(StockOrderSendData(anOrder()), [&](const QByteArray& frame) { reply = frame; });
+  std::optional<OrderReply> reply;
+  manager().sendMessage(StockOrderSendData(anOrder()), [&](const OrderReply& answer) { reply = answer; });
   ASSERT_TRUE(server_.waitForTradeFrames(0, 2));
   server_.drop(0);
   ASSERT_TRUE(waitUntil([&] { return reply.has_value(); }));
-  EXPECT_TRUE(SocketManager::isNoReply(*reply));
-  EXPECT_EQ(socket_test::decodeReply(*reply).msgid(), msgIdOf(server_.tradeFrames(0)[1]));
+  EXPECT_TRUE(reply->isNoReply());
+  EXPECT_EQ(reply->msgId, msgIdOf(server_.tradeFrames(0)[1]));
   // The drop is an error, then the end of the stream: closed, and a counted
   // reconnect brings the connection back.
   EXPECT_TRUE(capture_.logged(QStringLiteral("socket连接失败，重连次数0")));

@@ -83,7 +83,7 @@ class SocketSandboxTest : public ::testing::Test {
   }
 
   // An order above the market that fills at once; its reply.
-  std::optional<OrderResp> placeOrder(const Stock& stock) {
+  std::optional<OrderReply> placeOrder(const Stock& stock) {
     trade_socket::StockOrderInfo order;
     order.stockId = stock.id;
     order.qty = 100;
@@ -92,9 +92,9 @@ class SocketSandboxTest : public ::testing::Test {
     order.direction = 1;
     order.operatorNo = envelope_.uid;
     order.orderType = 5;
-    std::optional<OrderResp> reply;
+    std::optional<OrderReply> reply;
     SocketManager::getInstance().sendMessage(StockOrderSendData(order),
-                                             [&](const QByteArray& frame) { reply = socket_test::decodeReply(frame); });
+                                             [&](const OrderReply& answer) { reply = answer; });
     waitUntil([&] { return reply.has_value(); }, 10000);
     return reply;
   }
@@ -164,14 +164,11 @@ TEST_F(SocketSandboxTest, AnOrderIsAnsweredThroughItsCallbackAndItsPushesRefresh
   order.direction = 1;
   order.operatorNo = envelope_.uid;
   order.orderType = 5;
-  std::optional<OrderResp> reply;
-  SocketManager::getInstance().sendMessage(StockOrderSendData(order), [&](const QByteArray& frame) {
-    EXPECT_EQ(ByteUtils::tradeType(frame.constData()), ST_OP_ORDER);
-    reply = socket_test::decodeReply(frame);
-  });
+  std::optional<OrderReply> reply;
+  SocketManager::getInstance().sendMessage(StockOrderSendData(order), [&](const OrderReply& answer) { reply = answer; });
   ASSERT_TRUE(waitUntil([&] { return reply.has_value(); }, 10000));
-  EXPECT_EQ(reply->errorcode(), 0) << reply->errormsg();
-  EXPECT_GT(reply->orderid(), 0);
+  EXPECT_EQ(reply->errorCode, 0) << reply->errorMsg.toStdString();
+  EXPECT_GT(reply->orderId, 0);
 
   ASSERT_TRUE(waitUntil([&] { return orders.count && positions.count && assets.count; }, 10000));
   testing_support::spin(300);
@@ -242,10 +239,10 @@ TEST_P(SocketComesBackTest, TheTradeSocketLogsInAgainAndALaterOrderGetsItsReply)
   EXPECT_EQ(trade.reconnectCount(), 0);
   EXPECT_EQ(tradeConnections(), 1);
 
-  const std::optional<OrderResp> reply = placeOrder(stock);
+  const std::optional<OrderReply> reply = placeOrder(stock);
   ASSERT_TRUE(reply.has_value());
-  EXPECT_EQ(reply->errorcode(), 0) << reply->errormsg();
-  EXPECT_GT(reply->orderid(), 0);
+  EXPECT_EQ(reply->errorCode, 0) << reply->errorMsg.toStdString();
+  EXPECT_GT(reply->orderId, 0);
 
   // An explicit close is not a drop: the server sees no new connection.
   trade.closeSocket();
@@ -400,10 +397,10 @@ TEST_F(SocketStallTest, AnOrderWithoutAReplyFailsAndTheTradeSocketComesBack) {
   order.direction = 1;
   order.operatorNo = envelope_.uid;
   order.orderType = 5;
-  std::optional<QByteArray> reply;
-  trade.sendMessage(StockOrderSendData(order), [&](const QByteArray& frame) { reply = frame; });
+  std::optional<OrderReply> reply;
+  trade.sendMessage(StockOrderSendData(order), [&](const OrderReply& answer) { reply = answer; });
   ASSERT_TRUE(waitUntil([&] { return reply.has_value(); }, 10000));
-  EXPECT_TRUE(SocketManager::isNoReply(*reply));
+  EXPECT_TRUE(reply->isNoReply());
   ASSERT_TRUE(waitUntil([&] { return tradeLogins() == 2; }, kPauseMs + 10000));
   ASSERT_TRUE(waitUntil([&] { return trade.isHeartBeatRunning(); }, 10000));
   EXPECT_EQ(trade.socketStatus(), SocketStatusConnected);
