@@ -7,12 +7,22 @@
 
 OrderReply OrderReply::fromFrame(QByteArrayView frame) {
   OrderResp reply;
-  if (!ByteUtils::decodeTradeBody(frame, reply)) return {.readable = false, .errorCode = kNoReply};
+  if (!ByteUtils::decodeTradeBody(frame, reply)) {
+    OrderReply unreadable;
+    unreadable.readable = false;
+    unreadable.errorCode = kNoReply;
+    return unreadable;
+  }
   return {.msgId = reply.msgid(),
           .orderId = reply.orderid(),
-          .errorCode = reply.errorcode(), .errorMsg = QString::fromStdString(reply.errormsg())};
+          .errorCode = reply.errorcode(),
+          .errorMsg = QString::fromStdString(reply.errormsg())};
 }
 
 OrderReply OrderReply::noReply(qint64 msgId) {
-  return {.msgId = msgId, .errorCode = kNoReply, .errorMsg = QStringLiteral("服务请求失败（网络异常）")};
+  OrderReply reply;
+  reply.msgId = msgId;
+  reply.errorCode = kNoReply;
+  reply.errorMsg = QStringLiteral("服务请求失败（网络异常）");
+  return reply;
 }
