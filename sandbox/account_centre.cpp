@@ -7,6 +7,21 @@
 
 namespace sandbox {
 
+FlowEntry FlowEntry::make(FlowGroup group, int type, const QDateTime& at, const char* typeZh, const char* typeEn,
+                          const char* statusZh, const char* statusEn, int status, Json json) {
+  FlowEntry e;
+  e.group = group;
+  e.type = type;
+  e.at = at;
+  e.typeZh = QString::fromUtf8(typeZh);
+  e.typeEn = QString::fromUtf8(typeEn);
+  e.statusZh = QString::fromUtf8(statusZh);
+  e.statusEn = QString::fromUtf8(statusEn);
+  e.status = status;
+  e.json = std::move(json);
+  return e;
+}
+
 namespace {
 
 ApiReply failed(const QString& msg) { return businessError(kCodeFailed, msg); }
@@ -144,17 +159,7 @@ void AccountCentre::seed(qint64 userId, UserState& state) {
   };
   auto add = [&](FlowGroup group, int type, const QDateTime& when, const char* typeZh, const char* typeEn,
                  const char* statusZh, const char* statusEn, int status, Json json) {
-    FlowEntry e;
-    e.group = group;
-    e.type = type;
-    e.at = when;
-    e.typeZh = QString::fromUtf8(typeZh);
-    e.typeEn = QString::fromUtf8(typeEn);
-    e.statusZh = QString::fromUtf8(statusZh);
-    e.statusEn = QString::fromUtf8(statusEn);
-    e.status = status;
-    e.json = std::move(json);
-    state.flow.append(std::move(e));
+    state.flow.append(FlowEntry::make(group, type, when, typeZh, typeEn, statusZh, statusEn, status, std::move(json)));
   };
   auto cash = [&](const QDateTime& when, const QString& currency, double amount) {
     Json j = Json::object();

@@ -60,6 +60,10 @@ struct FlowEntry {
   // What the domain that made the entry knows it by (a notice number), so it
   // can settle the entry later; never listed.
   QString ref;
+
+  // An entry of `type` in `group` at `at`, worded in both languages.
+  static FlowEntry make(FlowGroup group, int type, const QDateTime& at, const char* typeZh, const char* typeEn,
+                        const char* statusZh, const char* statusEn, int status, Json json = Json::object());
 };
 
 struct FinanceContract {

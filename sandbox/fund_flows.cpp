@@ -14,17 +14,9 @@ std::string money(Cents amount) {
 
 FlowEntry entry(FlowGroup group, int type, const QDateTime& at, const char* typeZh, const char* typeEn,
                 const char* statusZh, const char* statusEn, int status) {
-  FlowEntry e;
-  e.group = group;
-  e.type = type;
-  e.at = at;
-  e.typeZh = QString::fromUtf8(typeZh);
-  e.typeEn = QString::fromUtf8(typeEn);
-  e.statusZh = QString::fromUtf8(statusZh);
-  e.statusEn = QString::fromUtf8(statusEn);
-  e.status = status;
-  e.json["createDate"] = utf8(stamp(at));
-  return e;
+  Json json = Json::object();
+  json["createDate"] = utf8(stamp(at));
+  return FlowEntry::make(group, type, at, typeZh, typeEn, statusZh, statusEn, status, std::move(json));
 }
 
 }  // namespace
