@@ -23,6 +23,13 @@ QLabel* message(const QString& text, int pixelSize, const QColor& color, Qt::Ali
   return label;
 }
 
+QLabel* value(const char* objectName, const QString& text, int pixelSize, const QColor& color, QWidget* parent) {
+  QLabel* label = message(text, pixelSize, color, Qt::AlignLeft | Qt::AlignVCenter, parent);
+  label->setObjectName(QString::fromLatin1(objectName));
+  label->setWordWrap(false);
+  return label;
+}
+
 QVBoxLayout* messageBox(QLabel* message, const QMargins& margins) {
   auto* box = new QVBoxLayout;
   box->setContentsMargins(margins);

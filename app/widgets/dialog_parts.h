@@ -20,6 +20,10 @@ namespace DialogParts {
 // A wrapped plain-text message in the given pixel size and colour.
 QLabel* message(const QString& text, int pixelSize, const QColor& color, Qt::Alignment alignment, QWidget* parent);
 
+// A one-line value of a dialog's row: left-aligned and vertically centred, not
+// wrapped, found by `objectName`.
+QLabel* value(const char* objectName, const QString& text, int pixelSize, const QColor& color, QWidget* parent);
+
 // The message inside its margins: a label's own margins would be reset by
 // its frame, so the space around the message is the layout's.
 QVBoxLayout* messageBox(QLabel* message, const QMargins& margins);

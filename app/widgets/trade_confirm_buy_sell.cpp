@@ -92,10 +92,7 @@ void TradeConfirm::retranslate() {
 }
 
 QLabel* TradeConfirm::text(const char* objectName, const QString& value, const QColor& color) {
-  QLabel* label = DialogParts::message(value, kTextSize, color, Qt::AlignLeft | Qt::AlignVCenter, this);
-  label->setObjectName(QString::fromLatin1(objectName));
-  label->setWordWrap(false);
-  return label;
+  return DialogParts::value(objectName, value, kTextSize, color, this);
 }
 
 void TradeConfirm::confirm() {

@@ -107,10 +107,7 @@ QLabel* AlgoOrderDialog::rowLabel(const char* objectName, const char* key, bool 
 }
 
 QLabel* AlgoOrderDialog::value(const char* objectName, const QString& text, const QColor& color) {
-  QLabel* label = DialogParts::message(text, kTextSize, color, Qt::AlignLeft | Qt::AlignVCenter, this);
-  label->setObjectName(QString::fromLatin1(objectName));
-  label->setWordWrap(false);
-  return label;
+  return DialogParts::value(objectName, text, kTextSize, color, this);
 }
 
 void AlgoOrderDialog::confirm() {
