@@ -1,4 +1,4 @@
-#include "pages/login/widget/login_widgets.h"
+#include "widgets/login_widgets.h"
 
 #include <QPainter>
 #include <QScrollArea>

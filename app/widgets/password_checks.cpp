@@ -1,4 +1,4 @@
-#include "pages/login/widget/password_checks.h"
+#include "widgets/password_checks.h"
 
 #include "platform/text_controller.h"
 #include "platform/translations.h"

@@ -1,4 +1,4 @@
-#include "pages/login/widget/password_form.h"
+#include "widgets/password_form.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "pages/trade/trade_list/trade_list_view.h"
+#include "widgets/trade_list_view.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

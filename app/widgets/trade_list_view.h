@@ -1,10 +1,10 @@
 // The table of the trade screen's lists (orders, positions, history, lending
-// pool): one QTableView over a model that asks its TradeListSource for each
-// cell as it is painted, so a list of any length costs only its visible rows.
-// Rows are 32 px high; the title row shows each title in the current language
-// with the sort mark of a sortable column after it (or an image, the orders'
-// select-all box). Columns are fixed-width, or share what the fixed ones
-// leave by relative weights.
+// pool) and of the capital flow: one QTableView over a model that asks its
+// TradeListSource for each cell as it is painted, so a list of any length
+// costs only its visible rows. Rows are 32 px high; the title row shows each
+// title in the current language with the sort mark of a sortable column after
+// it (or an image, the orders' select-all box). Columns are fixed-width, or
+// share what the fixed ones leave by relative weights.
 //
 // The view tells its user, through signals, which row a click landed on,
 // which title was clicked and which arrow key went down; the user changes

@@ -29,7 +29,7 @@
 #include "pages/login/widget/login_email_quick_login_page.h"
 #include "pages/login/widget/login_image_captcha.h"
 #include "pages/login/widget/login_text_field.h"
-#include "pages/login/widget/login_widgets.h"
+#include "widgets/login_widgets.h"
 #include "platform/get.h"
 #include "platform/overlay.h"
 #include "platform/router.h"

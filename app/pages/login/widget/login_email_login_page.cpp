@@ -10,7 +10,7 @@
 #include "pages/login/widget/login_email_captcha.h"
 #include "pages/login/widget/login_image_captcha.h"
 #include "pages/login/widget/login_text_field.h"
-#include "pages/login/widget/login_widgets.h"
+#include "widgets/login_widgets.h"
 #include "platform/get.h"
 #include "platform/translations.h"
 #include "widgets/td_click_image_top_title_btn.h"

@@ -4,7 +4,7 @@
 
 #include "common/color/fixed_colors.h"
 #include "pages/login/login_logic.h"
-#include "pages/login/widget/login_widgets.h"
+#include "widgets/login_widgets.h"
 #include "platform/get.h"
 #include "platform/translations.h"
 #include "widgets/td_fonts.h"

@@ -6,7 +6,7 @@
 #include <QList>
 
 #include "pages/mine/mine_capital_flow/flow_kinds.h"
-#include "pages/trade/trade_list/trade_list_view.h"
+#include "widgets/trade_list_view.h"
 #include "services/bean/resp_fund_details.h"
 
 namespace flow_cells {

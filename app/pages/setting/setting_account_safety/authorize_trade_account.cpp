@@ -4,8 +4,8 @@
 #include <QVBoxLayout>
 
 #include "common/tool/td_utils.h"
-#include "pages/login/widget/login_widgets.h"
-#include "pages/login/widget/password_form.h"
+#include "widgets/login_widgets.h"
+#include "widgets/password_form.h"
 #include "pages/setting/setting_fields.h"
 #include "platform/translations.h"
 #include "services/api/setting_api.h"

@@ -3,9 +3,9 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "pages/login/widget/login_widgets.h"
-#include "pages/login/widget/password_checks.h"
-#include "pages/login/widget/password_form.h"
+#include "widgets/login_widgets.h"
+#include "widgets/password_checks.h"
+#include "widgets/password_form.h"
 #include "pages/main/main_logic.h"
 #include "pages/setting/setting_fields.h"
 #include "platform/get.h"

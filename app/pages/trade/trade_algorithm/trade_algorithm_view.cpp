@@ -14,7 +14,7 @@
 
 #include "common/color/td_color_config.h"
 #include "pages/trade/trade_algorithm/trade_algorithm_logic.h"
-#include "pages/trade/trade_list/trade_list_view.h"
+#include "widgets/trade_list_view.h"
 #include "platform/get.h"
 #include "platform/translations.h"
 #include "widgets/radio_list_tile_super.h"

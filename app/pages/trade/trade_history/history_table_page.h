@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-#include "pages/trade/trade_list/trade_list_view.h"
+#include "widgets/trade_list_view.h"
 
 namespace platform {
 class Controller;

@@ -2,7 +2,7 @@
 // both show the same fields the same way.
 #pragma once
 
-#include "pages/trade/trade_list/trade_list_view.h"
+#include "widgets/trade_list_view.h"
 #include "services/bean/resp_stock_order_list.h"
 
 namespace order_cells {

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "pages/trade/trade_list/trade_list_view.h"
+#include "widgets/trade_list_view.h"
 
 namespace trade_list {
 

@@ -5,7 +5,7 @@
 
 #include "common/tool/app_tool.h"
 #include "pages/trade/trade_list/trade_list_support.h"
-#include "pages/trade/trade_list/trade_list_view.h"
+#include "widgets/trade_list_view.h"
 #include "pages/trade/trade_logic.h"
 #include "platform/get.h"
 #include "platform/translations.h"

@@ -9,7 +9,7 @@
 #include "pages/optional/optional_logic.h"
 #include "pages/trade/trade_list/trade_list_support.h"
 #include "pages/trade/trade_logic.h"
-#include "pages/trade/trade_list/trade_list_view.h"
+#include "widgets/trade_list_view.h"
 #include "pages/trade/trade_position/position_close_order.h"
 #include "platform/get.h"
 #include "platform/overlay.h"

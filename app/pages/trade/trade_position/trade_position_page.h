@@ -5,7 +5,7 @@
 
 #include <QWidget>
 
-#include "pages/trade/trade_list/trade_list_view.h"
+#include "widgets/trade_list_view.h"
 
 class QLabel;
 class TradePositionLogic;

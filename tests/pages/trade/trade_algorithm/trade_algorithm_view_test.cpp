@@ -19,7 +19,7 @@
 #include "pages/splash/splash_logic.h"
 #include "pages/trade/trade_algorithm/trade_algorithm_logic.h"
 #include "pages/trade/trade_algorithm/trade_algorithm_view.h"
-#include "pages/trade/trade_list/trade_list_view.h"
+#include "widgets/trade_list_view.h"
 #include "pages/trade/trade_logic.h"
 #include "platform/get.h"
 #include "platform/translations.h"

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "pages/main/main_logic_test_support.h"
-#include "pages/trade/trade_list/trade_list_view.h"
+#include "widgets/trade_list_view.h"
 #include "platform/translations.h"
 #include "utils/translation/messages.h"
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "pages/trade/trade_list/trade_list_filter_bar.h"
-#include "pages/trade/trade_list/trade_list_view.h"
+#include "widgets/trade_list_view.h"
 #include "pages/trade/trade_position/trade_position_logic.h"
 #include "pages/trade/trade_position/trade_position_page.h"
 #include "trade_lists_test_support.h"

@@ -1,6 +1,6 @@
 #include "pages/login/widget/forget_login_pwd/forget_login_pwd_logic.h"
 
-#include "pages/login/widget/password_checks.h"
+#include "widgets/password_checks.h"
 #include "platform/translations.h"
 #include "services/api/login_api.h"
 #include "utils/shared_prefs/pref_keys.h"

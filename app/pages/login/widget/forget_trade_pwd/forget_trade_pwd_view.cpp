@@ -7,7 +7,7 @@
 
 #include "pages/login/login_logic.h"
 #include "pages/login/widget/login_email_captcha2.h"
-#include "pages/login/widget/password_form.h"
+#include "widgets/password_form.h"
 #include "platform/get.h"
 #include "platform/translations.h"
 #include "widgets/base_dialog_title_bar.h"

@@ -6,7 +6,7 @@
 
 #include "common/color/td_color_config.h"
 #include "common/image/td_theme_image.h"
-#include "pages/login/widget/login_widgets.h"
+#include "widgets/login_widgets.h"
 #include "pages/main/main_state.h"
 #include "pages/setting/setting_account_safety/account_placeholder_page.h"
 #include "pages/setting/setting_widgets.h"

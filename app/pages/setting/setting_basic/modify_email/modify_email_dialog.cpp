@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "common/tool/td_utils.h"
-#include "pages/login/widget/password_form.h"
+#include "widgets/password_form.h"
 #include "pages/setting/setting_basic/contact_change.h"
 #include "pages/setting/setting_basic/contact_record.h"
 #include "services/bean/req_modify_email.h"

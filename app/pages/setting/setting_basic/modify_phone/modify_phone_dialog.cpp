@@ -8,7 +8,7 @@
 
 #include "common/color/td_color_config.h"
 #include "common/tool/filtering_text_input_formatter.h"
-#include "pages/login/widget/password_form.h"
+#include "widgets/password_form.h"
 #include "pages/setting/setting_basic/contact_change.h"
 #include "pages/setting/setting_basic/contact_record.h"
 #include "pages/setting/setting_basic/modify_phone/my_pop_country_widget.h"
