@@ -23,6 +23,7 @@
 #include "kline_chart/kx_chart_data_util.h"
 #include "kline_chart/kx_k_line_chart.h"
 #include "kline_chart/kx_minute_line_chart.h"
+#include "qt_bench_main.h"
 
 namespace {
 
@@ -230,11 +231,4 @@ BENCHMARK(BM_IntradayPointerMove)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench_app::run(argc, argv); }

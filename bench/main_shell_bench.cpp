@@ -27,6 +27,7 @@
 #include "services/protobuf/HqMsg.pb.h"
 #include "temp_folders.h"
 #include "utils/eventbus/eventbus_util.h"
+#include "qt_bench_main.h"
 
 namespace {
 
@@ -128,11 +129,4 @@ BENCHMARK(BM_BareDecodeOfTheSameQuotes)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench_app::run(argc, argv); }

@@ -23,6 +23,7 @@
 #include "quote_bodies.h"
 #include "temp_folders.h"
 #include "utils/eventbus/eventbus_util.h"
+#include "qt_bench_main.h"
 
 namespace {
 
@@ -104,11 +105,4 @@ BENCHMARK(BM_OverviewUnderHeldQuotes)->Iterations(3)->Unit(benchmark::kMilliseco
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench_app::run(argc, argv); }

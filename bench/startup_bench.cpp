@@ -50,6 +50,7 @@
 
 #include "stock_list_text.h"
 #include "thread_cpu.h"
+#include "qt_bench_main.h"
 
 namespace {
 
@@ -368,11 +369,4 @@ BENCHMARK(BM_CacheWrite)->Apply(sizes);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench_app::run(argc, argv); }

@@ -29,6 +29,7 @@
 #include "services/bean/stock_info.h"
 #include "services/protobuf/HqMsg.pb.h"
 #include "utils/eventbus/eventbus_util.h"
+#include "qt_bench_main.h"
 
 namespace {
 
@@ -249,11 +250,4 @@ BENCHMARK(BM_PushesAloneAtOneThousandASecond)->Iterations(3)->Unit(benchmark::kM
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench_app::run(argc, argv); }
