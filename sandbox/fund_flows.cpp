@@ -5,12 +5,7 @@ namespace sandbox {
 namespace {
 
 QString stamp(const QDateTime& at) { return at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
-// Written from whole cents, so the text is exact.
-std::string money(Cents amount) {
-  const QString sign = amount < 0 ? QStringLiteral("-") : QString();
-  const qint64 whole = amount < 0 ? -amount : amount;
-  return (sign + QString::number(whole / 100) + QLatin1Char('.') + QStringLiteral("%1").arg(whole % 100, 2, 10, QLatin1Char('0'))).toStdString();
-}
+std::string money(Cents amount) { return centsText(amount).toStdString(); }
 
 FlowEntry entry(FlowGroup group, int type, const QDateTime& at, const char* typeZh, const char* typeEn,
                 const char* statusZh, const char* statusEn, int status) {

@@ -100,18 +100,11 @@ ApiReply InnerTransfers::transfer(const ApiRequest& request, Session& session) {
   target->*balance += money - penalty;
 
   const qint64 transferNo = nextTransferNo_++;
-  FlowEntry entry;
-  entry.group = FlowGroup::Transfer;
-  entry.type = FlowType::kInternalTransfer;
-  entry.at = QDateTime::currentDateTime();
-  entry.typeZh = QStringLiteral("机构内转");
-  entry.typeEn = QStringLiteral("Internal transfer");
-  entry.statusZh = QStringLiteral("成功");
-  entry.statusEn = QStringLiteral("Successful");
-  entry.status = 1;
+  FlowEntry entry = FlowEntry::make(FlowGroup::Transfer, FlowType::kInternalTransfer, QDateTime::currentDateTime(),
+                                    "机构内转", "Internal transfer", "成功", "Successful", 1);
   entry.json["createDate"] = utf8(entry.at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
   entry.json["currency"] = utf8(currency);
-  entry.json["money"] = utf8(QString::number(centsToDouble(money), 'f', 2));
+  entry.json["money"] = utf8(centsText(money));
   entry.json["sourceAccount"] = utf8(source->organCode);
   entry.json["targetAccount"] = utf8(target->organCode);
   entry.json["mark"] = utf8(request.text("mark"));

@@ -76,6 +76,8 @@ AmountRead readAmount(const Json& value) {
 
 double centsToDouble(Cents cents) { return double(cents) / 100.0; }
 
+QString centsText(Cents cents) { return QString::number(centsToDouble(cents), 'f', 2); }
+
 Cents centsNear(double value) { return std::llround(value * 100.0); }
 
 double milliToDouble(Milli price) { return double(price) / 1000.0; }

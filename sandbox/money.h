@@ -43,6 +43,8 @@ AmountRead readAmountText(const QString& text);
 
 // A figure for a reply: cents as a JSON number with at most two decimals.
 double centsToDouble(Cents cents);
+// A figure for a reply as text with two decimals ("1234.50").
+QString centsText(Cents cents);
 // Cents of a value the sandbox made up itself (seeding), to the nearest cent.
 Cents centsNear(double value);
 
