@@ -1,10 +1,15 @@
 // A real session against the sandbox for tests of the main window and the
 // pages in it: the sandbox's endpoints, both sockets really connecting, the
 // real login and main routes, and a splash whose caches hold the sandbox's
-// stock list. signIn() goes through the login screen as a client does.
+// stock list. signIn() goes through the login screen as a client does;
+// openMine() and openFromOverview() take the way to the "me" page and its
+// dialogs that a client takes.
 #pragma once
 
+#include <QAbstractButton>
 #include <QStringList>
+#include <QTest>
+#include <optional>
 #include <QUrlQuery>
 #include <QWidget>
 
@@ -12,6 +17,10 @@
 #include "pages/main/main_logic.h"
 #include "pages/main/main_logic_test_support.h"
 #include "pages/main/main_page.h"
+#include "pages/main/widget/side_navigation_item.h"
+#include "pages/mine/account/my_account/my_account_page.h"
+#include "pages/mine/account/my_account/widget/my_operation_page.h"
+#include "pages/mine/mine_page.h"
 #include "common/tool/rate_util.h"
 #include "pages/splash/splash_logic.h"
 #include "services/api/market_api.h"
@@ -106,6 +115,57 @@ class ShellSessionTest : public login_testing::LoginScreenTest {
     loginTradingAccount(false);
     EXPECT_NE(qobject_cast<MainPage*>(router_->currentPage()), nullptr);
     return platform::Get::find<MainLogic>();
+  }
+
+  // Signs in (as a client of `organUserType` where one is given, which the
+  // house then reports at sign-in) and opens the "me" page from the side
+  // navigation. Null, with a failure added, where a step is missing.
+  MinePage* openMine(std::optional<int> organUserType = std::nullopt) {
+    if (organUserType) {
+      EXPECT_TRUE(control("account/user", sandbox_test::Json{{"organUserType", *organUserType}}).value("ok", false));
+    }
+    signIn();
+    auto* main = qobject_cast<MainPage*>(router_->currentPage());
+    EXPECT_NE(main, nullptr);
+    if (!main) return nullptr;
+    auto* item = main->findChild<SideNavigationItem*>(QStringLiteral("sideNavItem4"));
+    EXPECT_NE(item, nullptr);
+    if (!item) return nullptr;
+    QTest::mouseClick(item, Qt::LeftButton);
+    auto* mine = main->findChild<MinePage*>();
+    EXPECT_NE(mine, nullptr);
+    return mine;
+  }
+
+  // Waits until the shell holds the HKD and CNH assets the overview's
+  // money dialogs start from.
+  bool assetsLoaded() {
+    const MainState& state = platform::Get::find<MainLogic>().state();
+    return testing_support::waitUntil([&] { return state.hkdUnitAsset && state.cnhUnitAsset; }, 30000);
+  }
+
+  // The overview's action `name` ("statementButton", "exchangeButton", ...),
+  // once the row of actions is built and the action is enabled.
+  QAbstractButton* overviewAction(MinePage* mine, const char* name) {
+    MyAccountPage* account = mine->accountPage();
+    const auto button = [&]() -> QAbstractButton* {
+      return account->actions() ? account->actions()->button(name) : nullptr;
+    };
+    EXPECT_TRUE(testing_support::waitUntil([&] { return button() && button()->isEnabled(); }, 30000)) << name;
+    return button();
+  }
+
+  // Presses the overview's action `name` and returns the dialog it opens
+  // over the window, as a `Dialog`.
+  template <class Dialog>
+  Dialog* openFromOverview(MinePage* mine, const char* name) {
+    QAbstractButton* button = mine ? overviewAction(mine, name) : nullptr;
+    if (!button) return nullptr;
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_TRUE(testing_support::waitUntil([&] { return qobject_cast<Dialog*>(overlay_->topDialog()) != nullptr; },
+                                           10000))
+        << name;
+    return qobject_cast<Dialog*>(overlay_->topDialog());
   }
 
   SplashLogic* splash_ = nullptr;

@@ -15,7 +15,6 @@
 #include "pages/main/main_logic_test_support.h"
 #include "pages/main/main_page.h"
 #include "pages/main/shell_session_fixture.h"
-#include "pages/main/widget/side_navigation_item.h"
 #include "pages/mine/account/my_account/my_account_page.h"
 #include "pages/mine/account/my_account/widget/my_operation_page.h"
 #include "pages/mine/account/my_account/widget/my_refresh_page.h"
@@ -39,34 +38,13 @@ const QString kFrozenTip = QStringLiteral("当前状态不能操作此功能！"
 
 class MineSandboxTest : public main_testing::ShellSessionTest {
  protected:
-  void SetUp() override {
-    ShellSessionTest::SetUp();
-    if (HasFatalFailure()) return;
-    // The start-up's rates, as the splash loads them.
-    bool rated = false;
-    MarketApi::queryRate(&window_, [&](const RespRate& reply) {
-      for (const RateInfo& rate : reply.data) splash_->state().rateMaps.putIfAbsent(rate.name, rate);
-      rated = true;
-    });
-    ASSERT_TRUE(waitUntil([&] { return rated; }, 30000));
-  }
-
   // Signs in as the login screen does, opens the "me" page from the side
   // navigation and waits until the overview shows the loaded assets.
   MyAccountPage* openMinePage() {
-    signIn();
-    auto* main = qobject_cast<MainPage*>(router_->currentPage());
-    EXPECT_NE(main, nullptr);
-    if (!main) return nullptr;
-    main_ = main;
-    auto* item = main->findChild<SideNavigationItem*>(QStringLiteral("sideNavItem4"));
-    EXPECT_NE(item, nullptr);
-    if (!item) return nullptr;
-    QTest::mouseClick(item, Qt::LeftButton);
-    EXPECT_EQ(main->pageHost()->currentIndex(), MainState::kMinePage);
-    auto* mine = main->findChild<MinePage*>();
-    EXPECT_NE(mine, nullptr);
+    MinePage* mine = openMine();
     if (!mine) return nullptr;
+    main_ = qobject_cast<MainPage*>(router_->currentPage());
+    EXPECT_EQ(main_->pageHost()->currentIndex(), MainState::kMinePage);
     account_ = mine->accountPage();
     EXPECT_TRUE(waitUntil([&] { return cell("HKD", "currentCash") != "--" && cell("CNH", "currentCash") != "--"; },
                           30000));

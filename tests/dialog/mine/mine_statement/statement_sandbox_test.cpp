@@ -10,7 +10,6 @@
 #include "pages/main/main_logic.h"
 #include "pages/main/main_page.h"
 #include "pages/main/shell_session_fixture.h"
-#include "pages/main/widget/side_navigation_item.h"
 #include "pages/mine/account/my_account/my_account_page.h"
 #include "pages/mine/account/my_account/widget/my_operation_page.h"
 #include "pages/mine/mine_page.h"
@@ -52,21 +51,7 @@ TEST(StatementRecords, RecordsWriteTheServersKeysInOrder) {
 
 class StatementSandboxTest : public main_testing::ShellSessionTest {
  protected:
-  MineStatementPage* openStatements() {
-    signIn();
-    auto* page = qobject_cast<MainPage*>(router_->currentPage());
-    if (!page) return nullptr;
-    auto* item = page->findChild<SideNavigationItem*>(QStringLiteral("sideNavItem4"));
-    if (!item) return nullptr;
-    QTest::mouseClick(item, Qt::LeftButton);
-    auto* mine = page->findChild<MinePage*>();
-    if (!mine) return nullptr;
-    QAbstractButton* button = mine->accountPage()->actions()->button("statementButton");
-    if (!button) return nullptr;
-    QTest::mouseClick(button, Qt::LeftButton);
-    waitUntil([&] { return overlay_->dialogCount() == 1; }, 10000);
-    return qobject_cast<MineStatementPage*>(overlay_->topDialog());
-  }
+  MineStatementPage* openStatements() { return openFromOverview<MineStatementPage>(openMine(), "statementButton"); }
 };
 
 TEST_F(StatementSandboxTest, StatementsAreListedAndOneIsMailed) {

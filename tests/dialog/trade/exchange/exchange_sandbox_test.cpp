@@ -10,7 +10,6 @@
 #include "pages/main/main_logic.h"
 #include "pages/main/main_page.h"
 #include "pages/main/shell_session_fixture.h"
-#include "pages/main/widget/side_navigation_item.h"
 #include "pages/mine/account/my_account/my_account_page.h"
 #include "pages/mine/account/my_account/widget/my_operation_page.h"
 #include "pages/mine/mine_page.h"
@@ -30,20 +29,9 @@ class ExchangeSandboxTest : public main_testing::ShellSessionTest {
   // Signs in, opens the "me" page once the assets are loaded and presses
   // "换汇".
   ExchangePage* openExchange() {
-    MainLogic& main = signIn();
-    auto* page = qobject_cast<MainPage*>(router_->currentPage());
-    if (!page) return nullptr;
-    auto* item = page->findChild<SideNavigationItem*>(QStringLiteral("sideNavItem4"));
-    if (!item) return nullptr;
-    QTest::mouseClick(item, Qt::LeftButton);
-    auto* mine = page->findChild<MinePage*>();
-    if (!mine) return nullptr;
-    if (!waitUntil([&] { return main.state().hkdUnitAsset && main.state().cnhUnitAsset; }, 30000)) return nullptr;
-    QAbstractButton* button = mine->accountPage()->actions()->button("exchangeButton");
-    if (!button) return nullptr;
-    QTest::mouseClick(button, Qt::LeftButton);
-    waitUntil([&] { return overlay_->dialogCount() == 1; }, 10000);
-    return qobject_cast<ExchangePage*>(overlay_->topDialog());
+    MinePage* mine = openMine();
+    if (!mine || !assetsLoaded()) return nullptr;
+    return openFromOverview<ExchangePage>(mine, "exchangeButton");
   }
   void type(ExchangePage* page, const QString& keys) {
     QLineEdit* input = page->amountField()->input();

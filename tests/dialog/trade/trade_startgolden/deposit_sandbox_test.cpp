@@ -12,7 +12,6 @@
 #include "pages/main/main_logic.h"
 #include "pages/main/main_page.h"
 #include "pages/main/shell_session_fixture.h"
-#include "pages/main/widget/side_navigation_item.h"
 #include "pages/mine/account/my_account/my_account_page.h"
 #include "pages/mine/account/my_account/widget/my_operation_page.h"
 #include "pages/mine/mine_page.h"
@@ -44,16 +43,9 @@ class DepositSandboxTest : public main_testing::ShellSessionTest {
 
   // Signs in as a personal client (institutions deposit otherwise) and opens
   // the "me" page once its assets are loaded.
-  MinePage* openMine() {
-    EXPECT_TRUE(control("account/user", Json{{"organUserType", 0}}).value("ok", false));
-    MainLogic& main = signIn();
-    auto* page = qobject_cast<MainPage*>(router_->currentPage());
-    if (!page) return nullptr;
-    auto* item = page->findChild<SideNavigationItem*>(QStringLiteral("sideNavItem4"));
-    if (!item) return nullptr;
-    QTest::mouseClick(item, Qt::LeftButton);
-    if (!waitUntil([&] { return main.state().hkdUnitAsset && main.state().cnhUnitAsset; }, 30000)) return nullptr;
-    return page->findChild<MinePage*>();
+  MinePage* openPersonalMine() {
+    MinePage* mine = openMine(0);
+    return mine && assetsLoaded() ? mine : nullptr;
   }
 
   // Presses "入金" and waits for the list's reply.
@@ -88,7 +80,7 @@ class DepositSandboxTest : public main_testing::ShellSessionTest {
 };
 
 TEST_F(DepositSandboxTest, TwoProofsAndANoticeArriveOnceAndTheListShowsItUntilItIsCredited) {
-  MinePage* mine = openMine();
+  MinePage* mine = openPersonalMine();
   ASSERT_NE(mine, nullptr);
   TdTradeGoldenPage* list = openList(mine);
   ASSERT_NE(list, nullptr);
@@ -177,7 +169,7 @@ TEST_F(DepositSandboxTest, TwoProofsAndANoticeArriveOnceAndTheListShowsItUntilIt
 }
 
 TEST_F(DepositSandboxTest, ARepickAfterAFailedUploadSendsNoStaleId) {
-  MinePage* mine = openMine();
+  MinePage* mine = openPersonalMine();
   ASSERT_NE(mine, nullptr);
   TdTradeGoldenPage* list = openList(mine);
   ASSERT_NE(list, nullptr);

@@ -14,7 +14,6 @@
 #include "dialog/trade/trade_withdrop/with_drop_driver.h"
 #include "pages/main/main_page.h"
 #include "pages/main/shell_session_fixture.h"
-#include "pages/main/widget/side_navigation_item.h"
 #include "pages/mine/account/my_account/my_account_page.h"
 #include "pages/mine/account/my_account/widget/my_operation_page.h"
 #include "pages/mine/account/my_account/widget/my_refresh_page.h"
@@ -47,23 +46,12 @@ class WithDropSandboxTest : public main_testing::ShellSessionTest {
     ShellSessionTest::TearDown();
   }
 
-  // Signs in, lets the demo user withdraw (a personal client), opens the
-  // "me" page, runs `beforePress` and presses "提现".
+  // Signs in as a personal client (who may withdraw), opens the "me" page,
+  // runs `beforePress` and presses "提现".
   TradeWithDropPage* openWithdrawal(const std::function<void()>& beforePress = {}) {
-    signIn();
-    EXPECT_TRUE(control("account/user", Json{{"organUserType", 0}})["ok"].get<bool>());
-    auto* main = qobject_cast<MainPage*>(router_->currentPage());
-    EXPECT_NE(main, nullptr);
-    if (!main) return nullptr;
-    auto* item = main->findChild<SideNavigationItem*>(QStringLiteral("sideNavItem4"));
-    EXPECT_NE(item, nullptr);
-    if (!item) return nullptr;
-    QTest::mouseClick(item, Qt::LeftButton);
-    MyAccountPage* account = main->findChild<MinePage*>()->accountPage();
-    QTest::mouseClick(account->header()->refreshButton(), Qt::LeftButton);
-    // The refresh reads the personal type back and builds the row of actions
-    // anew: wait for that row, since the demo user's own type enables the
-    // button before it.
+    MinePage* mine = openMine(0);
+    if (!mine) return nullptr;
+    MyAccountPage* account = mine->accountPage();
     const auto button = [&]() -> QAbstractButton* {
       return account->actions() ? account->actions()->button("withdrawButton") : nullptr;
     };

@@ -6,7 +6,6 @@
 #include "pages/main/main_logic.h"
 #include "pages/main/main_page.h"
 #include "pages/main/shell_session_fixture.h"
-#include "pages/main/widget/side_navigation_item.h"
 #include "pages/mine/mine_capital_flow/capital_flow_page.h"
 #include "pages/mine/mine_capital_flow/flow_list_page.h"
 #include "pages/mine/mine_capital_flow/flow_option_page.h"
@@ -22,13 +21,7 @@ using testing_support::waitUntil;
 class CapitalFlowSandboxTest : public main_testing::ShellSessionTest {
  protected:
   CapitalFlowPage* openTab() {
-    signIn();
-    auto* main = qobject_cast<MainPage*>(router_->currentPage());
-    if (!main) return nullptr;
-    auto* item = main->findChild<SideNavigationItem*>(QStringLiteral("sideNavItem4"));
-    if (!item) return nullptr;
-    QTest::mouseClick(item, Qt::LeftButton);
-    auto* mine = main->findChild<MinePage*>();
+    MinePage* mine = openMine();
     return mine ? mine->findChild<CapitalFlowPage*>() : nullptr;
   }
 

@@ -19,7 +19,6 @@
 #include "dialog/finance/finance_expire_way/finance_expire_way_page.h"
 #include "pages/main/main_page.h"
 #include "pages/main/shell_session_fixture.h"
-#include "pages/main/widget/side_navigation_item.h"
 #include "pages/mine/finance_apply/finance_apply_page.h"
 #include "pages/mine/finance_apply/widget/my_pop_period_page.h"
 #include "pages/mine/mine_finance_record/finance_record_page.h"
@@ -109,16 +108,7 @@ class FinanceSandboxTest : public main_testing::ShellSessionTest {
   // Signs the demo user in as a person and opens the "me" page: a client of
   // organisation type -1, as the demo user is seeded, finds the financing
   // application dim.
-  MinePage* openMine() {
-    EXPECT_TRUE(control("account/user", Json{{"organUserType", 0}}).value("ok", false));
-    signIn();
-    auto* main = qobject_cast<MainPage*>(router_->currentPage());
-    if (!main) return nullptr;
-    auto* item = main->findChild<SideNavigationItem*>(QStringLiteral("sideNavItem4"));
-    if (!item) return nullptr;
-    QTest::mouseClick(item, Qt::LeftButton);
-    return main->findChild<MinePage*>();
-  }
+  MinePage* openPersonalMine() { return openMine(0); }
 
   // Opens the financing records tab and waits for its first load.
   FinanceRecordPage* openRecords(MinePage* mine) {
@@ -185,7 +175,7 @@ TEST_F(FinanceSandboxTest, ApplyChangeSetExpiryTerminateAndSign) {
   ASSERT_EQ(seeded.size(), 2u);
   ASSERT_NO_FATAL_FAILURE(moveTo(seeded[1], "expire"));
 
-  MinePage* mine = openMine();
+  MinePage* mine = openPersonalMine();
   ASSERT_NE(mine, nullptr);
   auto* panel = qobject_cast<FinanceApplyPage*>(mine->financePanel());
   ASSERT_NE(panel, nullptr);
@@ -354,7 +344,7 @@ TEST_F(FinanceSandboxTest, TheConfirmationLetterSaysItsFiguresInTheirOrderInBoth
   ASSERT_EQ(seeded.size(), 2u);
   ASSERT_NO_FATAL_FAILURE(moveTo(seeded[0], "stop"));
   ASSERT_NO_FATAL_FAILURE(moveTo(seeded[1], "stop"));
-  MinePage* mine = openMine();
+  MinePage* mine = openPersonalMine();
   ASSERT_NE(mine, nullptr);
   FinanceRecordPage* list = openRecords(mine);
   ASSERT_NE(list, nullptr);
@@ -409,7 +399,7 @@ TEST_F(FinanceSandboxTest, AFrozenAccountGetsTheTipFromTheApplyButtonAndEveryCon
   const std::vector<qint64> seeded = owned(10001);
   ASSERT_EQ(seeded.size(), 2u);
   ASSERT_NO_FATAL_FAILURE(moveTo(seeded[1], "expire"));
-  MinePage* mine = openMine();
+  MinePage* mine = openPersonalMine();
   ASSERT_NE(mine, nullptr);
   auto* panel = qobject_cast<FinanceApplyPage*>(mine->financePanel());
   ASSERT_NE(panel, nullptr);
@@ -457,7 +447,7 @@ TEST_F(FinanceSandboxTest, AnotherClientsContractIdIsRefused) {
   // A contract of another client, slipped into the list as one to sign.
   const std::vector<qint64> foreign = owned(10002);
   ASSERT_FALSE(foreign.empty());
-  MinePage* mine = openMine();
+  MinePage* mine = openPersonalMine();
   ASSERT_NE(mine, nullptr);
   FinanceRecordPage* list = openRecords(mine);
   ASSERT_NE(list, nullptr);

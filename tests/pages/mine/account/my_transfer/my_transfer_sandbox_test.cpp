@@ -13,7 +13,6 @@
 #include "common/tool/app_tool.h"
 #include "pages/main/main_page.h"
 #include "pages/main/shell_session_fixture.h"
-#include "pages/main/widget/side_navigation_item.h"
 #include "pages/mine/account/my_account/my_account_page.h"
 #include "pages/mine/account/my_account/widget/my_operation_page.h"
 #include "pages/mine/account/my_transfer/transfer_fx_page.h"
@@ -40,20 +39,8 @@ class TransferSandboxTest : public main_testing::ShellSessionTest {
   // Signs in, opens the "me" page and the transfer dialog from the overview,
   // and waits for the institution's accounts.
   void openTransfer() {
-    signIn();
-    auto* main = qobject_cast<MainPage*>(router_->currentPage());
-    ASSERT_NE(main, nullptr);
-    auto* item = main->findChild<SideNavigationItem*>(QStringLiteral("sideNavItem4"));
-    ASSERT_NE(item, nullptr);
-    QTest::mouseClick(item, Qt::LeftButton);
-    auto* mine = main->findChild<MinePage*>();
-    ASSERT_NE(mine, nullptr);
-    MyAccountPage* account = mine->accountPage();
-    const auto button = [&] { return account->actions() ? account->actions()->button("transferButton") : nullptr; };
-    ASSERT_TRUE(waitUntil([&] { return button() && button()->isEnabled(); }, 30000));
-    QTest::mouseClick(button(), Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return qobject_cast<MyTransferPage*>(overlay_->topDialog()) != nullptr; }, 10000));
-    page_ = qobject_cast<MyTransferPage*>(overlay_->topDialog());
+    page_ = openFromOverview<MyTransferPage>(openMine(), "transferButton");
+    ASSERT_NE(page_, nullptr);
     ASSERT_TRUE(waitUntil([&] { return page_->logic()->state().transferList.size() == 3; }, 10000));
   }
 
