@@ -138,3 +138,7 @@ QString describe(const ordered_json& value) {
 }
 
 }  // namespace Json::Modes
+
+// A number's text is the one JSON writes for it, so it is defined beside the
+// writer rather than in json_number.cpp, which then needs nothing of this file.
+QString JsonNumber::toString() const { return Json::Modes::textForm(Json::Modes::writeNumber(*this)); }

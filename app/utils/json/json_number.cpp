@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "utils/json/json_modes.h"
-
 double JsonNumber::toDouble() const {
   switch (kind_) {
     case Kind::Integer: return static_cast<double>(integer_);
@@ -29,5 +27,3 @@ qint64 JsonNumber::toInt64() const {
   }
   return 0;
 }
-
-QString JsonNumber::toString() const { return Json::Modes::textForm(Json::Modes::writeNumber(*this)); }
