@@ -8,5 +8,6 @@
 class MyTradeStartGoldenCard : public BankCardPopList {
   Q_OBJECT
  public:
-  explicit MyTradeStartGoldenCard(QList<Card> cards, QWidget* parent = nullptr);
+  // `row` is the size of one row, as wide as the pop-up.
+  MyTradeStartGoldenCard(QList<Card> cards, QSize row, QWidget* parent = nullptr);
 };

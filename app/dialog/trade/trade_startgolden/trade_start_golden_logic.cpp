@@ -86,9 +86,9 @@ void TradeStartGoldenLogic::showGoldenCard(QWidget* context) {
   auto* field = context->findChild<QWidget*>(kCardKey);
   if (!field) return;
   const QPoint at = field->mapTo(field->window(), QPoint(0, 0));
-  PopToastManager::instance().buildUI(new MyTradeStartGoldenCard(state_.cardList), context, at.x(),
-                                      at.y() + kCardFieldHeight, popHeight(state_.cardList.size()), 0, 0,
-                                      kPopWidth);
+  auto* list = new MyTradeStartGoldenCard(state_.cardList, QSize(kPopWidth, kRowHeight));
+  PopToastManager::instance().buildUI(list, context, at.x(), at.y() + kCardFieldHeight,
+                                      popHeight(state_.cardList.size()), 0, 0, kPopWidth);
 }
 
 void TradeStartGoldenLogic::showUploadPictureOne() { pickPicture(false); }

@@ -8,5 +8,6 @@
 class MyTradeWithDropCard : public BankCardPopList {
   Q_OBJECT
  public:
-  explicit MyTradeWithDropCard(QList<Card> cards, QWidget* parent = nullptr);
+  // `row` is the size of one row, as wide as the pop-up.
+  MyTradeWithDropCard(QList<Card> cards, QSize row, QWidget* parent = nullptr);
 };

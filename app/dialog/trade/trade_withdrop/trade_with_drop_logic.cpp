@@ -108,8 +108,9 @@ void TradeWithDropLogic::showWithDropBankCard(QWidget* context) {
   auto* box = context->findChild<OutlinedBox*>(kCardKey);
   if (!box) return;
   const QPoint at = box->mapTo(box->window(), QPoint(0, 0));
-  PopToastManager::instance().buildUI(new MyTradeWithDropCard(state_.cardList), context, at.x(),
-                                      at.y() + kSelectorHeight, popHeight(state_.cardList.size()), 0, 0, kPopWidth);
+  auto* list = new MyTradeWithDropCard(state_.cardList, QSize(kPopWidth, kRowHeight));
+  PopToastManager::instance().buildUI(list, context, at.x(), at.y() + kSelectorHeight,
+                                      popHeight(state_.cardList.size()), 0, 0, kPopWidth);
 }
 
 void TradeWithDropLogic::tradeSubmitApply(QWidget* context) {
