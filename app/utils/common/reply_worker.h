@@ -41,6 +41,11 @@ class ReplyWorker : public QObject {
 
   // A job whose end nobody waits for.
   void run(std::function<void()> job) { start(std::move(job)); }
+  // After the jobs given so far: hands the memory that the process has freed
+  // back to the system. The allocator keeps what a large reply and its
+  // reading freed for later use; once the reply is filed, nothing will use
+  // most of it again. Done on the worker, as the trim walks the whole heap.
+  void returnFreedMemory();
 
   // Blocks until every job given so far has run, or `ms` have passed (their
   // answers may still be on their way to the UI thread); answers whether
