@@ -20,6 +20,7 @@
 #include <QEvent>
 #include <QPointer>
 #include <functional>
+#include <thread>
 #include <nlohmann/json.hpp>
 
 #include "common/config/app_theme.h"
@@ -140,18 +141,31 @@ class RowsPainted : public QObject {
   QPointer<TradeListView> view_;
 };
 
+// On a thread of its own, as the bytes below are made: the memory the
+// benchmark's own work frees must not be left for the UI thread's allocator
+// to sort out in the rounds.
+template <class Work>
+auto onItsOwnThread(Work work) {
+  decltype(work()) answer;
+  std::thread([&] { answer = work(); }).join();
+  return answer;
+}
+
 double bareParseMs(const QByteArray& bytes) {
-  QElapsedTimer timer;
-  timer.start();
-  nlohmann::ordered_json json = nlohmann::ordered_json::parse(bytes.constBegin(), bytes.constEnd(), nullptr, false);
-  benchmark::DoNotOptimize(json);
-  return double(timer.nsecsElapsed()) / 1e6;
+  return onItsOwnThread([&bytes] {
+    QElapsedTimer timer;
+    timer.start();
+    nlohmann::ordered_json json = nlohmann::ordered_json::parse(bytes.constBegin(), bytes.constEnd(), nullptr, false);
+    benchmark::DoNotOptimize(json);
+    return double(timer.nsecsElapsed()) / 1e6;
+  });
 }
 
 // Rounds of: empty the list (`empty`), send the query (`query`), turn the
 // loop until the rows are painted; reported as above.
-void measure(benchmark::State& state, const QByteArray& bytes, TradeListView* view, const std::function<void()>& empty,
-             const std::function<void()>& query) {
+void measure(benchmark::State& state, QByteArray (*makeBytes)(), TradeListView* view,
+             const std::function<void()>& empty, const std::function<void()>& query) {
+  const QByteArray bytes = onItsOwnThread(makeBytes);
   bench_net::ListServer server(bytes);
   ServerEndpoints::current().businessApiBaseUrl = server.baseUrl();
   double longest = 0, longestCpu = 0, total = 0, bare = 0;
@@ -192,7 +206,7 @@ void BM_CapitalFlowReplyToRows(benchmark::State& state) {
   CapitalFlowLogic* logic = page.logic();
   logic->chooseKind(QStringLiteral("手续费记录"), 0);
   measure(
-      state, flowBytes(), page.list()->table(), [&] { page.list()->setRecords({}, QStringLiteral("入金记录")); },
+      state, flowBytes, page.list()->table(), [&] { page.list()->setRecords({}, QStringLiteral("入金记录")); logic->state().modelList = {}; },
       [&] { logic->queryFlow(); });
 }
 BENCHMARK(BM_CapitalFlowReplyToRows)->Iterations(5)->Unit(benchmark::kMillisecond);
@@ -205,7 +219,7 @@ void BM_OrderListReplyToRows(benchmark::State& state) {
   page.show();
   auto& logic = platform::Get::find<TradeOrderListLogic>();
   measure(
-      state, orderBytes(), page.table(),
+      state, orderBytes, page.table(),
       [&] {
         logic.state().orderList.clear();
         logic.filterOrderList();
@@ -226,7 +240,7 @@ void BM_PositionListReplyToRows(benchmark::State& state) {
     page.show();
     auto& logic = platform::Get::find<TradePositionLogic>();
     measure(
-        state, positionBytes(), page.table(),
+        state, positionBytes, page.table(),
         [&] {
           main.state().positionList.replace({});
           logic.filterPositionList();
