@@ -206,7 +206,7 @@ void BM_CapitalFlowReplyToRows(benchmark::State& state) {
   CapitalFlowLogic* logic = page.logic();
   logic->chooseKind(QStringLiteral("手续费记录"), 0);
   measure(
-      state, flowBytes, page.list()->table(), [&] { page.list()->setRecords({}, QStringLiteral("入金记录")); logic->state().modelList = {}; },
+      state, flowBytes, page.list()->table(), [&] { page.list()->setRecords({}, QStringLiteral("入金记录")); },
       [&] { logic->queryFlow(); });
 }
 BENCHMARK(BM_CapitalFlowReplyToRows)->Iterations(5)->Unit(benchmark::kMillisecond);
