@@ -15,6 +15,7 @@
 #include <QScrollBar>
 
 #include "cell_paint.h"
+#include "list_records.h"
 #include "pages/mine/mine_capital_flow/flow_list_page.h"
 #include "platform/translations.h"
 #include "qt_bench_main.h"
@@ -27,27 +28,9 @@ constexpr int kRecords = 10000;
 constexpr int kWidth = 1280;
 constexpr int kHeight = 600;
 
-QList<FundDetailsInfo> feeRecords() {
-  QList<FundDetailsInfo> records;
-  records.reserve(kRecords);
-  for (int i = 0; i < kRecords; ++i) {
-    FundDetailsInfo r;
-    r.currency = QStringLiteral("HKD");
-    r.money = QString::number(50 + (i * 37 % 13000) / 100.0, 'f', 2);
-    r.typestr = QStringLiteral("交易佣金");
-    r.statusStr = i % 7 ? QStringLiteral("成功") : QStringLiteral("处理中");
-    r.tradeTime = QStringLiteral("2026-12-%1 10:%2:00").arg(1 + i % 28, 2, 10, QLatin1Char('0')).arg(i % 60, 2, 10,
-                                                                                                        QLatin1Char('0'));
-    r.stockName = QStringLiteral("股票%1").arg(i);
-    r.stockCode = QString::number(100000 + i);
-    records.append(std::move(r));
-  }
-  return records;
-}
-
 struct Fixture {
   bench_data::TempFolders folders;
-  QList<FundDetailsInfo> records = feeRecords();
+  QList<FundDetailsInfo> records = bench_data::feeRecords(kRecords);
   FlowListPage page;
 
   Fixture() {

@@ -1,5 +1,8 @@
 // The market list under a stream of pushed quotes: a market of 5,000 rows
-// whose quoted window of 60 rows receives the pushes.
+// whose quoted window of 60 rows receives the pushes. The stream is as a
+// market sends it (every quote a new time, volumes that grow, prices that
+// walk) and never repeats, so the time column repaints and no text is
+// found ready from an earlier round.
 //
 // - Per push: the controller's merge into the row and the model's flash
 //   bookkeeping and dirty marking, beside the bare protobuf decode of the
@@ -46,9 +49,10 @@ constexpr int kWindowFirst = 20;  // the window is rows 0 to 59
 constexpr int kWindowRows = 60;
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
-// The stream repeats itself every kCycle pushes: each row's price takes 97
-// values in turn.
-constexpr qint64 kCycle = qint64(kWindowRows) * 97;
+// The quotes of all the cases, one stream that goes on from case to case and
+// never comes round again: every quote a new time, volumes that grow, prices
+// that walk (enough for every case below as they are run).
+constexpr int kStreamQuotes = 80000;
 
 // A market of kRows Shanghai stocks whose first codes are those of the
 // benchmark quotes (600000_XSHG, ...), and its list at 1920 x 1080.
@@ -96,6 +100,25 @@ std::vector<HqMsg::HqMsgReq> decoded(const QList<QByteArray>& bodies) {
   return quotes;
 }
 
+// The window's stream, decoded as the socket hands it on, and where the
+// cases have got to in it.
+struct Stream {
+  QList<QByteArray> bodies = bench_data::quoteBodies(kStreamQuotes, kWindowRows);
+  std::vector<HqMsg::HqMsgReq> quotes = decoded(bodies);
+  std::size_t next = 0;
+
+  const HqMsg::YsHqInfo& take() {
+    // Only a run far longer than the cases' own would come round again.
+    if (next == quotes.size()) next = 0;
+    return quotes[next++].yshqinfo();
+  }
+};
+
+Stream& stream() {
+  static Stream made;
+  return made;
+}
+
 double bareDecodeNanosPerQuote(const QList<QByteArray>& bodies) {
   HqMsg::HqMsgReq push;
   const int rounds = 200;
@@ -108,26 +131,26 @@ double bareDecodeNanosPerQuote(const QList<QByteArray>& bodies) {
 // Per push: merge into the row, flash bookkeeping, dirty mark.
 void BM_PushIntoTheWindow(benchmark::State& state) {
   Fixture& f = fixture();
-  const QList<QByteArray> bodies = bench_data::quoteBodies(2000, kWindowRows);
-  const std::vector<HqMsg::HqMsgReq> quotes = decoded(bodies);
-  // Once through, so every row's lists and texts have their shape.
-  for (const HqMsg::HqMsgReq& q : quotes) f.logic->handleMarket(q.yshqinfo());
+  Stream& s = stream();
+  constexpr int kPushes = 2000;
+  // Once through the window, so every row's lists and texts have their shape.
+  for (int i = 0; i < kPushes; ++i) f.logic->handleMarket(s.take());
   QElapsedTimer timer;
   qint64 nanos = 0;
   std::size_t allocated = 0;
   for (auto _ : state) {
     const std::size_t before = bench_alloc::allocations;
     timer.start();
-    for (const HqMsg::HqMsgReq& q : quotes) f.logic->handleMarket(q.yshqinfo());
+    for (int i = 0; i < kPushes; ++i) f.logic->handleMarket(s.take());
     nanos += timer.nsecsElapsed();
     allocated += bench_alloc::allocations - before;
     state.PauseTiming();
     f.view->marketModel().flush();
     state.ResumeTiming();
   }
-  const double pushes = double(state.iterations()) * double(quotes.size());
+  const double pushes = double(state.iterations()) * kPushes;
   const double perPush = double(nanos) / pushes;
-  const double bare = bareDecodeNanosPerQuote(bodies);
+  const double bare = bareDecodeNanosPerQuote(s.bodies.mid(0, kPushes));
   state.SetItemsProcessed(int64_t(pushes));
   state.counters["push_ns"] = perPush;
   state.counters["bare_decode_ns"] = bare;
@@ -135,7 +158,7 @@ void BM_PushIntoTheWindow(benchmark::State& state) {
   state.counters["allocs_per_push"] = double(allocated) / pushes;
   state.counters["cpu_share_at_2000_per_s"] = perPush * 2000 / 1e9;
 }
-BENCHMARK(BM_PushIntoTheWindow)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PushIntoTheWindow)->Iterations(8)->Unit(benchmark::kMicrosecond);
 
 // The cells that a full repaint draws: the visible rows by the shown columns.
 QList<QRect> visibleCells(const MarketTableView& view) {
@@ -154,8 +177,7 @@ void BM_FullRepaintOfTheVisibleRows(benchmark::State& state) {
   MarketTableModel& model = f.view->marketModel();
   qint64 now = model.now() + 10 * TextChangeAnimation::kDurationMs;
   model.setClock([&now] { return now; });
-  const std::vector<HqMsg::HqMsgReq> quotes = decoded(bench_data::quoteBodies(2 * kWindowRows, kWindowRows));
-  for (const HqMsg::HqMsgReq& q : quotes) f.logic->handleMarket(q.yshqinfo());
+  for (int i = 0; i < 2 * kWindowRows; ++i) f.logic->handleMarket(stream().take());
   now += sweeping ? TextChangeAnimation::kDurationMs / 2 : TextChangeAnimation::kDurationMs;
 
   QElapsedTimer timer;
@@ -200,10 +222,9 @@ class PaintCounter : public QObject {
 // 2,000 pushes per second through the event loop, two per millisecond.
 void BM_TwoThousandPushesPerSecond(benchmark::State& state) {
   Fixture& f = fixture();
-  const std::vector<HqMsg::HqMsgReq> quotes = decoded(bench_data::quoteBodies(2000, kWindowRows));
+  Stream& s = stream();
   PaintCounter counter;
   f.view->viewport()->installEventFilter(&counter);
-  std::size_t next = 0;
   qint64 pushed = 0;
   constexpr int kRunMs = 2000;
   constexpr int kPushesPerMs = 2;
@@ -214,7 +235,7 @@ void BM_TwoThousandPushesPerSecond(benchmark::State& state) {
   feed.setTimerType(Qt::PreciseTimer);
   QObject::connect(&feed, &QTimer::timeout, [&] {
     for (const qint64 due = wall.elapsed() * kPushesPerMs; pushed < due; ++pushed)
-      f.logic->handleMarket(quotes[next++ % quotes.size()].yshqinfo());
+      f.logic->handleMarket(s.take());
   });
   // Two seconds of the stream; answers the UI thread's CPU time in them.
   const auto run = [&] {
@@ -230,15 +251,15 @@ void BM_TwoThousandPushesPerSecond(benchmark::State& state) {
     feed.stop();
     return bench_cpu::threadNanos() - cpuBefore;
   };
-  // The cells' texts are kept as pictures from their second drawing on, so the list reaches its steady cost once the
-  // stream has gone round twice; a list that runs all day is there within seconds of the opening. The first two
-  // seconds, from a cold start, are given apart.
+  // The first two seconds, from a cold start (the rows' lists and texts
+  // taking their shape), are given apart; two more seconds bring the list
+  // to the steady cost of a stream that never repeats.
   std::int64_t firstCpu = 0;
   std::int64_t cpu = 0;
   int repaintsBefore = 0;
   for (auto _ : state) {
     firstCpu = run();
-    while (qint64(next) < 2 * kCycle) run();
+    run();
     repaintsBefore = f.view->marketModel().repaintCount();
     counter.paints = 0;
     cpu = run();
@@ -260,11 +281,10 @@ BENCHMARK(BM_TwoThousandPushesPerSecond)->Iterations(1)->Unit(benchmark::kMillis
 // warm as the work keeps it, so this answers the pushes' and paints' own
 // cost steadily enough to tell two builds apart where the stream above
 // varies from run to run; "work_share" is that cost over the 2 s of stream
-// it stands for. The stream goes round twice first, as above.
+// it stands for. Two seconds of the stream go first, as above.
 struct ClockedStream {
   Fixture& f = fixture();
-  std::vector<HqMsg::HqMsgReq> quotes = decoded(bench_data::quoteBodies(2000, kWindowRows));
-  std::size_t next = 0;
+  Stream& s = stream();
   qint64 now = 0;
 
   static constexpr int kFrameMs = MarketTableModel::kFrameMs;
@@ -275,11 +295,11 @@ struct ClockedStream {
     MarketTableModel& model = f.view->marketModel();
     now = model.now() + 10 * TextChangeAnimation::kDurationMs;
     model.setClock([this] { return now; });
-    for (qint64 pushes = 0; pushes < 2 * kCycle; pushes += kPushesPerFrame) frame();
+    for (int i = 0; i < kFramesPerRun; ++i) frame();
   }
   ~ClockedStream() { runClockOnFrom(f.view->marketModel(), now); }
   void frame() {
-    for (int i = 0; i < kPushesPerFrame; ++i) f.logic->handleMarket(quotes[next++ % quotes.size()].yshqinfo());
+    for (int i = 0; i < kPushesPerFrame; ++i) f.logic->handleMarket(s.take());
     now += kFrameMs;
     f.view->marketModel().flush();
     QCoreApplication::sendPostedEvents();  // the repaint request: the paint

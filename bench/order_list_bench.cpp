@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "cell_paint.h"
+#include "list_records.h"
 #include "common/config/app_theme.h"
 #include "pages/trade/trade_order_list/trade_order_list_logic.h"
 #include "pages/trade/trade_order_list/trade_order_list_page.h"
@@ -28,30 +29,6 @@ namespace {
 constexpr int kRows = 5000;
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
-
-StockOrderInfo orderAt(int i) {
-  static const char* const kStates[] = {"2", "6", "7", "8", "9"};
-  StockOrderInfo order;
-  order.orderNo = 100000 + i;
-  order.contractNo = QString::number(600000 + (i * 7919) % kRows);
-  order.contractName = QStringLiteral("股票%1").arg(i);
-  order.currency = QStringLiteral("CNY");
-  order.tradeFlagStr = i % 2 ? QStringLiteral("买入") : QStringLiteral("卖出");
-  order.status = QString::fromLatin1(kStates[i % 5]);
-  order.statusStr = QStringLiteral("状态") + order.status;
-  order.orderPrice = 10 + (i * 37 % 1000) / 100.0;
-  order.orderAmount = 100 * (1 + i * 13 % 50);
-  order.dealAmount = order.orderAmount / 2;
-  order.avgPrice = order.orderPrice;
-  order.typeStr = QStringLiteral("普通委托");
-  order.orderDate = QStringLiteral("2026-12-15 %1:%2:%3")
-                        .arg(9 + i % 6, 2, 10, QLatin1Char('0'))
-                        .arg(i % 60, 2, 10, QLatin1Char('0'))
-                        .arg(i * 7 % 60, 2, 10, QLatin1Char('0'));
-  order.dModifyTime = order.orderDate;
-  order.innerCode = order.contractNo + QStringLiteral("_XSHG");
-  return order;
-}
 
 struct Fixture {
   // No database or preferences of the machine's user are touched.
@@ -67,7 +44,9 @@ struct Fixture {
     page->resize(kWidth, kHeight);
     page->show();
     logic = &platform::Get::find<TradeOrderListLogic>();
-    for (int i = 0; i < kRows; ++i) logic->state().orderList.append(std::make_shared<StockOrderInfo>(orderAt(i)));
+    for (int i = 0; i < kRows; ++i) {
+      logic->state().orderList.append(std::make_shared<StockOrderInfo>(bench_data::orderAt(i, kRows)));
+    }
     logic->filterOrderList();
     QCoreApplication::processEvents();
   }
@@ -81,7 +60,7 @@ QList<QRect> visibleCells(const TradeListView& view) {
 
 double bareNanos(const QList<QRect>& cells, QImage& image) {
   std::vector<std::shared_ptr<StockOrderInfo>> rows;
-  for (int i = 0; i < kRows; ++i) rows.push_back(std::make_shared<StockOrderInfo>(orderAt(i)));
+  for (int i = 0; i < kRows; ++i) rows.push_back(std::make_shared<StockOrderInfo>(bench_data::orderAt(i, kRows)));
   return bench_paint::bareTextNanos(cells, image, QStringLiteral("12.34"), Qt::AlignRight, [&rows](int round) {
     std::stable_sort(rows.begin(), rows.end(), [ascending = round % 2 == 0](const auto& a, const auto& b) {
       return ascending ? a->orderAmount < b->orderAmount : b->orderAmount < a->orderAmount;

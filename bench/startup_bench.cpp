@@ -27,6 +27,7 @@
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QString>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -34,7 +35,8 @@
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
-#include <malloc.h>
+#include <cstdio>
+#include <cstring>
 #include <nlohmann/json.hpp>
 
 #include "pages/splash/splash_logic.h"
@@ -48,6 +50,8 @@
 #include "utils/common/server_endpoints.h"
 #include "utils/shared_prefs/shared_prefs.h"
 
+#include "hold_probe.h"
+#include "list_server.h"
 #include "stock_list_text.h"
 #include "thread_cpu.h"
 #include "qt_bench_main.h"
@@ -127,88 +131,6 @@ void BM_StartupStockList(benchmark::State& state) {
 }
 BENCHMARK(BM_StartupStockList)->Apply(sizes);
 
-// Answers every request on 127.0.0.1 with the stock list, from a thread of
-// its own: the server's work is not the terminal's, and must not count as
-// holding the terminal's UI thread.
-class ListServer : public QTcpServer {
- public:
-  explicit ListServer(const QByteArray& body) : body_(body) {
-    moveToThread(&thread_);
-    thread_.start();
-    QMetaObject::invokeMethod(this, [this] { listen(QHostAddress::LocalHost); }, Qt::BlockingQueuedConnection);
-    connect(this, &QTcpServer::newConnection, this, [this] {
-      while (QTcpSocket* socket = nextPendingConnection()) {
-        connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { answerOnceRead(socket); });
-        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-      }
-    });
-  }
-  ~ListServer() override {
-    // Its sockets live on its thread and go with it.
-    QMetaObject::invokeMethod(this, [this] {
-      for (QTcpSocket* socket : findChildren<QTcpSocket*>()) delete socket;
-      close();
-      moveToThread(QCoreApplication::instance()->thread());
-    }, Qt::BlockingQueuedConnection);
-    thread_.quit();
-    thread_.wait();
-  }
-  QString baseUrl() const { return QStringLiteral("http://127.0.0.1:%1/").arg(serverPort()); }
-
- private:
-  void answerOnceRead(QTcpSocket* socket) {
-    QByteArray& seen = seen_[socket];
-    seen += socket->readAll();
-    const qsizetype headEnd = seen.indexOf("\r\n\r\n");
-    if (headEnd < 0) return;
-    const QByteArray head = seen.left(headEnd).toLower();
-    const qsizetype at = head.indexOf("content-length:");
-    const qsizetype length = at < 0 ? 0 : head.mid(at + 15, head.indexOf('\r', at) - at - 15).trimmed().toLongLong();
-    if (seen.size() < headEnd + 4 + length) return;
-    seen_.remove(socket);
-    socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\nContent-Length: " +
-                  QByteArray::number(body_.size()) + "\r\n\r\n" + body_);
-    socket->disconnectFromHost();
-  }
-
-  QByteArray body_;
-  QHash<QTcpSocket*, QByteArray> seen_;
-  QThread thread_;
-};
-
-// The largest gap between two ticks of a 1 ms timer on the UI thread, in
-// wall time and in the thread's own CPU time. The CPU time is the work that
-// held the thread; the wall time also counts whatever else the machine ran.
-class HoldProbe {
- public:
-  HoldProbe() {
-    timer_.setTimerType(Qt::PreciseTimer);
-    timer_.setInterval(1);
-    QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
-    since_.start();
-    cpuSince_ = bench_cpu::threadNanos();
-    timer_.start();
-  }
-  double longestMs() const { return double(std::max(longest_, since_.elapsed())); }
-  double longestCpuMs() const {
-    return double(std::max(longestCpu_, bench_cpu::threadNanos() - cpuSince_)) / 1e6;
-  }
-
- private:
-  void tick() {
-    longest_ = std::max(longest_, since_.restart());
-    const std::int64_t cpu = bench_cpu::threadNanos();
-    longestCpu_ = std::max(longestCpu_, cpu - cpuSince_);
-    cpuSince_ = cpu;
-  }
-
-  QTimer timer_;
-  QElapsedTimer since_;
-  qint64 longest_ = 0;
-  std::int64_t cpuSince_ = 0;
-  std::int64_t longestCpu_ = 0;
-};
-
 template <class Done>
 void turnUntil(Done done) {
   while (!done()) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
@@ -222,7 +144,7 @@ struct StartTimes {
 };
 
 // One stock load of the splash, with or without the cache file `cached`.
-StartTimes runStart(const ListServer& server, const QByteArray* cached) {
+StartTimes runStart(const bench_net::ListServer& server, const QByteArray* cached) {
   QFile::remove(FileUtil::cacheFilePath());
   QFile::remove(FileHelpers::logFilePath());
   if (cached) FileUtil::writeCache(FileUtil::cacheFilePath(), *cached);
@@ -230,7 +152,7 @@ StartTimes runStart(const ListServer& server, const QByteArray* cached) {
   StartTimes times;
   {
     SplashLogic logic;
-    HoldProbe probe;
+    bench_cpu::HoldProbe probe;
     QElapsedTimer timer;
     timer.start();
     logic.getStockData();
@@ -246,7 +168,7 @@ StartTimes runStart(const ListServer& server, const QByteArray* cached) {
   return times;
 }
 
-void reportStarts(benchmark::State& state, const ListServer& server, const QByteArray* cached) {
+void reportStarts(benchmark::State& state, const bench_net::ListServer& server, const QByteArray* cached) {
   StartTimes sum;
   double longestHold = 0;
   double longestCpuHold = 0;
@@ -267,7 +189,7 @@ void reportStarts(benchmark::State& state, const ListServer& server, const QByte
 
 void BM_FirstStart(benchmark::State& state) {
   Folders folders;
-  ListServer server(stockListText(int(state.range(0))));
+  bench_net::ListServer server(stockListText(int(state.range(0))));
   reportStarts(state, server, nullptr);
 }
 BENCHMARK(BM_FirstStart)->Apply(sizes)->Iterations(5);
@@ -275,7 +197,7 @@ BENCHMARK(BM_FirstStart)->Apply(sizes)->Iterations(5);
 void BM_StartWithCache(benchmark::State& state) {
   Folders folders;
   const QByteArray& text = stockListText(int(state.range(0)));
-  ListServer server(text);
+  bench_net::ListServer server(text);
   const QByteArray cached = Json::writeText(*Json::readText<RespStockIndex>(text));
   double firstListMs = 0;
   constexpr int kFirstStarts = 3;
@@ -285,48 +207,77 @@ void BM_StartWithCache(benchmark::State& state) {
 }
 BENCHMARK(BM_StartWithCache)->Apply(sizes)->Iterations(5);
 
-// What a first start keeps on the heap once the list is in and the cache
-// written: the heap in use with the splash's maps alive, over the heap in
-// use before, per instrument ("heap_bytes_per_stock"; under 1,200 at 80,000).
-// "filed_bytes_per_stock" is the floor of that: the bytes of the decoded
-// records alone, measured the same way.
-std::size_t heapInUse() {
-  malloc_trim(0);
-  const struct mallinfo2 heap = mallinfo2();
-  // Large blocks (the maps' tables, the lists' arrays) are mapped apart.
-  return heap.uordblks + heap.hblkhd;
+// What the terminal keeps once the sign-in path has filed the stock list:
+// the whole process's resident memory (VmRSS), the maps alive and the cache
+// written, in a process of its own per list (this program again, started
+// with --resident-child), so nothing an earlier case left behind counts.
+// The floor is the same path with a list of 60 stocks, in the same run:
+// "rss_bytes_per_stock" is the difference over the difference in listed
+// stocks (under 1,200 at 80,000). The list is served from this process.
+constexpr int kFloorInstruments = 240;  // 60 stocks and the groups' 180 others
+
+struct Resident {
+  double kb = 0;
+  double listed = 0;
+};
+
+Resident residentAfterSignInList(const bench_net::ListServer& server) {
+  QProcess child;
+  child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--resident-child"), server.baseUrl()});
+  if (!child.waitForFinished(120000) || child.exitCode() != 0) return {};
+  const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
+  if (figures.size() != 2) return {};
+  return {figures[0].toDouble(), figures[1].toDouble()};
 }
 
-void BM_HeapKeptPerStock(benchmark::State& state) {
-  Folders folders;
-  const QByteArray& text = stockListText(int(state.range(0)));
-  ListServer server(text);
-  double kept = 0, records = 0;
+void BM_ResidentPerStock(benchmark::State& state) {
+  bench_net::ListServer floorServer(stockListText(kFloorInstruments));
+  bench_net::ListServer server(stockListText(int(state.range(0))));
+  Resident floor, filed;
   for (auto _ : state) {
-    QFile::remove(FileUtil::cacheFilePath());
-    ServerEndpoints::current().businessApiBaseUrl = server.baseUrl();
-    const std::size_t before = heapInUse();
-    {
-      SplashLogic logic;
-      logic.getStockData();
-      turnUntil([&] { return logic.state().stockLoaded; });
-      turnUntil([] { return QFile::exists(FileHelpers::logFilePath()) && ReplyWorker::instance().waitForDone(0); });
-      QApplication::processEvents();
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-      kept = double(heapInUse() - before) / double(logic.state().stockListMaps.size());
-    }
-    QApplication::processEvents();
-    const std::size_t bare = heapInUse();
-    {
-      Json::Result<RespStockIndex> list = Json::readText<RespStockIndex>(text);
-      fillSearchTexts(*list);
-      records = double(heapInUse() - bare) / double(state.range(0));
-    }
+    floor = residentAfterSignInList(floorServer);
+    filed = residentAfterSignInList(server);
   }
-  state.counters["heap_bytes_per_stock"] = kept;
-  state.counters["filed_bytes_per_stock"] = records;
+  if (floor.listed == 0 || filed.listed <= floor.listed) {
+    state.SkipWithError("the list was not filed");
+    return;
+  }
+  state.counters["floor_rss_mb"] = floor.kb / 1024;
+  state.counters["rss_mb"] = filed.kb / 1024;
+  state.counters["listed"] = filed.listed;
+  state.counters["rss_bytes_per_stock"] = (filed.kb - floor.kb) * 1024 / (filed.listed - floor.listed);
 }
-BENCHMARK(BM_HeapKeptPerStock)->Apply(sizes)->Iterations(1);
+BENCHMARK(BM_ResidentPerStock)->Apply(sizes)->Iterations(1);
+
+long residentKb() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : status.readAll().split('\n')) {
+    if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
+  }
+  return 0;
+}
+
+// The child: the sign-in path's stock load from `baseUrl`, then its
+// resident kilobytes and the listed stocks on one line.
+int residentChild(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  Folders folders;
+  ServerEndpoints::current().businessApiBaseUrl = QString::fromLocal8Bit(argv[2]);
+  SplashLogic logic;
+  logic.getStockData();
+  turnUntil([&] { return logic.state().stockLoaded; });
+  turnUntil([] { return QFile::exists(FileHelpers::logFilePath()) && ReplyWorker::instance().waitForDone(0); });
+  QApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  // What the path left to the worker once the list was filed.
+  ReplyWorker::instance().waitForDone(-1);
+  std::printf("%ld %lld\n", residentKb(), static_cast<long long>(logic.state().stockListMaps.size()));
+  std::fflush(stdout);
+  return 0;
+}
 
 // The parts: the maps with the search texts, from decoded records ...
 void BM_FileIntoMaps(benchmark::State& state) {
@@ -369,4 +320,7 @@ BENCHMARK(BM_CacheWrite)->Apply(sizes);
 
 }  // namespace
 
-int main(int argc, char** argv) { return bench_app::run(argc, argv); }
+int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "--resident-child") == 0) return residentChild(argc, argv);
+  return bench_app::run(argc, argv);
+}

@@ -13,14 +13,26 @@
 //   and meets every price for the first time, which at a real rate takes
 //   minutes: it is printed on its own (first_second_ui_cpu_ms), and the
 //   seconds after it are the figure (ui_cpu_ms_per_second).
+//   Its floor is measured in the same run, before the page opens: the same
+//   quotes through the bus with no page ("floor_ui_cpu_ms_per_second"), and
+//   "x_floor" is the figure over it.
 // - BM_PushesAloneAtOneThousandASecond: the same second of quotes with no
 //   page: the event loop's and the bus's floor under that figure.
+//
+// The quotes are as a market sends them: every quote a new time (a second
+// after the one before it, so the tick list gets a new time text and the
+// forming bar moves on to a new minute every 60 quotes), volumes that grow,
+// prices that walk; no second of quotes repeats an earlier one.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QTimer>
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <ctime>
 
 #include "pages/stock/stock_page.h"
@@ -38,17 +50,21 @@ constexpr int kBars = 200;
 const QString kHours = QStringLiteral("09:30-11:30|13:00-15:00");
 const char* kCode = "600000_XSHG";
 
-// 200 one-minute bars of the trading day, 09:31 to 14:20, newest first as
-// the reply lists them.
+// 200 one-minute bars up to the midday break: the last 80 of the day
+// before (13:41 to 15:00) and the morning, 09:31 to 11:30, newest first as
+// the reply lists them. The quotes go on from 13:00.
 RespStockKLine dayOfMinuteBars() {
   RespStockKLine reply;
   reply.code = QStringLiteral("0");
   QList<QString> stamps;
-  for (int minute = 9 * 60 + 31; stamps.size() < kBars; ++minute) {
-    if (minute > 11 * 60 + 30 && minute <= 13 * 60) continue;
-    stamps.append(QStringLiteral("20261215%1%2").arg(minute / 60, 2, 10, QLatin1Char('0')).arg(minute % 60, 2, 10, QLatin1Char('0')) +
-                  QStringLiteral("00"));
-  }
+  const auto stamp = [](const char* day, int minute) {
+    return QString::fromLatin1(day) +
+           QStringLiteral("%1%2").arg(minute / 60, 2, 10, QLatin1Char('0')).arg(minute % 60, 2, 10, QLatin1Char('0')) +
+           QStringLiteral("00");
+  };
+  for (int minute = 13 * 60 + 41; minute <= 15 * 60; ++minute) stamps.append(stamp("20261214", minute));
+  for (int minute = 9 * 60 + 31; minute <= 11 * 60 + 30; ++minute) stamps.append(stamp("20261215", minute));
+  if (stamps.size() != kBars) qFatal("the bars are not %d", kBars);
   for (int i = int(stamps.size()) - 1; i >= 0; --i) {
     const double close = 10 + (i % 37) * 0.01;
     reply.data.append({QStringLiteral("%1|%2|0|%3|%4|100|%5")
@@ -58,32 +74,49 @@ RespStockKLine dayOfMinuteBars() {
   return reply;
 }
 
-// Quote bodies of the shown stock in the forming minute, prices moving.
-QList<QByteArray> pushBodies(int count) {
+// The afternoon's quotes of the shown stock, one a second from 13:00:01
+// (two hours of them reach the close): each a new time, the volume and
+// turnover growing, the price walking a cent or two either way.
+constexpr int kAfternoonQuotes = 2 * 3600;
+QList<QByteArray> pushBodies(int count = kAfternoonQuotes) {
   QList<QByteArray> bodies;
+  double last = 10.0;
+  qint64 volume = 1000000;
+  double turnover = 1.2e8;
+  std::uint32_t seed = 20261215;
+  const auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return seed >> 8;
+  };
   for (int i = 0; i < count; ++i) {
     HqMsg::HqMsgReq push;
     HqMsg::YsHqInfo* q = push.mutable_yshqinfo();
     q->set_contractno1(kCode);
-    q->set_tapidtstamp("2026-12-15 14:20:30");
-    const double last = 10.0 + (i % 53) * 0.01;
+    const int second = 13 * 3600 + 1 + i;
+    char stamp[24];
+    std::snprintf(stamp, sizeof stamp, "2026-12-15 %02d:%02d:%02d", second / 3600, second / 60 % 60, second % 60);
+    q->set_tapidtstamp(stamp);
+    last = std::max(1.0, std::round((last + (int(next() % 5) - 2) * 0.01) * 100) / 100);
+    const qint64 traded = 100 * (1 + next() % 50);
+    volume += traded;
+    turnover += double(traded) * last;
     q->set_qlastprice(last);
-    q->set_qlastqty(100 + i % 7);
+    q->set_qlastqty(traded);
     q->set_qopeningprice(9.95);
-    q->set_qhighprice(10.6);
-    q->set_qlowprice(9.9);
-    q->set_qtotalqty(1000000 + i);
-    q->set_qtotalturnover(1.2e8 + i);
-    q->set_qaverageprice(last - 0.01);
+    q->set_qhighprice(std::max(10.6, last));
+    q->set_qlowprice(std::min(9.9, last));
+    q->set_qtotalqty(volume);
+    q->set_qtotalturnover(turnover);
+    q->set_qaverageprice(turnover / double(volume));
     for (int level = 0; level < 5; ++level) {
       q->add_qbidprice(last - 0.01 * (level + 1));
-      q->add_qbidqty(100 * (level + 1));
+      q->add_qbidqty(100 * (1 + next() % 90));
       q->add_qaskprice(last + 0.01 * (level + 1));
-      q->add_qaskqty(200 * (level + 1));
+      q->add_qaskqty(100 * (1 + next() % 90));
     }
     q->set_qpreclosingprice(9.98);
-    q->set_qchangerate(0.2);
-    q->set_qchangevalue(0.02);
+    q->set_qchangerate((last - 9.98) / 9.98 * 100);
+    q->set_qchangevalue(last - 9.98);
     bodies.append(QByteArray::fromStdString(push.SerializeAsString()));
   }
   return bodies;
@@ -154,17 +187,15 @@ class PaintCounter : public QObject {
   }
 };
 
+// The afternoon once, quote after quote.
 void BM_StockLogicPerPush(benchmark::State& state) {
-  const QList<QByteArray> bodies = pushBodies(kPushesPerSecond);
+  const QList<QByteArray> bodies = pushBodies();
   const auto quotes = bench_data::decodeAll(bodies);
   ShownStock shown;
   size_t next = 0;
   QElapsedTimer timer;
   timer.start();
-  for (auto _ : state) {
-    shown.logic.handleMarket(*quotes[next]);
-    next = (next + 1) % quotes.size();
-  }
+  for (auto _ : state) shown.logic.handleMarket(*quotes[next++]);
   const double perPush = double(timer.nsecsElapsed()) / double(state.iterations());
   QApplication::processEvents();
   const double bare = bareDecodeNanosPerQuote(bodies);
@@ -173,22 +204,22 @@ void BM_StockLogicPerPush(benchmark::State& state) {
   state.counters["x_bare_decode"] = perPush / bare;
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_StockLogicPerPush);
+BENCHMARK(BM_StockLogicPerPush)->Iterations(kAfternoonQuotes);
 
-// One second of quotes through the event bus, one every millisecond, and
-// the frames after the last one; answers the UI thread's CPU time and the
-// wall time it took.
+// One second of quotes through the event bus, one every millisecond, from
+// quote `first` on, and the frames after the last one; answers the UI
+// thread's CPU time and the wall time it took.
 struct PacedSecond {
   qint64 cpuNanos = 0;
   qint64 wallNanos = 0;
 };
-PacedSecond paceOneSecond(const std::vector<std::shared_ptr<const HqMsg::YsHqInfo>>& quotes) {
+PacedSecond paceOneSecond(const std::vector<std::shared_ptr<const HqMsg::YsHqInfo>>& quotes, int first) {
   int sent = 0;
   QTimer pacer;
   pacer.setTimerType(Qt::PreciseTimer);
   pacer.setInterval(1000 / kPushesPerSecond);
   QObject::connect(&pacer, &QTimer::timeout, [&] {
-    if (sent < kPushesPerSecond) eventbus().fire(EventMarket{quotes[size_t(sent++)]});
+    if (sent < kPushesPerSecond) eventbus().fire(EventMarket{quotes[size_t(first + sent++)]});
   });
   QElapsedTimer wall;
   wall.start();
@@ -201,9 +232,22 @@ PacedSecond paceOneSecond(const std::vector<std::shared_ptr<const HqMsg::YsHqInf
   return {threadCpuNanos() - cpuStart, wall.nsecsElapsed()};
 }
 
+// The floor of the page's figure: seconds of the same quotes through the
+// bus with no page listening, in UI-thread CPU ms per second.
+double floorCpuMsPerSecond(const std::vector<std::shared_ptr<const HqMsg::YsHqInfo>>& quotes, int seconds) {
+  qint64 cpuNanos = 0;
+  qint64 wallNanos = 0;
+  for (int second = 0; second < seconds; ++second) {
+    const PacedSecond paced = paceOneSecond(quotes, second * kPushesPerSecond);
+    cpuNanos += paced.cpuNanos;
+    wallNanos += paced.wallNanos;
+  }
+  return double(cpuNanos) / double(wallNanos) * 1000;
+}
+
 void BM_StockPageAtOneThousandPushesASecond(benchmark::State& state) {
-  const QList<QByteArray> bodies = pushBodies(kPushesPerSecond);
-  const auto quotes = bench_data::decodeAll(bodies);
+  const auto quotes = bench_data::decodeAll(pushBodies());
+  const double floor = floorCpuMsPerSecond(quotes, 3);
   ShownStock shown;
   shown.logic.onInit();  // hears EventMarket
   PaintCounter counter;
@@ -211,14 +255,17 @@ void BM_StockPageAtOneThousandPushesASecond(benchmark::State& state) {
   counter.chart = shown.page.findChild<QWidget*>(QStringLiteral("stockKLineChart"));
   qApp->installEventFilter(&counter);
 
-  const PacedSecond first = paceOneSecond(quotes);
+  int next = 0;
+  const PacedSecond first = paceOneSecond(quotes, next);
+  next += kPushesPerSecond;
   state.counters["first_second_ui_cpu_ms"] = double(first.cpuNanos) / double(first.wallNanos) * 1000;
   qint64 cpuNanos = 0;
   qint64 wallNanos = 0;
   for (auto _ : state) {
     const int windowBefore = counter.windowRepaints;
     const int chartBefore = counter.chartPaints;
-    const PacedSecond second = paceOneSecond(quotes);
+    const PacedSecond second = paceOneSecond(quotes, next);
+    next += kPushesPerSecond;
     cpuNanos += second.cpuNanos;
     wallNanos += second.wallNanos;
     const double seconds = double(second.wallNanos) / 1e9;
@@ -228,7 +275,10 @@ void BM_StockPageAtOneThousandPushesASecond(benchmark::State& state) {
   qApp->removeEventFilter(&counter);
   shown.logic.onClose();
   // Mostly the frames' painting, which does not grow with the quote rate.
-  state.counters["ui_cpu_ms_per_second"] = double(cpuNanos) / double(wallNanos) * 1000;
+  const double figure = double(cpuNanos) / double(wallNanos) * 1000;
+  state.counters["ui_cpu_ms_per_second"] = figure;
+  state.counters["floor_ui_cpu_ms_per_second"] = floor;
+  state.counters["x_floor"] = figure / floor;
 }
 BENCHMARK(BM_StockPageAtOneThousandPushesASecond)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -236,11 +286,13 @@ BENCHMARK(BM_StockPageAtOneThousandPushesASecond)->Iterations(3)->Unit(benchmark
 // quotes through the bus with no page listening, which is the event loop's
 // and the bus's own share of the UI thread at this rate.
 void BM_PushesAloneAtOneThousandASecond(benchmark::State& state) {
-  const auto quotes = bench_data::decodeAll(pushBodies(kPushesPerSecond));
+  const auto quotes = bench_data::decodeAll(pushBodies());
   qint64 cpuNanos = 0;
   qint64 wallNanos = 0;
+  int next = 0;
   for (auto _ : state) {
-    const PacedSecond second = paceOneSecond(quotes);
+    const PacedSecond second = paceOneSecond(quotes, next);
+    next += kPushesPerSecond;
     cpuNanos += second.cpuNanos;
     wallNanos += second.wallNanos;
   }

@@ -1,25 +1,24 @@
 // The title bar's stock search over stock lists of 20,000 (today's) and
-// 80,000 instruments, built as the splash files them (names of the kinds
-// listed names have, pinyin search texts, a few indexes and hot plates among
-// the stocks). "0" is the widest query (most codes contain it: the list holds
-// nearly every stock); "zg" is a typical pinyin query that only the third run
-// answers.
+// 80,000 instruments, loaded as the application loads them: the splash's
+// stock load from a local server answering with the list's reply (names of
+// the kinds listed names have, pinyin search texts, indexes, hot plates and
+// plates beside the stocks). "0" is the widest query (most codes contain
+// it); "zg" is a typical pinyin query that only the third run answers.
 //
-// BM_TypedKeyToShownList is what a user meets: a key pressed in the real
-// search field until its card's list has been painted, for the first key of
-// a broad text ("6") and the keys that follow it ("60", "600"). Goal: under
-// 2 ms at 80,000 for each. "key_to_list_ms" is the wall time a user waits,
-// "ui_cpu_ms" the UI thread's CPU time in it (what the key costs whatever
-// else the machine is busy with). "x_bare_walk" is the wall time over the
-// bare walk of the map that reads each listed stock's code and nothing else,
-// measured in the same run.
+// BM_TypedKeysToShownList is what a user meets: keys pressed in the real
+// search field, each until its card's list has been painted: "6", "60",
+// "600" one after another, "a", "pa", and "平安" as an input method commits
+// it. Each key's wall time is printed ("key_ms_*"); the slowest is the
+// figure (goal: under 2 ms at 80,000), with the UI thread's CPU time of that
+// key beside it. "x_bare_walk" is the slowest key over the bare walk of the
+// map that reads each listed stock's code and nothing else, measured in the
+// same run.
 //
 // BM_StockSuggestions* time the index's scan alone, and BM_LayOutIndex its
 // laying out (the splash does it slice by slice as it files the list).
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
-#include <QHash>
 #include <QString>
 
 #include <QApplication>
@@ -33,17 +32,20 @@
 #include "pages/main/main_logic.h"
 #include "pages/main/widget/stock_search_field.h"
 #include "pages/market/market_logic.h"
+#include "pages/splash/splash_logic.h"
 #include "pages/splash/splash_state.h"
 #include "pages/splash/stock_search_index.h"
 #include "platform/get.h"
 #include "platform/translations.h"
 #include "services/bean/stock_info.h"
-#include "utils/common/pinyin_helper.h"
+#include "utils/common/reply_worker.h"
+#include "utils/common/server_endpoints.h"
 #include "utils/shared_prefs/shared_prefs.h"
 #include "utils/translation/messages.h"
 #include "widgets/stock_suggestion_model.h"
 #include "widgets/stock_suggestion_popup.h"
 
+#include "list_server.h"
 #include "qt_bench_main.h"
 #include "stock_list_text.h"
 #include "temp_folders.h"
@@ -53,24 +55,29 @@ namespace {
 
 constexpr int kSizes[] = {bench_data::kInstruments, 80000};
 
-const StockMap& stocks(int size) {
-  static QHash<int, StockMap> maps;
-  StockMap& m = maps[size];
-  if (!m.isEmpty()) return m;
-  m.reserve(size);
-  const char* markets[] = {"101", "102", "103", "104", "105", "106"};
-  for (int i = 0; i < size; ++i) {
-    auto stock = std::make_shared<StockInfo>();
-    stock->code = QString::number(100000 + i);
-    stock->name = QString::fromUtf8(bench_data::stockName(i));
-    stock->marketNo = QString::fromLatin1(markets[i % 6]);
-    stock->innerCode = stock->code + QLatin1Char('_') + stock->marketNo;
-    // One in a hundred is an index or a hot plate.
-    stock->kind = i % 100 == 1 ? 2 : i % 100 == 2 ? 3 : 1;
-    if (*stock->kind == 1) stock->searchPinyin = PinyinHelper::searchPinyin(stock->name);
-    m.putIfAbsent(stock->innerCode, stock);
+// The stock list as the application loads it: the splash's stock load
+// from a server on 127.0.0.1 that answers with the list's reply, filed
+// slice by slice into the splash's maps and search index. One per size,
+// kept for the cases after it.
+template <int kSize>
+struct LoadedList {
+  bench_data::TempFolders folders;
+  bench_net::ListServer server{bench_data::stockListText(kSize)};
+  SplashLogic logic;
+
+  LoadedList() {
+    SharedPrefs::reopenForTests(QStringLiteral("hcwt-bench-search"));
+    ServerEndpoints::current().businessApiBaseUrl = server.baseUrl();
+    logic.getStockData();
+    while (!logic.state().stockLoaded) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    ReplyWorker::instance().waitForDone(-1);
+    QApplication::processEvents();
   }
-  return m;
+};
+
+SplashState& loadedList(int size) {
+  if (size == bench_data::kInstruments) return bench_app::fixture<LoadedList<bench_data::kInstruments>>().logic.state();
+  return bench_app::fixture<LoadedList<80000>>().logic.state();
 }
 
 // The bare walk: every listed stock's code read once; the best of a few
@@ -91,7 +98,7 @@ double bareWalkSeconds(const StockMap& map) {
 }
 
 void search(benchmark::State& state, const QString& text) {
-  const StockMap& map = stocks(int(state.range(0)));
+  const StockMap& map = loadedList(int(state.range(0))).stockListMaps;
   StockSearchIndex index;
   index.cover(map);
   qsizetype found = 0;
@@ -121,7 +128,7 @@ BENCHMARK(BM_StockSuggestionsPinyin)->Apply(sizes);
 
 // Laying out the index, once per search field.
 void BM_LayOutIndex(benchmark::State& state) {
-  const StockMap& map = stocks(int(state.range(0)));
+  const StockMap& map = loadedList(int(state.range(0))).stockListMaps;
   for (auto _ : state) {
     StockSearchIndex index;
     index.cover(map);
@@ -131,20 +138,16 @@ void BM_LayOutIndex(benchmark::State& state) {
 }
 BENCHMARK(BM_LayOutIndex)->Apply(sizes);
 
-// The main window's search field over a splash state of `size` stocks.
+// The main window's search field over the loaded list of `size` stocks.
 struct SearchWindow {
-  bench_data::TempFolders folders;
-  SplashState splash;
+  SplashState& splash;
   QWidget window;
   StockSearchField* field = nullptr;
   QImage shown;
 
-  explicit SearchWindow(int size) {
-    SharedPrefs::reopenForTests(QStringLiteral("hcwt-bench-search"));
+  explicit SearchWindow(int size) : splash(loadedList(size)) {
     Messages::install();
     platform::Translations::instance().setLocale(QStringLiteral("zh_CN"));
-    for (const auto& entry : stocks(size)) splash.stockListMaps.putIfAbsent(entry.first, entry.second);
-    splash.stockSearchIndex.cover(splash.stockListMaps);
     platform::Get::put<MarketLogic>(std::make_unique<MarketLogic>(splash));
     MainLogic& logic = platform::Get::put<MainLogic>(std::make_unique<MainLogic>(splash));
     field = new StockSearchField(logic, &window);
@@ -158,15 +161,17 @@ struct SearchWindow {
   }
   ~SearchWindow() {
     delete field;
-    platform::Get::reset();
+    platform::Get::remove<MainLogic>();
+    platform::Get::remove<MarketLogic>();
   }
 
-  // One key as the keyboard delivers it, then what the screen needs before
-  // the list can be seen: the events it caused and a paint of the rows.
-  void press(QChar key) {
-    QKeyEvent down(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(key));
+  // One key as the keyboard (or, for "平安", the input method's commit)
+  // delivers it, then what the screen needs before the list can be seen:
+  // the events it caused and a paint of the rows.
+  void press(const QString& text) {
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
     QApplication::sendEvent(field->lineEdit(), &down);
-    QKeyEvent up(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(key));
+    QKeyEvent up(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, text);
     QApplication::sendEvent(field->lineEdit(), &up);
     QApplication::processEvents();
     // The card opens by growing over 200 ms; the list is timed as it shows
@@ -186,39 +191,63 @@ struct SearchWindow {
   }
 };
 
-// Key `keyAt` of "600" (0: the first key of the text), typed after the ones
-// before it.
-void typed(benchmark::State& state, int keyAt) {
+// The keys a user types, each as the text in the field before it and the
+// key: "6", "60", "600" typed one after another, "a", "pa", and "平安" as an
+// input method commits it.
+struct TypedKey {
+  const char* name;
+  QString before;
+  QString key;
+};
+const TypedKey kKeys[] = {
+    {"6", QString(), QStringLiteral("6")},
+    {"60", QStringLiteral("6"), QStringLiteral("0")},
+    {"600", QStringLiteral("60"), QStringLiteral("0")},
+    {"a", QString(), QStringLiteral("a")},
+    {"pa", QStringLiteral("p"), QStringLiteral("a")},
+    {"ping_an", QString(), QStringLiteral("平安")},
+};
+
+// Every key of kKeys, each timed from its press to the list shown, the
+// field brought to the text before it first; the slowest key is the figure
+// ("slowest_key_ms", goal: under 2 ms at 80,000). "x_bare_walk" is it over
+// the bare walk of the map that reads each listed stock's code and nothing
+// else, measured in the same run.
+void BM_TypedKeysToShownList(benchmark::State& state) {
   const int size = int(state.range(0));
   SearchWindow w(size);
-  const QString text = QStringLiteral("600");
-  qint64 nanos = 0;
-  std::int64_t cpuNanos = 0;
+  constexpr int kKeyCount = int(std::size(kKeys));
+  qint64 nanos[kKeyCount] = {};
+  std::int64_t cpuNanos[kKeyCount] = {};
   QElapsedTimer timer;
   for (auto _ : state) {
-    state.PauseTiming();
-    w.clear();
-    for (int i = 0; i < keyAt; ++i) w.press(text[i]);
-    state.ResumeTiming();
-    const std::int64_t cpuBefore = bench_cpu::threadNanos();
-    timer.start();
-    w.press(text[keyAt]);
-    nanos += timer.nsecsElapsed();
-    cpuNanos += bench_cpu::threadNanos() - cpuBefore;
+    for (int k = 0; k < kKeyCount; ++k) {
+      state.PauseTiming();
+      w.clear();
+      for (const QChar c : kKeys[k].before) w.press(QString(c));
+      state.ResumeTiming();
+      const std::int64_t cpuBefore = bench_cpu::threadNanos();
+      timer.start();
+      w.press(kKeys[k].key);
+      nanos[k] += timer.nsecsElapsed();
+      cpuNanos[k] += bench_cpu::threadNanos() - cpuBefore;
+    }
   }
-  const double perKey = double(nanos) / 1e9 / double(state.iterations());
-  state.counters["key_to_list_ms"] = perKey * 1e3;
-  state.counters["ui_cpu_ms"] = double(cpuNanos) / 1e6 / double(state.iterations());
-  state.counters["rows"] = double(w.field->popup()->model()->rowCount());
-  state.counters["x_bare_walk"] = perKey / bareWalkSeconds(stocks(size));
+  const double n = double(state.iterations());
+  double slowest = 0;
+  double slowestCpu = 0;
+  for (int k = 0; k < kKeyCount; ++k) {
+    const double ms = double(nanos[k]) / 1e6 / n;
+    state.counters[std::string("key_ms_") + kKeys[k].name] = ms;
+    slowest = std::max(slowest, ms);
+    slowestCpu = std::max(slowestCpu, double(cpuNanos[k]) / 1e6 / n);
+  }
+  state.counters["slowest_key_ms"] = slowest;
+  state.counters["slowest_key_ui_cpu_ms"] = slowestCpu;
+  state.counters["listed"] = double(w.splash.stockListMaps.size());
+  state.counters["x_bare_walk"] = slowest / 1e3 / bareWalkSeconds(w.splash.stockListMaps);
 }
-
-void BM_TypedKeyToShownList_First(benchmark::State& state) { typed(state, 0); }
-void BM_TypedKeyToShownList_Second(benchmark::State& state) { typed(state, 1); }
-void BM_TypedKeyToShownList_Third(benchmark::State& state) { typed(state, 2); }
-BENCHMARK(BM_TypedKeyToShownList_First)->Apply(sizes);
-BENCHMARK(BM_TypedKeyToShownList_Second)->Apply(sizes);
-BENCHMARK(BM_TypedKeyToShownList_Third)->Apply(sizes);
+BENCHMARK(BM_TypedKeysToShownList)->Apply(sizes);
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "common/tool/decimal_format.h"
+#include "utils/common/reply_worker.h"
 
 namespace {
 
@@ -34,8 +35,9 @@ bool PositionBook::add(std::shared_ptr<StockPositionInfo> position) {
 }
 
 void PositionBook::replace(const QList<StockPositionInfo>& positions) {
-  positions_.clear();
-  byQuoteKey_.clear();
+  // An account may hold thousands: the positions replaced are let go off the
+  // UI thread, the index into them with them.
+  ReplyWorker::instance().release(std::make_pair(std::exchange(byQuoteKey_, {}), std::exchange(positions_, {})));
   positions_.reserve(positions.size());
   byQuoteKey_.reserve(std::size_t(positions.size()));
   for (const StockPositionInfo& position : positions) {

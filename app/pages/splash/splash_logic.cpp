@@ -17,6 +17,7 @@
 #include "services/api/market_api.h"
 #include "utils/common/file_helpers.h"
 #include "utils/common/pinyin_helper.h"
+#include "utils/common/reply_worker.h"
 #include "utils/common/server_endpoints.h"
 #include "utils/database/db_manager.h"
 #include "utils/shared_prefs/shared_prefs.h"
@@ -317,6 +318,11 @@ void SplashLogic::fileStockSlices(const std::shared_ptr<StockFiling>& filing) {
     return;
   }
   state_.stockLoaded = true;
+  // Once the filing's own copy of the reply has gone (with this turn) and
+  // the cache file is written (the worker's job before), the memory the
+  // reply, its reading and the cache text took is handed back: the terminal
+  // would otherwise keep it all day.
+  QTimer::singleShot(0, this, [] { ReplyWorker::instance().returnFreedMemory(); });
   gotoMain();
 }
 

@@ -129,6 +129,40 @@ HttpManager::ReplyHandler wholeList(std::function<void(const T&)> ok, Failure fa
   });
 }
 
+// As whole(), for a reply that may hold thousands of records: the reply is
+// read as T on the reply worker (HttpManager::postDecoded), and only the
+// record, or the failure, comes to the UI thread, to the callbacks.
+template <class T>
+HttpManager::OffThreadReader wholeOffThread(std::function<void(const T&)> ok, Failure fail = {}) {
+  return [ok = std::move(ok), fail = std::move(fail)](const JsonValue& body, qsizetype) -> HttpManager::Finish {
+    // The failure's sentence is in the UI's language: made on the UI thread.
+    const auto unreadable = [fail](const QString& why) -> HttpManager::Finish {
+      return [fail, why] {
+        if (fail) fail(unreadableReply(why));
+      };
+    };
+    if (const std::optional<QString> why = whyNoEnvelope(body)) return unreadable(*why);
+    if (!isBusinessOK(*envelopeOf(body))) {
+      auto response = BaseResponse::fromJson(body);
+      if (!response) {
+        detail::warnUnreadable("BaseResponse", response.error().toString());
+        return unreadable(response.error().toString());
+      }
+      return [fail, response = std::move(*response)] {
+        if (fail) fail(response);
+      };
+    }
+    auto value = Json::read<T>(body);
+    if (!value) {
+      detail::warnUnreadable(typeid(T).name(), value.error().toString());
+      return unreadable(value.error().toString());
+    }
+    return [ok, record = std::make_shared<T>(std::move(*value))] {
+      if (ok) ok(*record);
+    };
+  };
+}
+
 // Success: the reply's `data` as it came.
 inline HttpManager::ReplyHandler rawData(std::function<void(const JsonValue&)> ok, Failure fail = {}) {
   return envelope([ok = std::move(ok), fail = std::move(fail)](const BaseResponse& response, const JsonValue&) {

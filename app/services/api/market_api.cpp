@@ -180,8 +180,12 @@ class StockListLoad : public std::enable_shared_from_this<StockListLoad> {
       FileUtil::writeCache(path, text);
     });
     // A list already delivered from the cache stays in use for this run; the
-    // fresh one serves the next start.
-    if (deliveredFromCache_) return;
+    // fresh one serves the next start, and what its reading took is handed
+    // back once its cache text is written.
+    if (deliveredFromCache_) {
+      ReplyWorker::instance().returnFreedMemory();
+      return;
+    }
     qInfo().noquote() << QStringLiteral("使用接口");
     if (fresh.list) {
       if (onSuccess_) onSuccess_(*fresh.list);

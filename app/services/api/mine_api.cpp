@@ -9,6 +9,12 @@ void post(QObject* context, const QString& path, bool withLoading, const api::Js
   HttpManager::getInstance().post(context, path, withLoading, body, std::move(done));
 }
 
+// A list of records that may run to thousands: read off the UI thread.
+void post(QObject* context, const QString& path, bool withLoading, const api::JsonValue& body,
+          HttpManager::OffThreadReader read) {
+  HttpManager::getInstance().postDecoded(context, path, withLoading, body, std::move(read));
+}
+
 void postApplyRecord(QObject* context, const char* name, bool withLoading, const api::JsonValue& body,
                      MineApi::ReplyMap ok, api::Failure fail) {
   post(context, kApplyRecord + QLatin1String(name), withLoading, body, api::replyMap(std::move(ok), std::move(fail)));
@@ -19,31 +25,31 @@ void postApplyRecord(QObject* context, const char* name, bool withLoading, const
 void MineApi::queryCashFlow(QObject* context, const api::JsonValue& body, FundDetails onSuccess,
                             api::Failure onFailure) {
   post(context, QStringLiteral("FinanceAppAPI/charge/queryUserCashFlow"), false, body,
-       api::whole<RespFundDetails>(std::move(onSuccess), std::move(onFailure)));
+       api::wholeOffThread<RespFundDetails>(std::move(onSuccess), std::move(onFailure)));
 }
 
 void MineApi::queryTradeSxf(QObject* context, const api::JsonValue& body, FundDetails onSuccess,
                             api::Failure onFailure) {
   post(context, QStringLiteral("FinanceAppAPI/trade/queryTradeSxf"), false, body,
-       api::whole<RespFundDetails>(std::move(onSuccess), std::move(onFailure)));
+       api::wholeOffThread<RespFundDetails>(std::move(onSuccess), std::move(onFailure)));
 }
 
 void MineApi::queryTradeYk(QObject* context, const api::JsonValue& body, FundDetails onSuccess,
                            api::Failure onFailure) {
   post(context, QStringLiteral("FinanceAppAPI/trade/queryTradeYk"), false, body,
-       api::whole<RespFundDetails>(std::move(onSuccess), std::move(onFailure)));
+       api::wholeOffThread<RespFundDetails>(std::move(onSuccess), std::move(onFailure)));
 }
 
 void MineApi::transferAccount(QObject* context, const api::JsonValue& body, FundTransferDetails onSuccess,
                               api::Failure onFailure) {
   post(context, QStringLiteral("FinanceAppAPI/charge/queryUserTransfer"), false, body,
-       api::whole<RespFundTransferDetails>(std::move(onSuccess), std::move(onFailure)));
+       api::wholeOffThread<RespFundTransferDetails>(std::move(onSuccess), std::move(onFailure)));
 }
 
 void MineApi::queryCashFlowEquity(QObject* context, const api::JsonValue& body, FundTransferDetails onSuccess,
                                   api::Failure onFailure) {
   post(context, QStringLiteral("FinanceAppAPI/charge/queryCashFlowEquity"), false, body,
-       api::whole<RespFundTransferDetails>(std::move(onSuccess), std::move(onFailure)));
+       api::wholeOffThread<RespFundTransferDetails>(std::move(onSuccess), std::move(onFailure)));
 }
 
 void MineApi::queryConfigure(QObject* context, const api::JsonValue& body,

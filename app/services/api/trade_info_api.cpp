@@ -36,17 +36,17 @@ void TradeInfoApi::getTradePositionList(QObject* context, std::function<void(con
   api::JsonValue params = api::JsonValue::object();
   params["todayyk"] = 1;
   params["ispush"] = ispush;
-  HttpManager::getInstance().post(context, QStringLiteral("FinanceAppAPI/stock/queryStockHolding"), withLoading,
-                                  std::move(params),
-                                  api::wholeList<RespStockPositionList>(std::move(onSuccess), std::move(onFailure)));
+  HttpManager::getInstance().postDecoded(
+      context, QStringLiteral("FinanceAppAPI/stock/queryStockHolding"), withLoading, std::move(params),
+      api::wholeOffThread<RespStockPositionList>(std::move(onSuccess), std::move(onFailure)));
 }
 
 void TradeInfoApi::getTradeOrderList(QObject* context, const ReqStockOrderList& req,
                                      std::function<void(const RespStockOrderList&)> onSuccess, api::Failure onFailure,
                                      bool withLoading) {
-  HttpManager::getInstance().post(context, QStringLiteral("FinanceAppAPI/stock/queryStockOrder"), withLoading,
-                                  req.toJson(),
-                                  api::wholeList<RespStockOrderList>(std::move(onSuccess), std::move(onFailure)));
+  HttpManager::getInstance().postDecoded(
+      context, QStringLiteral("FinanceAppAPI/stock/queryStockOrder"), withLoading, req.toJson(),
+      api::wholeOffThread<RespStockOrderList>(std::move(onSuccess), std::move(onFailure)));
 }
 
 void TradeInfoApi::getOrderDealList(QObject* context, const ReqStockOrderDealList& req,

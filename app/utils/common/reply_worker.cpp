@@ -1,5 +1,9 @@
 #include "utils/common/reply_worker.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 ReplyWorker& ReplyWorker::instance() {
   static ReplyWorker worker;
   return worker;
@@ -14,3 +18,10 @@ ReplyWorker::ReplyWorker() {
 // A job still running finishes before its answer's receiver goes; the answer
 // itself is dropped with the receiver's pending events.
 ReplyWorker::~ReplyWorker() { pool_.waitForDone(); }
+
+void ReplyWorker::returnFreedMemory() {
+#if defined(__GLIBC__)
+  // Every arena's free pages, the UI thread's included.
+  run([] { malloc_trim(0); });
+#endif
+}

@@ -41,6 +41,21 @@ class ReplyWorker : public QObject {
 
   // A job whose end nobody waits for.
   void run(std::function<void()> job) { start(std::move(job)); }
+  // Lets `value` go on the worker, after the jobs given so far: a list of
+  // thousands of records takes milliseconds to free, which the UI thread
+  // does not spend. Whatever `value` holds must be nobody else's to free:
+  // shared data (a QList's, a shared_ptr's) is freed by whoever lets it go
+  // last, which may be this job.
+  template <class T>
+  void release(T value) {
+    auto held = std::make_shared<T>(std::move(value));
+    start([held = std::move(held)]() mutable { held.reset(); });
+  }
+  // After the jobs given so far: hands the memory that the process has freed
+  // back to the system. The allocator keeps what a large reply and its
+  // reading freed for later use; once the reply is filed, nothing will use
+  // most of it again. Done on the worker, as the trim walks the whole heap.
+  void returnFreedMemory();
 
   // Blocks until every job given so far has run, or `ms` have passed (their
   // answers may still be on their way to the UI thread); answers whether

@@ -279,6 +279,11 @@ void HttpManager::postReadOffThread(QObject* context, const QString& path, bool 
   sendReadOffThread(context, startPost(path, withLoading, std::move(params)), withLoading, std::move(read));
 }
 
+void HttpManager::postDecoded(QObject* context, const QString& path, bool withLoading, Json params,
+                              OffThreadReader read) {
+  sendDecoded(context, startPost(path, withLoading, std::move(params)), withLoading, maxListRows_, std::move(read));
+}
+
 QNetworkReply* HttpManager::startPost(const QString& path, bool withLoading, Json params) {
   if (withLoading) Loading::show();
   if (!params.is_object()) params = Json::object();
@@ -644,6 +649,50 @@ void HttpManager::sendReadOffThread(QObject* context, QNetworkReply* reply, bool
             if (endsSession(out.sessionCode)) return;
             finish(out.rest);
           });
+    });
+  });
+}
+
+void HttpManager::sendDecoded(QObject* context, QNetworkReply* reply, bool withLoading, qsizetype maxRows,
+                              OffThreadReader read) {
+  const std::shared_ptr<Gathered> gathered = limit(reply);
+  QPointer<QObject> guard(context);
+  const bool bound = context != nullptr;
+  connect(reply, &QNetworkReply::finished, this, [=, this, read = std::move(read)] {
+    whenTaken(reply, gathered, [=, this] {
+      struct Read {
+        QString logText;
+        std::optional<QString> sessionCode;
+        Finish rest;
+      };
+      // As for post(): the loading indicator stays until the rest runs.
+      const auto finish = [=](Read& out) {
+        if (withLoading) Loading::dismiss();
+        HttpLogInterceptor::printWrapped(out.logText);
+        if (endsSession(out.sessionCode)) return;
+        if (bound && guard.isNull()) return;  // the screen that asked has closed
+        if (out.rest) out.rest();
+      };
+      if (std::optional<Json> failure = closeReply(reply, false, *gathered)) {
+        return ReplyWorker::instance().run<Read>(
+            this, [failure = std::move(*failure), read] { return Read{{}, std::nullopt, read(failure, 0)}; }, finish);
+      }
+      // The body is joined, parsed, read and released on the worker; the UI
+      // thread gets the log text, the code and the rest.
+      ReplyWorker::instance().run<Read>(
+          this,
+          [received = receivedReply(reply), pieces = std::make_shared<Gathered>(std::move(*gathered)), maxRows, read] {
+            const qsizetype size = pieces->size;
+            bool cut = false;
+            const Json body = parseBody(pieces->join(), false, maxRows, &cut);
+            Read out{received.logText(body), received.sessionCode(body), {}};
+            if (cut) {
+              out.logText += QStringLiteral("\n- ROWS: a list held more than %1 rows; the rest were dropped").arg(maxRows);
+            }
+            if (!out.sessionCode || !SessionGuard::isSessionCode(*out.sessionCode)) out.rest = read(body, size);
+            return out;
+          },
+          finish);
     });
   });
 }

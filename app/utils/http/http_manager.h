@@ -63,6 +63,13 @@ class HttpManager : public QObject {
   // for any reply, in that order. A transport failure's body is small and is
   // read on the UI thread.
   void postReadOffThread(QObject* context, const QString& path, bool withLoading, Json params, OffThreadReader read);
+  // POST for a reply that may be large (a list of thousands of records): as
+  // post(), its lists capped the same way, but `read` reads the parsed body
+  // on the reply worker and answers what is left to do on the UI thread, so
+  // that neither the body nor its reading or release holds the UI thread. A
+  // transport failure's body is read there too, so replies still reach
+  // their handlers in the order they ended.
+  void postDecoded(QObject* context, const QString& path, bool withLoading, Json params, OffThreadReader read);
   // GET `path` under `baseUrl`, without envelope.
   void get(QObject* context, const QString& baseUrl, const QString& path, bool withLoading, const QueryItems& params,
            ReplyHandler done, GetOptions options = {});
@@ -156,6 +163,7 @@ class HttpManager : public QObject {
   // turn, and its share of the replies in flight has been given back.
   void whenTaken(QNetworkReply* reply, const std::shared_ptr<Gathered>& body, std::function<void()> then);
   void sendReadOffThread(QObject* context, QNetworkReply* reply, bool withLoading, OffThreadReader read);
+  void sendDecoded(QObject* context, QNetworkReply* reply, bool withLoading, qsizetype maxRows, OffThreadReader read);
   // What every finished reply starts with: the reply is freed later and the
   // loading indicator closed; a transport failure is logged and answered as
   // the failure body, anything else answers nothing.

@@ -11,6 +11,7 @@
 #include <QUrlQuery>
 #include <atomic>
 
+#include "services/api/api_support.h"
 #include "utils/common/server_endpoints.h"
 #include "my_app.h"
 #include "platform/get.h"
@@ -454,6 +455,85 @@ TEST_F(HttpManagerTest, AListKeepsAtMostTheRowCap) {
     EXPECT_EQ(list[i]["tags"].size(), 5u);
   }
   EXPECT_EQ((*reply)["data"]["total"], 40) << "the fields after the list are kept";
+}
+
+struct DecodedRow {
+  qint64 id = 0;
+  template <class V>
+  void fields(V& v) {
+    v.integer("id", id);
+  }
+  JSON_RECORD(DecodedRow)
+};
+
+struct DecodedRows {
+  QString code;
+  QString msg;
+  QList<DecodedRow> data;
+  template <class V>
+  void fields(V& v) {
+    v.code("code", code);
+    v.text("msg", msg, "");
+    v.list("data", data, {});
+  }
+  JSON_RECORD(DecodedRows)
+};
+
+// A list of thousands of records is read as its record off the UI thread:
+// the record, capped like any business list, or the failure (the house's,
+// or a transport failure's) reaches its callback on the UI thread.
+TEST_F(HttpManagerTest, AListDecodedOffTheUiThreadIsCappedAndHandedToTheUiThread) {
+  struct Seen {
+    std::optional<DecodedRows> rows;
+    std::optional<BaseResponse> failure;
+    bool onUiThread = false;
+  };
+  const auto send = [this](Seen& seen) {
+    HttpManager::getInstance().postDecoded(
+        &context_, kOpenPath, false, nullptr,
+        api::wholeOffThread<DecodedRows>(
+            [&seen](const DecodedRows& rows) {
+              seen.rows = rows;
+              seen.onUiThread = QThread::currentThread() == QCoreApplication::instance()->thread();
+            },
+            [&seen](const BaseResponse& failure) {
+              seen.failure = failure;
+              seen.onUiThread = QThread::currentThread() == QCoreApplication::instance()->thread();
+            }));
+    ASSERT_TRUE(waitUntil([&] { return seen.rows || seen.failure; }, 20000));
+    EXPECT_TRUE(seen.onUiThread);
+  };
+
+  HttpManager::getInstance().setMaxListRows(5);
+  Json rows = Json::array();
+  for (int i = 0; i < 40; ++i) rows.push_back({{"id", i}});
+  fault({{"path", kOpenPath.toStdString()}, {"code", "0"}, {"msg", "ok"}, {"data", rows}});
+  Seen listed;
+  send(listed);
+  HttpManager::getInstance().setMaxListRows(HttpManager::kMaxListRows);
+  ASSERT_TRUE(listed.rows);
+  ASSERT_EQ(listed.rows->data.size(), 5);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(listed.rows->data[i].id, i);
+
+  fault({{"path", kOpenPath.toStdString()}, {"code", "500"}, {"msg", "busy"}});
+  Seen refused;
+  send(refused);
+  ASSERT_TRUE(refused.failure);
+  EXPECT_EQ(refused.failure->code, QStringLiteral("500"));
+  EXPECT_EQ(refused.failure->msg, QStringLiteral("busy"));
+
+  fault({{"path", kOpenPath.toStdString()}, {"code", "0"}, {"msg", "ok"}, {"data", {{"id", "not a number"}}}});
+  Seen unreadable;
+  send(unreadable);
+  ASSERT_TRUE(unreadable.failure);
+  EXPECT_EQ(unreadable.failure->code, QStringLiteral("999999"));
+  EXPECT_EQ(unreadable.failure->msg, translate(QStringLiteral("服务器返回的数据无法读取")));
+
+  ServerEndpoints::current().businessApiBaseUrl = QStringLiteral("http://127.0.0.1:1/");
+  Seen lost;
+  send(lost);
+  ASSERT_TRUE(lost.failure);
+  EXPECT_EQ(lost.failure->code, QStringLiteral("999999"));
 }
 
 TEST(HttpReplyParse, EveryArrayKeepsItsFirstRowsAndNothingElseChanges) {

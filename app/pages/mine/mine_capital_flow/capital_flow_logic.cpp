@@ -12,6 +12,7 @@
 #include "platform/toaster.h"
 #include "platform/translations.h"
 #include "services/api/mine_api.h"
+#include "utils/common/reply_worker.h"
 #include "utils/eventbus/setting_eventbus.h"
 #include "widgets/pop_toast_manager.h"
 
@@ -98,7 +99,7 @@ void CapitalFlowLogic::send(bool first) {
   const auto onSuccess = [this, seq, label, first](const RespFundDetails& reply) {
     if (seq != querySeq_) return;
     state_.listLabel = label;
-    state_.modelList = reply.data;
+    ReplyWorker::instance().release(std::exchange(state_.modelList, reply.data));
     ++state_.listVersion;
     if (state_.modelList.isEmpty() && !first) platform::Toaster::toast(translate(QStringLiteral("暂无数据")));
     update();

@@ -6,6 +6,7 @@
 
 #include "common/color/td_color_config.h"
 #include "pages/mine/mine_capital_flow/flow_cells.h"
+#include "utils/common/reply_worker.h"
 
 FlowListPage::FlowListPage(QWidget* parent)
     : QWidget(parent),
@@ -27,7 +28,8 @@ void FlowListPage::setRecords(const QList<FundDetailsInfo>& records, const QStri
   const flow_kinds::Kind kind = flow_kinds::kindOf(label).value_or(flow_kinds::Kind::Deposit);
   const bool relayout = flow_kinds::layoutOf(kind) != flow_kinds::layoutOf(kind_);
   kind_ = kind;
-  records_ = records;
+  // The list it replaces may be the last hold on thousands of records.
+  ReplyWorker::instance().release(std::exchange(records_, records));
   if (relayout) table_->setColumns(flow_cells::columns(flow_kinds::layoutOf(kind)));
   table_->reload();
 }

@@ -10,6 +10,7 @@
 #include "platform/get.h"
 #include "platform/translations.h"
 #include "services/api/trade_info_api.h"
+#include "utils/common/reply_worker.h"
 #include "services/bean/req_socket_cancel_order.h"
 #include "utils/database/db_manager.h"
 #include "utils/eventbus/eventbus_util.h"
@@ -95,7 +96,8 @@ void TradeOrderListLogic::getOrderList(int algorithmId, bool withLoading) {
   TradeInfoApi::getTradeOrderList(
       this, req,
       [this](const RespStockOrderList& reply) {
-        state_.orderList.clear();
+        // The rows replaced may be thousands: they are let go off the UI thread.
+        ReplyWorker::instance().release(std::exchange(state_.orderList, {}));
         state_.orderList.reserve(reply.data.size());
         for (const StockOrderInfo& order : reply.data) state_.orderList.append(std::make_shared<StockOrderInfo>(order));
         filterOrderList();
@@ -121,7 +123,7 @@ void TradeOrderListLogic::filterOrderList() {
 }
 
 void TradeOrderListLogic::showFiltered() {
-  state_.showOrderList.clear();
+  ReplyWorker::instance().release(std::exchange(state_.showOrderList, {}));
   for (const Row& row : state_.orderList)
     if (keptBy(state_.orderListType(), *row)) state_.showOrderList.append(row);
 }

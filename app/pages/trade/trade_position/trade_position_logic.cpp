@@ -16,6 +16,7 @@
 #include "platform/translations.h"
 #include "services/api/market_api.h"
 #include "services/api/trade_order_api.h"
+#include "utils/common/reply_worker.h"
 #include "utils/database/db_manager.h"
 #include "utils/eventbus/eventbus_util.h"
 #include "utils/http/loading.h"
@@ -138,7 +139,7 @@ void TradePositionLogic::onClose() {
 
 void TradePositionLogic::filterPositionList() {
   state_.focusNode.requestFocus();
-  state_.showList.clear();
+  ReplyWorker::instance().release(std::exchange(state_.showList, {}));
   for (const auto& [code, position] : state_.mainState.positionList)
     if (shownUnder(state_.positionListType(), *position)) state_.showList.append(position);
   sort();
