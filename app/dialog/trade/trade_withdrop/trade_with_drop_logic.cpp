@@ -108,7 +108,7 @@ void TradeWithDropLogic::showWithDropBankCard(QWidget* context) {
   auto* box = context->findChild<OutlinedBox*>(kCardKey);
   if (!box) return;
   const QPoint at = box->mapTo(box->window(), QPoint(0, 0));
-  PopToastManager::instance().buildUI(new MyTradeWithDropCard(state_.cardList), context, at.x(),
+  PopToastManager::instance().buildUI(new MyTradeWithDropCard(state_.cardList, QSize(kPopWidth, kRowHeight)), context, at.x(),
                                       at.y() + kSelectorHeight, popHeight(state_.cardList.size()), 0, 0, kPopWidth);
 }
 
