@@ -38,15 +38,12 @@ class FxPenaltyConfirm : public DialogFrame {
   static constexpr int kWidthOther = 420;
   static constexpr int kRows = 5;
 
-  // What the figures are estimated from, fixed for the confirmation's life.
+  // What the figures are estimated from, fixed for the confirmation's life:
+  // what may be withdrawn or transferred now (C), the amount asked for (A),
+  // the penalty rate r (the penalty is r x A) and the currency code ("HKD"
+  // or "CNH") written after every figure.
   struct Figures {
-    // What may be withdrawn or transferred now (C).
-    double available = 0;
-    // The amount asked for (A).
-    double amount = 0;
-    // The penalty rate (r): the penalty is r x A.
-    double rate = 0;
-    // "HKD" or "CNH", written after every figure.
+    double available = 0, amount = 0, rate = 0;
     QString currency;
   };
 
