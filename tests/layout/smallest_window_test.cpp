@@ -17,13 +17,11 @@
 #include "dialog/trade/exchange/exchange_page.h"
 #include "dialog/trade/trade_golden/td_trade_golden_page.h"
 #include "dialog/trade/trade_startgolden/td_trade_start_golden_page.h"
-#include "dialog/trade/trade_withdrop/cash_fx_page.h"
 #include "dialog/trade/trade_withdrop/trade_with_drop_page.h"
 #include "pages/main/main_logic.h"
 #include "pages/main/main_page.h"
 #include "pages/mine/account/my_transfer/my_transfer_logic.h"
 #include "pages/mine/account/my_transfer/my_transfer_page.h"
-#include "pages/mine/account/my_transfer/transfer_fx_page.h"
 #include "pages/splash/splash_logic.h"
 #include "pages/trade/trade_logic.h"
 #include "pages/trade/trade_page.h"
@@ -39,6 +37,7 @@
 #include "utils/eventbus/eventbus_util.h"
 #include "utils/shared_prefs/shared_prefs.h"
 #include "utils/translation/messages.h"
+#include "widgets/fx_penalty_confirm.h"
 #include "widgets/keep_alive_page.h"
 #include "widgets/td_dialog_layer.h"
 #include "widgets/td_icon_button.h"
@@ -204,22 +203,15 @@ TEST_P(SmallestWindowTest, TheMoneyDialogsAreWhole) {
        {"提现账户", "提现币种", "可提现金额", "提现金额", "银行卡", "开户行"}},
       {"withdrawal penalty",
        [] {
-         FxCashModel record;
-         record.currentCash = 1234567.89;
-         record.interest = 0.0035;
-         return new CashFxPage(record, QStringLiteral("88000001"), 500000, 7, 1, {});
+         return new FxPenaltyConfirm(FxPenaltyConfirm::Kind::Withdrawal,
+                                     {1234567.89, 500000, 0.0035, QStringLiteral("HKD")}, {});
        }},
       {"exchange", [] { return new ExchangePage; }, 360},
       {"transfer", [] { return new MyTransferPage; }, 360},
       {"transfer penalty",
        [] {
-         FxCashModel record;
-         record.currentCash = 1234567.89;
-         record.interest = 0.0035;
-         ReqAccountTransfer request;
-         request.money = 500000;
-         request.currency = QStringLiteral("HKD");
-         return new TransferFxPage(request, record, {});
+         return new FxPenaltyConfirm(FxPenaltyConfirm::Kind::Transfer,
+                                     {1234567.89, 500000, 0.0035, QStringLiteral("HKD")}, {});
        },
        360},
   };

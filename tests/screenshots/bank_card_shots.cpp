@@ -130,7 +130,7 @@ int renderBankCardShots(MyApp& root, const QString& out, const QString& language
   state.isModify = true;
   state.selectCard = state.cardList[0];
   state.isOtherBank = false;
-  auto* card = new MyCardPopPage;
+  auto* card = new MyCardPopPage(logic->dialogInput());
   if (MyCardPopLogic* pop = card->logic()) {
     pop->state().province = QStringLiteral("广东省");
     pop->state().city = QStringLiteral("深圳市");
@@ -145,7 +145,7 @@ int renderBankCardShots(MyApp& root, const QString& out, const QString& language
 
   // A new card of the other bank with its details, and the help on them.
   state.isModify = false;
-  auto* other = new MyCardPopPage;
+  auto* other = new MyCardPopPage(logic->dialogInput());
   if (MyCardPopLogic* pop = other->logic()) {
     pop->state().accountController.setText(QStringLiteral("0012345678901234"));
     pop->state().isOtherBank = true;
@@ -162,14 +162,14 @@ int renderBankCardShots(MyApp& root, const QString& out, const QString& language
   closeAll();
 
   ReqAddBankCard request;
-  auto* code = new MyEmailCodePage(false, request, std::nullopt);
+  auto* code = new MyEmailCodePage(false, false, request, std::nullopt);
   if (code->logic()) {
     code->logic()->state().showEmail = QStringLiteral("d*****o@harbor-crest.test");
     code->logic()->update({MyEmailCodeLogic::kForm});
   }
   if (!shoot(code, "bank_card_email_code")) return -1;
   closeAll();
-  if (!shoot(new EmailVefPage, "bank_card_removal_code")) return -1;
+  if (!shoot(new EmailVefPage(logic->dialogInput()), "bank_card_removal_code")) return -1;
   closeAll();
 
   // The institutional account being changed, and its view.
@@ -178,7 +178,7 @@ int renderBankCardShots(MyApp& root, const QString& out, const QString& language
   state.isModify = true;
   state.organUserType = 2;
   logic->update({MyBankCardLogic::kTab});
-  if (!shoot(new MyCardOrganPopPage, "bank_card_institutional")) return -1;
+  if (!shoot(new MyCardOrganPopPage(logic->dialogInput()), "bank_card_institutional")) return -1;
   closeAll();
   if (!shoot(new CardCheckOrganPage(*state.selectCard), "bank_card_institutional_view")) return -1;
   closeAll();
@@ -195,7 +195,7 @@ int renderBankCardShots(MyApp& root, const QString& out, const QString& language
   state.cardList = {personal(5001, "6217123456789012", "澜汀银行", "LTB", "澜汀银行深圳福田支行")};
   state.selectCard = state.cardList[0];
   state.isOtherBank = false;
-  auto* view = new CardCheckPopPage;
+  auto* view = new CardCheckPopPage(logic->dialogInput());
   if (CardCheckPopLogic* check = view->logic()) {
     check->state().province = QStringLiteral("广东省");
     check->state().city = QStringLiteral("深圳市");
@@ -207,12 +207,12 @@ int renderBankCardShots(MyApp& root, const QString& out, const QString& language
   state.cardList = {personal(5003, "621712345678901234567890123456", "澜汀银行", "LTB",
                              "Futian Central Business Branch 01")};
   state.selectCard = state.cardList[0];
-  if (!shoot(new CardCheckPopPage, "bank_card_view_long_number")) return -1;
+  if (!shoot(new CardCheckPopPage(logic->dialogInput()), "bank_card_view_long_number")) return -1;
   closeAll();
   state.selectCard = personal(5002, "0012345678901234", "其他银行", "QTYH",
                               "Ann Lee, Fjord Bank of Northern Europe, FJRDGB2L, 1 Quay Street, Bergen, 0042");
   state.isOtherBank = true;
-  if (!shoot(new CardCheckPopPage, "bank_card_view_other_bank")) return -1;
+  if (!shoot(new CardCheckPopPage(logic->dialogInput()), "bank_card_view_other_bank")) return -1;
   closeAll();
 
   state.isModify = false;

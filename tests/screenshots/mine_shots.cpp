@@ -9,7 +9,6 @@
 #include "dialog/trade/exchange/exchange_page.h"
 #include "dialog/mine/mine_today_rate/today_rate_logic.h"
 #include "dialog/mine/mine_today_rate/today_rate_page.h"
-#include "dialog/trade/trade_withdrop/cash_fx_page.h"
 #include "dialog/trade/trade_withdrop/trade_with_drop_page.h"
 #include "my_app.h"
 #include "pages/main/main_logic.h"
@@ -23,6 +22,7 @@
 #include "router/td_router.h"
 #include "screenshots/shot_support.h"
 #include "widgets/field_disable_page.h"
+#include "widgets/fx_penalty_confirm.h"
 #include "widgets/my_alert_button_page.h"
 #include "widgets/my_alert_field_page.h"
 #include "widgets/my_bank_other_page.h"
@@ -182,7 +182,8 @@ int renderMineShots(MyApp& root, const QString& out, const QString& language) {
     settle();
     if (!save(&root, out, QStringLiteral("mine_withdrawal"), language)) return -1;
     ++written;
-    TdDialogLayer::open(new CashFxPage(cash, QStringLiteral("88000001"), 1234.5, 7, TradeWithDropState::kHkd, {}),
+    TdDialogLayer::open(new FxPenaltyConfirm(FxPenaltyConfirm::Kind::Withdrawal,
+                                             {cash.currentCash, 1234.5, cash.interest, QStringLiteral("HKD")}, {}),
                         false);
     settle();
     if (!save(&root, out, QStringLiteral("mine_withdrawal_penalty"), language)) return -1;

@@ -7,12 +7,12 @@
 #include "pages/main/main_page.h"
 #include "pages/mine/account/my_transfer/my_transfer_logic.h"
 #include "pages/mine/account/my_transfer/my_transfer_page.h"
-#include "pages/mine/account/my_transfer/transfer_fx_page.h"
 #include "platform/get.h"
 #include "platform/overlay.h"
 #include "platform/router.h"
 #include "router/td_router.h"
 #include "screenshots/shot_support.h"
+#include "widgets/fx_penalty_confirm.h"
 #include "widgets/pop_toast_manager.h"
 #include "widgets/td_dialog_layer.h"
 
@@ -77,10 +77,11 @@ int renderTransferShots(MyApp& root, const QString& out, const QString& language
   PopToastManager::instance().dissmiss();
   settle();
 
-  FxCashModel record;
-  record.currentCash = 320000;
-  record.interest = 0.003;
-  TdDialogLayer::open(new TransferFxPage(logic->request(), record, {}), false);
+  const ReqAccountTransfer request = logic->request();
+  TdDialogLayer::open(new FxPenaltyConfirm(FxPenaltyConfirm::Kind::Transfer,
+                                           {320000, request.money.value_or(0), 0.003, request.currency.value_or(QString())},
+                                           {}),
+                      false);
   settle();
   if (!save(&root, out, QStringLiteral("mine_transfer_fx"), language)) return -1;
   ++written;

@@ -22,6 +22,7 @@
 #include "widgets/custom_you_dialog.h"
 #include "widgets/finance_apply_backups.h"
 #include "widgets/finance_over_apply.h"
+#include "widgets/fx_penalty_confirm.h"
 #include "widgets/td_dialog_layer.h"
 #include "widgets/trade_confirm_buy_sell.h"
 #include "widgets/trade_dialog.h"
@@ -68,6 +69,16 @@ const Confirmation kConfirmations[] = {
        onOverlay(new FinanceOverApply(c, QStringLiteral("1.00"), QStringLiteral("2.00"), QStringLiteral("3.00")), true);
      },
      "financeOverApplyConfirm"},
+    {"withdrawal penalty",
+     [](Confirm c) {
+       onOverlay(new FxPenaltyConfirm(FxPenaltyConfirm::Kind::Withdrawal, {5000, 1000, 0.003, QStringLiteral("HKD")}, c));
+     },
+     "cashFxSubmit"},
+    {"transfer penalty",
+     [](Confirm c) {
+       onOverlay(new FxPenaltyConfirm(FxPenaltyConfirm::Kind::Transfer, {5000, 1000, 0.003, QStringLiteral("CNH")}, c));
+     },
+     "transferFxSubmit"},
 };
 
 class ConfirmationPressTest : public ::testing::Test {
@@ -107,6 +118,29 @@ TEST_F(ConfirmationPressTest, NoConfirmationTakesAPressInItsFirst300MsAndEachTak
     ASSERT_TRUE(QTest::qWaitFor([&] { return host_.childAt(testing_support::centreIn(confirm)) == confirm; }, 5000));
     testing_support::clickAfter(&host_, testing_support::centreIn(confirm), opened, 1200);
     EXPECT_EQ(confirmed, 1);
+    while (overlay_->closeTop()) {
+    }
+  }
+}
+
+// The penalty confirmations send nothing themselves: while their owner says
+// its request is on its way, "提交申请" runs nothing; once it has been
+// answered, one press runs the owner's send once.
+TEST_F(ConfirmationPressTest, APenaltyConfirmationRunsNothingWhileItsOwnersRequestIsOnItsWay) {
+  for (FxPenaltyConfirm::Kind kind : {FxPenaltyConfirm::Kind::Withdrawal, FxPenaltyConfirm::Kind::Transfer}) {
+    int submitted = 0;
+    auto* confirm = new FxPenaltyConfirm(kind, {5000, 1000, 0.003, QStringLiteral("HKD")}, [&] { ++submitted; });
+    onOverlay(confirm);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return host_.childAt(testing_support::centreIn(confirm->submitButton())) == confirm->submitButton(); },
+        5000));
+    const int shown = testing_support::clickAt(&host_, testing_support::centreIn(opener_));
+    confirm->setSubmitting(true);
+    testing_support::clickAfter(&host_, testing_support::centreIn(confirm->submitButton()), shown, 1200);
+    EXPECT_EQ(submitted, 0);
+    confirm->setSubmitting(false);
+    testing_support::clickAfter(&host_, testing_support::centreIn(confirm->submitButton()), shown, 2400);
+    EXPECT_EQ(submitted, 1);
     while (overlay_->closeTop()) {
     }
   }

@@ -83,7 +83,8 @@ void MessageLogic::showMessageType(QWidget* context) {
   state_.dropDown = true;
   update();
   QPointer<MessageLogic> self(this);
-  auto* pop = new MessageChoosePopPage(state_.index, [self](int index) {
+  const QStringList labels{filterKey(ReqMessage::kAll), filterKey(ReqMessage::kRead), filterKey(ReqMessage::kUnread)};
+  auto* pop = new MessageChoosePopPage(labels, state_.index, [self](int index) {
     if (self) self->chooseMessageType(index);
   });
   PopToastManager::instance().buildUI(pop, context, context->window()->width() - kPopRightInset, kPopTop, kPopHeight,

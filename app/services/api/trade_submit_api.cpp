@@ -6,9 +6,9 @@ void TradeSubmitApi::queryCanCashMoney(QObject* context, const api::JsonValue& p
                                   params, api::data<FxCashModel>(std::move(onSuccess), std::move(onFailure)));
 }
 
-void TradeSubmitApi::cash(QObject* context, const api::JsonValue& params,
+void TradeSubmitApi::cash(QObject* context, const ReqWithdrawal& req,
                           std::function<void(const BaseResponse&)> onSuccess, api::MessageFailure onFailure) {
-  HttpManager::getInstance().post(context, QStringLiteral("FinanceAppAPI/charge/withdrawal"), true, params,
+  HttpManager::getInstance().post(context, QStringLiteral("FinanceAppAPI/charge/withdrawal"), true, req.toJson(),
                                   api::response(std::move(onSuccess), api::failureMessage(std::move(onFailure))));
 }
 

@@ -10,6 +10,7 @@
 #include "services/api/api_support.h"
 #include "services/bean/fx_cash_model.h"
 #include "services/bean/req_trade_offline_golden.h"
+#include "services/bean/req_withdrawal.h"
 #include "services/bean/resp_upload_picture.h"
 
 class TradeSubmitApi {
@@ -19,9 +20,8 @@ class TradeSubmitApi {
   static void queryCanCashMoney(QObject* context, const api::JsonValue& params,
                                 std::function<void(const FxCashModel&)> onSuccess, api::Failure onFailure);
 
-  // "FinanceAppAPI/charge/withdrawal" with {accountNo, money, bankId,
-  // currency}, with the loading indicator.
-  static void cash(QObject* context, const api::JsonValue& params, std::function<void(const BaseResponse&)> onSuccess,
+  // "FinanceAppAPI/charge/withdrawal", with the loading indicator.
+  static void cash(QObject* context, const ReqWithdrawal& req, std::function<void(const BaseResponse&)> onSuccess,
                    api::MessageFailure onFailure);
 
   // "FinanceAppAPI/charge/exchangeCurrency" with {currency given away,

@@ -2,8 +2,8 @@
 
 #include "utils/eventbus/event_finance_select_result.h"
 
-MyTradeStartGoldenCard::MyTradeStartGoldenCard(QList<Card> cards, QSize row, QWidget* parent)
-    : BankCardPopList(std::move(cards), row,
+MyTradeStartGoldenCard::MyTradeStartGoldenCard(QList<Card> cards, QSize rowSize, QWidget* parent)
+    : BankCardPopList(std::move(cards), rowSize,
                       [](const Card& card) { eventFinanceBus().fire(EventStartGoldenResult{card}); }, parent) {
   setObjectName(QStringLiteral("startGoldenCardList"));
 }

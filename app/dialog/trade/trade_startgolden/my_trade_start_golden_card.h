@@ -1,4 +1,5 @@
-// The deposit notice's card pop-up: rows 30 high; a click on a row fires
+// The deposit notice's card pop-up: rows of `rowSize` (the pop-up's width,
+// a row's height) as the notice's controller gives them; a click on a row fires
 // EventStartGoldenResult with that card on the finance bus, and the notice's
 // controller closes the pop-up and takes the card.
 #pragma once
@@ -8,6 +9,5 @@
 class MyTradeStartGoldenCard : public BankCardPopList {
   Q_OBJECT
  public:
-  // `row` is the size of one row, as wide as the pop-up.
-  MyTradeStartGoldenCard(QList<Card> cards, QSize row, QWidget* parent = nullptr);
+  MyTradeStartGoldenCard(QList<Card> cards, QSize rowSize, QWidget* parent = nullptr);
 };

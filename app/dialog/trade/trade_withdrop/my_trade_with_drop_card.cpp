@@ -2,8 +2,8 @@
 
 #include "utils/eventbus/event_finance_select_result.h"
 
-MyTradeWithDropCard::MyTradeWithDropCard(QList<Card> cards, QSize row, QWidget* parent)
-    : BankCardPopList(std::move(cards), row,
+MyTradeWithDropCard::MyTradeWithDropCard(QList<Card> cards, QSize rowSize, QWidget* parent)
+    : BankCardPopList(std::move(cards), rowSize,
                       [](const Card& card) { eventFinanceBus().fire(EventWithDropResult{card}); }, parent) {
   setObjectName(QStringLiteral("withDropCardList"));
 }

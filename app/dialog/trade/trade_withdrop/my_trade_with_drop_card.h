@@ -1,4 +1,5 @@
-// The withdrawal dialog's card pop-up: rows 30 high; a click on a row fires
+// The withdrawal dialog's card pop-up: rows of `rowSize` (the pop-up's width,
+// a row's height) as the dialog's controller gives them; a click on a row fires
 // EventWithDropResult with that card on the finance bus, and the dialog's
 // controller closes the pop-up and takes the card.
 #pragma once
@@ -8,6 +9,5 @@
 class MyTradeWithDropCard : public BankCardPopList {
   Q_OBJECT
  public:
-  // `row` is the size of one row, as wide as the pop-up.
-  MyTradeWithDropCard(QList<Card> cards, QSize row, QWidget* parent = nullptr);
+  MyTradeWithDropCard(QList<Card> cards, QSize rowSize, QWidget* parent = nullptr);
 };

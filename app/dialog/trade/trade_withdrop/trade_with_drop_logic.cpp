@@ -7,7 +7,6 @@
 
 #include "common/tool/app_tool.h"
 #include "common/tool/input_format.h"
-#include "dialog/trade/trade_withdrop/cash_fx_page.h"
 #include "dialog/trade/trade_withdrop/my_trade_with_drop_card.h"
 #include "platform/get.h"
 #include "platform/toaster.h"
@@ -16,6 +15,7 @@
 #include "services/api/trade_submit_api.h"
 #include "utils/database/db_manager.h"
 #include "utils/eventbus/event_finance_select_result.h"
+#include "widgets/fx_penalty_confirm.h"
 #include "widgets/outlined_box.h"
 #include "widgets/pop_toast_manager.h"
 #include "widgets/td_dialog_layer.h"
@@ -126,44 +126,52 @@ void TradeWithDropLogic::tradeSubmitApply(QWidget* context) {
   if (amount > available || !state_.fxCashModel) return refuse("需小于当前可提现金额!");
   if (!state_.selectedCard) return refuse("请选择银行卡");
 
-  const QString accountNo = state_.tradeAccount ? state_.tradeAccount->accountNo.value_or(QString()) : QString();
-  const QString currency = TradeWithDropState::currencyOf(state_.cashIndex);
+  ReqWithdrawal request;
+  request.accountNo = state_.tradeAccount ? state_.tradeAccount->accountNo.value_or(QString()) : QString();
+  request.bankId = state_.selectedCard->id;
+  request.currency = TradeWithDropState::currencyOf(state_.cashIndex);
   if (state_.fxCashModel->interest == 0) {
-    api::JsonValue map = api::JsonValue::object();
-    map["accountNo"] = accountNo.toStdString();
-    map["money"] = amountText.toStdString();
-    map["bankId"] = state_.selectedCard->id;
-    map["currency"] = currency.toStdString();
-    withdraw(map, context);
+    request.money = amountText.toStdString();
+    withdraw(request, context);
     return;
   }
+  // After the confirmation the amount goes out as a number.
+  request.money = amount;
   QPointer<TradeWithDropLogic> self(this);
   QPointer<QWidget> dialog(context);
-  TdDialogLayer::open(new CashFxPage(*state_.fxCashModel, accountNo, amount, state_.selectedCard->id,
-                                     state_.cashIndex,
-                                     [self, dialog] {
-                                       if (self) self->getCancelWithDrop(dialog);
-                                     }),
-                      false);
+  const FxPenaltyConfirm::Figures figures{.available = state_.fxCashModel->currentCash,
+                                          .amount = amount,
+                                          .rate = state_.fxCashModel->interest,
+                                          .currency = *request.currency};
+  confirm_ = new FxPenaltyConfirm(FxPenaltyConfirm::Kind::Withdrawal, figures, [self, request, dialog] {
+    if (self) self->withdraw(request, dialog);
+  });
+  TdDialogLayer::open(confirm_, false);
 }
 
-void TradeWithDropLogic::withdraw(const api::JsonValue& map, QWidget* context) {
-  state_.submit = TradeWithDropState::Submit::Sending;
-  update({kSubmit});
+void TradeWithDropLogic::withdraw(const ReqWithdrawal& request, QWidget* context) {
+  if (state_.submit != TradeWithDropState::Submit::Idle) return;
+  setSubmit(TradeWithDropState::Submit::Sending);
   QPointer<QWidget> dialog(context);
   TradeSubmitApi::cash(
-      this, map,
+      this, request,
       [this, dialog](const BaseResponse&) {
-        state_.submit = TradeWithDropState::Submit::Sent;
-        update({kSubmit});
+        setSubmit(TradeWithDropState::Submit::Sent);
         platform::Toaster::toast(translate(QStringLiteral("提交成功")));
+        // The confirmation, when the withdrawal went through it, goes first.
+        if (confirm_) confirm_->closeDialog();
         getCancelWithDrop(dialog);
       },
       [this](const QString& msg) {
-        state_.submit = TradeWithDropState::Submit::Idle;
-        update({kSubmit});
+        setSubmit(TradeWithDropState::Submit::Idle);
         platform::Toaster::toast(msg);
       });
+}
+
+void TradeWithDropLogic::setSubmit(TradeWithDropState::Submit submit) {
+  state_.submit = submit;
+  update({kSubmit});
+  if (confirm_) confirm_->setSubmitting(submit != TradeWithDropState::Submit::Idle);
 }
 
 void TradeWithDropLogic::getCancelWithDrop(QWidget* context) {

@@ -7,20 +7,23 @@
 //   the withdrawable amount, back to "0.00") and the typed amount at once,
 //   and a reply to an interest query that is not the latest is dropped: a
 //   figure never stands beside a currency it does not belong to;
-// - one press of "提交申请" sends one request: the button takes no press
-//   while the withdrawal is on its way or after it succeeded, and takes
-//   presses again after a failure;
+// - one press of "提交申请" sends one request: withdraw() holds the one guard
+//   for the form and for the penalty confirmation alike; their buttons take
+//   no press while the withdrawal is on its way or after it succeeded, and
+//   take presses again after a failure;
 // - checks and requests read the amount with every "," removed; the direct
 //   withdrawal sends it as the text typed, the confirmation as a number.
 #pragma once
 
+#include <QPointer>
 #include <QString>
 
 #include "dialog/trade/trade_withdrop/trade_with_drop_state.h"
 #include "platform/controller.h"
-#include "services/api/api_support.h"
+#include "services/bean/req_withdrawal.h"
 #include "utils/eventbus/event_bus.h"
 
+class FxPenaltyConfirm;
 class QWidget;
 
 class TradeWithDropLogic : public platform::Controller {
@@ -57,14 +60,23 @@ class TradeWithDropLogic : public platform::Controller {
   void moneyChanged(const QString& text);
   void withdrawAll();
   void showWithDropBankCard(QWidget* context);
+  // Checks the form, then sends the withdrawal, or opens the penalty
+  // confirmation whose "提交申请" sends it.
   void tradeSubmitApply(QWidget* context);
-  void withdraw(const api::JsonValue& map, QWidget* context);
+  // Sends `request` unless one is on its way or went through already.
+  void withdraw(const ReqWithdrawal& request, QWidget* context);
   // Removes the controller from the locator, then closes the dialog that
   // shows `context`.
   void getCancelWithDrop(QWidget* context);
   void keyBoardDisappear();
 
  private:
+  // Where the withdrawal stands, shown by the form's and the open
+  // confirmation's "提交申请".
+  void setSubmit(TradeWithDropState::Submit submit);
+
   TradeWithDropState state_;
   Subscription streamWithDrop_;
+  // The penalty confirmation while it is open.
+  QPointer<FxPenaltyConfirm> confirm_;
 };

@@ -5,7 +5,6 @@
 
 #include "common/color/td_color_config.h"
 #include "common/image/td_theme_image.h"
-#include "pages/message/message_logic.h"
 #include "platform/translations.h"
 #include "widgets/td_fonts.h"
 #include "widgets/td_pixmaps.h"
@@ -17,10 +16,11 @@ constexpr int kTick = 16;
 
 }  // namespace
 
-MessageChoosePopPage::MessageChoosePopPage(int index, std::function<void(int)> onChoose, QWidget* parent)
-    : QWidget(parent), index_(index), onChoose_(std::move(onChoose)) {
+MessageChoosePopPage::MessageChoosePopPage(QStringList labelKeys, int index, std::function<void(int)> onChoose,
+                                           QWidget* parent)
+    : QWidget(parent), labelKeys_(std::move(labelKeys)), index_(index), onChoose_(std::move(onChoose)) {
   setObjectName(QStringLiteral("messageChoosePop"));
-  setFixedSize(kWidth, kRowHeight * kRows);
+  setFixedSize(kWidth, kRowHeight * rows());
   setCursor(Qt::PointingHandCursor);
 }
 
@@ -31,7 +31,7 @@ void MessageChoosePopPage::paintEvent(QPaintEvent*) {
   painter.setFont(TdFonts::font(14));
   const QPixmap tick = TdPixmaps::load(TdThemeImage::instance().configImage(QStringLiteral("list_icon_choice")),
                                        devicePixelRatioF());
-  for (int row = 0; row < kRows; ++row) {
+  for (int row = 0; row < rows(); ++row) {
     const QRect box = rowRect(row);
     if (row == index_) {
       painter.fillRect(box, colors.COLOR_2A2E34_F1F6FB);
@@ -40,13 +40,13 @@ void MessageChoosePopPage::paintEvent(QPaintEvent*) {
     }
     painter.setPen(colors.COLOR_EEEEEE_222222);
     painter.drawText(box.adjusted(kPadding, 0, -kPadding - kTick, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                     translate(MessageLogic::filterKey(row)));
+                     translate(labelKeys_[row]));
   }
 }
 
 void MessageChoosePopPage::mousePressEvent(QMouseEvent* event) {
   const int row = int(event->position().y()) / kRowHeight;
-  if (row < 0 || row >= kRows) return QWidget::mousePressEvent(event);
+  if (row < 0 || row >= rows()) return QWidget::mousePressEvent(event);
   event->accept();
   if (onChoose_) onChoose_(row);
 }

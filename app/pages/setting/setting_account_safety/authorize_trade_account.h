@@ -5,11 +5,13 @@
 // calls back with the new state; a failure keeps the typed password.
 //
 // The password is kept between openings (SettingFields); the close icon and
-// a success clear it.
+// a success clear it. The dialog only shows and forwards presses: its
+// AuthorizeTradeLogic sends.
 #pragma once
 
 #include <functional>
 
+#include "pages/setting/setting_account_safety/authorize_trade_logic.h"
 #include "widgets/dialog_frame.h"
 
 class BaseDialogTitleBar;
@@ -33,10 +35,7 @@ class AuthorizeTradePage : public DialogFrame {
   QAbstractButton* closeButton() const;
 
  private:
-  void confirm();
-
-  bool authorized_;
-  std::function<void(bool)> onResult_;
+  AuthorizeTradeLogic* logic_;
   BaseDialogTitleBar* titleBar_;
   QLineEdit* password_;
   QAbstractButton* confirm_;

@@ -6,11 +6,13 @@
 // runs the success callback (the tab's local logout); a failure keeps them.
 //
 // The texts are kept between openings (SettingFields), one set per kind; the
-// close icon and a success clear them.
+// close icon and a success clear them. The dialog only shows and forwards
+// presses: its ModifyPwdLogic checks and sends.
 #pragma once
 
 #include <functional>
 
+#include "pages/setting/setting_account_safety/modify_pwd_logic.h"
 #include "widgets/dialog_frame.h"
 
 class BaseDialogTitleBar;
@@ -20,7 +22,7 @@ class QLineEdit;
 class ModifyPwdPage : public DialogFrame {
   Q_OBJECT
  public:
-  enum class Kind { Login, Trade };
+  using Kind = ModifyPwdLogic::Kind;
   static constexpr int kWidth = 360;
   static constexpr int kHeight = 300;
 
@@ -36,10 +38,7 @@ class ModifyPwdPage : public DialogFrame {
   QAbstractButton* closeButton() const;
 
  private:
-  void confirm();
-
-  Kind kind_;
-  std::function<void()> onSuccess_;
+  ModifyPwdLogic* logic_;
   BaseDialogTitleBar* titleBar_;
   QLineEdit* old_;
   QLineEdit* new_;

@@ -152,7 +152,7 @@ TEST_F(WithDropSandboxTest, WithPenaltyTheConfirmationSendsANumberOnceAndClosesB
   const double before = held("CNH");
 
   press(dialog->submitButton());
-  CashFxPage* confirm = confirmation();
+  FxPenaltyConfirm* confirm = confirmation();
   ASSERT_NE(confirm, nullptr);
   EXPECT_EQ(overlay_->dialogCount(), 2);
   EXPECT_EQ(confirm->figure(0)->text(), available + QStringLiteral("  CNH"));
@@ -229,7 +229,7 @@ TEST_F(WithDropSandboxTest, ADoublePressOnSubmitOpensThePenaltyConfirmationButSe
   // the confirmation, the second comes 120 ms later on the same point.
   const QPoint spot = testing_support::centreIn(dialog->submitButton());
   const int first = testing_support::clickAt(&window_, spot);
-  CashFxPage* confirm = confirmation();
+  FxPenaltyConfirm* confirm = confirmation();
   ASSERT_NE(confirm, nullptr);
   // Its own "提交申请" is what lies under the pointer now, or the second
   // press is aimed at it.

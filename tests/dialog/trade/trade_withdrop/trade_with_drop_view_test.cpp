@@ -114,7 +114,7 @@ TEST_F(WithDropViewTest, TheChecksRunInTheirOrderAndAllThenSubmitPasses) {
   EXPECT_FALSE(dialog->bankName()->text().isEmpty());
   EXPECT_NE(dialog->bankName()->text(), QStringLiteral("--"));
   EXPECT_EQ(submit(dialog), QStringList{}) << "the demo account runs financing: the confirmation opens";
-  CashFxPage* confirm = confirmation();
+  FxPenaltyConfirm* confirm = confirmation();
   ASSERT_NE(confirm, nullptr);
   EXPECT_EQ(confirm->figure(1)->text(), all + QStringLiteral("  HKD"));
   EXPECT_EQ(confirm->figure(4)->text(), QStringLiteral("0.00  HKD"));
@@ -331,14 +331,11 @@ TEST_F(WithDropViewTest, WithoutPenaltyOnePressSendsOneRequestAndAFailureTakesPr
 }
 
 TEST_F(WithDropViewTest, TheConfirmationShowsItsFiguresWithTheCurrencyAndFitsTheLanguage) {
-  FxCashModel model;
-  model.currentCash = 12345.6;
-  model.interest = 0.003;
-  auto* cnh = new CashFxPage(model, QStringLiteral("88000001"), 1000, 7, TradeWithDropState::kCnh, {});
+  auto* cnh = new FxPenaltyConfirm(FxPenaltyConfirm::Kind::Withdrawal, {12345.6, 1000, 0.003, QStringLiteral("CNH")}, {});
   ASSERT_TRUE(TdDialogLayer::open(cnh, false));
   const char* shown[] = {"12,345.60  CNH", "1,000.00  CNH", "3.00  CNH", "997.00  CNH", "11,345.60  CNH"};
   const char* labels[] = {"当前可提金额: ", "申请可提金额: ", "罚息: ", "实际提现金额: ", "剩余本金: "};
-  for (int row = 0; row < CashFxPage::kFigureCount; ++row) {
+  for (int row = 0; row < FxPenaltyConfirm::kRows; ++row) {
     EXPECT_EQ(cnh->figure(row)->text(), QString::fromUtf8(shown[row])) << row;
     EXPECT_EQ(cnh->figureLabel(row)->text(), QString::fromUtf8(labels[row])) << row;
     // The label and its figure share a line.
@@ -356,9 +353,7 @@ TEST_F(WithDropViewTest, TheConfirmationShowsItsFiguresWithTheCurrencyAndFitsThe
   ASSERT_TRUE(waitUntil([&] { return overlay_->dialogCount() == 0; }));
 
   // A negative rate gives a negative penalty; HKD's figures end in HKD.
-  model.currentCash = 1000;
-  model.interest = -0.01;
-  auto* hkd = new CashFxPage(model, QString(), 1000, 7, TradeWithDropState::kHkd, {});
+  auto* hkd = new FxPenaltyConfirm(FxPenaltyConfirm::Kind::Withdrawal, {1000, 1000, -0.01, QStringLiteral("HKD")}, {});
   ASSERT_TRUE(TdDialogLayer::open(hkd, false));
   EXPECT_EQ(hkd->width(), 420);
   EXPECT_EQ(hkd->figure(2)->text(), QStringLiteral("-10.00  HKD"));
@@ -367,13 +362,28 @@ TEST_F(WithDropViewTest, TheConfirmationShowsItsFiguresWithTheCurrencyAndFitsThe
 }
 
 TEST_F(WithDropViewTest, TheConfirmationSendsOnceAndStaysOpenOnARefusal) {
+  // The form filled by hand as the controller would hold it, so that its
+  // "提交申请" opens the confirmation.
+  TradeWithDropPage* dialog = open();
+  ASSERT_NE(dialog, nullptr);
+  TradeWithDropState& state = dialog->logic()->state();
+  DBUserTradeAccount account;
+  account.accountNo = QStringLiteral("00000000");
+  state.tradeAccount = account;
   FxCashModel model;
   model.currentCash = 5000;
   model.interest = 0.003;
-  int submitted = 0;
-  auto* confirm = new CashFxPage(model, QStringLiteral("00000000"), 1234.5, 7, TradeWithDropState::kHkd,
-                                 [&] { ++submitted; });
-  ASSERT_TRUE(TdDialogLayer::open(confirm, false));
+  state.cashIndex = TradeWithDropState::kHkd;
+  state.fxCashModel = model;
+  state.canWithDropMoney = QStringLiteral("5,000.00");
+  BankCardListModel card;
+  card.id = 7;
+  state.selectedCard = std::make_shared<const BankCardListModel>(card);
+  state.controller.setText(QStringLiteral("1,234.5"));
+  dialog->logic()->update({TradeWithDropLogic::kForm});
+  EXPECT_EQ(submit(dialog), QStringList{});
+  FxPenaltyConfirm* confirm = confirmation();
+  ASSERT_NE(confirm, nullptr);
   ASSERT_NO_FATAL_FAILURE(fault(kWithdrawalPath, Json{{"code", "1"}, {"msg", "提现被拒绝"}, {"delayMs", 600}}));
   press(confirm->submitButton());
   EXPECT_FALSE(confirm->submitButton()->isEnabled());
@@ -384,7 +394,9 @@ TEST_F(WithDropViewTest, TheConfirmationSendsOnceAndStaysOpenOnARefusal) {
   EXPECT_EQ(lastRequest(kWithdrawalPath).value("count", 0), 1) << "one press, one request";
   EXPECT_EQ(overlay_->topDialog(), confirm);
   EXPECT_TRUE(confirm->submitButton()->isEnabled());
-  EXPECT_EQ(submitted, 0);
+  // Nothing of a success ran: the withdrawal dialog and its controller stay.
+  EXPECT_EQ(overlay_->dialogCount(), 2);
+  EXPECT_TRUE(platform::Get::isRegistered<TradeWithDropLogic>());
   const Json sent = lastRequest(kWithdrawalPath)["json"];
   EXPECT_TRUE(sent["money"].is_number()) << sent.dump();
   EXPECT_EQ(sent["money"].get<double>(), 1234.5);

@@ -11,7 +11,6 @@
 #include <QListWidget>
 #include <QtTest/QTest>
 
-#include "dialog/trade/trade_withdrop/cash_fx_page.h"
 #include "dialog/trade/trade_withdrop/my_trade_with_drop_card.h"
 #include "dialog/trade/trade_withdrop/trade_with_drop_page.h"
 #include "platform/overlay.h"
@@ -19,6 +18,7 @@
 #include "support/recording_toaster.h"
 #include "support/test_helpers.h"
 #include "widgets/choose_box_page.h"
+#include "widgets/fx_penalty_confirm.h"
 #include "widgets/my_alert_button_page.h"
 #include "widgets/outlined_box.h"
 #include "widgets/pop_toast_manager.h"
@@ -91,9 +91,9 @@ inline void press(QWidget* button) {
   QTest::mouseClick(button, Qt::LeftButton);
 }
 
-inline CashFxPage* confirmation() {
+inline FxPenaltyConfirm* confirmation() {
   platform::Overlay* overlay = platform::Overlay::instance();
-  return overlay ? qobject_cast<CashFxPage*>(overlay->topDialog()) : nullptr;
+  return overlay ? qobject_cast<FxPenaltyConfirm*>(overlay->topDialog()) : nullptr;
 }
 
 }  // namespace with_drop_testing

@@ -49,7 +49,7 @@ TEST_F(TradeFailuresTest, AnErrorCodeReachesTheFailureCallbackAndTheAssetsQueryD
 TEST_F(TradeFailuresTest, ATransportFailureArrivesAsCode999999) {
   fault(QStringLiteral("FinanceAppAPI/charge/withdrawal"), Json{{"httpStatus", 502}});
   std::optional<QString> message;
-  TradeSubmitApi::cash(&context_, Json::object(), [](const BaseResponse&) { ADD_FAILURE(); },
+  TradeSubmitApi::cash(&context_, ReqWithdrawal{}, [](const BaseResponse&) { ADD_FAILURE(); },
                        [&](const QString& msg) { message = msg; });
   ASSERT_TRUE(answered());
   ASSERT_TRUE(message.has_value());
@@ -171,7 +171,7 @@ TEST_F(TradeFailuresTest, AReplyThatDoesNotReadReachesTheFailureCallback) {
        }},
       {"FinanceAppAPI/charge/withdrawal", false,
        [&](QObject* c, Fail f) {
-         TradeSubmitApi::cash(c, Json::object(), [](const BaseResponse&) { ADD_FAILURE(); }, f);
+         TradeSubmitApi::cash(c, ReqWithdrawal{}, [](const BaseResponse&) { ADD_FAILURE(); }, f);
        }},
       {"FinanceAppAPI/trade/querysettlement", false,
        [&](QObject* c, Fail f) {
@@ -261,8 +261,7 @@ TEST_F(TradeFailuresTest, AnotherClientsRecordsAreRefused) {
   });
   // A withdrawal from its account.
   std::optional<QString> message;
-  TradeSubmitApi::cash(&context_,
-                       Json{{"accountNo", accountNo}, {"money", "100"}, {"bankId", ownCardId()}, {"currency", "HKD"}},
+  TradeSubmitApi::cash(&context_, trade_testing::withdrawal(accountNo, "100", ownCardId(), "HKD"),
                        [](const BaseResponse&) { ADD_FAILURE(); }, [&](const QString& msg) { message = msg; });
   ASSERT_TRUE(answered());
   ASSERT_TRUE(message.has_value());
@@ -271,9 +270,7 @@ TEST_F(TradeFailuresTest, AnotherClientsRecordsAreRefused) {
   // deposit notice.
   const qint64 theirCard = ownCardId(other["userId"].get<qint64>());
   message.reset();
-  TradeSubmitApi::cash(&context_,
-                       Json{{"accountNo", api_testing::kDemoAccount.toStdString()}, {"money", "100"},
-                            {"bankId", theirCard}, {"currency", "HKD"}},
+  TradeSubmitApi::cash(&context_, trade_testing::withdrawal(api_testing::kDemoAccount.toStdString(), "100", theirCard, "HKD"),
                        [](const BaseResponse&) { ADD_FAILURE(); }, [&](const QString& msg) { message = msg; });
   ASSERT_TRUE(answered());
   ASSERT_TRUE(message.has_value());

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include "services/bean/req_withdrawal.h"
 #include "support/sandbox_api_fixture.h"
 
 namespace trade_testing {
@@ -51,5 +52,16 @@ class TradeSandboxTest : public api_testing::SignedInSandboxTest {
 
   QTemporaryDir pictures_;
 };
+
+// A withdrawal of `money` (text as typed, or a number as the penalty
+// confirmation sends it) from `accountNo` to card `bankId`.
+inline ReqWithdrawal withdrawal(const std::string& accountNo, Json money, qint64 bankId, const char* currency) {
+  ReqWithdrawal request;
+  request.accountNo = QString::fromStdString(accountNo);
+  request.money = std::move(money);
+  request.bankId = bankId;
+  request.currency = QString::fromLatin1(currency);
+  return request;
+}
 
 }  // namespace trade_testing

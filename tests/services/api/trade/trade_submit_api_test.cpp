@@ -109,9 +109,7 @@ TEST_F(TradeSubmitApiTest, AWithdrawalFreezesTheAmountItsPenaltyIsDeductedFrom) 
   const qint64 card = ownCardId();
 
   std::optional<BaseResponse> done;
-  TradeSubmitApi::cash(&context_,
-                       Json{{"accountNo", api_testing::kDemoAccount.toStdString()}, {"money", "1000"}, {"bankId", card},
-                            {"currency", "HKD"}},
+  TradeSubmitApi::cash(&context_, trade_testing::withdrawal(api_testing::kDemoAccount.toStdString(), "1000", card, "HKD"),
                        [&](const BaseResponse& r) { done = r; },
                        [](const QString& msg) { ADD_FAILURE() << msg.toStdString(); });
   EXPECT_TRUE(loadingShown());
@@ -134,11 +132,12 @@ TEST_F(TradeSubmitApiTest, AWithdrawalFreezesTheAmountItsPenaltyIsDeductedFrom) 
   // with the server's message.
   std::optional<QString> refused;
   TradeSubmitApi::cash(&context_,
-                       Json{{"accountNo", api_testing::kDemoAccount.toStdString()}, {"money", after.currentCash + 1},
-                            {"bankId", card}, {"currency", "HKD"}},
+                       trade_testing::withdrawal(api_testing::kDemoAccount.toStdString(), after.currentCash + 1, card, "HKD"),
                        [](const BaseResponse&) { ADD_FAILURE(); }, [&](const QString& msg) { refused = msg; });
   ASSERT_TRUE(answered());
   ASSERT_TRUE(refused.has_value());
+  EXPECT_EQ(shapeOf(lastRequest(QStringLiteral("FinanceAppAPI/charge/withdrawal"))["json"]),
+            withEnvelope("accountNo:text money:real bankId:int currency:text"));
   const bool chinese = lastRequest(QStringLiteral("FinanceAppAPI/charge/withdrawal"))["json"]["lang"] != "en";
   EXPECT_EQ(*refused, chinese ? QStringLiteral("可提现金额不足") : QStringLiteral("Not enough withdrawable cash"));
 }

@@ -8,7 +8,6 @@
 #include "common/tool/decimal_format.h"
 #include "pages/main/main_logic.h"
 #include "pages/mine/account/my_transfer/my_transfer_pop_page.h"
-#include "pages/mine/account/my_transfer/transfer_fx_page.h"
 #include "platform/get.h"
 #include "platform/toaster.h"
 #include "platform/translations.h"
@@ -17,6 +16,7 @@
 #include "utils/database/db_manager.h"
 #include "utils/eventbus/event_pop_select_result.h"
 #include "utils/session/session.h"
+#include "widgets/fx_penalty_confirm.h"
 #include "widgets/my_alert_button_page.h"
 #include "widgets/pop_toast_manager.h"
 #include "widgets/td_dialog_layer.h"
@@ -208,11 +208,14 @@ void MyTransferLogic::subMit(QWidget* context) {
   if (state_.fxCashModel && state_.fxCashModel->interest != 0) {
     QPointer<MyTransferLogic> self = this;
     QPointer<QWidget> dialog = context;
-    TdDialogLayer::open(new TransferFxPage(req, *state_.fxCashModel,
-                                           [self, dialog] {
-                                             if (self) self->closeTransferDialog(dialog);
-                                           }),
-                        false);
+    const FxPenaltyConfirm::Figures figures{.available = state_.fxCashModel->currentCash,
+                                            .amount = req.money.value_or(0),
+                                            .rate = state_.fxCashModel->interest,
+                                            .currency = req.currency.value_or(QString())};
+    confirm_ = new FxPenaltyConfirm(FxPenaltyConfirm::Kind::Transfer, figures, [self, req, dialog] {
+      if (self) self->transfer(req, dialog);
+    });
+    TdDialogLayer::open(confirm_, false);
     return;
   }
   transfer(req, context);
@@ -221,22 +224,29 @@ void MyTransferLogic::subMit(QWidget* context) {
 void MyTransferLogic::transfer(const ReqAccountTransfer& request, QWidget* context) {
   if (!state_.canSubmit()) return;
   state_.submitting = true;
-  update({kForm});
+  showSubmit();
   QPointer<QWidget> dialog = context;
   AccountTransferApi::transferSubmit(
       this, request,
       [this, dialog](const api::JsonValue&) {
         state_.submitting = false;
         state_.submitted = true;
-        update({kForm});
+        showSubmit();
         toastKey("提交成功");
+        // The confirmation, when the transfer went through it, goes first.
+        if (confirm_) confirm_->closeDialog();
         closeTransferDialog(dialog);
       },
       [this](const BaseResponse& reply) {
         state_.submitting = false;
-        update({kForm});
+        showSubmit();
         platform::Toaster::toast(reply.msg);
       });
+}
+
+void MyTransferLogic::showSubmit() {
+  update({kForm});
+  if (confirm_) confirm_->setSubmitting(!state_.canSubmit());
 }
 
 void MyTransferLogic::closeTransferDialog(QWidget* context) {

@@ -9,8 +9,10 @@
 //    reference amount back to "--" and 0, the record) and the amount at
 //    once, and only the answer to the latest interest query is taken: an
 //    answer for an older choice is dropped, its failure too;
-//  - "提交" is off while the transfer is on its way and after it went
-//    through, so a double press sends one request; a failure turns it on;
+//  - transfer() holds the one guard for the form and for the penalty
+//    confirmation alike: their buttons are off while the transfer is on its
+//    way and after it went through, so a double press sends one request; a
+//    failure turns them on;
 //  - amounts are grouped with "," while typed; every "," goes before the
 //    checks and the request, where `money` is a JSON number.
 #pragma once
@@ -23,6 +25,7 @@
 #include "platform/controller.h"
 #include "utils/eventbus/event_bus.h"
 
+class FxPenaltyConfirm;
 class QWidget;
 struct EventPopTransferResult;
 
@@ -74,6 +77,7 @@ class MyTransferLogic : public platform::Controller {
   std::optional<QString> firstFailure() const;
   // The request the form stands for; only once the checks pass.
   ReqAccountTransfer request() const;
+  // Sends `request` unless one is on its way or went through already.
   void transfer(const ReqAccountTransfer& request, QWidget* context);
   // Removes this controller from the locator, then closes the dialog that
   // shows `context`.
@@ -84,9 +88,14 @@ class MyTransferLogic : public platform::Controller {
   // Forgets the figures of the choice that was: they do not belong to the
   // new one.
   void clearFigures();
+  // Where the transfer stands, shown by the form's "提交" and the open
+  // confirmation's "提交申请".
+  void showSubmit();
 
   MyTransferState state_;
   Subscription subscriptionPop_;
   // Numbers the interest queries; only the latest one's answer counts.
   quint64 interestQuery_ = 0;
+  // The penalty confirmation while it is open.
+  QPointer<FxPenaltyConfirm> confirm_;
 };

@@ -5,7 +5,8 @@
 // the screens show and what is stored never differ.
 //
 // The typed address and code are kept between openings (SettingFields); the
-// close icon and a success clear them.
+// close icon and a success clear them. The page only shows and forwards
+// presses: its ModifyEmailLogic checks and sends.
 #pragma once
 
 #include <QWidget>
@@ -13,6 +14,7 @@
 #include "utils/eventbus/event_bus.h"
 
 class ModifyCaptchaButton;
+class ModifyEmailLogic;
 class QAbstractButton;
 class QLabel;
 class QLineEdit;
@@ -37,9 +39,7 @@ class ModifyEmailPage : public QWidget {
   QAbstractButton* confirmButton() const { return confirm_; }
 
  private:
-  void _getCaptcha();
-  void _modifyMobile();
-
+  ModifyEmailLogic* logic_;
   QLabel* oldEmail_;
   QLineEdit* email_;
   QLineEdit* captcha_;

@@ -11,14 +11,12 @@
 #include "widgets/password_form.h"
 #include "pages/setting/setting_basic/contact_change.h"
 #include "pages/setting/setting_basic/contact_record.h"
+#include "pages/setting/setting_basic/modify_phone/modify_phone_logic.h"
 #include "pages/setting/setting_basic/modify_phone/my_pop_country_widget.h"
 #include "pages/setting/setting_fields.h"
 #include "pages/splash/splash_logic.h"
 #include "platform/get.h"
 #include "platform/translations.h"
-#include "services/api/common_api.h"
-#include "services/api/setting_api.h"
-#include "services/bean/req_modify_mobile.h"
 #include "utils/eventbus/setting_eventbus.h"
 #include "widgets/form_rows.h"
 #include "widgets/td_dialog_layer.h"
@@ -72,7 +70,10 @@ void ModifyPhone::modifyPhoneDialog() {
 }
 
 ModifyPhonePage::ModifyPhonePage(QWidget* parent)
-    : QWidget(parent), areaCode_(QStringLiteral("86")), countryName_(translate(QStringLiteral("中国"))) {
+    : QWidget(parent),
+      logic_(new ModifyPhoneLogic(this)),
+      areaCode_(QStringLiteral("86")),
+      countryName_(translate(QStringLiteral("中国"))) {
   setObjectName(QStringLiteral("modifyPhonePage"));
   setFixedHeight(kHeight);
   SettingFields& fields = SettingFields::instance();
@@ -83,14 +84,14 @@ ModifyPhonePage::ModifyPhonePage(QWidget* parent)
   email_ = FormRows::box(user ? user->mailNo.value_or(QString()) : QString(), kFieldSize, this);
   captcha_ = FormRows::field(&fields.phoneCaptcha, translate(QStringLiteral("请输入验证码")), kCodeFieldSize, false, this);
   captchaButton_ = new ModifyCaptchaButton(this);
-  connect(captchaButton_, &QAbstractButton::clicked, this, &ModifyPhonePage::_getCaptcha);
+  connect(captchaButton_, &QAbstractButton::clicked, this, [this] { logic_->getCaptcha(captchaButton_); });
   auto* areaBox = new AreaCodeBox(this);
   areaBox_ = areaBox;
   areaBox->setText(areaText());
   connect(areaBox, &QAbstractButton::clicked, this, &ModifyPhonePage::showCountryList);
   phone_ = FormRows::field(&fields.phone, translate(QStringLiteral("请输入新手机号")), kFieldSize, false, this,
                            {FilteringTextInputFormatter::allow(QStringLiteral("[0-9]"))});
-  confirm_ = PasswordForm::confirmButton(this, [this] { _modifyMobile(); }, {80, 34});
+  confirm_ = PasswordForm::confirmButton(this, [this] { logic_->modify(this, areaCode_); }, {80, 34});
 
   PasswordForm::addRows(new QVBoxLayout(this),
                         {FormRows::row(label("邮箱"), {email_}), FormRows::row(label("验证码"), {captcha_, captchaButton_}),
@@ -121,51 +122,4 @@ void ModifyPhonePage::choose(const LoadCountryType& country) {
   areaCode_ = country.country_code;
   countryName_ = country.name;
   static_cast<QAbstractButton*>(areaBox_)->setText(areaText());
-}
-
-void ModifyPhonePage::_getCaptcha() {
-  // The code goes to the user's own address as the record holds it now.
-  if (!captchaButton_->maySend()) return;
-  const std::optional<DBUser> user = ContactRecord::user();
-  captchaButton_->setSending(true);
-  CommonApi::sendEmailCaptcha(
-      this, user ? user->mail.value_or(QString()) : QString(),
-      [this](const BaseResponse&) {
-        captchaButton_->setSending(false);
-        TdDialogLayer::toast(translate(QStringLiteral("验证码已发送至您的邮箱")));
-        captchaButton_->startCountdown();
-      },
-      [this](const BaseResponse& reply) {
-        captchaButton_->setSending(false);
-        TdDialogLayer::toast(reply.msg);
-      });
-}
-
-void ModifyPhonePage::_modifyMobile() {
-  SettingFields& fields = SettingFields::instance();
-  if (fields.phoneCaptcha.text().isEmpty()) {
-    TdDialogLayer::toast(translate(QStringLiteral("请输入验证码")));
-    return;
-  }
-  if (fields.phone.text().isEmpty()) {
-    TdDialogLayer::toast(translate(QStringLiteral("请输入新手机号")));
-    return;
-  }
-  ReqModifyMobile request;
-  request.mobile = fields.phone.text();
-  request.mobileType = areaCode_;
-  request.code = fields.phoneCaptcha.text();
-  SettingApi::modifyMobile(
-      this, request,
-      [this, number = *request.mobile, areaCode = areaCode_](const api::JsonValue&) {
-        TdDialogLayer::toast(translate(QStringLiteral("手机号修改成功")));
-        ContactRecord::change([&](DBUser& user) {
-          user.mobile = number;
-          user.mobileNo = ContactMasks::phone(number);
-          user.mobileType = areaCode;
-        });
-        TdDialogLayer::close(this);
-        clearFields();
-      },
-      [](const BaseResponse& reply) { TdDialogLayer::toast(reply.msg); });
 }

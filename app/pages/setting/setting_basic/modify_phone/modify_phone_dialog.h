@@ -6,7 +6,8 @@
 //
 // The typed number and code are kept between openings (SettingFields); the
 // close icon and a success clear them. The area code starts at "86" (China)
-// at every opening.
+// at every opening. The page only shows and forwards presses: its
+// ModifyPhoneLogic checks and sends.
 #pragma once
 
 #include <QPointer>
@@ -16,6 +17,7 @@
 #include "utils/eventbus/event_bus.h"
 
 class ModifyCaptchaButton;
+class ModifyPhoneLogic;
 class QAbstractButton;
 class QLabel;
 class QLineEdit;
@@ -48,10 +50,9 @@ class ModifyPhonePage : public QWidget {
   void showCountryList();
 
  private:
-  void _getCaptcha();
-  void _modifyMobile();
   void choose(const LoadCountryType& country);
 
+  ModifyPhoneLogic* logic_;
   QLabel* email_;
   QLineEdit* captcha_;
   ModifyCaptchaButton* captchaButton_;

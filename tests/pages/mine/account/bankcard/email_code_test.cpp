@@ -218,7 +218,7 @@ TEST_F(CardRemovalTest, AnotherUsersCardIsRefusedAndTheDialogStays) {
   BankCardListModel foreign = *state().selectCard;
   foreign.id = int(others[0].get<qint64>());
   state().selectCard = std::make_shared<const BankCardListModel>(foreign);
-  ASSERT_TRUE(TdDialogLayer::open(new EmailVefPage, false));
+  ASSERT_TRUE(TdDialogLayer::open(new EmailVefPage(logic().dialogInput()), false));
   dialog_ = waitForDialog<EmailVefPage>();
   ASSERT_NE(dialog_, nullptr);
   const QString code = requestCode(dialog_->sendButton());

@@ -246,4 +246,27 @@ TEST_F(BankCardTest, ThePersonalViewOfTheOtherBankShowsItsDetailsAndAsksNothing)
   EXPECT_EQ(requestCount(kAreaPath), 0);
 }
 
+// A card dialog shows what the tab hands it when it opens, and needs no
+// tab to be registered for it.
+TEST_F(BankCardTest, APersonalViewShowsTheValuesItIsOpenedWithAndNeedsNoTab) {
+  ASSERT_FALSE(platform::Get::isRegistered<MyBankCardLogic>());
+  Json other = cards(2)[1];
+  other["bankCode"] = "QTYH";
+  other["branchName"] = "Ann Lee, Fjord Bank, FJRDGB2L, 1 Quay Street, Bergen, 0042";
+  auto card = BankCardListModel::fromJson(other);
+  ASSERT_TRUE(card);
+  const BankCardDialogInput input{.realName = QStringLiteral("演示用户"),
+                                  .email = QString(),
+                                  .isModify = false,
+                                  .isOtherBank = true,
+                                  .card = std::make_shared<const BankCardListModel>(card.value())};
+  ASSERT_TRUE(TdDialogLayer::open(new CardCheckPopPage(input), false));
+  auto* view = waitForDialog<CardCheckPopPage>();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->row(QStringLiteral("姓名"))->valueLabel()->text(), QStringLiteral("演示用户"));
+  ASSERT_NE(view->details(), nullptr);
+  EXPECT_EQ(view->details()->toPlainText(), card.value().branchName);
+  EXPECT_EQ(requestCount(kAreaPath), 0);
+}
+
 }  // namespace

@@ -15,11 +15,11 @@
 #include "pages/main/shell_session_fixture.h"
 #include "pages/mine/account/my_account/my_account_page.h"
 #include "pages/mine/account/my_account/widget/my_operation_page.h"
-#include "pages/mine/account/my_transfer/transfer_fx_page.h"
 #include "pages/mine/account/my_transfer/transfer_view_fixture.h"
 #include "pages/mine/mine_page.h"
 #include "services/api/account_transfer_api.h"
 #include "services/api/trade_submit_api.h"
+#include "widgets/fx_penalty_confirm.h"
 
 namespace {
 
@@ -107,7 +107,7 @@ TEST_F(TransferSandboxTest, ATransferWithAPenaltyGoesThroughTheConfirmationAndAD
 
   QTest::mouseClick(page_->submitButton(), Qt::LeftButton);
   ASSERT_EQ(overlay_->dialogCount(), 2);
-  auto* confirm = qobject_cast<TransferFxPage*>(overlay_->topDialog());
+  auto* confirm = qobject_cast<FxPenaltyConfirm*>(overlay_->topDialog());
   ASSERT_NE(confirm, nullptr);
   EXPECT_EQ(confirm->width(), 360);
   EXPECT_EQ(confirm->figure(0)->text(), AppTool::formatMoney(*before, 2) + QStringLiteral("  HKD"));
@@ -123,7 +123,7 @@ TEST_F(TransferSandboxTest, ATransferWithAPenaltyGoesThroughTheConfirmationAndAD
   EXPECT_EQ(page_->amountField()->input()->text(), QStringLiteral("1,000"));
 
   QTest::mouseClick(page_->submitButton(), Qt::LeftButton);
-  confirm = qobject_cast<TransferFxPage*>(overlay_->topDialog());
+  confirm = qobject_cast<FxPenaltyConfirm*>(overlay_->topDialog());
   ASSERT_NE(confirm, nullptr);
   // The sandbox holds its answer back a little: the second press comes
   // while the first request is on its way.
@@ -218,7 +218,7 @@ TEST_F(TransferSandboxTest, AnotherUsersAccountIsRefusedAndTheDialogShowsTheRefu
   ASSERT_NO_FATAL_FAILURE(pick(page_, false, 2));
   typeAmount(page_, QStringLiteral("10"));
   QTest::mouseClick(page_->submitButton(), Qt::LeftButton);
-  auto* confirm = qobject_cast<TransferFxPage*>(overlay_->topDialog());
+  auto* confirm = qobject_cast<FxPenaltyConfirm*>(overlay_->topDialog());
   ASSERT_NE(confirm, nullptr);
   toasts_.clear();
   QTest::mouseClick(confirm->submitButton(), Qt::LeftButton);

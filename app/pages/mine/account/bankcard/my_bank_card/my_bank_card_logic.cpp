@@ -127,13 +127,22 @@ void MyBankCardLogic::openCardDialog() {
   open(state_.organUserType != 0 ? Dialog::Institutional : Dialog::Personal);
 }
 
+BankCardDialogInput MyBankCardLogic::dialogInput() const {
+  return {.realName = state_.realName,
+          .email = state_.email,
+          .isModify = state_.isModify,
+          .isOtherBank = state_.isOtherBank,
+          .card = state_.selectCard};
+}
+
 void MyBankCardLogic::open(Dialog dialog) {
   if (opener_) return opener_(dialog);
+  const BankCardDialogInput input = dialogInput();
   switch (dialog) {
-    case Dialog::Personal: TdDialogLayer::open(new MyCardPopPage, false); break;
-    case Dialog::Institutional: TdDialogLayer::open(new MyCardOrganPopPage, false); break;
-    case Dialog::PersonalView: TdDialogLayer::open(new CardCheckPopPage, false); break;
+    case Dialog::Personal: TdDialogLayer::open(new MyCardPopPage(input), false); break;
+    case Dialog::Institutional: TdDialogLayer::open(new MyCardOrganPopPage(input), false); break;
+    case Dialog::PersonalView: TdDialogLayer::open(new CardCheckPopPage(input), false); break;
     case Dialog::InstitutionalView: TdDialogLayer::open(new CardCheckOrganPage(*state_.selectCard), false); break;
-    case Dialog::Removal: TdDialogLayer::open(new EmailVefPage, false); break;
+    case Dialog::Removal: TdDialogLayer::open(new EmailVefPage(input), false); break;
   }
 }

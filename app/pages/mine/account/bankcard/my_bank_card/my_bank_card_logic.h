@@ -1,7 +1,7 @@
 // The bank-card tab's controller. It reads the signed-in user's row, loads
 // the cards (type "1") and reloads them whenever a card was saved or removed
-// (EventBankCardResult). Its state is the hand-over point of the card
-// dialogs, which find it through the locator.
+// (EventBankCardResult). It opens each card dialog with the values that
+// dialog needs (dialogInput()); the dialogs answer by that event only.
 //
 // The list is the server's whole answer: a reply without cards empties the
 // tab (a card removed elsewhere must not stay selectable), and only the
@@ -15,6 +15,7 @@
 #include <QString>
 #include <functional>
 
+#include "pages/mine/account/bankcard/dailog/bank_card_dialog_input.h"
 #include "pages/mine/account/bankcard/my_bank_card/my_bank_card_state.h"
 #include "platform/controller.h"
 #include "utils/eventbus/event_bus.h"
@@ -44,6 +45,9 @@ class MyBankCardLogic : public platform::Controller {
   void deleteCard();
   void checkCard();
   bool isCheckOpen();
+  // What a card dialog opened now is handed: the user's name and address,
+  // the mode and the selected card.
+  BankCardDialogInput dialogInput() const;
 
   // List queries sent so far.
   int queriesSent() const { return querySeq_; }

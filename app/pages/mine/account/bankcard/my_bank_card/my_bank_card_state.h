@@ -1,7 +1,6 @@
-// What the bank-card tab shows and hands to every card dialog: the cards,
-// the selected one, the mode of the next dialog and the signed-in user's
-// organisation type, name and e-mail. The dialogs read it when they open and
-// never write it.
+// What the bank-card tab shows and what it hands every card dialog it opens:
+// the cards, the selected one, the mode of the next dialog and the signed-in
+// user's organisation type, name and e-mail.
 #pragma once
 
 #include <QList>

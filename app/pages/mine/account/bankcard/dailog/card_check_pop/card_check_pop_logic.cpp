@@ -4,21 +4,17 @@
 #include <QWidget>
 
 #include "pages/mine/account/bankcard/dailog/my_card_pop/my_card_pop_logic.h"
-#include "pages/mine/account/bankcard/my_bank_card/my_bank_card_logic.h"
 #include "pages/splash/splash_logic.h"
 #include "platform/get.h"
 #include "platform/toaster.h"
 #include "services/api/bank_card_api.h"
 #include "widgets/td_dialog_layer.h"
 
-CardCheckPopLogic::CardCheckPopLogic() {
-  MyBankCardLogic* tab = platform::Get::tryFind<MyBankCardLogic>();
-  if (!tab) return;
-  const MyBankCardState& cards = tab->state();
-  state_.realName = cards.realName;
-  state_.isOtherBank = cards.isOtherBank;
-  if (!cards.selectCard) return;
-  const BankCardListModel& card = *cards.selectCard;
+CardCheckPopLogic::CardCheckPopLogic(const BankCardDialogInput& input) {
+  state_.realName = input.realName;
+  state_.isOtherBank = input.isOtherBank;
+  if (!input.card) return;
+  const BankCardListModel& card = *input.card;
   state_.cardNumber = card.cardNoEdit;
   state_.bankName = card.bankName;
   state_.kfBankName = card.branchName;

@@ -24,8 +24,8 @@ QString tr8(const char* key) { return translate(QString::fromUtf8(key)); }
 
 }  // namespace
 
-CardCheckPopPage::CardCheckPopPage(QWidget* parent)
-    : DialogFrame(QStringLiteral("cardCheckPopDialog"), parent), logic_(&platform::Get::put<CardCheckPopLogic>()) {
+CardCheckPopPage::CardCheckPopPage(const BankCardDialogInput& input, QWidget* parent)
+    : DialogFrame(QStringLiteral("cardCheckPopDialog"), parent), logic_(&platform::Get::put<CardCheckPopLogic>(input)) {
   setFixedWidth(kWidth);
   const CardCheckPopState& s = logic_->state();
   auto* head = new MyAlertHeadPage(tr8("查看银行卡"), [this] {

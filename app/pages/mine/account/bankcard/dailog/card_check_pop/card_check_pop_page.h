@@ -3,8 +3,8 @@
 // for a bank of the list the country, province, city and branch, or for the
 // other bank a 150-high "详细信息" block whose text scrolls.
 //
-// Constructing it registers a new CardCheckPopLogic (the bank-card tab's
-// controller must be registered); it changes nothing.
+// Constructing it registers a new CardCheckPopLogic with the card the tab
+// hands it; it changes nothing.
 #pragma once
 
 #include <QPointer>
@@ -20,7 +20,8 @@ class CardCheckPopPage : public DialogFrame {
  public:
   static constexpr int kWidth = 360;
 
-  explicit CardCheckPopPage(QWidget* parent = nullptr);
+  // Opened by the card tab with the values it shows and sends.
+  explicit CardCheckPopPage(const BankCardDialogInput& input, QWidget* parent = nullptr);
   ~CardCheckPopPage() override;
 
   CardCheckPopLogic* logic() const { return logic_; }

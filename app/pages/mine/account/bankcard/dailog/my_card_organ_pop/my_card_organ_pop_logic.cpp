@@ -5,16 +5,16 @@
 #include <QWidget>
 
 #include "pages/mine/account/bankcard/dailog/my_card_pop/my_email_code/my_email_code_page.h"
-#include "pages/mine/account/bankcard/my_bank_card/my_bank_card_logic.h"
 #include "platform/get.h"
 #include "platform/toaster.h"
 #include "platform/translations.h"
 #include "widgets/td_dialog_layer.h"
 
-MyCardOrganPopLogic::MyCardOrganPopLogic(CodeOpener openCode) : openCode_(std::move(openCode)) {
-  MyBankCardLogic* tab = platform::Get::tryFind<MyBankCardLogic>();
-  if (!tab || !tab->state().isModify || !tab->state().selectCard) return;
-  const BankCardListModel& card = *tab->state().selectCard;
+MyCardOrganPopLogic::MyCardOrganPopLogic(const BankCardDialogInput& input, CodeOpener openCode)
+    : openCode_(std::move(openCode)) {
+  isModify_ = input.isModify;
+  if (!input.isModify || !input.card) return;
+  const BankCardListModel& card = *input.card;
   state_.cardId = card.id;
   state_.bankAccountVC.setText(card.bankAccount);
   state_.bankNumberVC.setText(card.cardNoEdit);
@@ -50,10 +50,11 @@ void MyCardOrganPopLogic::submit(QWidget* context) {
   }
   const ReqAddOrganBankCard request = buildRequest();
   CodeOpener openCode = openCode_;
+  const bool isModify = isModify_;
   closeDialog(context);
   // This controller is gone: only locals from here on.
   if (openCode) return openCode(request);
-  TdDialogLayer::open(new MyEmailCodePage(true, std::nullopt, request), false);
+  TdDialogLayer::open(new MyEmailCodePage(true, isModify, std::nullopt, request), false);
 }
 
 void MyCardOrganPopLogic::closeDialog(QWidget* context) {

@@ -1,5 +1,5 @@
 // The institutional bank-account dialog's controller: it fills the six
-// fields from the tab's selected account when changing, checks that none is
+// fields from the account it is opened with when changing, checks that none is
 // blank (in a fixed order) and hands the request to the e-mail code dialog,
 // which saves it. It sends nothing itself.
 //
@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "pages/mine/account/bankcard/dailog/my_card_organ_pop/my_card_organ_pop_state.h"
+#include "pages/mine/account/bankcard/dailog/bank_card_dialog_input.h"
 #include "platform/controller.h"
 #include "services/bean/req_bank_card.h"
 
@@ -22,7 +23,7 @@ class MyCardOrganPopLogic : public platform::Controller {
  public:
   using CodeOpener = std::function<void(const ReqAddOrganBankCard&)>;
 
-  explicit MyCardOrganPopLogic(CodeOpener openCode = {});
+  explicit MyCardOrganPopLogic(const BankCardDialogInput& input, CodeOpener openCode = {});
 
   MyCardOrganPopState& state() { return state_; }
 
@@ -32,5 +33,7 @@ class MyCardOrganPopLogic : public platform::Controller {
 
  private:
   CodeOpener openCode_;
+  // The dialog changes a card (else it adds one).
+  bool isModify_ = false;
   MyCardOrganPopState state_;
 };

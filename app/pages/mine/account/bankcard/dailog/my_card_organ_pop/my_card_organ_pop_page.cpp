@@ -30,9 +30,9 @@ struct FieldSpec {
 
 }  // namespace
 
-MyCardOrganPopPage::MyCardOrganPopPage(QWidget* parent)
+MyCardOrganPopPage::MyCardOrganPopPage(const BankCardDialogInput& input, QWidget* parent)
     : DialogFrame(QStringLiteral("myCardOrganPopDialog"), parent),
-      logic_(&platform::Get::put<MyCardOrganPopLogic>()) {
+      logic_(&platform::Get::put<MyCardOrganPopLogic>(input)) {
   setFixedWidth(CardFormParts::byLanguage(360, 385));
   MyCardOrganPopState& s = logic_->state();
   head_ = new MyAlertHeadPage(tr8(s.cardId ? "修改银行卡" : "添加银行卡"), [this] {

@@ -3,8 +3,8 @@
 // labelled fields 14 apart (label column 100, inputs 220 wide in Chinese and
 // 245 otherwise) and, 30 below, the amber "提交".
 //
-// Constructing it registers a new MyCardOrganPopLogic (the bank-card tab's
-// controller must be registered); the close icon discards what was typed.
+// Constructing it registers a new MyCardOrganPopLogic with what the tab
+// hands it; the close icon discards what was typed.
 #pragma once
 
 #include <QList>
@@ -19,7 +19,8 @@ class MyAlertHeadPage;
 class MyCardOrganPopPage : public DialogFrame {
   Q_OBJECT
  public:
-  explicit MyCardOrganPopPage(QWidget* parent = nullptr);
+  // Opened by the card tab with the values it shows and sends.
+  explicit MyCardOrganPopPage(const BankCardDialogInput& input, QWidget* parent = nullptr);
   ~MyCardOrganPopPage() override;
 
   MyCardOrganPopLogic* logic() const { return logic_; }

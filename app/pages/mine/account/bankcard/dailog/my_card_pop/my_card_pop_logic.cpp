@@ -8,7 +8,6 @@
 #include "pages/mine/account/bankcard/dailog/my_card_pop/my_email_code/my_email_code_page.h"
 #include "pages/mine/account/bankcard/dailog/pop_widget/my_other_detail_pop_page.h"
 #include "pages/mine/account/bankcard/dailog/pop_widget/my_pop_list_page.h"
-#include "pages/mine/account/bankcard/my_bank_card/my_bank_card_logic.h"
 #include "pages/splash/splash_logic.h"
 #include "platform/get.h"
 #include "platform/toaster.h"
@@ -61,21 +60,20 @@ QList<std::shared_ptr<const ProvinceModel>> provincesOf(const api::JsonValue& da
 
 const QString MyCardPopLogic::kMainland = QStringLiteral("中国大陆");
 
-MyCardPopLogic::MyCardPopLogic(CodeOpener openCode) : openCode_(std::move(openCode)) {
+MyCardPopLogic::MyCardPopLogic(const BankCardDialogInput& input, CodeOpener openCode)
+    : openCode_(std::move(openCode)) {
   if (SplashLogic* splash = platform::Get::tryFind<SplashLogic>()) {
     if (const auto& lists = splash->state().loadInitConfig) {
       state_.bankCardList = shared(lists->banktype);
       state_.countryList = shared(lists->countrytype);
     }
   }
-  MyBankCardLogic* tab = platform::Get::tryFind<MyBankCardLogic>();
-  if (!tab) return;
-  const MyBankCardState& cards = tab->state();
-  state_.realName = cards.realName;
-  if (!cards.isModify || !cards.selectCard) return;
-  const BankCardListModel& card = *cards.selectCard;
+  state_.realName = input.realName;
+  isModify_ = input.isModify;
+  if (!input.isModify || !input.card) return;
+  const BankCardListModel& card = *input.card;
   state_.cardId = card.id;
-  state_.isOtherBank = cards.isOtherBank;
+  state_.isOtherBank = input.isOtherBank;
   state_.cardNumber = card.cardNoEdit;
   state_.bankName = card.bankName;
   state_.bankCode = card.bankCode;
@@ -321,10 +319,11 @@ void MyCardPopLogic::submitCard(QWidget* context) {
   }
   const ReqAddBankCard request = buildRequest();
   CodeOpener openCode = openCode_;
+  const bool isModify = isModify_;
   closeDialog(context);
   // This controller may be gone now: only locals from here on.
   if (openCode) return openCode(request);
-  TdDialogLayer::open(new MyEmailCodePage(false, request, std::nullopt), false);
+  TdDialogLayer::open(new MyEmailCodePage(false, isModify, request, std::nullopt), false);
 }
 
 void MyCardPopLogic::closeDialog(QWidget* context) {

@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "pages/mine/account/bankcard/dailog/my_card_pop/my_card_pop_state.h"
+#include "pages/mine/account/bankcard/dailog/bank_card_dialog_input.h"
 #include "platform/controller.h"
 #include "services/bean/req_bank_card.h"
 #include "utils/eventbus/event_bus.h"
@@ -41,7 +42,7 @@ class MyCardPopLogic : public platform::Controller {
   // dialog layer.
   using CodeOpener = std::function<void(const ReqAddBankCard&)>;
 
-  explicit MyCardPopLogic(CodeOpener openCode = {});
+  explicit MyCardPopLogic(const BankCardDialogInput& input, CodeOpener openCode = {});
 
   MyCardPopState& state() { return state_; }
 
@@ -70,6 +71,8 @@ class MyCardPopLogic : public platform::Controller {
   void showPicker(QWidget* picker, QWidget* context, const QString& key, int height);
 
   CodeOpener openCode_;
+  // The dialog changes a card (else it adds one).
+  bool isModify_ = false;
   MyCardPopState state_;
   // The card being changed: its stored province and city ids.
   QString cardProvince_;

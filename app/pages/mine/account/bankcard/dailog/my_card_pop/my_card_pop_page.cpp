@@ -4,7 +4,6 @@
 
 #include "common/color/account_colors.h"
 #include "pages/mine/account/bankcard/dailog/pop_widget/card_form_parts.h"
-#include "pages/mine/account/bankcard/my_bank_card/my_bank_card_logic.h"
 #include "platform/get.h"
 #include "platform/translations.h"
 #include <QLabel>
@@ -27,8 +26,8 @@ int labelWidth() { return CardFormParts::byLanguage(76, 110); }
 
 }  // namespace
 
-MyCardPopPage::MyCardPopPage(QWidget* parent)
-    : DialogFrame(QStringLiteral("myCardPopDialog"), parent), logic_(&platform::Get::put<MyCardPopLogic>()) {
+MyCardPopPage::MyCardPopPage(const BankCardDialogInput& input, QWidget* parent)
+    : DialogFrame(QStringLiteral("myCardPopDialog"), parent), logic_(&platform::Get::put<MyCardPopLogic>(input)) {
   setFixedSize(kWidth, kHeight);
   MyCardPopState& s = logic_->state();
   const bool modify = s.cardId.has_value();

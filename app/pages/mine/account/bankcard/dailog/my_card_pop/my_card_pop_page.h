@@ -3,9 +3,9 @@
 // for a bank of the list, the country, province and city drop-downs and the
 // branch, or for the other bank its details box; "提交" at the foot.
 //
-// Constructing it registers a new MyCardPopLogic (the bank-card tab's
-// controller must be registered). The close icon and a passing submit close
-// it; a dialog closed another way still takes its controller with it.
+// Constructing it registers a new MyCardPopLogic with what the tab hands it.
+// The close icon and a passing submit close it; a dialog closed another way
+// still takes its controller with it.
 #pragma once
 
 #include <QPointer>
@@ -25,7 +25,8 @@ class MyCardPopPage : public DialogFrame {
   static constexpr int kWidth = 360;
   static constexpr int kHeight = 410;
 
-  explicit MyCardPopPage(QWidget* parent = nullptr);
+  // Opened by the card tab with the values it shows and sends.
+  explicit MyCardPopPage(const BankCardDialogInput& input, QWidget* parent = nullptr);
   ~MyCardPopPage() override;
 
   MyCardPopLogic* logic() const { return logic_; }

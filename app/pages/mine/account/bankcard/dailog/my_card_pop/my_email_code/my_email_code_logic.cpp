@@ -4,7 +4,6 @@
 #include <QWidget>
 
 #include "common/tool/app_tool.h"
-#include "pages/mine/account/bankcard/my_bank_card/my_bank_card_logic.h"
 #include "platform/get.h"
 #include "platform/toaster.h"
 #include "platform/translations.h"
@@ -14,8 +13,8 @@
 #include "utils/http/loading.h"
 #include "widgets/td_dialog_layer.h"
 
-MyEmailCodeLogic::MyEmailCodeLogic() : countdown_([this] { update({kForm}); }, this) {
-  if (MyBankCardLogic* tab = platform::Get::tryFind<MyBankCardLogic>()) state_.isModify = tab->state().isModify;
+MyEmailCodeLogic::MyEmailCodeLogic(bool isModify) : countdown_([this] { update({kForm}); }, this) {
+  state_.isModify = isModify;
 }
 
 void MyEmailCodeLogic::onInit() { initUserInfo(); }

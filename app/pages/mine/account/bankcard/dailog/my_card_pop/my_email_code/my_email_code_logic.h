@@ -23,7 +23,8 @@ class MyEmailCodeLogic : public platform::Controller {
   static inline const QString kForm = QStringLiteral("emailCodeForm");
   static inline const QString kSubmit = QStringLiteral("emailCodeSubmit");
 
-  MyEmailCodeLogic();
+  // `isModify`: the code confirms a change of a card (else an added one).
+  explicit MyEmailCodeLogic(bool isModify);
 
   MyEmailCodeState& state() { return state_; }
   EmailCodeCountdown& countdown() { return countdown_; }

@@ -11,13 +11,13 @@
 #include "widgets/my_alert_field_page.h"
 #include "widgets/my_alert_head_page.h"
 
-MyEmailCodePage::MyEmailCodePage(bool isOrgan, std::optional<ReqAddBankCard> reqAddBankCard,
+MyEmailCodePage::MyEmailCodePage(bool isOrgan, bool isModify, std::optional<ReqAddBankCard> reqAddBankCard,
                                  std::optional<ReqAddOrganBankCard> reqAddOrganBankCard, QWidget* parent)
     : DialogFrame(QStringLiteral("myEmailCodeDialog"), parent),
       isOrgan_(isOrgan),
       reqAddBankCard_(std::move(reqAddBankCard)),
       reqAddOrganBankCard_(std::move(reqAddOrganBankCard)),
-      logic_(&platform::Get::put<MyEmailCodeLogic>()) {
+      logic_(&platform::Get::put<MyEmailCodeLogic>(isModify)) {
   EmailCodeForm::Parts parts = EmailCodeForm::buildFor(
       this, column(), logic_, [this] { submit(); }, [this] { redrawForm(); });
   email_ = parts.email;

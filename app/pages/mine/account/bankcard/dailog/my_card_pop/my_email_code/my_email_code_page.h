@@ -1,7 +1,8 @@
 // The e-mail code dialog of a card save, 350 x 190: the head bar "邮箱验证",
 // the masked address, the code field with the send-code button, "提交".
 // `isOrgan` picks which of the two requests it saves; the dialog owns that
-// request and fills only its code.
+// request and fills only its code; `isModify` says whether the request
+// changes a card or adds one.
 //
 // Constructing it registers a new MyEmailCodeLogic; the close icon drops
 // the request unsent.
@@ -23,7 +24,7 @@ class MyEmailCodePage : public DialogFrame {
   static constexpr int kWidth = 350;
   static constexpr int kHeight = 190;
 
-  MyEmailCodePage(bool isOrgan, std::optional<ReqAddBankCard> reqAddBankCard,
+  MyEmailCodePage(bool isOrgan, bool isModify, std::optional<ReqAddBankCard> reqAddBankCard,
                   std::optional<ReqAddOrganBankCard> reqAddOrganBankCard, QWidget* parent = nullptr);
   ~MyEmailCodePage() override;
 

@@ -3,7 +3,6 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "pages/mine/account/bankcard/my_bank_card/my_bank_card_logic.h"
 #include "platform/get.h"
 #include "platform/toaster.h"
 #include "platform/translations.h"
@@ -12,11 +11,9 @@
 #include "utils/http/loading.h"
 #include "widgets/td_dialog_layer.h"
 
-EmailVefLogic::EmailVefLogic() : countdown_([this] { update({kForm}); }, this) {
-  if (MyBankCardLogic* tab = platform::Get::tryFind<MyBankCardLogic>()) {
-    state_.email = tab->state().email;
-    if (tab->state().selectCard) state_.cardId = tab->state().selectCard->id;
-  }
+EmailVefLogic::EmailVefLogic(const BankCardDialogInput& input) : countdown_([this] { update({kForm}); }, this) {
+  state_.email = input.email;
+  if (input.card) state_.cardId = input.card->id;
 }
 
 void EmailVefLogic::sendEmailCode() { countdown_.requestCode(state_.email); }

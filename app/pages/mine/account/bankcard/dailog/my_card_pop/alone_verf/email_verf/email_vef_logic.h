@@ -1,5 +1,5 @@
 // The controller of the e-mail verification of a card removal. It takes the
-// user's address from the bank-card tab, asks for a code (type "2") with a
+// user's address it is opened with, asks for a code (type "2") with a
 // 60-second countdown, and removes the card selected when the dialog opened
 // with the typed code ("unbundUserBank"). A removal that succeeds closes the
 // dialog and announces EventBankCardResult.
@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include "pages/mine/account/bankcard/dailog/bank_card_dialog_input.h"
 #include "pages/mine/account/bankcard/dailog/my_card_pop/alone_verf/email_verf/email_vef_state.h"
 #include "pages/mine/account/bankcard/dailog/my_card_pop/my_email_code/email_code_countdown.h"
 #include "platform/controller.h"
@@ -19,7 +20,7 @@ class EmailVefLogic : public platform::Controller {
   static inline const QString kForm = QStringLiteral("emailVefForm");
   static inline const QString kSubmit = QStringLiteral("emailVefSubmit");
 
-  EmailVefLogic();
+  explicit EmailVefLogic(const BankCardDialogInput& input);
 
   EmailVefState& state() { return state_; }
   EmailCodeCountdown& countdown() { return countdown_; }

@@ -9,8 +9,8 @@
 #include "widgets/field_disable_page.h"
 #include "widgets/my_alert_field_page.h"
 
-EmailVefPage::EmailVefPage(QWidget* parent)
-    : DialogFrame(QStringLiteral("emailVefDialog"), parent), logic_(&platform::Get::put<EmailVefLogic>()) {
+EmailVefPage::EmailVefPage(const BankCardDialogInput& input, QWidget* parent)
+    : DialogFrame(QStringLiteral("emailVefDialog"), parent), logic_(&platform::Get::put<EmailVefLogic>(input)) {
   const auto submit = [this] {
     if (logic_) logic_->submitInfo(this);
   };

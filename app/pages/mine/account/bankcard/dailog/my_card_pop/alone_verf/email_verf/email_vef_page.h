@@ -1,7 +1,7 @@
 // The e-mail verification of a card removal, 350 x 190: the head bar
 // "邮箱验证", the masked address, the code field with the send-code button,
-// "提交". Constructing it registers a new EmailVefLogic (the bank-card tab's
-// controller must be registered); the close icon removes nothing.
+// "提交". Constructing it registers a new EmailVefLogic with the address and
+// card the tab hands it; the close icon removes nothing.
 #pragma once
 
 #include <QPointer>
@@ -16,7 +16,8 @@ class MyEmailSendCodePage;
 class EmailVefPage : public DialogFrame {
   Q_OBJECT
  public:
-  explicit EmailVefPage(QWidget* parent = nullptr);
+  // Opened by the card tab with the values it shows and sends.
+  explicit EmailVefPage(const BankCardDialogInput& input, QWidget* parent = nullptr);
   ~EmailVefPage() override;
 
   EmailVefLogic* logic() const { return logic_; }
