@@ -205,6 +205,10 @@ int renderMineShots(MyApp& root, const QString& out, const QString& language) {
   if (!save(&root, out, QStringLiteral("mine_exchange"), language)) return -1;
   ++written;
   overlay->closeDialogs(1);
+  // The closed dialog is deleted only once an event loop runs, which this
+  // program never starts: its controller, holding this pass's main state,
+  // would otherwise be found again by the next language's pass.
+  platform::Get::remove<ExchangeLogic>();
   settle();
 
   TdDialogLayer::open(new FundPage, true);
