@@ -10,24 +10,30 @@
 
 namespace DialogParts {
 
-QLabel* message(const QString& text, int pixelSize, const QColor& color, Qt::Alignment alignment, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(QStringLiteral("dialogMessage"));
-  label->setWordWrap(true);
-  label->setTextFormat(Qt::PlainText);
-  label->setAlignment(alignment);
-  label->setFont(TdFonts::font(pixelSize));
-  QPalette palette = label->palette();
+QLabel* label(const QString& text, int pixelSize, const QColor& color, QWidget* parent, const LabelLook& look) {
+  auto* made = new QLabel(text, parent);
+  if (look.objectName) made->setObjectName(QString::fromLatin1(look.objectName));
+  made->setTextFormat(look.format);
+  made->setFont(TdFonts::font(pixelSize, look.weight));
+  made->setAlignment(look.alignment);
+  made->setWordWrap(look.wordWrap);
+  paintText(made, color);
+  return made;
+}
+
+void paintText(QWidget* widget, const QColor& color) {
+  QPalette palette = widget->palette();
   palette.setColor(QPalette::WindowText, color);
-  label->setPalette(palette);
-  return label;
+  widget->setPalette(palette);
+}
+
+QLabel* message(const QString& text, int pixelSize, const QColor& color, Qt::Alignment alignment, QWidget* parent) {
+  return label(text, pixelSize, color, parent,
+               {.alignment = alignment, .objectName = "dialogMessage", .wordWrap = true});
 }
 
 QLabel* value(const char* objectName, const QString& text, int pixelSize, const QColor& color, QWidget* parent) {
-  QLabel* label = message(text, pixelSize, color, Qt::AlignLeft | Qt::AlignVCenter, parent);
-  label->setObjectName(QString::fromLatin1(objectName));
-  label->setWordWrap(false);
-  return label;
+  return label(text, pixelSize, color, parent, {.objectName = objectName});
 }
 
 QVBoxLayout* messageBox(QLabel* message, const QMargins& margins) {

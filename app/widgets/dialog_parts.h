@@ -2,6 +2,7 @@
 // own sizes and colours.
 #pragma once
 
+#include <QFont>
 #include <QMargins>
 #include <QString>
 #include <Qt>
@@ -16,6 +17,24 @@ class QVBoxLayout;
 class QWidget;
 
 namespace DialogParts {
+
+// What sets a label apart from the plain one: its weight, its alignment, the
+// name tests and redraws find it by, whether it wraps, and the few that show
+// markup of our own (a link, a line height).
+struct LabelLook {
+  int weight = QFont::Normal;
+  Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+  const char* objectName = nullptr;
+  bool wordWrap = false;
+  Qt::TextFormat format = Qt::PlainText;
+};
+
+// A label: `text` at `pixelSize` in `color`, looking as `look` says. Every
+// coloured text of the dialogs and pages is made here.
+QLabel* label(const QString& text, int pixelSize, const QColor& color, QWidget* parent, const LabelLook& look = {});
+
+// Gives `widget`'s text `color` (a label whose meaning changes, say).
+void paintText(QWidget* widget, const QColor& color);
 
 // A wrapped plain-text message in the given pixel size and colour.
 QLabel* message(const QString& text, int pixelSize, const QColor& color, Qt::Alignment alignment, QWidget* parent);

@@ -10,6 +10,7 @@
 #include "dialog/mine/mine_statement/statement_list_page.h"
 #include "platform/get.h"
 #include "platform/translations.h"
+#include "widgets/dialog_parts.h"
 #include "widgets/divider_line.h"
 #include "widgets/my_alert_head_page.h"
 #include "widgets/td_fonts.h"
@@ -19,16 +20,6 @@ namespace {
 
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
 constexpr int kContentWidth = 320;
-
-QLabel* text(const QColor& color, QWidget* parent) {
-  auto* label = new QLabel(parent);
-  label->setFont(TdFonts::font(14));
-  label->setTextFormat(Qt::PlainText);
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, color);
-  label->setPalette(palette);
-  return label;
-}
 
 bool chinese() { return platform::Translations::instance().localeName() == QLatin1String("zh_CN"); }
 
@@ -47,9 +38,8 @@ MineStatementPage::MineStatementPage(QWidget* parent)
   column()->addWidget(head);
   column()->addWidget(DividerLine::horizontal(this));
 
-  note_ = text(colors.HASH_COLOR_C5CDD8_555555, this);
-  note_->setObjectName(QStringLiteral("statementNote"));
-  note_->setWordWrap(true);
+  note_ = DialogParts::label(QString(), 14, colors.HASH_COLOR_C5CDD8_555555, this,
+                             {.objectName = "statementNote", .wordWrap = true});
   note_->setFixedWidth(kContentWidth);
   column()->addSpacing(10);
   column()->addWidget(note_, 0, Qt::AlignHCenter);
@@ -57,7 +47,7 @@ MineStatementPage::MineStatementPage(QWidget* parent)
   auto* range = new QHBoxLayout;
   range->setContentsMargins(0, 0, 0, 0);
   range->setSpacing(0);
-  rangeText_ = text(colors.COLOR_EEEEEE_222222, this);
+  rangeText_ = DialogParts::label(QString(), 14, colors.COLOR_EEEEEE_222222, this);
   rangeText_->setFixedWidth(90);
   date_ = new QPushButton(this);
   date_->setObjectName(QStringLiteral("statementDateBox"));

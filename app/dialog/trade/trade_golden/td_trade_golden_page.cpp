@@ -15,6 +15,7 @@
 #include "common/image/td_theme_image.h"
 #include "platform/get.h"
 #include "platform/translations.h"
+#include "widgets/dialog_parts.h"
 #include "widgets/divider_line.h"
 #include "widgets/my_alert_head_page.h"
 #include "widgets/td_fonts.h"
@@ -34,16 +35,6 @@ constexpr const char* kHeaders[] = {"币种", "金额", "操作"};
 constexpr int kStatusRole = Qt::UserRole + 1;
 
 QString tr8(const char* key) { return translate(QString::fromUtf8(key)); }
-
-QLabel* text(int size, int weight, const QColor& color, QWidget* parent) {
-  auto* label = new QLabel(parent);
-  label->setFont(TdFonts::font(size, weight));
-  label->setTextFormat(Qt::PlainText);
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, color);
-  label->setPalette(palette);
-  return label;
-}
 
 // The banner: its background picture with the icon and the title centred on
 // it; a click anywhere on it opens the notice.
@@ -141,10 +132,9 @@ TdTradeGoldenPage::TdTradeGoldenPage(QWidget* parent)
   column()->addSpacing(16);
 
   area_ = new QStackedWidget(this);
-  hint_ = text(12, QFont::Normal, QColor::fromRgba(kHintColour), area_);
-  hint_->setObjectName(QStringLiteral("tradeGoldenHint"));
-  hint_->setWordWrap(true);
-  hint_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  hint_ = DialogParts::label(
+      QString(), 12, QColor::fromRgba(kHintColour), area_,
+      {.alignment = Qt::AlignHCenter | Qt::AlignTop, .objectName = "tradeGoldenHint", .wordWrap = true});
   hint_->setContentsMargins(kMargin, 12, kMargin, 0);
   area_->addWidget(hint_);
 
@@ -159,9 +149,9 @@ TdTradeGoldenPage::TdTradeGoldenPage(QWidget* parent)
   header->setContentsMargins(0, 0, 0, 0);
   header->setSpacing(0);
   for (int i = 0; i < 3; ++i) {
-    QLabel* label = text(14, QFont::Normal, colors.HASH_COLOR_C5CDD8_555555, table_);
+    QLabel* label = DialogParts::label(QString(), 14, colors.HASH_COLOR_C5CDD8_555555, table_,
+                                       {.alignment = Qt::AlignCenter});
     label->setObjectName(QStringLiteral("tradeGoldenHeader%1").arg(i));
-    label->setAlignment(Qt::AlignCenter);
     label->setFixedHeight(kRowHeight);
     header->addWidget(label, 1);
     headers_.append(label);

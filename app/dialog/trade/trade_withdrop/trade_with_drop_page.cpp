@@ -40,22 +40,6 @@ constexpr QRgb kBannerText = 0xFFCD961B;
 
 QString tr8(const char* key) { return translate(QString::fromUtf8(key)); }
 
-QLabel* text(int size, const QColor& color, QWidget* parent) {
-  auto* label = new QLabel(parent);
-  label->setFont(TdFonts::font(size));
-  label->setTextFormat(Qt::PlainText);
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, color);
-  label->setPalette(palette);
-  return label;
-}
-
-void paintText(QWidget* widget, const QColor& color) {
-  QPalette palette = widget->palette();
-  palette.setColor(QPalette::WindowText, color);
-  widget->setPalette(palette);
-}
-
 }  // namespace
 
 TradeWithDropPage::TradeWithDropPage(QWidget* parent)
@@ -72,9 +56,8 @@ TradeWithDropPage::TradeWithDropPage(QWidget* parent)
   column()->addWidget(head);
   column()->addWidget(DividerLine::horizontal(this));
 
-  banner_ = text(12, QColor::fromRgba(kBannerText), this);
-  banner_->setObjectName(QStringLiteral("withDropBanner"));
-  banner_->setWordWrap(true);
+  banner_ = DialogParts::label(QString(), 12, QColor::fromRgba(kBannerText), this,
+                               {.objectName = "withDropBanner", .wordWrap = true});
   banner_->setAutoFillBackground(true);
   QPalette bannerPalette = banner_->palette();
   bannerPalette.setColor(QPalette::Window, colors.HASH_COLOR_292623_FDF8F2);
@@ -112,8 +95,8 @@ TradeWithDropPage::TradeWithDropPage(QWidget* parent)
   auto* moneyRow = new QHBoxLayout(money);
   moneyRow->setContentsMargins(0, 0, 0, 0);
   moneyRow->setSpacing(8);
-  withdrawable_ = text(14, colors.COLOR_EEEEEE_222222, money);
-  withdrawable_->setObjectName(QStringLiteral("withDropWithdrawable"));
+  withdrawable_ =
+      DialogParts::label(QString(), 14, colors.COLOR_EEEEEE_222222, money, {.objectName = "withDropWithdrawable"});
   auto* all = new QPushButton(money);
   all->setObjectName(QStringLiteral("withDropAll"));
   all->setFlat(true);
@@ -145,15 +128,12 @@ TradeWithDropPage::TradeWithDropPage(QWidget* parent)
   cardRow_ = formRow("银行卡", nullptr);
   form->addLayout(cardRow_);
 
-  bank_ = text(14, colors.COLOR_EEEEEE_222222, this);
-  bank_->setObjectName(QStringLiteral("withDropBank"));
+  bank_ = DialogParts::label(QString(), 14, colors.COLOR_EEEEEE_222222, this, {.objectName = "withDropBank"});
   bank_->setFixedWidth(kFieldWidth);
   form->addLayout(formRow("开户行", bank_));
 
-  settleNote_ = text(12, colors.COLOR_67737D_8D9CAC, this);
-  settleNote_->setWordWrap(true);
-  penaltyNote_ = text(12, colors.COLOR_67737D_8D9CAC, this);
-  penaltyNote_->setWordWrap(true);
+  settleNote_ = DialogParts::label(QString(), 12, colors.COLOR_67737D_8D9CAC, this, {.wordWrap = true});
+  penaltyNote_ = DialogParts::label(QString(), 12, colors.COLOR_67737D_8D9CAC, this, {.wordWrap = true});
   auto* notes = new QVBoxLayout;
   notes->setContentsMargins(0, 2, 0, 0);
   notes->setSpacing(4);
@@ -192,7 +172,7 @@ ChooseBoxPage* TradeWithDropPage::currencyTile(int value) const {
 }
 
 QHBoxLayout* TradeWithDropPage::formRow(const char* labelKey, QWidget* content) {
-  auto* label = text(14, TdColorConfig().HASH_COLOR_C5CDD8_555555, this);
+  auto* label = DialogParts::label(QString(), 14, TdColorConfig().HASH_COLOR_C5CDD8_555555, this);
   label->setFixedWidth(kLabelWidth);
   label->setContentsMargins(0, 0, kLabelGap, 0);
   // A long translation wraps within its quarter rather than being cut.
@@ -219,10 +199,10 @@ void TradeWithDropPage::redrawForm() {
   const TdColorConfig colors;
   if (s.selectedCard) {
     bank_->setText(s.selectedCard->bankName);
-    paintText(bank_, colors.COLOR_EEEEEE_222222);
+    DialogParts::paintText(bank_, colors.COLOR_EEEEEE_222222);
   } else {
     bank_->setText(QStringLiteral("--"));
-    paintText(bank_, colors.COLOR_67737D_8D9CAC);
+    DialogParts::paintText(bank_, colors.COLOR_67737D_8D9CAC);
   }
   redrawCard();
 }
