@@ -6,6 +6,8 @@
 
 #include "common/color/fixed_colors.h"
 #include "common/color/td_color_config.h"
+#include "widgets/divider_line.h"
+#include "widgets/my_alert_head_page.h"
 #include "widgets/td_fonts.h"
 
 namespace DialogParts {
@@ -25,6 +27,16 @@ void paintText(QWidget* widget, const QColor& color) {
   QPalette palette = widget->palette();
   palette.setColor(QPalette::WindowText, color);
   widget->setPalette(palette);
+}
+
+MyAlertHeadPage* logoHead(QVBoxLayout* column, const QString& objectName, const QString& title,
+                          std::function<void()> onClose, QWidget* parent, Divider divider) {
+  auto* head = new MyAlertHeadPage(title, std::move(onClose), parent);
+  head->setObjectName(objectName);
+  head->useHouseLogo();
+  column->addWidget(head);
+  if (divider == Divider::kUnder) column->addWidget(DividerLine::horizontal(parent));
+  return head;
 }
 
 QLabel* message(const QString& text, int pixelSize, const QColor& color, Qt::Alignment alignment, QWidget* parent) {

@@ -10,6 +10,7 @@
 
 #include "widgets/you_button_page.h"
 
+class MyAlertHeadPage;
 class QColor;
 class QHBoxLayout;
 class QLabel;
@@ -35,6 +36,15 @@ QLabel* label(const QString& text, int pixelSize, const QColor& color, QWidget* 
 
 // Gives `widget`'s text `color` (a label whose meaning changes, say).
 void paintText(QWidget* widget, const QColor& color);
+
+// Whether a head bar has the thin divider under it.
+enum class Divider { kUnder, kNone };
+
+// The head bar of the money dialogs: the house logo, the title and the close
+// icon, 38 high, named `objectName`; added to `column` with the thin divider
+// under it unless `divider` says otherwise.
+MyAlertHeadPage* logoHead(QVBoxLayout* column, const QString& objectName, const QString& title,
+                          std::function<void()> onClose, QWidget* parent, Divider divider = Divider::kUnder);
 
 // A wrapped plain-text message in the given pixel size and colour.
 QLabel* message(const QString& text, int pixelSize, const QColor& color, Qt::Alignment alignment, QWidget* parent);

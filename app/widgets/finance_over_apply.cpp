@@ -8,15 +8,14 @@
 #include "common/tool/app_tool.h"
 #include "platform/translations.h"
 #include "widgets/dialog_parts.h"
-#include "widgets/finance_dialog_head.h"
 
 FinanceOverApply::FinanceOverApply(std::function<void()> confirmCallBack, const QString& currentMoney,
                                    const QString& penaltyInterest, const QString& drawTotal, QWidget* parent)
     : DialogFrame(QStringLiteral("financeOverApply"), parent) {
   setFixedSize(kWidth, kHeight);
   const TdColorConfig colors;
-  FinanceDialogHead::add(column(), QStringLiteral("financeOverApplyHead"), translate(QStringLiteral("融资终止申请")),
-                         [this] { closeDialog(); }, this);
+  DialogParts::logoHead(column(), QStringLiteral("financeOverApplyHead"), translate(QStringLiteral("融资终止申请")),
+                        [this] { closeDialog(); }, this);
 
   auto* body = new QVBoxLayout;
   body->setContentsMargins(20, 12, 20, 0);

@@ -10,7 +10,6 @@
 #include "platform/get.h"
 #include "platform/translations.h"
 #include "widgets/dialog_parts.h"
-#include "widgets/finance_dialog_head.h"
 #include "widgets/my_alert_head_page.h"
 #include "widgets/outlined_box.h"
 #include "widgets/td_pixmaps.h"
@@ -22,12 +21,12 @@ ContractChangePage::ContractChangePage(const RespFinanceRecord& record, QWidget*
   logic_ = &platform::Get::put<ContractChangeLogic>();
   const TdColorConfig colors;
   setFixedSize(kWidth, kHeight);
-  FinanceDialogHead::add(column(), QStringLiteral("contractChangeHead"),
-                         translate(QStringLiteral("融资比例变更申请")),
-                         [this] {
-                           if (logic_) logic_->financeChangeCancel(this);
-                         },
-                         this);
+  DialogParts::logoHead(column(), QStringLiteral("contractChangeHead"),
+                        translate(QStringLiteral("融资比例变更申请")),
+                        [this] {
+                          if (logic_) logic_->financeChangeCancel(this);
+                        },
+                        this);
 
   auto* body = new QVBoxLayout;
   body->setContentsMargins(20, 16, 20, 0);

@@ -8,7 +8,6 @@
 #include "common/image/td_theme_image.h"
 #include "platform/translations.h"
 #include "widgets/dialog_parts.h"
-#include "widgets/divider_line.h"
 #include "widgets/my_alert_head_page.h"
 #include "widgets/td_pixmaps.h"
 
@@ -41,11 +40,8 @@ constexpr Line kLines[] = {
 FundPage::FundPage(QWidget* parent) : DialogFrame(QStringLiteral("fundDialog"), parent) {
   const TdColorConfig colors;
   setFixedWidth(kWidth);
-  auto* head = new MyAlertHeadPage(translate(QStringLiteral("资金字段说明")), [this] { closeDialog(); }, this);
-  head->setObjectName(QStringLiteral("fundHead"));
-  head->useHouseLogo();
-  column()->addWidget(head);
-  column()->addWidget(DividerLine::horizontal(this));
+  DialogParts::logoHead(column(), QStringLiteral("fundHead"), translate(QStringLiteral("资金字段说明")),
+                        [this] { closeDialog(); }, this);
 
   auto* grid = new QGridLayout;
   grid->setContentsMargins(20, 16, 20, 20);

@@ -11,7 +11,6 @@
 #include "platform/get.h"
 #include "platform/translations.h"
 #include "widgets/dialog_parts.h"
-#include "widgets/divider_line.h"
 #include "widgets/my_alert_head_page.h"
 #include "widgets/td_fonts.h"
 #include "widgets/td_pixmaps.h"
@@ -30,13 +29,9 @@ MineStatementPage::MineStatementPage(QWidget* parent)
       logic_(&platform::Get::putIfAbsent<MineStatementLogic>()) {
   const TdColorConfig colors;
   setFixedSize(kWidth, kHeight);
-  auto* head = new MyAlertHeadPage(translate(QStringLiteral("结单")), [this] {
+  DialogParts::logoHead(column(), QStringLiteral("statementHead"), translate(QStringLiteral("结单")), [this] {
     if (logic_) logic_->closePage(this);
   }, this);
-  head->setObjectName(QStringLiteral("statementHead"));
-  head->useHouseLogo();
-  column()->addWidget(head);
-  column()->addWidget(DividerLine::horizontal(this));
 
   note_ = DialogParts::label(QString(), 14, colors.HASH_COLOR_C5CDD8_555555, this,
                              {.objectName = "statementNote", .wordWrap = true});

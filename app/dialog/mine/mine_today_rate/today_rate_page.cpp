@@ -11,7 +11,6 @@
 #include "platform/get.h"
 #include "platform/translations.h"
 #include "widgets/dialog_parts.h"
-#include "widgets/divider_line.h"
 #include "widgets/my_alert_head_page.h"
 #include "widgets/td_pixmaps.h"
 
@@ -20,13 +19,6 @@ namespace {
 constexpr const char* kPairs[4] = {"CNY/HKD", "CNY/HKD", "CNY/CNH", "CNY/CNH"};
 constexpr const char* kSides[4] = {"客户卖出汇率", "客户买入汇率", "客户卖出汇率", "客户买入汇率"};
 
-// The head bar of these dialogs carries the small house logo.
-MyAlertHeadPage* headBar(const QString& title, std::function<void()> onClose, QWidget* parent) {
-  auto* head = new MyAlertHeadPage(title, std::move(onClose), parent);
-  head->useHouseLogo();
-  return head;
-}
-
 }  // namespace
 
 TodayRatePage::TodayRatePage(QWidget* parent)
@@ -34,12 +26,9 @@ TodayRatePage::TodayRatePage(QWidget* parent)
       logic_(&platform::Get::putIfAbsent<TodayRateLogic>()) {
   const TdColorConfig colors;
   setFixedWidth(kWidth);
-  auto* head = headBar(translate(QStringLiteral("今日汇率")), [this] {
+  DialogParts::logoHead(column(), QStringLiteral("todayRateHead"), translate(QStringLiteral("今日汇率")), [this] {
     if (logic_) logic_->getTodayRateCancel(this);
   }, this);
-  head->setObjectName(QStringLiteral("todayRateHead"));
-  column()->addWidget(head);
-  column()->addWidget(DividerLine::horizontal(this));
 
   auto* grid = new QGridLayout;
   grid->setContentsMargins(20, 20, 20, 0);

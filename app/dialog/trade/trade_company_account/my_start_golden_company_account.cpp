@@ -33,10 +33,8 @@ MyStartGoldenCompanyAccount::MyStartGoldenCompanyAccount(QWidget* parent)
     : DialogFrame(QStringLiteral("companyAccountDialog"), parent) {
   const TdColorConfig colors;
   setFixedWidth(kWidth);
-  auto* head = new MyAlertHeadPage(tr8(kTitle), [this] { TdDialogLayer::close(this); }, this);
-  head->setObjectName(QStringLiteral("companyAccountHead"));
-  head->useHouseLogo();
-  column()->addWidget(head);
+  DialogParts::logoHead(column(), QStringLiteral("companyAccountHead"), tr8(kTitle),
+                        [this] { TdDialogLayer::close(this); }, this, DialogParts::Divider::kNone);
 
   const DeploymentSettings::ReceivingAccount& account = DeploymentSettings::current().receivingAccount;
   const QString values[] = {account.holder,   account.accountNo, account.swiftBic,    account.bankCode,

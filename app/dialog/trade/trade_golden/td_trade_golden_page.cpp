@@ -112,13 +112,9 @@ TdTradeGoldenPage::TdTradeGoldenPage(QWidget* parent)
   const TdColorConfig colors;
   setFixedSize(kWidth, kHeight);
 
-  auto* head = new MyAlertHeadPage(tr8("入金"), [this] {
+  DialogParts::logoHead(column(), QStringLiteral("tradeGoldenHead"), tr8("入金"), [this] {
     if (logic_) logic_->getGoldenCancel(this);
   }, this);
-  head->setObjectName(QStringLiteral("tradeGoldenHead"));
-  head->useHouseLogo();
-  column()->addWidget(head);
-  column()->addWidget(DividerLine::horizontal(this));
   column()->addSpacing(16);
 
   banner_ = new GoldenBanner(this);

@@ -23,7 +23,6 @@
 #include "utils/common/reply_worker.h"
 #include "widgets/choose_box_page.h"
 #include "widgets/dialog_parts.h"
-#include "widgets/divider_line.h"
 #include "widgets/form_rows.h"
 #include "widgets/my_alert_head_page.h"
 #include "widgets/outlined_box.h"
@@ -150,13 +149,9 @@ TdTradeStartGoldenPage::TdTradeStartGoldenPage(QWidget* parent)
   const TdColorConfig colors;
   setFixedWidth(kWidth);
 
-  auto* head = new MyAlertHeadPage(tr8(kTitle), [this] {
+  DialogParts::logoHead(column(), QStringLiteral("startGoldenHead"), tr8(kTitle), [this] {
     if (logic_) logic_->showStartGoldenCancel(this);
   }, this);
-  head->setObjectName(QStringLiteral("startGoldenHead"));
-  head->useHouseLogo();
-  column()->addWidget(head);
-  column()->addWidget(DividerLine::horizontal(this));
 
   const QColor labelColour = colors.HASH_COLOR_C5CDD8_555555;
   const DialogParts::LabelLook marked{.wordWrap = true, .format = Qt::RichText};

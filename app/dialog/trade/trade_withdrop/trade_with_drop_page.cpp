@@ -17,7 +17,6 @@
 #include "platform/translations.h"
 #include "widgets/choose_box_page.h"
 #include "widgets/dialog_parts.h"
-#include "widgets/divider_line.h"
 #include "widgets/form_rows.h"
 #include "widgets/my_alert_button_page.h"
 #include "widgets/my_alert_head_page.h"
@@ -48,13 +47,9 @@ TradeWithDropPage::TradeWithDropPage(QWidget* parent)
   const TdColorConfig colors;
   setFixedWidth(kWidth);
 
-  auto* head = new MyAlertHeadPage(tr8(kTitle), [this] {
+  DialogParts::logoHead(column(), QStringLiteral("withDropHead"), tr8(kTitle), [this] {
     if (logic_) logic_->getCancelWithDrop(this);
   }, this);
-  head->setObjectName(QStringLiteral("withDropHead"));
-  head->useHouseLogo();
-  column()->addWidget(head);
-  column()->addWidget(DividerLine::horizontal(this));
 
   banner_ = DialogParts::label(QString(), 12, QColor::fromRgba(kBannerText), this,
                                {.objectName = "withDropBanner", .wordWrap = true});

@@ -67,12 +67,9 @@ MyTransferPage::MyTransferPage(QWidget* parent)
   setFixedWidth(kWidth);
   MyTransferState& state = logic_->state();
 
-  auto* head = new MyAlertHeadPage(said("机构内转"), [this] {
+  DialogParts::logoHead(column(), QStringLiteral("myTransferHead"), said("机构内转"), [this] {
     if (logic_) logic_->closeTransferDialog(this);
-  }, this);
-  head->setObjectName(QStringLiteral("myTransferHead"));
-  head->useHouseLogo();
-  column()->addWidget(head);
+  }, this, DialogParts::Divider::kNone);
   column()->addSpacing(16);
 
   FieldDisablePage::Options accountOptions;
