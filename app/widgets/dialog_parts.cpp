@@ -62,6 +62,21 @@ QHBoxLayout* row() {
   return line;
 }
 
+QLabel* columnLabel(const QString& text, const QColor& color, int width, QWidget* parent, int gap, int minHeight) {
+  QLabel* made = label(text, 14, color, parent);
+  made->setFixedWidth(width);
+  made->setContentsMargins(0, 0, gap, 0);
+  made->setMinimumHeight(minHeight);
+  return made;
+}
+
+QHBoxLayout* labelRow(QLabel* label, int indent, Qt::Alignment labelAlignment) {
+  QHBoxLayout* line = row();
+  if (indent > 0) line->addSpacing(indent);
+  line->addWidget(label, 0, labelAlignment);
+  return line;
+}
+
 QHBoxLayout* centredRow(QWidget* left, QWidget* right, int gap) {
   auto* row = new QHBoxLayout;
   row->setContentsMargins(0, 0, 0, 0);

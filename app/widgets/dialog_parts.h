@@ -60,6 +60,17 @@ QVBoxLayout* messageBox(QLabel* message, const QMargins& margins);
 // A row of a dialog's lines: its parts side by side, no margins, no spacing.
 QHBoxLayout* row();
 
+// A label of a form whose labels stand in a column: `text` at 14 px in
+// `color`, `width` wide, its text ending `gap` before the fields, at least
+// `minHeight` high. (FormRows::fitLabelColumn widens the column to the
+// longest label of the current language.)
+QLabel* columnLabel(const QString& text, const QColor& color, int width, QWidget* parent, int gap = 0,
+                    int minHeight = 0);
+
+// The start of such a form's row: `indent`, then the label, placed by
+// `labelAlignment`; the caller adds the fields.
+QHBoxLayout* labelRow(QLabel* label, int indent = 0, Qt::Alignment labelAlignment = {});
+
 // Two buttons centred in a row, `gap` apart.
 QHBoxLayout* centredRow(QWidget* left, QWidget* right, int gap);
 

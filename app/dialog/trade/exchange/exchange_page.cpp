@@ -37,13 +37,9 @@ int labelWidth() {
 
 // A row of the form: the gap, the label in its column, then the content.
 QHBoxLayout* formRow(const char* key, int width, QWidget* parent) {
-  auto* row = DialogParts::row();
-  row->addSpacing(kGap);
-  QLabel* label = DialogParts::label(translate(QString::fromUtf8(key)), 14,
-                                     TdAccountColors::of(TdAccountColors::kFormLabel), parent);
-  label->setFixedWidth(width);
-  row->addWidget(label);
-  return row;
+  return DialogParts::labelRow(DialogParts::columnLabel(translate(QString::fromUtf8(key)),
+                                                       TdAccountColors::of(TdAccountColors::kFormLabel), width, parent),
+                               kGap);
 }
 
 }  // namespace

@@ -167,17 +167,10 @@ ChooseBoxPage* TradeWithDropPage::currencyTile(int value) const {
 }
 
 QHBoxLayout* TradeWithDropPage::formRow(const char* labelKey, QWidget* content) {
-  auto* label = DialogParts::label(QString(), 14, TdColorConfig().HASH_COLOR_C5CDD8_555555, this);
-  label->setFixedWidth(kLabelWidth);
-  label->setContentsMargins(0, 0, kLabelGap, 0);
-  // A long translation wraps within its quarter rather than being cut.
-  label->setWordWrap(true);
-  label->setMinimumHeight(kFieldHeight);
+  QLabel* label = DialogParts::columnLabel(QString(), TdColorConfig().HASH_COLOR_C5CDD8_555555, kLabelWidth, this,
+                                           kLabelGap, kFieldHeight);
   rowLabels_.append({label, labelKey});
-  auto* row = new QHBoxLayout;
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(0);
-  row->addWidget(label, 0, Qt::AlignVCenter);
+  QHBoxLayout* row = DialogParts::labelRow(label, 0, Qt::AlignVCenter);
   if (content) row->addWidget(content, 0, Qt::AlignVCenter);
   row->addStretch(1);
   return row;
