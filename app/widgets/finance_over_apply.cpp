@@ -46,7 +46,7 @@ FinanceOverApply::FinanceOverApply(std::function<void()> confirmCallBack, const 
   grid->setColumnStretch(1, 5);
   body->addLayout(grid);
   body->addWidget(
-      DialogParts::label(translate(QStringLiteral("*以上均为预估金额，仅供参考")), 12, QColor::fromRgba(0xFF8D9CAC), this));
+      DialogParts::label(translate(QStringLiteral("*以上均为预估金额，仅供参考")), 12, colors.COLOR_8D9CAC_666666, this));
   body->addWidget(DialogParts::label(translate(QStringLiteral("是否确认提交融资提前终止申请？")), 14,
                                      colors.COLOR_EEEEEE_222222, this, {.wordWrap = true}));
   column()->addLayout(body);

@@ -71,7 +71,7 @@ ContractChangePage::ContractChangePage(const RespFinanceRecord& record, QWidget*
   warnLine_ = DialogParts::label(QString(), 14, value, this, {.objectName = "contractChangeWarnLine"});
   line("变更后预警线", warnLine_);
 
-  body->addWidget(DialogParts::label(translate(QStringLiteral("变更说明1")), 12, QColor::fromRgba(0xFF8D9CAC), this,
+  body->addWidget(DialogParts::label(translate(QStringLiteral("变更说明1")), 12, colors.COLOR_8D9CAC_666666, this,
                                     {.wordWrap = true}));
   column()->addLayout(body);
   column()->addStretch(1);

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 
 #include "common/color/account_colors.h"
+#include "common/color/fixed_colors.h"
 #include "common/color/td_color_config.h"
 #include "platform/get.h"
 #include "platform/translations.h"
@@ -21,7 +22,6 @@ namespace {
 constexpr int kGap = 20;
 constexpr int kLabelWidth = 76;
 constexpr int kFieldWidth = 220;
-constexpr QRgb kNoticeColour = 0xFFCD961B;
 
 constexpr const char* kLabels[] = {"换出币种", "可用本金", "换汇换出", "换入币种", "备注"};
 
@@ -59,7 +59,7 @@ ExchangePage::ExchangePage(ExchangeLogic::AvailablePrincipal available, QWidget*
   column()->addWidget(head);
 
   QLabel* notice = DialogParts::label(translate(QStringLiteral("换汇金额会在审核后到账，具体汇率以实际到账为准。")), 12,
-                                      QColor::fromRgba(kNoticeColour), this,
+                                      TdFixedColors::of(TdFixedColors::kNoticeAmber), this,
                                       {.objectName = "exchangeNotice", .wordWrap = true});
   column()->addLayout(DialogParts::messageBox(notice, QMargins(kGap, 10, kGap, 6)));
 

@@ -11,6 +11,7 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
+#include "common/color/fixed_colors.h"
 #include "common/color/td_color_config.h"
 #include "common/image/td_theme_image.h"
 #include "platform/get.h"
@@ -25,10 +26,6 @@ namespace {
 
 constexpr int kMargin = 20;
 constexpr int kBannerHeight = 40;
-constexpr QRgb kHintColour = 0xFF8D9CAC;
-constexpr QRgb kLineColour = 0xFF292D32;
-constexpr QRgb kDepositedColour = 0xFF2992E4;
-constexpr QRgb kCreditingColour = 0xFFFCBD31;
 constexpr QSize kStateCell(50, 24);
 constexpr const char* kHeaders[] = {"币种", "金额", "操作"};
 // The item role holding the notice's state.
@@ -75,7 +72,7 @@ class StateDelegate : public QStyledItemDelegate {
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     painter->save();
     // The row's line, as the other cells draw it.
-    painter->setPen(QColor::fromRgba(kLineColour));
+    painter->setPen(TdColorConfig().COLOR_292D32_EEF1F3);
     painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
     painter->setRenderHint(QPainter::Antialiasing);
     // 50 wide, or as wide as a longer translation needs, so none is cut.
@@ -85,7 +82,7 @@ class StateDelegate : public QStyledItemDelegate {
     const QRect cell(option.rect.x() + (option.rect.width() - width) / 2,
                      option.rect.y() + (option.rect.height() - kStateCell.height()) / 2, width, kStateCell.height());
     const bool deposited = index.data(kStatusRole).toLongLong() == CurrencyMoneyInfo::kDeposited;
-    const QColor colour = QColor::fromRgba(deposited ? kDepositedColour : kCreditingColour);
+    const QColor colour = TdFixedColors::of(deposited ? TdFixedColors::kStatusBlue : TdFixedColors::kStatusAmber);
     if (deposited) {
       painter->setPen(QPen(colour, 1));
       painter->setBrush(Qt::NoBrush);
@@ -129,7 +126,7 @@ TdTradeGoldenPage::TdTradeGoldenPage(QWidget* parent)
 
   area_ = new QStackedWidget(this);
   hint_ = DialogParts::label(
-      QString(), 12, QColor::fromRgba(kHintColour), area_,
+      QString(), 12, colors.COLOR_8D9CAC_666666, area_,
       {.alignment = Qt::AlignHCenter | Qt::AlignTop, .objectName = "tradeGoldenHint", .wordWrap = true});
   hint_->setContentsMargins(kMargin, 12, kMargin, 0);
   area_->addWidget(hint_);
@@ -139,7 +136,7 @@ TdTradeGoldenPage::TdTradeGoldenPage(QWidget* parent)
   auto* tableColumn = new QVBoxLayout(table_);
   tableColumn->setContentsMargins(kMargin, 0, kMargin, 0);
   tableColumn->setSpacing(0);
-  const QColor line = QColor::fromRgba(kLineColour);
+  const QColor line = colors.COLOR_292D32_EEF1F3;
   tableColumn->addWidget(DividerLine::horizontal(table_, line));
   auto* header = new QHBoxLayout;
   header->setContentsMargins(0, 0, 0, 0);

@@ -40,8 +40,6 @@ constexpr int kFieldHeight = 26;
 constexpr int kMaxAmountLength = 20;
 constexpr int kBoxGap = 20;
 constexpr int kBoxHeight = 66;
-constexpr QRgb kLinkColour = 0xFFFCBD31;
-constexpr QRgb kNoteColour = 0xFF8D9CAC;
 constexpr const char* kTitle = "发起入金";
 constexpr const char* kLink = "companyAccount";
 
@@ -257,7 +255,7 @@ TdTradeStartGoldenPage::TdTradeStartGoldenPage(QWidget* parent)
   accountRow->addStretch(1);
   form->addLayout(formRow("到账币种", accountTiles));
 
-  proofNote_ = DialogParts::label(QString(), 12, QColor::fromRgba(kNoteColour), this,
+  proofNote_ = DialogParts::label(QString(), 12, colors.COLOR_8D9CAC_666666, this,
                                   {.objectName = "startGoldenProofNote", .wordWrap = true});
   proofNote_->setFixedWidth(kFieldWidth);
   proofNote_->setMinimumHeight(kFieldHeight);
@@ -288,7 +286,7 @@ TdTradeStartGoldenPage::TdTradeStartGoldenPage(QWidget* parent)
   boxLine_->addStretch(1);
   form->addLayout(boxLine_);
 
-  explanation_ = DialogParts::label(QString(), 12, QColor::fromRgba(kNoteColour), this,
+  explanation_ = DialogParts::label(QString(), 12, colors.COLOR_8D9CAC_666666, this,
                                     {.objectName = "startGoldenExplanation", .wordWrap = true});
   form->addWidget(explanation_);
   column()->addLayout(form);
@@ -364,7 +362,7 @@ void TdTradeStartGoldenPage::redrawSubmit() {
 
 void TdTradeStartGoldenPage::retranslate() {
   if (auto* head = findChild<MyAlertHeadPage*>(QStringLiteral("startGoldenHead"))) head->setTitle(tr8(kTitle));
-  const QColor link = QColor::fromRgba(kLinkColour);
+  const QColor link = TdColorConfig().HASH_COLOR_FCBD31_DD8A06;
   instructions_->setText(lineHeight(
       tr8("1.将资金汇款至").toHtmlEscaped() +
       QStringLiteral("<a href=\"%1\" style=\"color:%2; text-decoration:underline;\">%3</a>")

@@ -34,8 +34,6 @@ constexpr const char* kTitle = "提现";
 constexpr const char* kBanner = "请确保收款账号可接收提现币种！";
 constexpr const char* kSettleNote = "*资产需要进行清算后，次日才可发起提现";
 constexpr const char* kPenaltyNote = "*若有融资合同，将根据合同剩余天数与提现金额产生罚息";
-// The banner's amber.
-constexpr QRgb kBannerText = 0xFFCD961B;
 
 QString tr8(const char* key) { return translate(QString::fromUtf8(key)); }
 
@@ -51,7 +49,7 @@ TradeWithDropPage::TradeWithDropPage(QWidget* parent)
     if (logic_) logic_->getCancelWithDrop(this);
   }, this);
 
-  banner_ = DialogParts::label(QString(), 12, QColor::fromRgba(kBannerText), this,
+  banner_ = DialogParts::label(QString(), 12, TdFixedColors::of(TdFixedColors::kNoticeAmber), this,
                                {.objectName = "withDropBanner", .wordWrap = true});
   banner_->setAutoFillBackground(true);
   QPalette bannerPalette = banner_->palette();

@@ -17,7 +17,6 @@
 namespace {
 
 constexpr int kCheck = 15;
-constexpr QRgb kReadBadgeText = 0xFF8D9CAC;
 constexpr int kPreviewLines = 2;
 
 class Check : public QWidget {
@@ -104,7 +103,7 @@ MessageListPage::MessageListPage(int index, MessageInfo info, std::function<void
   title_->setAttribute(Qt::WA_TransparentForMouseEvents);
   title_->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
   const bool read = info_.isRead == 1;
-  badge_ = DialogParts::label(QString(), 12, read ? QColor::fromRgba(kReadBadgeText) : colors.COLOR_F4B019_DD8A06, this,
+  badge_ = DialogParts::label(QString(), 12, read ? colors.COLOR_8D9CAC_666666 : colors.COLOR_F4B019_DD8A06, this,
                               {.objectName = "messageRowBadge"});
   badge_->setAttribute(Qt::WA_TransparentForMouseEvents);
   badge_->setAutoFillBackground(true);

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "common/color/fixed_colors.h"
 #include "common/color/td_color_config.h"
 #include "common/image/td_theme_image.h"
 #include "platform/get.h"
@@ -21,11 +22,6 @@
 
 namespace {
 
-constexpr QRgb kTitleBar = 0xFFF4B019;
-constexpr QRgb kNoteGrey = 0xFF8D9CAC;
-constexpr QRgb kButton = 0xFFF4B019;
-constexpr QRgb kButtonInert = 0xFF7D6837;
-constexpr QRgb kButtonText = 0xFF222222;
 constexpr int kBorder = 2;
 
 QString tr8(const char* key) { return translate(QString::fromUtf8(key)); }
@@ -47,9 +43,9 @@ class ApplyButton : public QAbstractButton {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor::fromRgba(isEnabled() ? kButton : kButtonInert));
+    painter.setBrush(TdFixedColors::of(isEnabled() ? TdFixedColors::kAccent : TdFixedColors::kAccentInert));
     painter.drawRoundedRect(QRectF(rect()), 2, 2);
-    painter.setPen(QColor::fromRgba(kButtonText));
+    painter.setPen(TdFixedColors::textOnAccent());
     painter.drawText(rect(), Qt::AlignCenter, text());
   }
 };
@@ -99,7 +95,7 @@ void FinanceApplyPage::financePage() {
   mark->setFixedSize(4, 14);
   mark->setAutoFillBackground(true);
   QPalette markPalette = mark->palette();
-  markPalette.setColor(QPalette::Window, QColor::fromRgba(kTitleBar));
+  markPalette.setColor(QPalette::Window, TdFixedColors::accent());
   mark->setPalette(markPalette);
   title_ = DialogParts::label(QString(), 15, colors.COLOR_EEEEEE_222222, strip, {.weight = QFont::Bold});
   stripRow->addWidget(mark);
@@ -173,7 +169,7 @@ void FinanceApplyPage::financePage() {
   closeLine_ = DialogParts::label(QString(), 14, value, content, {.objectName = "financeApplyCloseLine"});
   row("平仓线", closeLine_);
 
-  note_ = DialogParts::label(QString(), 12, QColor::fromRgba(kNoteGrey), content,
+  note_ = DialogParts::label(QString(), 12, colors.COLOR_8D9CAC_666666, content,
                              {.objectName = "financeApplyNote", .wordWrap = true});
   note_->setFixedWidth(340);
   column->addWidget(note_);
