@@ -30,27 +30,28 @@ struct KxChartConfig {
   static constexpr QRgb upColor = TdFixedColors::kRise;
   static constexpr QRgb dnColor = TdFixedColors::kFall;
   // Candles that neither rise nor fall against the previous close.
-  static constexpr QRgb pColor = 0xFFD8DDE8;
-  static constexpr QRgb rsiColor = 0xFFFF798B;
+  static constexpr QRgb pColor = TdFixedColors::kChartFlat;
+  static constexpr QRgb rsiColor = TdFixedColors::kChartRsi;
   // The three lines of a pane: MA5, MA10, MA30 and the index lines.
-  static constexpr QRgb kValue1Color = 0xFF795548;
-  static constexpr QRgb kValue2Color = 0xFF2196F3;
-  static constexpr QRgb kValue3Color = 0xFF9C27B0;
-  // The cross-hair's dot, and its price or date tag (the tag shares the blue
-  // of the second line).
-  static constexpr QRgb dotColor = 0xFFF44336;
+  static constexpr QRgb kValue1Color = TdFixedColors::kChartLine1;
+  static constexpr QRgb kValue2Color = TdFixedColors::kChartLine2;
+  static constexpr QRgb kValue3Color = TdFixedColors::kChartLine3;
+  // The cross-hair's dot (the red of the unread mark), and its price or date
+  // tag (the tag shares the blue of the second line).
+  static constexpr QRgb dotColor = TdFixedColors::kUnreadDot;
   static constexpr QRgb timePriceMarkColor = kValue2Color;
-  static constexpr QRgb timePriceTextColor = 0xFFFFFFFF;
+  static constexpr QRgb timePriceTextColor = TdFixedColors::kTextOnDark;
 
   // The MACD pane's zero line: black at 54 % opacity.
   static constexpr QRgb zeroLineColor = 0x8A000000;
   // The marks before the intraday legends' items.
-  static constexpr QRgb priceMarkColor = 0xFFB6D1FF;
-  static constexpr QRgb averageMarkColor = 0xFFFFB535;
-  static constexpr QRgb changeMarkColor = 0xFFD257FF;
-  static constexpr QRgb changePercentMarkColor = 0xFFFF67B3;
+  static constexpr QRgb priceMarkColor = TdFixedColors::kChartPriceMark;
+  static constexpr QRgb averageMarkColor = TdFixedColors::kChartAverageMark;
+  static constexpr QRgb changeMarkColor = TdFixedColors::kChartChangeMark;
+  static constexpr QRgb changePercentMarkColor = TdFixedColors::kChartChangePercentMark;
   static constexpr QRgb volumeMarkColor = TdFixedColors::kRise;
-  static constexpr QRgb turnoverMarkColor = 0xFF00BD9A;
+  // The turnover mark takes the green of a sell.
+  static constexpr QRgb turnoverMarkColor = TdFixedColors::kSellSide;
 
   static QColor of(QRgb argb) { return QColor::fromRgba(argb); }
 };

@@ -16,11 +16,14 @@ namespace platform {
 
 namespace {
 
-// The frame's own colours: the dark dialog ground, its text, and the grey
-// of days that cannot be picked.
+// The frame's own colours: the dark dialog ground, its text, the grey of
+// days that cannot be picked, the quiet button and the text on the accent.
+// They are the dark palette's values, spelled here because platform/ lies
+// below common/ and cannot take the palette.
 constexpr QRgb kGround = 0xFF1E1F22;
 constexpr QRgb kText = 0xFFEEEEEE;
 constexpr QRgb kMuted = 0xFF67737D;
+constexpr QRgb kQuiet = 0xFF34393F;
 constexpr QRgb kOnAccent = 0xFF111111;
 
 QString hex(QRgb rgb) { return QColor::fromRgba(rgb).name(); }
@@ -100,7 +103,7 @@ DateRangePicker::DateRangePicker(DateRangePickerOptions options, QWidget* parent
   cancel_ = new QPushButton(this);
   cancel_->setObjectName(QStringLiteral("dateRangeCancel"));
   cancel_->setFixedSize(80, 30);
-  cancel_->setStyleSheet(buttonStyle(0xFF34393F, kText));
+  cancel_->setStyleSheet(buttonStyle(kQuiet, kText));
   connect(cancel_, &QPushButton::clicked, this, &DateRangePicker::cancelled);
   confirm_ = new QPushButton(this);
   confirm_->setObjectName(QStringLiteral("dateRangeConfirm"));

@@ -50,6 +50,8 @@ class DateRangePicker : public QWidget {
  public:
   static constexpr int kWidth = 350;
   static constexpr int kHeight = 500;
+  // The house's gold (TdFixedColors::kAccent), spelled here because
+  // platform/ lies below the palette in common/.
   static constexpr QRgb kAccent = 0xFFF4B019;
   static constexpr int kTextPx = 14;
 

@@ -15,6 +15,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "common/color/fixed_colors.h"
+
 class ButtonSwitchPage : public QWidget {
   Q_OBJECT
  public:
@@ -25,7 +27,7 @@ class ButtonSwitchPage : public QWidget {
     QColor selectedTextColor;
     int itemWidth = 100;
     int itemHeight = 42;
-    QColor borderColor = QColor::fromRgba(0xFF111111);
+    QColor borderColor = TdFixedColors::of(TdFixedColors::kSwitchBorder);
     int borderWidth = 1;
     int radius = 0;
     // The selected item's border; the plain border when invalid.

@@ -6,28 +6,46 @@
 
 #include "common/color/fixed_colors.h"
 #include "common/color/td_color_config.h"
+#include "widgets/divider_line.h"
+#include "widgets/my_alert_head_page.h"
 #include "widgets/td_fonts.h"
 
 namespace DialogParts {
 
-QLabel* message(const QString& text, int pixelSize, const QColor& color, Qt::Alignment alignment, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(QStringLiteral("dialogMessage"));
-  label->setWordWrap(true);
-  label->setTextFormat(Qt::PlainText);
-  label->setAlignment(alignment);
-  label->setFont(TdFonts::font(pixelSize));
-  QPalette palette = label->palette();
+QLabel* label(const QString& text, int pixelSize, const QColor& color, QWidget* parent, const LabelLook& look) {
+  auto* made = new QLabel(text, parent);
+  if (look.objectName) made->setObjectName(QString::fromLatin1(look.objectName));
+  made->setTextFormat(look.format);
+  made->setFont(TdFonts::font(pixelSize, look.weight));
+  made->setAlignment(look.alignment);
+  made->setWordWrap(look.wordWrap);
+  paintText(made, color);
+  return made;
+}
+
+void paintText(QWidget* widget, const QColor& color) {
+  QPalette palette = widget->palette();
   palette.setColor(QPalette::WindowText, color);
-  label->setPalette(palette);
-  return label;
+  widget->setPalette(palette);
+}
+
+MyAlertHeadPage* logoHead(QVBoxLayout* column, const QString& objectName, const QString& title,
+                          std::function<void()> onClose, QWidget* parent, Divider divider) {
+  auto* head = new MyAlertHeadPage(title, std::move(onClose), parent);
+  head->setObjectName(objectName);
+  head->useHouseLogo();
+  column->addWidget(head);
+  if (divider == Divider::kUnder) column->addWidget(DividerLine::horizontal(parent));
+  return head;
+}
+
+QLabel* message(const QString& text, int pixelSize, const QColor& color, Qt::Alignment alignment, QWidget* parent) {
+  return label(text, pixelSize, color, parent,
+               {.alignment = alignment, .objectName = "dialogMessage", .wordWrap = true});
 }
 
 QLabel* value(const char* objectName, const QString& text, int pixelSize, const QColor& color, QWidget* parent) {
-  QLabel* label = message(text, pixelSize, color, Qt::AlignLeft | Qt::AlignVCenter, parent);
-  label->setObjectName(QString::fromLatin1(objectName));
-  label->setWordWrap(false);
-  return label;
+  return label(text, pixelSize, color, parent, {.objectName = objectName});
 }
 
 QVBoxLayout* messageBox(QLabel* message, const QMargins& margins) {
@@ -41,6 +59,21 @@ QHBoxLayout* row() {
   auto* line = new QHBoxLayout;
   line->setContentsMargins(0, 0, 0, 0);
   line->setSpacing(0);
+  return line;
+}
+
+QLabel* columnLabel(const QString& text, const QColor& color, int width, QWidget* parent, int gap, int minHeight) {
+  QLabel* made = label(text, 14, color, parent);
+  made->setFixedWidth(width);
+  made->setContentsMargins(0, 0, gap, 0);
+  made->setMinimumHeight(minHeight);
+  return made;
+}
+
+QHBoxLayout* labelRow(QLabel* label, int indent, Qt::Alignment labelAlignment) {
+  QHBoxLayout* line = row();
+  if (indent > 0) line->addSpacing(indent);
+  line->addWidget(label, 0, labelAlignment);
   return line;
 }
 

@@ -2,6 +2,7 @@
 // own sizes and colours.
 #pragma once
 
+#include <QFont>
 #include <QMargins>
 #include <QString>
 #include <Qt>
@@ -9,6 +10,7 @@
 
 #include "widgets/you_button_page.h"
 
+class MyAlertHeadPage;
 class QColor;
 class QHBoxLayout;
 class QLabel;
@@ -16,6 +18,33 @@ class QVBoxLayout;
 class QWidget;
 
 namespace DialogParts {
+
+// What sets a label apart from the plain one: its weight, its alignment, the
+// name tests and redraws find it by, whether it wraps, and the few that show
+// markup of our own (a link, a line height).
+struct LabelLook {
+  int weight = QFont::Normal;
+  Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+  const char* objectName = nullptr;
+  bool wordWrap = false;
+  Qt::TextFormat format = Qt::PlainText;
+};
+
+// A label: `text` at `pixelSize` in `color`, looking as `look` says. Every
+// coloured text of the dialogs and pages is made here.
+QLabel* label(const QString& text, int pixelSize, const QColor& color, QWidget* parent, const LabelLook& look = {});
+
+// Gives `widget`'s text `color` (a label whose meaning changes, say).
+void paintText(QWidget* widget, const QColor& color);
+
+// Whether a head bar has the thin divider under it.
+enum class Divider { kUnder, kNone };
+
+// The head bar of the money dialogs: the house logo, the title and the close
+// icon, 38 high, named `objectName`; added to `column` with the thin divider
+// under it unless `divider` says otherwise.
+MyAlertHeadPage* logoHead(QVBoxLayout* column, const QString& objectName, const QString& title,
+                          std::function<void()> onClose, QWidget* parent, Divider divider = Divider::kUnder);
 
 // A wrapped plain-text message in the given pixel size and colour.
 QLabel* message(const QString& text, int pixelSize, const QColor& color, Qt::Alignment alignment, QWidget* parent);
@@ -30,6 +59,17 @@ QVBoxLayout* messageBox(QLabel* message, const QMargins& margins);
 
 // A row of a dialog's lines: its parts side by side, no margins, no spacing.
 QHBoxLayout* row();
+
+// A label of a form whose labels stand in a column: `text` at 14 px in
+// `color`, `width` wide, its text ending `gap` before the fields, at least
+// `minHeight` high. (FormRows::fitLabelColumn widens the column to the
+// longest label of the current language.)
+QLabel* columnLabel(const QString& text, const QColor& color, int width, QWidget* parent, int gap = 0,
+                    int minHeight = 0);
+
+// The start of such a form's row: `indent`, then the label, placed by
+// `labelAlignment`; the caller adds the fields.
+QHBoxLayout* labelRow(QLabel* label, int indent = 0, Qt::Alignment labelAlignment = {});
 
 // Two buttons centred in a row, `gap` apart.
 QHBoxLayout* centredRow(QWidget* left, QWidget* right, int gap);

@@ -6,7 +6,6 @@
 #include "common/color/td_color_config.h"
 #include "platform/translations.h"
 #include "widgets/dialog_parts.h"
-#include "widgets/finance_dialog_head.h"
 #include "widgets/my_alert_head_page.h"
 #include "widgets/td_fonts.h"
 
@@ -28,8 +27,8 @@ QLabel* paragraph(const QString& text, QWidget* parent) {
 FinanceApplyBackups::FinanceApplyBackups(std::function<void()> confirm, QWidget* parent)
     : DialogFrame(QStringLiteral("financeApplyBackups"), parent) {
   setFixedWidth(kWidth);
-  FinanceDialogHead::add(column(), QStringLiteral("financeApplyBackupsHead"),
-                         translate(QStringLiteral("融资变更确认")), [this] { closeDialog(); }, this);
+  DialogParts::logoHead(column(), QStringLiteral("financeApplyBackupsHead"),
+                        translate(QStringLiteral("融资变更确认")), [this] { closeDialog(); }, this);
   auto* body = new QVBoxLayout;
   body->setContentsMargins(20, 15, 20, 20);
   body->setSpacing(5);

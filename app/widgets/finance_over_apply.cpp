@@ -8,37 +8,20 @@
 #include "common/tool/app_tool.h"
 #include "platform/translations.h"
 #include "widgets/dialog_parts.h"
-#include "widgets/finance_dialog_head.h"
-#include "widgets/td_fonts.h"
-
-namespace {
-
-QLabel* text(const QString& shown, int size, const QColor& color, QWidget* parent) {
-  auto* label = new QLabel(shown, parent);
-  label->setTextFormat(Qt::PlainText);
-  label->setFont(TdFonts::font(size));
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, color);
-  label->setPalette(palette);
-  return label;
-}
-
-}  // namespace
 
 FinanceOverApply::FinanceOverApply(std::function<void()> confirmCallBack, const QString& currentMoney,
                                    const QString& penaltyInterest, const QString& drawTotal, QWidget* parent)
     : DialogFrame(QStringLiteral("financeOverApply"), parent) {
   setFixedSize(kWidth, kHeight);
   const TdColorConfig colors;
-  FinanceDialogHead::add(column(), QStringLiteral("financeOverApplyHead"), translate(QStringLiteral("融资终止申请")),
-                         [this] { closeDialog(); }, this);
+  DialogParts::logoHead(column(), QStringLiteral("financeOverApplyHead"), translate(QStringLiteral("融资终止申请")),
+                        [this] { closeDialog(); }, this);
 
   auto* body = new QVBoxLayout;
   body->setContentsMargins(20, 12, 20, 0);
   body->setSpacing(8);
-  QLabel* note = text(translate(QStringLiteral("融资提示2")), 13, colors.COLOR_EEEEEE_222222, this);
-  note->setWordWrap(true);
-  body->addWidget(note);
+  body->addWidget(
+      DialogParts::label(translate(QStringLiteral("融资提示2")), 13, colors.COLOR_EEEEEE_222222, this, {.wordWrap = true}));
 
   auto* grid = new QGridLayout;
   grid->setContentsMargins(0, 4, 0, 4);
@@ -48,10 +31,10 @@ FinanceOverApply::FinanceOverApply(std::function<void()> confirmCallBack, const 
       {"当前本金", currentMoney}, {"罚息", penaltyInterest}, {"可取资金", drawTotal}};
   int r = 0;
   for (const auto& [key, value] : rows) {
-    QLabel* label = text(translate(QString::fromUtf8(key)) + QStringLiteral(": "), 14, colors.HASH_COLOR_C5CDD8_555555,
-                         this);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QLabel* shown = text(AppTool::formatMoney(value), 14, colors.COLOR_EEEEEE_222222, this);
+    QLabel* label = DialogParts::label(translate(QString::fromUtf8(key)) + QStringLiteral(": "), 14,
+                                       colors.HASH_COLOR_C5CDD8_555555, this,
+                                       {.alignment = Qt::AlignRight | Qt::AlignVCenter});
+    QLabel* shown = DialogParts::label(AppTool::formatMoney(value), 14, colors.COLOR_EEEEEE_222222, this);
     shown->setObjectName(QStringLiteral("financeOverApplyValue%1").arg(r));
     values_.append(shown);
     grid->addWidget(label, r, 0);
@@ -62,10 +45,10 @@ FinanceOverApply::FinanceOverApply(std::function<void()> confirmCallBack, const 
   grid->setColumnStretch(0, 4);
   grid->setColumnStretch(1, 5);
   body->addLayout(grid);
-  body->addWidget(text(translate(QStringLiteral("*以上均为预估金额，仅供参考")), 12, QColor::fromRgba(0xFF8D9CAC), this));
-  QLabel* question = text(translate(QStringLiteral("是否确认提交融资提前终止申请？")), 14, colors.COLOR_EEEEEE_222222, this);
-  question->setWordWrap(true);
-  body->addWidget(question);
+  body->addWidget(
+      DialogParts::label(translate(QStringLiteral("*以上均为预估金额，仅供参考")), 12, colors.COLOR_8D9CAC_666666, this));
+  body->addWidget(DialogParts::label(translate(QStringLiteral("是否确认提交融资提前终止申请？")), 14,
+                                     colors.COLOR_EEEEEE_222222, this, {.wordWrap = true}));
   column()->addLayout(body);
   column()->addStretch(1);
 

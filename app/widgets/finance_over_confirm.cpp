@@ -6,7 +6,7 @@
 #include "common/color/td_color_config.h"
 #include "common/tool/app_tool.h"
 #include "platform/translations.h"
-#include "widgets/finance_dialog_head.h"
+#include "widgets/dialog_parts.h"
 #include "widgets/my_alert_head_page.h"
 #include "widgets/td_fonts.h"
 
@@ -15,8 +15,8 @@ FinanceOverConfirm::FinanceOverConfirm(const QString& realName, const QString& s
     : DialogFrame(QStringLiteral("financeOverConfirm"), parent) {
   const bool chinese = platform::Translations::instance().localeName() == QLatin1String("zh_CN");
   setFixedWidth(chinese ? kWidthChinese : kWidthOther);
-  FinanceDialogHead::add(column(), QStringLiteral("financeOverConfirmHead"),
-                         translate(QStringLiteral("融资提前终止确认书")), [this] { closeDialog(); }, this);
+  DialogParts::logoHead(column(), QStringLiteral("financeOverConfirmHead"),
+                        translate(QStringLiteral("融资提前终止确认书")), [this] { closeDialog(); }, this);
   const auto& t = platform::Translations::instance();
   // Every paragraph after the salutation opens with four spaces.
   const QString indent = QStringLiteral("    ");

@@ -19,8 +19,9 @@
 // `onValueChanged` runs with the text after each edit the rules accept; a
 // refused edit leaves the text and runs nothing.
 //
-// Outline: `borderColor` while enabled, gold (0xFFC29B46) while focused, the
-// palette's "#COLOR_323436_DCDCDC" while disabled. A disabled input
+// Outline: `borderColor` while enabled, the focused gold
+// (TdFixedColors::kFocusedBorder) while focused, the palette's
+// "#COLOR_323436_DCDCDC" while disabled. A disabled input
 // (`isCanEdit` false) takes no focus, no edits and no taps.
 #pragma once
 

@@ -21,13 +21,6 @@
 
 namespace {
 
-// The panel's own colours: market tags, the position tag, the code.
-constexpr QRgb kChinaTag = 0xFF4793ED;
-constexpr QRgb kHongKongTag = 0xFFE34656;
-constexpr QRgb kUsTag = 0xFF946CDE;
-constexpr QRgb kPositionTag = 0xFFE3921B;
-constexpr QRgb kCodeColor = 0xFF8D9CAC;
-
 constexpr int kShownColumns[] = {QuoteTable::kName, QuoteTable::kLastPrice, QuoteTable::kRisePercent};
 // Widths of the three columns, as parts of the panel's width.
 constexpr int kWeights[] = {10, 6, 6};
@@ -90,12 +83,13 @@ class OptionalListDelegate : public MarketItemDelegate {
       // Widened for a translation longer than the two characters.
       const QString held = translate(QStringLiteral("持仓"));
       const int heldWidth = std::max(kHeldTag.width(), qCeil(tagTexts_.layout(held, 200).size().width()) + 4);
-      paintTag(painter, QRectF(x, tagTop, heldWidth, kHeldTag.height()), QColor::fromRgba(kPositionTag), held);
+      paintTag(painter, QRectF(x, tagTop, heldWidth, kHeldTag.height()),
+               TdFixedColors::of(TdFixedColors::kPositionTag), held);
       x += heldWidth + kTagGap;
     }
     painter.save();
     painter.setFont(codes_.font());
-    painter.setPen(QColor::fromRgba(kCodeColor));
+    painter.setPen(colors_.COLOR_8D9CAC_666666);
     TextChangeAnimation::drawText(painter, codes_, QRect(x, tagTop - 2, inner.right() - x, kMarketTag.height() + 4),
                                   stock.code, Qt::AlignLeft);
     painter.restore();
@@ -237,9 +231,9 @@ QString OptionalListView::getMarket(const QString& marketNo) {
 
 QColor OptionalListView::getColor(const QString& marketNo) {
   const QString market = getMarket(marketNo);
-  if (market == QLatin1String("HK")) return QColor::fromRgba(kHongKongTag);
-  if (market == QLatin1String("US")) return QColor::fromRgba(kUsTag);
-  return QColor::fromRgba(kChinaTag);
+  if (market == QLatin1String("HK")) return TdFixedColors::of(TdFixedColors::kHongKongTag);
+  if (market == QLatin1String("US")) return TdFixedColors::of(TdFixedColors::kUsTag);
+  return TdFixedColors::of(TdFixedColors::kChinaTag);
 }
 
 void OptionalListView::retranslate() {

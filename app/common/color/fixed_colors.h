@@ -36,8 +36,12 @@ struct TdFixedColors {
   // The deeper gold of the flat buttons and their borders, and its text.
   static constexpr QRgb kButtonGold = 0xFFE9AA1E;
   static constexpr QRgb kTextOnButtonGold = 0xFF000000;
+  // The accent button while it takes no presses.
+  static constexpr QRgb kAccentInert = 0xFF7D6837;
   // Unselected check boxes and radio buttons.
   static constexpr QRgb kUncheckedControl = 0xFF7F8D9B;
+  // The border of a switch strip's items, unless its owner gives another.
+  static constexpr QRgb kSwitchBorder = 0xFF111111;
   // The unread mark on the title bar's message button.
   static constexpr QRgb kUnreadDot = 0xFFF44336;
 
@@ -72,10 +76,40 @@ struct TdFixedColors {
   // ---- Order forms --------------------------------------------------------
   // The border of a focused field.
   static constexpr QRgb kFocusedBorder = 0xFFC29B46;
-  // The notice of a stock traded through the QFII channel.
-  static constexpr QRgb kQfiiText = 0xFFCD961B;
+  // The amber of notices: above the lists, in the exchange and the
+  // withdrawal, and that of a stock traded through the QFII channel.
+  static constexpr QRgb kNoticeAmber = 0xFFCD961B;
+  static constexpr QRgb kQfiiText = kNoticeAmber;
   // The rule between the two times of an order window.
   static constexpr QRgb kWindowRule = 0xFF67737D;
+
+  // ---- Statuses of the money records (flows, financing, deposits) ---------
+  // Blue once done, amber while under way, orange while being stopped; a
+  // failure takes kRise.
+  static constexpr QRgb kStatusBlue = kAlgoDetails;
+  static constexpr QRgb kStatusAmber = kPriceGold;
+  static constexpr QRgb kStatusOrange = kAlgoStop;
+
+  // ---- The watchlist panel's tags -----------------------------------------
+  static constexpr QRgb kChinaTag = 0xFF4793ED;
+  static constexpr QRgb kHongKongTag = 0xFFE34656;
+  static constexpr QRgb kUsTag = 0xFF946CDE;
+  static constexpr QRgb kPositionTag = 0xFFE3921B;
+
+  // ---- The chart's own lines and marks ------------------------------------
+  // Candles that neither rise nor fall; the RSI line.
+  static constexpr QRgb kChartFlat = 0xFFD8DDE8;
+  static constexpr QRgb kChartRsi = 0xFFFF798B;
+  // The three lines of a pane (MA5, MA10, MA30 and the index lines).
+  static constexpr QRgb kChartLine1 = 0xFF795548;
+  static constexpr QRgb kChartLine2 = 0xFF2196F3;
+  static constexpr QRgb kChartLine3 = 0xFF9C27B0;
+  // The marks before the intraday legends' price, average, change and
+  // change-percent items.
+  static constexpr QRgb kChartPriceMark = 0xFFB6D1FF;
+  static constexpr QRgb kChartAverageMark = 0xFFFFB535;
+  static constexpr QRgb kChartChangeMark = 0xFFD257FF;
+  static constexpr QRgb kChartChangePercentMark = 0xFFFF67B3;
 
   static QColor rise() { return of(kRise); }
   static QColor fall() { return of(kFall); }

@@ -1,13 +1,15 @@
 // The tab bar of the settings dialog: one item 132 x 30 per title, in a row
 // from the left, each centring its 16 px icon, a 3 px gap and the title at
-// 14 px. The selected item shows its selected icon, its title in 0xFFFCBD31
-// and a highlighted background; a tap on any item, the selected one
+// 14 px. The selected item shows its selected icon, its title in the price
+// gold and a highlighted background; a tap on any item, the selected one
 // included, calls back with its index.
 #pragma once
 
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+
+#include "common/color/fixed_colors.h"
 
 // The icon names of the four tabs, unselected and selected, in tab order.
 extern const QStringList imageList;
@@ -18,7 +20,7 @@ class ButtonSegmentPage : public QWidget {
  public:
   static constexpr int kItemWidth = 132;
   static constexpr int kItemHeight = 30;
-  static constexpr QRgb kHighlight = 0xFFFCBD31;
+  static constexpr QRgb kHighlight = TdFixedColors::kPriceGold;
 
   // `titles` are shown as given (already translated).
   ButtonSegmentPage(QStringList titles, std::function<void(int)> onTap, int selectedIndex,

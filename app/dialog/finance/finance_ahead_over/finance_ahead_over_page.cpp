@@ -10,7 +10,6 @@
 #include "platform/get.h"
 #include "platform/translations.h"
 #include "widgets/dialog_parts.h"
-#include "widgets/finance_dialog_head.h"
 #include "widgets/my_alert_head_page.h"
 #include "widgets/td_fonts.h"
 
@@ -71,12 +70,12 @@ FinanceAheadOverPage::FinanceAheadOverPage(qint64 applyId, QWidget* parent)
   platform::Get::remove<FinanceAheadOverLogic>();
   logic_ = &platform::Get::put<FinanceAheadOverLogic>();
   setFixedWidth(kWidth);
-  FinanceDialogHead::add(column(), QStringLiteral("financeAheadOverHead"),
-                         translate(QStringLiteral("签署融资提前终止协议")),
-                         [this] {
-                           if (logic_) logic_->getOverCancel(this);
-                         },
-                         this);
+  DialogParts::logoHead(column(), QStringLiteral("financeAheadOverHead"),
+                        translate(QStringLiteral("签署融资提前终止协议")),
+                        [this] {
+                          if (logic_) logic_->getOverCancel(this);
+                        },
+                        this);
   auto* body = new QVBoxLayout;
   body->setContentsMargins(20, 15, 20, 0);
   body->setSpacing(10);

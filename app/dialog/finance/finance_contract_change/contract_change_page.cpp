@@ -10,31 +10,9 @@
 #include "platform/get.h"
 #include "platform/translations.h"
 #include "widgets/dialog_parts.h"
-#include "widgets/finance_dialog_head.h"
 #include "widgets/my_alert_head_page.h"
 #include "widgets/outlined_box.h"
-#include "widgets/td_fonts.h"
 #include "widgets/td_pixmaps.h"
-
-namespace {
-
-QLabel* text(const QString& shown, const QColor& color, QWidget* parent) {
-  auto* label = new QLabel(shown, parent);
-  label->setTextFormat(Qt::PlainText);
-  label->setFont(TdFonts::font(14));
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, color);
-  label->setPalette(palette);
-  return label;
-}
-
-void paint(QLabel* label, const QColor& color) {
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, color);
-  label->setPalette(palette);
-}
-
-}  // namespace
 
 ContractChangePage::ContractChangePage(const RespFinanceRecord& record, QWidget* parent)
     : DialogFrame(QStringLiteral("contractChangePage"), parent) {
@@ -43,12 +21,12 @@ ContractChangePage::ContractChangePage(const RespFinanceRecord& record, QWidget*
   logic_ = &platform::Get::put<ContractChangeLogic>();
   const TdColorConfig colors;
   setFixedSize(kWidth, kHeight);
-  FinanceDialogHead::add(column(), QStringLiteral("contractChangeHead"),
-                         translate(QStringLiteral("融资比例变更申请")),
-                         [this] {
-                           if (logic_) logic_->financeChangeCancel(this);
-                         },
-                         this);
+  DialogParts::logoHead(column(), QStringLiteral("contractChangeHead"),
+                        translate(QStringLiteral("融资比例变更申请")),
+                        [this] {
+                          if (logic_) logic_->financeChangeCancel(this);
+                        },
+                        this);
 
   auto* body = new QVBoxLayout;
   body->setContentsMargins(20, 16, 20, 0);
@@ -58,13 +36,12 @@ ContractChangePage::ContractChangePage(const RespFinanceRecord& record, QWidget*
   const auto line = [&](const char* key, QWidget* content) {
     auto* row = new QHBoxLayout;
     row->setSpacing(4);
-    row->addWidget(text(translate(QString::fromUtf8(key)), label, this));
+    row->addWidget(DialogParts::label(translate(QString::fromUtf8(key)), 14, label, this));
     row->addWidget(content);
     row->addStretch(1);
     body->addLayout(row);
   };
-  current_ = text(record.leverRate, value, this);
-  current_->setObjectName(QStringLiteral("contractChangeCurrent"));
+  current_ = DialogParts::label(record.leverRate, 14, value, this, {.objectName = "contractChangeCurrent"});
   line("当前融资比例", current_);
 
   auto* box = new OutlinedBox(QSize(ContractChangeLogic::boxWidth(), ContractChangeLogic::kBoxHeight),
@@ -73,8 +50,7 @@ ContractChangePage::ContractChangePage(const RespFinanceRecord& record, QWidget*
   box->setCursor(Qt::PointingHandCursor);
   auto* inBox = new QHBoxLayout(box);
   inBox->setContentsMargins(8, 0, 4, 0);
-  ratioText_ = text(QString(), value, box);
-  ratioText_->setObjectName(QStringLiteral("contractChangeRatio"));
+  ratioText_ = DialogParts::label(QString(), 14, value, box, {.objectName = "contractChangeRatio"});
   ratioText_->setAttribute(Qt::WA_TransparentForMouseEvents);
   auto* arrow = new QLabel(box);
   arrow->setFixedSize(16, 16);
@@ -90,17 +66,13 @@ ContractChangePage::ContractChangePage(const RespFinanceRecord& record, QWidget*
   ratioBox_ = box;
   line("变更融资比例", box);
 
-  closeLine_ = text(QString(), value, this);
-  closeLine_->setObjectName(QStringLiteral("contractChangeCloseLine"));
+  closeLine_ = DialogParts::label(QString(), 14, value, this, {.objectName = "contractChangeCloseLine"});
   line("变更后平仓线", closeLine_);
-  warnLine_ = text(QString(), value, this);
-  warnLine_->setObjectName(QStringLiteral("contractChangeWarnLine"));
+  warnLine_ = DialogParts::label(QString(), 14, value, this, {.objectName = "contractChangeWarnLine"});
   line("变更后预警线", warnLine_);
 
-  QLabel* note = text(translate(QStringLiteral("变更说明1")), QColor::fromRgba(0xFF8D9CAC), this);
-  note->setFont(TdFonts::font(12));
-  note->setWordWrap(true);
-  body->addWidget(note);
+  body->addWidget(DialogParts::label(translate(QStringLiteral("变更说明1")), 12, colors.COLOR_8D9CAC_666666, this,
+                                    {.wordWrap = true}));
   column()->addLayout(body);
   column()->addStretch(1);
 
@@ -129,10 +101,10 @@ void ContractChangePage::redraw() {
   const TdColorConfig colors;
   if (s.ratioStr.isEmpty()) {
     ratioText_->setText(translate(QStringLiteral("请选择")));
-    paint(ratioText_, colors.HASH_COLOR_67737D_A5ADB5);
+    DialogParts::paintText(ratioText_, colors.HASH_COLOR_67737D_A5ADB5);
   } else {
     ratioText_->setText(s.ratioStr);
-    paint(ratioText_, colors.COLOR_EEEEEE_222222);
+    DialogParts::paintText(ratioText_, colors.COLOR_EEEEEE_222222);
   }
   closeLine_->setText(s.closeLineStr.isEmpty() ? QStringLiteral("--") : s.closeLineStr);
   warnLine_->setText(s.warnLineStr.isEmpty() ? QStringLiteral("--") : s.warnLineStr);

@@ -7,7 +7,6 @@
 #include "platform/get.h"
 #include "platform/translations.h"
 #include "widgets/dialog_parts.h"
-#include "widgets/finance_dialog_head.h"
 #include "widgets/my_alert_head_page.h"
 
 FinanceExpireWayPage::FinanceExpireWayPage(std::function<void(int way)> renewalCallBack,
@@ -20,11 +19,11 @@ FinanceExpireWayPage::FinanceExpireWayPage(std::function<void(int way)> renewalC
   platform::Get::remove<FinanceExpireWayLogic>();
   logic_ = &platform::Get::put<FinanceExpireWayLogic>();
   setFixedSize(kWidth, kHeight);
-  FinanceDialogHead::add(column(), QStringLiteral("expireWayHead"), translate(QStringLiteral("选择到期方式")),
-                         [this] {
-                           if (logic_) logic_->getExpireCanCel(this);
-                         },
-                         this);
+  DialogParts::logoHead(column(), QStringLiteral("expireWayHead"), translate(QStringLiteral("选择到期方式")),
+                        [this] {
+                          if (logic_) logic_->getExpireCanCel(this);
+                        },
+                        this);
   ways_ = new ExpireRadioButton(
       logic_->shownWay(record_),
       [this](int way) {

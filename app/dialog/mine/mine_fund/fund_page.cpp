@@ -7,12 +7,13 @@
 #include "common/color/td_color_config.h"
 #include "common/image/td_theme_image.h"
 #include "platform/translations.h"
-#include "widgets/divider_line.h"
+#include "widgets/dialog_parts.h"
 #include "widgets/my_alert_head_page.h"
-#include "widgets/td_fonts.h"
 #include "widgets/td_pixmaps.h"
 
 namespace {
+
+constexpr Qt::Alignment kTopLeft = Qt::AlignLeft | Qt::AlignTop;
 
 struct Line {
   const char* name;
@@ -34,42 +35,27 @@ constexpr Line kLines[] = {
     {"今日盈亏", "", "指以当前股价和当日参考汇率计算的今日港币盈亏"},
 };
 
-QLabel* text(const QColor& color, QWidget* parent) {
-  auto* label = new QLabel(parent);
-  label->setFont(TdFonts::font(14));
-  label->setTextFormat(Qt::PlainText);
-  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, color);
-  label->setPalette(palette);
-  return label;
-}
-
 }  // namespace
 
 FundPage::FundPage(QWidget* parent) : DialogFrame(QStringLiteral("fundDialog"), parent) {
   const TdColorConfig colors;
   setFixedWidth(kWidth);
-  auto* head = new MyAlertHeadPage(translate(QStringLiteral("资金字段说明")), [this] { closeDialog(); }, this);
-  head->setObjectName(QStringLiteral("fundHead"));
-  head->useHouseLogo();
-  column()->addWidget(head);
-  column()->addWidget(DividerLine::horizontal(this));
+  DialogParts::logoHead(column(), QStringLiteral("fundHead"), translate(QStringLiteral("资金字段说明")),
+                        [this] { closeDialog(); }, this);
 
   auto* grid = new QGridLayout;
   grid->setContentsMargins(20, 16, 20, 20);
   grid->setHorizontalSpacing(0);
   grid->setVerticalSpacing(10);
   for (int row = 0; row < int(std::size(kLines)); ++row) {
-    QLabel* name = text(colors.HASH_COLOR_FCBD31_DD8A06, this);
+    const DialogParts::LabelLook wrappedTop{.alignment = kTopLeft, .wordWrap = true};
+    QLabel* name = DialogParts::label(QString(), 14, colors.HASH_COLOR_FCBD31_DD8A06, this, wrappedTop);
     name->setObjectName(QStringLiteral("fundName%1").arg(row));
     name->setFixedWidth(kNameWidth);
-    name->setWordWrap(true);
-    QLabel* colon = text(colors.HASH_COLOR_FCBD31_DD8A06, this);
-    colon->setText(QStringLiteral("："));
-    QLabel* definition = text(colors.COLOR_EEEEEE_222222, this);
+    QLabel* colon =
+        DialogParts::label(QStringLiteral("："), 14, colors.HASH_COLOR_FCBD31_DD8A06, this, {.alignment = kTopLeft});
+    QLabel* definition = DialogParts::label(QString(), 14, colors.COLOR_EEEEEE_222222, this, wrappedTop);
     definition->setObjectName(QStringLiteral("fundDefinition%1").arg(row));
-    definition->setWordWrap(true);
     grid->addWidget(name, row, 0, Qt::AlignTop);
     grid->addWidget(colon, row, 1, Qt::AlignTop);
     grid->addWidget(definition, row, 2);

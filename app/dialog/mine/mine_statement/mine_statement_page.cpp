@@ -10,7 +10,7 @@
 #include "dialog/mine/mine_statement/statement_list_page.h"
 #include "platform/get.h"
 #include "platform/translations.h"
-#include "widgets/divider_line.h"
+#include "widgets/dialog_parts.h"
 #include "widgets/my_alert_head_page.h"
 #include "widgets/td_fonts.h"
 #include "widgets/td_pixmaps.h"
@@ -19,16 +19,6 @@ namespace {
 
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
 constexpr int kContentWidth = 320;
-
-QLabel* text(const QColor& color, QWidget* parent) {
-  auto* label = new QLabel(parent);
-  label->setFont(TdFonts::font(14));
-  label->setTextFormat(Qt::PlainText);
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, color);
-  label->setPalette(palette);
-  return label;
-}
 
 bool chinese() { return platform::Translations::instance().localeName() == QLatin1String("zh_CN"); }
 
@@ -39,17 +29,12 @@ MineStatementPage::MineStatementPage(QWidget* parent)
       logic_(&platform::Get::putIfAbsent<MineStatementLogic>()) {
   const TdColorConfig colors;
   setFixedSize(kWidth, kHeight);
-  auto* head = new MyAlertHeadPage(translate(QStringLiteral("结单")), [this] {
+  DialogParts::logoHead(column(), QStringLiteral("statementHead"), translate(QStringLiteral("结单")), [this] {
     if (logic_) logic_->closePage(this);
   }, this);
-  head->setObjectName(QStringLiteral("statementHead"));
-  head->useHouseLogo();
-  column()->addWidget(head);
-  column()->addWidget(DividerLine::horizontal(this));
 
-  note_ = text(colors.HASH_COLOR_C5CDD8_555555, this);
-  note_->setObjectName(QStringLiteral("statementNote"));
-  note_->setWordWrap(true);
+  note_ = DialogParts::label(QString(), 14, colors.HASH_COLOR_C5CDD8_555555, this,
+                             {.objectName = "statementNote", .wordWrap = true});
   note_->setFixedWidth(kContentWidth);
   column()->addSpacing(10);
   column()->addWidget(note_, 0, Qt::AlignHCenter);
@@ -57,7 +42,7 @@ MineStatementPage::MineStatementPage(QWidget* parent)
   auto* range = new QHBoxLayout;
   range->setContentsMargins(0, 0, 0, 0);
   range->setSpacing(0);
-  rangeText_ = text(colors.COLOR_EEEEEE_222222, this);
+  rangeText_ = DialogParts::label(QString(), 14, colors.COLOR_EEEEEE_222222, this);
   rangeText_->setFixedWidth(90);
   date_ = new QPushButton(this);
   date_->setObjectName(QStringLiteral("statementDateBox"));

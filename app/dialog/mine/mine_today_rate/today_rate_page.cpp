@@ -10,32 +10,14 @@
 #include "dialog/mine/mine_today_rate/today_rate_logic.h"
 #include "platform/get.h"
 #include "platform/translations.h"
-#include "widgets/divider_line.h"
+#include "widgets/dialog_parts.h"
 #include "widgets/my_alert_head_page.h"
-#include "widgets/td_fonts.h"
 #include "widgets/td_pixmaps.h"
 
 namespace {
 
 constexpr const char* kPairs[4] = {"CNY/HKD", "CNY/HKD", "CNY/CNH", "CNY/CNH"};
 constexpr const char* kSides[4] = {"客户卖出汇率", "客户买入汇率", "客户卖出汇率", "客户买入汇率"};
-
-QLabel* text(int size, int weight, const QColor& color, QWidget* parent) {
-  auto* label = new QLabel(parent);
-  label->setFont(TdFonts::font(size, weight));
-  label->setTextFormat(Qt::PlainText);
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, color);
-  label->setPalette(palette);
-  return label;
-}
-
-// The head bar of these dialogs carries the small house logo.
-MyAlertHeadPage* headBar(const QString& title, std::function<void()> onClose, QWidget* parent) {
-  auto* head = new MyAlertHeadPage(title, std::move(onClose), parent);
-  head->useHouseLogo();
-  return head;
-}
 
 }  // namespace
 
@@ -44,23 +26,20 @@ TodayRatePage::TodayRatePage(QWidget* parent)
       logic_(&platform::Get::putIfAbsent<TodayRateLogic>()) {
   const TdColorConfig colors;
   setFixedWidth(kWidth);
-  auto* head = headBar(translate(QStringLiteral("今日汇率")), [this] {
+  DialogParts::logoHead(column(), QStringLiteral("todayRateHead"), translate(QStringLiteral("今日汇率")), [this] {
     if (logic_) logic_->getTodayRateCancel(this);
   }, this);
-  head->setObjectName(QStringLiteral("todayRateHead"));
-  column()->addWidget(head);
-  column()->addWidget(DividerLine::horizontal(this));
 
   auto* grid = new QGridLayout;
   grid->setContentsMargins(20, 20, 20, 0);
   grid->setHorizontalSpacing(20);
   grid->setVerticalSpacing(12);
   for (int row = 0; row < 4; ++row) {
-    labels_[row] = text(14, QFont::Normal, colors.HASH_COLOR_C5CDD8_555555, this);
+    labels_[row] = DialogParts::label(QString(), 14, colors.HASH_COLOR_C5CDD8_555555, this);
     labels_[row]->setObjectName(QStringLiteral("rateLabel%1").arg(row));
-    rates_[row] = text(14, QFont::Bold, colors.COLOR_EEEEEE_222222, this);
+    rates_[row] = DialogParts::label(QString(), 14, colors.COLOR_EEEEEE_222222, this,
+                                     {.weight = QFont::Bold, .alignment = Qt::AlignRight | Qt::AlignVCenter});
     rates_[row]->setObjectName(QStringLiteral("rateValue%1").arg(row));
-    rates_[row]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     grid->addWidget(labels_[row], row, 0);
     grid->addWidget(rates_[row], row, 1);
   }

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 
 #include "common/color/account_colors.h"
+#include "common/color/fixed_colors.h"
 #include "common/color/td_color_config.h"
 #include "platform/get.h"
 #include "platform/translations.h"
@@ -21,7 +22,6 @@ namespace {
 constexpr int kGap = 20;
 constexpr int kLabelWidth = 76;
 constexpr int kFieldWidth = 220;
-constexpr QRgb kNoticeColour = 0xFFCD961B;
 
 constexpr const char* kLabels[] = {"换出币种", "可用本金", "换汇换出", "换入币种", "备注"};
 
@@ -35,24 +35,11 @@ int labelWidth() {
   return widest;
 }
 
-QLabel* text(const QString& value, int size, const QColor& color, QWidget* parent) {
-  auto* label = new QLabel(value, parent);
-  label->setTextFormat(Qt::PlainText);
-  label->setFont(TdFonts::font(size));
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, color);
-  label->setPalette(palette);
-  return label;
-}
-
 // A row of the form: the gap, the label in its column, then the content.
 QHBoxLayout* formRow(const char* key, int width, QWidget* parent) {
-  auto* row = DialogParts::row();
-  row->addSpacing(kGap);
-  QLabel* label = text(translate(QString::fromUtf8(key)), 14, TdAccountColors::of(TdAccountColors::kFormLabel), parent);
-  label->setFixedWidth(width);
-  row->addWidget(label);
-  return row;
+  return DialogParts::labelRow(DialogParts::columnLabel(translate(QString::fromUtf8(key)),
+                                                       TdAccountColors::of(TdAccountColors::kFormLabel), width, parent),
+                               kGap);
 }
 
 }  // namespace
@@ -71,10 +58,9 @@ ExchangePage::ExchangePage(ExchangeLogic::AvailablePrincipal available, QWidget*
   head->setObjectName(QStringLiteral("exchangeHead"));
   column()->addWidget(head);
 
-  QLabel* notice = text(translate(QStringLiteral("换汇金额会在审核后到账，具体汇率以实际到账为准。")), 12,
-                        QColor::fromRgba(kNoticeColour), this);
-  notice->setObjectName(QStringLiteral("exchangeNotice"));
-  notice->setWordWrap(true);
+  QLabel* notice = DialogParts::label(translate(QStringLiteral("换汇金额会在审核后到账，具体汇率以实际到账为准。")), 12,
+                                      TdFixedColors::of(TdFixedColors::kNoticeAmber), this,
+                                      {.objectName = "exchangeNotice", .wordWrap = true});
   column()->addLayout(DialogParts::messageBox(notice, QMargins(kGap, 10, kGap, 6)));
 
   const auto choose = [this](int value) {
@@ -91,8 +77,7 @@ ExchangePage::ExchangePage(ExchangeLogic::AvailablePrincipal available, QWidget*
   column()->addLayout(currencies);
 
   QHBoxLayout* availableRow = formRow("可用本金", labels, this);
-  available_ = text(QString(), 14, colors.COLOR_EEEEEE_222222, this);
-  available_->setObjectName(QStringLiteral("exchangeAvailable"));
+  available_ = DialogParts::label(QString(), 14, colors.COLOR_EEEEEE_222222, this, {.objectName = "exchangeAvailable"});
   availableRow->addWidget(available_, 1);
   column()->addSpacing(6);
   column()->addLayout(availableRow);
@@ -114,8 +99,8 @@ ExchangePage::ExchangePage(ExchangeLogic::AvailablePrincipal available, QWidget*
   column()->addSpacing(14);
 
   QHBoxLayout* inRow = formRow("换入币种", labels, this);
-  inCurrency_ = text(QString(), 14, colors.COLOR_EEEEEE_222222, this);
-  inCurrency_->setObjectName(QStringLiteral("exchangeInCurrency"));
+  inCurrency_ =
+      DialogParts::label(QString(), 14, colors.COLOR_EEEEEE_222222, this, {.objectName = "exchangeInCurrency"});
   inRow->addWidget(inCurrency_, 1);
   column()->addLayout(inRow);
   column()->addSpacing(14);

@@ -7,9 +7,9 @@
 #include "common/config/deployment_settings.h"
 #include "common/image/td_theme_image.h"
 #include "platform/translations.h"
+#include "widgets/dialog_parts.h"
 #include "widgets/my_alert_head_page.h"
 #include "widgets/td_dialog_layer.h"
-#include "widgets/td_fonts.h"
 #include "widgets/td_pixmaps.h"
 
 namespace {
@@ -22,17 +22,9 @@ constexpr bool kTranslated[] = {true, true, false, false, false, true, true, tru
 
 QString tr8(const char* key) { return translate(QString::fromUtf8(key)); }
 
-// Size 14 with a line height of 1.5.
-QLabel* rowText(const QString& value, bool bold, const QColor& color, QWidget* parent) {
-  auto* label = new QLabel(parent);
-  label->setFont(TdFonts::font(14, bold ? QFont::Bold : QFont::Normal));
-  label->setTextFormat(Qt::RichText);
-  label->setText(QStringLiteral("<div style=\"line-height:150%\">%1</div>").arg(value.toHtmlEscaped()));
-  label->setWordWrap(true);
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, color);
-  label->setPalette(palette);
-  return label;
+// The rows' text: 14 px with a line height of 1.5.
+QString spaced(const QString& plain) {
+  return QStringLiteral("<div style=\"line-height:150%\">%1</div>").arg(plain.toHtmlEscaped());
 }
 
 }  // namespace
@@ -41,10 +33,8 @@ MyStartGoldenCompanyAccount::MyStartGoldenCompanyAccount(QWidget* parent)
     : DialogFrame(QStringLiteral("companyAccountDialog"), parent) {
   const TdColorConfig colors;
   setFixedWidth(kWidth);
-  auto* head = new MyAlertHeadPage(tr8(kTitle), [this] { TdDialogLayer::close(this); }, this);
-  head->setObjectName(QStringLiteral("companyAccountHead"));
-  head->useHouseLogo();
-  column()->addWidget(head);
+  DialogParts::logoHead(column(), QStringLiteral("companyAccountHead"), tr8(kTitle),
+                        [this] { TdDialogLayer::close(this); }, this, DialogParts::Divider::kNone);
 
   const DeploymentSettings::ReceivingAccount& account = DeploymentSettings::current().receivingAccount;
   const QString values[] = {account.holder,   account.accountNo, account.swiftBic,    account.bankCode,
@@ -54,10 +44,12 @@ MyStartGoldenCompanyAccount::MyStartGoldenCompanyAccount(QWidget* parent)
   grid->setHorizontalSpacing(0);
   grid->setVerticalSpacing(6);
   for (int row = 0; row < 8; ++row) {
-    QLabel* label = rowText(QString(), true, colors.HASH_COLOR_C5CDD8_555555, this);
+    QLabel* label = DialogParts::label(spaced(QString()), 14, colors.HASH_COLOR_C5CDD8_555555, this,
+                                       {.weight = QFont::Bold, .wordWrap = true, .format = Qt::RichText});
     label->setObjectName(QStringLiteral("companyAccountLabel%1").arg(row));
     label->setFixedWidth(kLabelWidth);
-    QLabel* value = rowText(values[row], false, colors.COLOR_EEEEEE_222222, this);
+    QLabel* value = DialogParts::label(spaced(values[row]), 14, colors.COLOR_EEEEEE_222222, this,
+                                       {.wordWrap = true, .format = Qt::RichText});
     value->setObjectName(QStringLiteral("companyAccountValue%1").arg(row));
     // Selectable, with the platform's copy menu: the client copies the
     // account into the bank's remittance form.
@@ -77,6 +69,6 @@ void MyStartGoldenCompanyAccount::retranslate() {
   if (auto* head = findChild<MyAlertHeadPage*>(QStringLiteral("companyAccountHead"))) head->setTitle(tr8(kTitle));
   for (int row = 0; row < labels_.size(); ++row) {
     const QString shown = kTranslated[row] ? tr8(kLabels[row]) : QString::fromUtf8(kLabels[row]);
-    labels_[row]->setText(QStringLiteral("<div style=\"line-height:150%\">%1</div>").arg(shown.toHtmlEscaped()));
+    labels_[row]->setText(spaced(shown));
   }
 }

@@ -11,10 +11,12 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
+#include "common/color/fixed_colors.h"
 #include "common/color/td_color_config.h"
 #include "common/image/td_theme_image.h"
 #include "platform/get.h"
 #include "platform/translations.h"
+#include "widgets/dialog_parts.h"
 #include "widgets/divider_line.h"
 #include "widgets/my_alert_head_page.h"
 #include "widgets/td_fonts.h"
@@ -24,26 +26,12 @@ namespace {
 
 constexpr int kMargin = 20;
 constexpr int kBannerHeight = 40;
-constexpr QRgb kHintColour = 0xFF8D9CAC;
-constexpr QRgb kLineColour = 0xFF292D32;
-constexpr QRgb kDepositedColour = 0xFF2992E4;
-constexpr QRgb kCreditingColour = 0xFFFCBD31;
 constexpr QSize kStateCell(50, 24);
 constexpr const char* kHeaders[] = {"币种", "金额", "操作"};
 // The item role holding the notice's state.
 constexpr int kStatusRole = Qt::UserRole + 1;
 
 QString tr8(const char* key) { return translate(QString::fromUtf8(key)); }
-
-QLabel* text(int size, int weight, const QColor& color, QWidget* parent) {
-  auto* label = new QLabel(parent);
-  label->setFont(TdFonts::font(size, weight));
-  label->setTextFormat(Qt::PlainText);
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, color);
-  label->setPalette(palette);
-  return label;
-}
 
 // The banner: its background picture with the icon and the title centred on
 // it; a click anywhere on it opens the notice.
@@ -84,7 +72,7 @@ class StateDelegate : public QStyledItemDelegate {
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     painter->save();
     // The row's line, as the other cells draw it.
-    painter->setPen(QColor::fromRgba(kLineColour));
+    painter->setPen(TdColorConfig().COLOR_292D32_EEF1F3);
     painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
     painter->setRenderHint(QPainter::Antialiasing);
     // 50 wide, or as wide as a longer translation needs, so none is cut.
@@ -94,7 +82,7 @@ class StateDelegate : public QStyledItemDelegate {
     const QRect cell(option.rect.x() + (option.rect.width() - width) / 2,
                      option.rect.y() + (option.rect.height() - kStateCell.height()) / 2, width, kStateCell.height());
     const bool deposited = index.data(kStatusRole).toLongLong() == CurrencyMoneyInfo::kDeposited;
-    const QColor colour = QColor::fromRgba(deposited ? kDepositedColour : kCreditingColour);
+    const QColor colour = TdFixedColors::of(deposited ? TdFixedColors::kStatusBlue : TdFixedColors::kStatusAmber);
     if (deposited) {
       painter->setPen(QPen(colour, 1));
       painter->setBrush(Qt::NoBrush);
@@ -121,13 +109,9 @@ TdTradeGoldenPage::TdTradeGoldenPage(QWidget* parent)
   const TdColorConfig colors;
   setFixedSize(kWidth, kHeight);
 
-  auto* head = new MyAlertHeadPage(tr8("入金"), [this] {
+  DialogParts::logoHead(column(), QStringLiteral("tradeGoldenHead"), tr8("入金"), [this] {
     if (logic_) logic_->getGoldenCancel(this);
   }, this);
-  head->setObjectName(QStringLiteral("tradeGoldenHead"));
-  head->useHouseLogo();
-  column()->addWidget(head);
-  column()->addWidget(DividerLine::horizontal(this));
   column()->addSpacing(16);
 
   banner_ = new GoldenBanner(this);
@@ -141,10 +125,9 @@ TdTradeGoldenPage::TdTradeGoldenPage(QWidget* parent)
   column()->addSpacing(16);
 
   area_ = new QStackedWidget(this);
-  hint_ = text(12, QFont::Normal, QColor::fromRgba(kHintColour), area_);
-  hint_->setObjectName(QStringLiteral("tradeGoldenHint"));
-  hint_->setWordWrap(true);
-  hint_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  hint_ = DialogParts::label(
+      QString(), 12, colors.COLOR_8D9CAC_666666, area_,
+      {.alignment = Qt::AlignHCenter | Qt::AlignTop, .objectName = "tradeGoldenHint", .wordWrap = true});
   hint_->setContentsMargins(kMargin, 12, kMargin, 0);
   area_->addWidget(hint_);
 
@@ -153,15 +136,15 @@ TdTradeGoldenPage::TdTradeGoldenPage(QWidget* parent)
   auto* tableColumn = new QVBoxLayout(table_);
   tableColumn->setContentsMargins(kMargin, 0, kMargin, 0);
   tableColumn->setSpacing(0);
-  const QColor line = QColor::fromRgba(kLineColour);
+  const QColor line = colors.COLOR_292D32_EEF1F3;
   tableColumn->addWidget(DividerLine::horizontal(table_, line));
   auto* header = new QHBoxLayout;
   header->setContentsMargins(0, 0, 0, 0);
   header->setSpacing(0);
   for (int i = 0; i < 3; ++i) {
-    QLabel* label = text(14, QFont::Normal, colors.HASH_COLOR_C5CDD8_555555, table_);
+    QLabel* label = DialogParts::label(QString(), 14, colors.HASH_COLOR_C5CDD8_555555, table_,
+                                       {.alignment = Qt::AlignCenter});
     label->setObjectName(QStringLiteral("tradeGoldenHeader%1").arg(i));
-    label->setAlignment(Qt::AlignCenter);
     label->setFixedHeight(kRowHeight);
     header->addWidget(label, 1);
     headers_.append(label);

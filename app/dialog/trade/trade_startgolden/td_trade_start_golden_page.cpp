@@ -23,12 +23,10 @@
 #include "utils/common/reply_worker.h"
 #include "widgets/choose_box_page.h"
 #include "widgets/dialog_parts.h"
-#include "widgets/divider_line.h"
 #include "widgets/form_rows.h"
 #include "widgets/my_alert_head_page.h"
 #include "widgets/outlined_box.h"
 #include "widgets/td_dialog_layer.h"
-#include "widgets/td_fonts.h"
 #include "widgets/td_pixmaps.h"
 
 namespace {
@@ -42,22 +40,10 @@ constexpr int kFieldHeight = 26;
 constexpr int kMaxAmountLength = 20;
 constexpr int kBoxGap = 20;
 constexpr int kBoxHeight = 66;
-constexpr QRgb kLinkColour = 0xFFFCBD31;
-constexpr QRgb kNoteColour = 0xFF8D9CAC;
 constexpr const char* kTitle = "发起入金";
 constexpr const char* kLink = "companyAccount";
 
 QString tr8(const char* key) { return translate(QString::fromUtf8(key)); }
-
-QLabel* text(int size, const QColor& color, QWidget* parent) {
-  auto* label = new QLabel(parent);
-  label->setFont(TdFonts::font(size));
-  label->setTextFormat(Qt::PlainText);
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, color);
-  label->setPalette(palette);
-  return label;
-}
 
 QString lineHeight(const QString& html) {
   return QStringLiteral("<div style=\"line-height:150%\">%1</div>").arg(html);
@@ -161,27 +147,20 @@ TdTradeStartGoldenPage::TdTradeStartGoldenPage(QWidget* parent)
   const TdColorConfig colors;
   setFixedWidth(kWidth);
 
-  auto* head = new MyAlertHeadPage(tr8(kTitle), [this] {
+  DialogParts::logoHead(column(), QStringLiteral("startGoldenHead"), tr8(kTitle), [this] {
     if (logic_) logic_->showStartGoldenCancel(this);
   }, this);
-  head->setObjectName(QStringLiteral("startGoldenHead"));
-  head->useHouseLogo();
-  column()->addWidget(head);
-  column()->addWidget(DividerLine::horizontal(this));
 
   const QColor labelColour = colors.HASH_COLOR_C5CDD8_555555;
-  instructions_ = text(14, labelColour, this);
+  const DialogParts::LabelLook marked{.wordWrap = true, .format = Qt::RichText};
+  instructions_ = DialogParts::label(QString(), 14, labelColour, this, marked);
   instructions_->setObjectName(QStringLiteral("startGoldenInstructions"));
-  instructions_->setTextFormat(Qt::RichText);
-  instructions_->setWordWrap(true);
   instructions_->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
   connect(instructions_, &QLabel::linkActivated, this, [this](const QString& link) {
     if (link == QLatin1String(kLink)) showCompanyAccount();
   });
-  second_ = text(14, labelColour, this);
+  second_ = DialogParts::label(QString(), 14, labelColour, this, marked);
   second_->setObjectName(QStringLiteral("startGoldenInstructionsTwo"));
-  second_->setTextFormat(Qt::RichText);
-  second_->setWordWrap(true);
   auto* instructions = new QVBoxLayout;
   instructions->setContentsMargins(kMargin, 12, kMargin, 0);
   instructions->setSpacing(15);
@@ -200,8 +179,8 @@ TdTradeStartGoldenPage::TdTradeStartGoldenPage(QWidget* parent)
   auto* cardRow = new QHBoxLayout(cardField_);
   cardRow->setContentsMargins(8, 0, 6, 0);
   cardRow->setSpacing(4);
-  cardText_ = text(14, colors.COLOR_67737D_8D9CAC, cardField_);
-  cardText_->setObjectName(QStringLiteral("startGoldenCardText"));
+  cardText_ = DialogParts::label(QString(), 14, colors.COLOR_67737D_8D9CAC, cardField_,
+                                 {.objectName = "startGoldenCardText"});
   cardText_->setAttribute(Qt::WA_TransparentForMouseEvents);
   auto* arrow = new QLabel(cardField_);
   arrow->setFixedSize(16, 16);
@@ -276,9 +255,8 @@ TdTradeStartGoldenPage::TdTradeStartGoldenPage(QWidget* parent)
   accountRow->addStretch(1);
   form->addLayout(formRow("到账币种", accountTiles));
 
-  proofNote_ = text(12, QColor::fromRgba(kNoteColour), this);
-  proofNote_->setObjectName(QStringLiteral("startGoldenProofNote"));
-  proofNote_->setWordWrap(true);
+  proofNote_ = DialogParts::label(QString(), 12, colors.COLOR_8D9CAC_666666, this,
+                                  {.objectName = "startGoldenProofNote", .wordWrap = true});
   proofNote_->setFixedWidth(kFieldWidth);
   proofNote_->setMinimumHeight(kFieldHeight);
   // The note may wrap: the label stays level with its first line.
@@ -308,9 +286,8 @@ TdTradeStartGoldenPage::TdTradeStartGoldenPage(QWidget* parent)
   boxLine_->addStretch(1);
   form->addLayout(boxLine_);
 
-  explanation_ = text(12, QColor::fromRgba(kNoteColour), this);
-  explanation_->setObjectName(QStringLiteral("startGoldenExplanation"));
-  explanation_->setWordWrap(true);
+  explanation_ = DialogParts::label(QString(), 12, colors.COLOR_8D9CAC_666666, this,
+                                    {.objectName = "startGoldenExplanation", .wordWrap = true});
   form->addWidget(explanation_);
   column()->addLayout(form);
   column()->addSpacing(18);
@@ -353,17 +330,10 @@ QAbstractButton* TdTradeStartGoldenPage::removeButton(bool second) const {
 }
 
 QHBoxLayout* TdTradeStartGoldenPage::formRow(const char* labelKey, QWidget* content, Qt::Alignment labelAlignment) {
-  auto* label = text(14, TdColorConfig().HASH_COLOR_C5CDD8_555555, this);
-  label->setFixedWidth(kLabelWidth);
-  label->setContentsMargins(0, 0, kLabelGap, 0);
-  // A long translation wraps within its column rather than being cut.
-  label->setWordWrap(true);
-  label->setMinimumHeight(kFieldHeight);
+  QLabel* label = DialogParts::columnLabel(QString(), TdColorConfig().HASH_COLOR_C5CDD8_555555, kLabelWidth, this,
+                                           kLabelGap, kFieldHeight);
   rowLabels_.append({label, labelKey});
-  auto* row = new QHBoxLayout;
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(0);
-  row->addWidget(label, 0, labelAlignment);
+  QHBoxLayout* row = DialogParts::labelRow(label, 0, labelAlignment);
   row->addWidget(content, 0, Qt::AlignVCenter);
   row->addStretch(1);
   return row;
@@ -373,15 +343,13 @@ void TdTradeStartGoldenPage::redrawForm() {
   if (!logic_) return;
   const TradeStartGoldenState& s = logic_->state();
   const TdColorConfig colors;
-  QPalette palette = cardText_->palette();
   if (s.selectedCard) {
     cardText_->setText(MyTradeStartGoldenCard::rowText(*s.selectedCard));
-    palette.setColor(QPalette::WindowText, colors.COLOR_EEEEEE_222222);
+    DialogParts::paintText(cardText_, colors.COLOR_EEEEEE_222222);
   } else {
     cardText_->setText(tr8("请选择"));
-    palette.setColor(QPalette::WindowText, colors.COLOR_67737D_8D9CAC);
+    DialogParts::paintText(cardText_, colors.COLOR_67737D_8D9CAC);
   }
-  cardText_->setPalette(palette);
   for (ChooseBoxPage* tile : goldenTiles_) tile->setGroupValue(s.goldenCurrency);
   for (ChooseBoxPage* tile : accountTiles_) tile->setGroupValue(s.accountCurrency);
   static_cast<PictureBox*>(boxOne_)->setPicture(s.img);
@@ -394,7 +362,7 @@ void TdTradeStartGoldenPage::redrawSubmit() {
 
 void TdTradeStartGoldenPage::retranslate() {
   if (auto* head = findChild<MyAlertHeadPage*>(QStringLiteral("startGoldenHead"))) head->setTitle(tr8(kTitle));
-  const QColor link = QColor::fromRgba(kLinkColour);
+  const QColor link = TdColorConfig().HASH_COLOR_FCBD31_DD8A06;
   instructions_->setText(lineHeight(
       tr8("1.将资金汇款至").toHtmlEscaped() +
       QStringLiteral("<a href=\"%1\" style=\"color:%2; text-decoration:underline;\">%3</a>")

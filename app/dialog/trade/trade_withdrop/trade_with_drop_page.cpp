@@ -17,7 +17,6 @@
 #include "platform/translations.h"
 #include "widgets/choose_box_page.h"
 #include "widgets/dialog_parts.h"
-#include "widgets/divider_line.h"
 #include "widgets/form_rows.h"
 #include "widgets/my_alert_button_page.h"
 #include "widgets/my_alert_head_page.h"
@@ -35,26 +34,8 @@ constexpr const char* kTitle = "提现";
 constexpr const char* kBanner = "请确保收款账号可接收提现币种！";
 constexpr const char* kSettleNote = "*资产需要进行清算后，次日才可发起提现";
 constexpr const char* kPenaltyNote = "*若有融资合同，将根据合同剩余天数与提现金额产生罚息";
-// The banner's amber.
-constexpr QRgb kBannerText = 0xFFCD961B;
 
 QString tr8(const char* key) { return translate(QString::fromUtf8(key)); }
-
-QLabel* text(int size, const QColor& color, QWidget* parent) {
-  auto* label = new QLabel(parent);
-  label->setFont(TdFonts::font(size));
-  label->setTextFormat(Qt::PlainText);
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, color);
-  label->setPalette(palette);
-  return label;
-}
-
-void paintText(QWidget* widget, const QColor& color) {
-  QPalette palette = widget->palette();
-  palette.setColor(QPalette::WindowText, color);
-  widget->setPalette(palette);
-}
 
 }  // namespace
 
@@ -64,17 +45,12 @@ TradeWithDropPage::TradeWithDropPage(QWidget* parent)
   const TdColorConfig colors;
   setFixedWidth(kWidth);
 
-  auto* head = new MyAlertHeadPage(tr8(kTitle), [this] {
+  DialogParts::logoHead(column(), QStringLiteral("withDropHead"), tr8(kTitle), [this] {
     if (logic_) logic_->getCancelWithDrop(this);
   }, this);
-  head->setObjectName(QStringLiteral("withDropHead"));
-  head->useHouseLogo();
-  column()->addWidget(head);
-  column()->addWidget(DividerLine::horizontal(this));
 
-  banner_ = text(12, QColor::fromRgba(kBannerText), this);
-  banner_->setObjectName(QStringLiteral("withDropBanner"));
-  banner_->setWordWrap(true);
+  banner_ = DialogParts::label(QString(), 12, TdFixedColors::of(TdFixedColors::kNoticeAmber), this,
+                               {.objectName = "withDropBanner", .wordWrap = true});
   banner_->setAutoFillBackground(true);
   QPalette bannerPalette = banner_->palette();
   bannerPalette.setColor(QPalette::Window, colors.HASH_COLOR_292623_FDF8F2);
@@ -112,8 +88,8 @@ TradeWithDropPage::TradeWithDropPage(QWidget* parent)
   auto* moneyRow = new QHBoxLayout(money);
   moneyRow->setContentsMargins(0, 0, 0, 0);
   moneyRow->setSpacing(8);
-  withdrawable_ = text(14, colors.COLOR_EEEEEE_222222, money);
-  withdrawable_->setObjectName(QStringLiteral("withDropWithdrawable"));
+  withdrawable_ =
+      DialogParts::label(QString(), 14, colors.COLOR_EEEEEE_222222, money, {.objectName = "withDropWithdrawable"});
   auto* all = new QPushButton(money);
   all->setObjectName(QStringLiteral("withDropAll"));
   all->setFlat(true);
@@ -145,15 +121,12 @@ TradeWithDropPage::TradeWithDropPage(QWidget* parent)
   cardRow_ = formRow("银行卡", nullptr);
   form->addLayout(cardRow_);
 
-  bank_ = text(14, colors.COLOR_EEEEEE_222222, this);
-  bank_->setObjectName(QStringLiteral("withDropBank"));
+  bank_ = DialogParts::label(QString(), 14, colors.COLOR_EEEEEE_222222, this, {.objectName = "withDropBank"});
   bank_->setFixedWidth(kFieldWidth);
   form->addLayout(formRow("开户行", bank_));
 
-  settleNote_ = text(12, colors.COLOR_67737D_8D9CAC, this);
-  settleNote_->setWordWrap(true);
-  penaltyNote_ = text(12, colors.COLOR_67737D_8D9CAC, this);
-  penaltyNote_->setWordWrap(true);
+  settleNote_ = DialogParts::label(QString(), 12, colors.COLOR_67737D_8D9CAC, this, {.wordWrap = true});
+  penaltyNote_ = DialogParts::label(QString(), 12, colors.COLOR_67737D_8D9CAC, this, {.wordWrap = true});
   auto* notes = new QVBoxLayout;
   notes->setContentsMargins(0, 2, 0, 0);
   notes->setSpacing(4);
@@ -192,17 +165,10 @@ ChooseBoxPage* TradeWithDropPage::currencyTile(int value) const {
 }
 
 QHBoxLayout* TradeWithDropPage::formRow(const char* labelKey, QWidget* content) {
-  auto* label = text(14, TdColorConfig().HASH_COLOR_C5CDD8_555555, this);
-  label->setFixedWidth(kLabelWidth);
-  label->setContentsMargins(0, 0, kLabelGap, 0);
-  // A long translation wraps within its quarter rather than being cut.
-  label->setWordWrap(true);
-  label->setMinimumHeight(kFieldHeight);
+  QLabel* label = DialogParts::columnLabel(QString(), TdColorConfig().HASH_COLOR_C5CDD8_555555, kLabelWidth, this,
+                                           kLabelGap, kFieldHeight);
   rowLabels_.append({label, labelKey});
-  auto* row = new QHBoxLayout;
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(0);
-  row->addWidget(label, 0, Qt::AlignVCenter);
+  QHBoxLayout* row = DialogParts::labelRow(label, 0, Qt::AlignVCenter);
   if (content) row->addWidget(content, 0, Qt::AlignVCenter);
   row->addStretch(1);
   return row;
@@ -219,10 +185,10 @@ void TradeWithDropPage::redrawForm() {
   const TdColorConfig colors;
   if (s.selectedCard) {
     bank_->setText(s.selectedCard->bankName);
-    paintText(bank_, colors.COLOR_EEEEEE_222222);
+    DialogParts::paintText(bank_, colors.COLOR_EEEEEE_222222);
   } else {
     bank_->setText(QStringLiteral("--"));
-    paintText(bank_, colors.COLOR_67737D_8D9CAC);
+    DialogParts::paintText(bank_, colors.COLOR_67737D_8D9CAC);
   }
   redrawCard();
 }

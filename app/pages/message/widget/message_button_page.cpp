@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 
+#include "common/color/fixed_colors.h"
 #include "common/color/td_color_config.h"
 #include "common/image/td_theme_image.h"
 #include "platform/translations.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr QRgb kReadAmber = 0xFFFCBD31;
 constexpr int kCheck = 15;
 constexpr int kArrow = 16;
 
@@ -112,7 +112,7 @@ MessageButtonPage::MessageButtonPage(bool isAll, bool dropDown, QString filterLa
   setObjectName(QStringLiteral("messageButtonPage"));
   setFixedHeight(kHeight);
   selectAll_ = new SelectAll(this);
-  read_ = outlined("messageReadButton", 100, QColor::fromRgba(kReadAmber), [this] {
+  read_ = outlined("messageReadButton", 100, TdColorConfig().HASH_COLOR_FCBD31_DD8A06, [this] {
     if (callbacks_.onRead) callbacks_.onRead();
   }, this);
   delete_ = outlined("messageDeleteButton", 80, TdFixedColors::rise(), [this] {

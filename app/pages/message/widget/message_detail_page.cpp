@@ -8,24 +8,13 @@
 #include "pages/message/widget/message_html.h"
 #include "platform/translations.h"
 #include "widgets/base_dialog_title_bar.h"
+#include "widgets/dialog_parts.h"
 #include "widgets/divider_line.h"
-#include "widgets/td_fonts.h"
 
 namespace {
 
 constexpr int kTitleInset = 60;
 constexpr int kContentInset = 30;
-
-QLabel* centred(int size, int weight, const QColor& color, QWidget* parent) {
-  auto* label = new QLabel(parent);
-  label->setTextFormat(Qt::PlainText);
-  label->setFont(TdFonts::font(size, weight));
-  label->setAlignment(Qt::AlignCenter);
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, color);
-  label->setPalette(palette);
-  return label;
-}
 
 // The title on at most two lines, broken between words (inside a word only
 // when the word alone is wider than a line), the second cut with an
@@ -59,16 +48,17 @@ MessageDetailPage::MessageDetailPage(MessageInfo info, QWidget* parent)
   head_->setObjectName(QStringLiteral("messageDetailHead"));
   column()->addWidget(head_);
 
-  title_ = centred(18, QFont::Bold, colors.COLOR_EEEEEE_222222, this);
-  title_->setObjectName(QStringLiteral("messageDetailTitle"));
+  title_ = DialogParts::label(
+      QString(), 18, colors.COLOR_EEEEEE_222222, this,
+      {.weight = QFont::Bold, .alignment = Qt::AlignCenter, .objectName = "messageDetailTitle"});
   title_->setText(twoLines(info_.noticeName, title_->font(), kWidth - 2 * kTitleInset));
   title_->setToolTip(info_.noticeName);
   title_->setContentsMargins(kTitleInset, 0, kTitleInset, 0);
   column()->addSpacing(20);
   column()->addWidget(title_);
 
-  time_ = centred(14, QFont::Normal, colors.COLOR_A0ABB5_7A8590, this);
-  time_->setObjectName(QStringLiteral("messageDetailTime"));
+  time_ = DialogParts::label(QString(), 14, colors.COLOR_A0ABB5_7A8590, this,
+                             {.alignment = Qt::AlignCenter, .objectName = "messageDetailTime"});
   column()->addSpacing(10);
   column()->addWidget(time_);
   column()->addSpacing(16);

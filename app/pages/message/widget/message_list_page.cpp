@@ -10,13 +10,13 @@
 #include "common/color/td_color_config.h"
 #include "common/image/td_theme_image.h"
 #include "platform/translations.h"
+#include "widgets/dialog_parts.h"
 #include "widgets/td_fonts.h"
 #include "widgets/td_pixmaps.h"
 
 namespace {
 
 constexpr int kCheck = 15;
-constexpr QRgb kReadBadgeText = 0xFF8D9CAC;
 constexpr int kPreviewLines = 2;
 
 class Check : public QWidget {
@@ -84,17 +84,6 @@ class Preview : public QWidget {
   QString text_;
 };
 
-QLabel* text(int size, int weight, const QColor& color, QWidget* parent) {
-  auto* label = new QLabel(parent);
-  label->setTextFormat(Qt::PlainText);
-  label->setFont(TdFonts::font(size, weight));
-  label->setAttribute(Qt::WA_TransparentForMouseEvents);
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, color);
-  label->setPalette(palette);
-  return label;
-}
-
 }  // namespace
 
 MessageListPage::MessageListPage(int index, MessageInfo info, std::function<void(int)> onSelect,
@@ -108,22 +97,23 @@ MessageListPage::MessageListPage(int index, MessageInfo info, std::function<void
   setObjectName(QStringLiteral("messageRow%1").arg(index));
   setCursor(Qt::PointingHandCursor);
   check_ = new Check(this);
-  title_ = text(16, QFont::Medium, colors.COLOR_EEEEEE_222222, this);
-  title_->setObjectName(QStringLiteral("messageRowTitle"));
-  title_->setText(info_.noticeName);
+  // The row takes the presses: its texts let them through.
+  title_ = DialogParts::label(info_.noticeName, 16, colors.COLOR_EEEEEE_222222, this,
+                              {.weight = QFont::Medium, .objectName = "messageRowTitle"});
+  title_->setAttribute(Qt::WA_TransparentForMouseEvents);
   title_->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
   const bool read = info_.isRead == 1;
-  badge_ = text(12, QFont::Normal, read ? QColor::fromRgba(kReadBadgeText) : colors.COLOR_F4B019_DD8A06, this);
-  badge_->setObjectName(QStringLiteral("messageRowBadge"));
+  badge_ = DialogParts::label(QString(), 12, read ? colors.COLOR_8D9CAC_666666 : colors.COLOR_F4B019_DD8A06, this,
+                              {.objectName = "messageRowBadge"});
+  badge_->setAttribute(Qt::WA_TransparentForMouseEvents);
   badge_->setAutoFillBackground(true);
   badge_->setContentsMargins(6, 1, 6, 1);
   QPalette badgePalette = badge_->palette();
   badgePalette.setColor(QPalette::Window, read ? colors.COLOR_2A2E34_DDE1E6 : colors.COLOR_3A3529_F9F0E5);
   badge_->setPalette(badgePalette);
   preview_ = new Preview(std::move(preview), this);
-  time_ = text(14, QFont::Normal, colors.COLOR_A0ABB5_7A8590, this);
-  time_->setObjectName(QStringLiteral("messageRowTime"));
-  time_->setText(info_.createtime);
+  time_ = DialogParts::label(info_.createtime, 14, colors.COLOR_A0ABB5_7A8590, this, {.objectName = "messageRowTime"});
+  time_->setAttribute(Qt::WA_TransparentForMouseEvents);
 
   auto* head = new QHBoxLayout;
   head->setContentsMargins(0, 0, 0, 0);

@@ -7,10 +7,12 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "common/color/fixed_colors.h"
 #include "common/color/td_color_config.h"
 #include "common/image/td_theme_image.h"
 #include "platform/get.h"
 #include "platform/translations.h"
+#include "widgets/dialog_parts.h"
 #include "widgets/outlined_box.h"
 #include "widgets/td_fonts.h"
 #include "widgets/td_pixmaps.h"
@@ -20,30 +22,9 @@
 
 namespace {
 
-constexpr QRgb kTitleBar = 0xFFF4B019;
-constexpr QRgb kNoteGrey = 0xFF8D9CAC;
-constexpr QRgb kButton = 0xFFF4B019;
-constexpr QRgb kButtonInert = 0xFF7D6837;
-constexpr QRgb kButtonText = 0xFF222222;
 constexpr int kBorder = 2;
 
 QString tr8(const char* key) { return translate(QString::fromUtf8(key)); }
-
-QLabel* text(int size, const QColor& color, QWidget* parent) {
-  auto* label = new QLabel(parent);
-  label->setTextFormat(Qt::PlainText);
-  label->setFont(TdFonts::font(size));
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, color);
-  label->setPalette(palette);
-  return label;
-}
-
-void paint(QLabel* label, const QColor& color) {
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, color);
-  label->setPalette(palette);
-}
 
 QString orDash(const QString& value) { return value.isEmpty() ? QStringLiteral("--") : value; }
 
@@ -62,9 +43,9 @@ class ApplyButton : public QAbstractButton {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor::fromRgba(isEnabled() ? kButton : kButtonInert));
+    painter.setBrush(TdFixedColors::of(isEnabled() ? TdFixedColors::kAccent : TdFixedColors::kAccentInert));
     painter.drawRoundedRect(QRectF(rect()), 2, 2);
-    painter.setPen(QColor::fromRgba(kButtonText));
+    painter.setPen(TdFixedColors::textOnAccent());
     painter.drawText(rect(), Qt::AlignCenter, text());
   }
 };
@@ -114,10 +95,9 @@ void FinanceApplyPage::financePage() {
   mark->setFixedSize(4, 14);
   mark->setAutoFillBackground(true);
   QPalette markPalette = mark->palette();
-  markPalette.setColor(QPalette::Window, QColor::fromRgba(kTitleBar));
+  markPalette.setColor(QPalette::Window, TdFixedColors::accent());
   mark->setPalette(markPalette);
-  title_ = text(15, colors.COLOR_EEEEEE_222222, strip);
-  title_->setFont(TdFonts::font(15, QFont::Bold));
+  title_ = DialogParts::label(QString(), 15, colors.COLOR_EEEEEE_222222, strip, {.weight = QFont::Bold});
   stripRow->addWidget(mark);
   stripRow->addWidget(title_);
   stripRow->addStretch(1);
@@ -127,7 +107,7 @@ void FinanceApplyPage::financePage() {
   const auto row = [&](const char* key, QWidget* field) {
     auto* line = new QHBoxLayout;
     line->setSpacing(0);
-    QLabel* label = text(14, colors.HASH_COLOR_C5CDD8_555555, content);
+    QLabel* label = DialogParts::label(QString(), 14, colors.HASH_COLOR_C5CDD8_555555, content);
     label->setFixedWidth(kLabelWidth);
     // A long English label wraps within its column (and steps down) rather
     // than running into the value.
@@ -145,7 +125,7 @@ void FinanceApplyPage::financePage() {
     box->setObjectName(name);
     auto* inBox = new QHBoxLayout(box);
     inBox->setContentsMargins(8, 0, 4, 0);
-    shown = text(14, value, box);
+    shown = DialogParts::label(QString(), 14, value, box);
     shown->setAttribute(Qt::WA_TransparentForMouseEvents);
     arrow = new QLabel(box);
     arrow->setFixedSize(20, 20);
@@ -161,12 +141,10 @@ void FinanceApplyPage::financePage() {
   auto* accountBox = new OutlinedBox(boxSize, colors.COLOR_393F48_E3EDF5, 2, content);
   auto* accountRow = new QHBoxLayout(accountBox);
   accountRow->setContentsMargins(8, 0, 4, 0);
-  account_ = text(14, value, accountBox);
-  account_->setObjectName(QStringLiteral("financeApplyAccount"));
+  account_ = DialogParts::label(QString(), 14, value, accountBox, {.objectName = "financeApplyAccount"});
   accountRow->addWidget(account_);
   row("账户", accountBox);
-  currency_ = text(14, value, content);
-  currency_->setText(QStringLiteral("HKD"));
+  currency_ = DialogParts::label(QStringLiteral("HKD"), 14, value, content);
   row("交易账户币种", currency_);
 
   periodBox_ = outlined(FinanceApplyLogic::kPeriodKey, period_, periodArrow_);
@@ -182,21 +160,17 @@ void FinanceApplyPage::financePage() {
   });
   row("融资比例", ratioBox_);
 
-  yearRate_ = text(14, value, content);
-  yearRate_->setObjectName(QStringLiteral("financeApplyYearRate"));
-  yearRate_->setWordWrap(true);
+  yearRate_ =
+      DialogParts::label(QString(), 14, value, content, {.objectName = "financeApplyYearRate", .wordWrap = true});
   yearRate_->setFixedWidth(FinanceApplyLogic::kBoxWidth);
   row("年化利率", yearRate_);
-  warnLine_ = text(14, value, content);
-  warnLine_->setObjectName(QStringLiteral("financeApplyWarnLine"));
+  warnLine_ = DialogParts::label(QString(), 14, value, content, {.objectName = "financeApplyWarnLine"});
   row("预警线", warnLine_);
-  closeLine_ = text(14, value, content);
-  closeLine_->setObjectName(QStringLiteral("financeApplyCloseLine"));
+  closeLine_ = DialogParts::label(QString(), 14, value, content, {.objectName = "financeApplyCloseLine"});
   row("平仓线", closeLine_);
 
-  note_ = text(12, QColor::fromRgba(kNoteGrey), content);
-  note_->setObjectName(QStringLiteral("financeApplyNote"));
-  note_->setWordWrap(true);
+  note_ = DialogParts::label(QString(), 12, colors.COLOR_8D9CAC_666666, content,
+                             {.objectName = "financeApplyNote", .wordWrap = true});
   note_->setFixedWidth(340);
   column->addWidget(note_);
 
@@ -230,10 +204,10 @@ void FinanceApplyPage::redraw() {
   const auto choice = [&](QLabel* label, const QString& chosen) {
     if (chosen.isEmpty()) {
       label->setText(tr8("请选择"));
-      paint(label, colors.HASH_COLOR_67737D_A5ADB5);
+      DialogParts::paintText(label, colors.HASH_COLOR_67737D_A5ADB5);
     } else {
       label->setText(chosen);
-      paint(label, colors.COLOR_EEEEEE_222222);
+      DialogParts::paintText(label, colors.COLOR_EEEEEE_222222);
     }
   };
   if (open) {
@@ -245,8 +219,8 @@ void FinanceApplyPage::redraw() {
   } else {
     period_->setText(first ? orDash(first->effectMonth) : QStringLiteral("--"));
     ratio_->setText(first ? orDash(first->leverRate) : QStringLiteral("--"));
-    paint(period_, colors.COLOR_EEEEEE_222222);
-    paint(ratio_, colors.COLOR_EEEEEE_222222);
+    DialogParts::paintText(period_, colors.COLOR_EEEEEE_222222);
+    DialogParts::paintText(ratio_, colors.COLOR_EEEEEE_222222);
     yearRate_->setText(first ? orDash(first->yearRate) : QStringLiteral("--"));
     warnLine_->setText(first ? orDash(first->warnLine) : QStringLiteral("--"));
     closeLine_->setText(first ? orDash(first->closeLine) : QStringLiteral("--"));

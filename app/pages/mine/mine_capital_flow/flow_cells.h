@@ -5,16 +5,18 @@
 #include <QColor>
 #include <QList>
 
+#include "common/color/fixed_colors.h"
 #include "pages/mine/mine_capital_flow/flow_kinds.h"
 #include "widgets/trade_list_view.h"
 #include "services/bean/resp_fund_details.h"
 
 namespace flow_cells {
 
-constexpr QRgb kRed = 0xFFFB5B51;
-constexpr QRgb kLossGreen = 0xFF27BB81;
-constexpr QRgb kBlue = 0xFF2992E4;
-constexpr QRgb kAmber = 0xFFFCBD31;
+// Gains and losses take the quote colours; the statuses their own.
+constexpr QRgb kRed = TdFixedColors::kRise;
+constexpr QRgb kLossGreen = TdFixedColors::kFall;
+constexpr QRgb kBlue = TdFixedColors::kStatusBlue;
+constexpr QRgb kAmber = TdFixedColors::kStatusAmber;
 
 // The columns of a layout, sharing the width by weight.
 QList<TradeListColumn> columns(flow_kinds::Layout layout);

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "common/color/fixed_colors.h"
 #include "common/color/td_color_config.h"
 #include "pages/mine/mine_finance_record/widget/finance_record_table.h"
 #include "platform/get.h"
@@ -18,10 +19,6 @@ namespace rules = finance_record_rules;
 
 namespace {
 
-constexpr QRgb kEnabledBorder = 0xFF1E6FAF;
-constexpr QRgb kEnabledText = 0xFF2992E4;
-constexpr QRgb kDisabled = 0xFF284B66;
-constexpr QRgb kNoteGrey = 0xFF8D9CAC;
 constexpr const char* kNote = "*提前终止完成后，需经过资金清算，次日才可发起提现";
 
 // A head-bar button: at least 65 x 34, corners of 4, 13 px text; blue
@@ -47,11 +44,13 @@ class BarButton : public QAbstractButton {
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QColor color = QColor::fromRgba(isEnabled() ? kEnabledBorder : kDisabled);
+    const TdColorConfig colors;
+    const QColor disabled = colors.HASH_COLOR_284B66_C9E0F6;
+    const QColor color = isEnabled() ? colors.COLOR_1E6FAF_2992E4 : disabled;
     painter.setPen(QPen(color, 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
-    painter.setPen(QColor::fromRgba(isEnabled() ? kEnabledText : kDisabled));
+    painter.setPen(isEnabled() ? TdFixedColors::of(TdFixedColors::kStatusBlue) : disabled);
     painter.drawText(rect(), Qt::AlignCenter, text());
   }
 };
@@ -147,7 +146,7 @@ void FinanceRecordPage::redrawBar() {
     note_->setObjectName(QStringLiteral("financeRecordNote"));
     note_->setFont(TdFonts::font(12));
     QPalette palette = note_->palette();
-    palette.setColor(QPalette::WindowText, QColor::fromRgba(kNoteGrey));
+    palette.setColor(QPalette::WindowText, TdColorConfig().COLOR_8D9CAC_666666);
     note_->setPalette(palette);
     barRow_->addWidget(note_);
     barRow_->addWidget(refresh_);

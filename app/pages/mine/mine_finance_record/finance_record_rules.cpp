@@ -3,6 +3,8 @@
 #include <QDebug>
 #include <optional>
 
+#include "common/color/fixed_colors.h"
+
 namespace finance_record_rules {
 
 namespace {
@@ -68,12 +70,12 @@ bool wholeDayRule(const QString& lastTradeDate, const QDateTime& now) {
 }
 
 QColor statusColor(const QString& statusVal, const QColor& normal) {
-  if (statusVal == QLatin1String("effect")) return QColor::fromRgba(0xFF2992E4);
-  if (statusVal == QLatin1String("applyFail")) return QColor::fromRgba(0xFFFB5B51);
+  if (statusVal == QLatin1String("effect")) return TdFixedColors::of(TdFixedColors::kStatusBlue);
+  if (statusVal == QLatin1String("applyFail")) return TdFixedColors::rise();
   if (statusVal == QLatin1String("applyCheck") || statusVal == QLatin1String("changeCheck") ||
       statusVal == QLatin1String("stopCheck"))
-    return QColor::fromRgba(0xFFFCBD31);
-  if (statusVal == QLatin1String("stopSign")) return QColor::fromRgba(0xFFF77D3E);
+    return TdFixedColors::of(TdFixedColors::kStatusAmber);
+  if (statusVal == QLatin1String("stopSign")) return TdFixedColors::of(TdFixedColors::kStatusOrange);
   return normal;
 }
 

@@ -15,7 +15,7 @@
 #include "pages/trade/widget/trade_section_header.h"
 #include "platform/get.h"
 #include "platform/translations.h"
-#include "widgets/td_fonts.h"
+#include "widgets/dialog_parts.h"
 #include "widgets/td_icon_button.h"
 
 namespace {
@@ -30,13 +30,6 @@ constexpr int kPromptHeight = 180;
 constexpr int kSide = 10;
 constexpr int kRefreshWidth = 20;
 const QString kNone = QStringLiteral("--");
-
-QLabel* text(const QString& value, const QColor& color, QWidget* parent) {
-  auto* label = new QLabel(value, parent);
-  label->setFont(TdFonts::font(14));
-  label->setStyleSheet(QStringLiteral("color: %1;").arg(TdFixedColors::css(color)));
-  return label;
-}
 
 BtnInfo refreshInfo() {
   BtnInfo info;
@@ -55,10 +48,9 @@ QWidget* figureLine(const QString& labelKey, const QString& value, const QColor&
   line->setFixedHeight(kFigureLineHeight);
   auto* row = new QHBoxLayout(line);
   row->setContentsMargins(0, 0, 0, 0);
-  row->addWidget(text(translate(labelKey), colors.COLOR_8D9CAC_555555, line));
+  row->addWidget(DialogParts::label(translate(labelKey), 14, colors.COLOR_8D9CAC_555555, line));
   row->addStretch(1);
-  QLabel* shown = text(value, valueColor, line);
-  shown->setObjectName(QStringLiteral("tradeFigureValue"));
+  QLabel* shown = DialogParts::label(value, 14, valueColor, line, {.objectName = "tradeFigureValue"});
   row->addWidget(shown);
   return line;
 }
@@ -86,10 +78,10 @@ TradeAccountPage::TradeAccountPage(QWidget* parent) : QWidget(parent) {
   auto* account = new QWidget(this);
   account->setObjectName(QStringLiteral("tradeInformationPage"));
   account->setFixedHeight(kAccountLineHeight);
-  accountLine_ = text(QString(), colors.COLOR_EEEEEE_222222, account);
-  accountLine_->setObjectName(QStringLiteral("tradeAccountLine"));
-  accountMark_ = text(QString(), colors.COLOR_67737D_8D9CAC, account);
-  accountMark_->setObjectName(QStringLiteral("tradeAccountMark"));
+  accountLine_ =
+      DialogParts::label(QString(), 14, colors.COLOR_EEEEEE_222222, account, {.objectName = "tradeAccountLine"});
+  accountMark_ =
+      DialogParts::label(QString(), 14, colors.COLOR_67737D_8D9CAC, account, {.objectName = "tradeAccountMark"});
   auto* accountRow = new QHBoxLayout(account);
   accountRow->setContentsMargins(kSide, 0, kSide, 0);
   accountRow->setSpacing(kMarkGap);
@@ -171,7 +163,7 @@ void TradeAccountPage::rebuildFigures() {
     const char* currencies[] = {"HKD", "CNH"};
     for (int i = 0; i < 2; ++i) {
       if (i > 0) column->addSpacing(kCurrencyGap);
-      column->addWidget(text(QString::fromLatin1(currencies[i]), colors.COLOR_FFFFFF_2222222, body_));
+      column->addWidget(DialogParts::label(QString::fromLatin1(currencies[i]), 14, colors.COLOR_FFFFFF_2222222, body_));
       column->addWidget(figureLine(QStringLiteral("当前本金"), money(*assets[i], &UnitAssetInfo::currentCash),
                                    TdFixedColors::accent(), body_));
       column->addWidget(figureLine(QStringLiteral("可用本金"), money(*assets[i], &UnitAssetInfo::fycash),

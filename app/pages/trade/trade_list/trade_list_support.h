@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QString>
 
+#include "common/color/fixed_colors.h"
 #include "services/bean/btn_info.h"
 
 class QWidget;
@@ -13,7 +14,7 @@ class QWidget;
 namespace trade_list {
 
 // The colour of the notices above the history and the lending pool.
-constexpr QRgb kNoticeColor = 0xFFCD961B;
+constexpr QRgb kNoticeColor = TdFixedColors::kNoticeAmber;
 constexpr int kNoticePx = 12;
 
 // The refresh button's descriptor: tooltip tr("刷新"), its two images, 18 px.

@@ -24,6 +24,7 @@
 #include <functional>
 #include <memory>
 
+#include "common/color/fixed_colors.h"
 #include "pages/trade/trade_new/order_form_state.h"
 #include "pages/trade/trade_new/order_submission.h"
 #include "platform/controller.h"
@@ -40,8 +41,8 @@ class OrderFormLogic : public platform::Controller {
   enum class Kind { Full, Quick };
   using Clock = std::function<QDateTime()>;
 
-  static constexpr QRgb kBuyColor = 0xFFFB5B51;
-  static constexpr QRgb kSellColor = 0xFF00BD9A;
+  static constexpr QRgb kBuyColor = TdFixedColors::kRise;
+  static constexpr QRgb kSellColor = TdFixedColors::kSellSide;
 
   OrderFormLogic(Side side, Kind kind);
   ~OrderFormLogic() override;

@@ -35,17 +35,6 @@ QString said(const char* key) { return translate(QString::fromUtf8(key)); }
 
 QColor labelColor() { return TdAccountColors::of(TdAccountColors::kFormLabel); }
 
-QLabel* text(int size, const QColor& color, QWidget* parent, const char* name) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(QString::fromLatin1(name));
-  label->setFont(TdFonts::font(size));
-  label->setTextFormat(Qt::PlainText);
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, color);
-  label->setPalette(palette);
-  return label;
-}
-
 // A widget that only holds one row, so the row can be built again in place.
 QWidget* holder(const QString& name, QWidget* parent) {
   auto* box = new QWidget(parent);
@@ -78,12 +67,9 @@ MyTransferPage::MyTransferPage(QWidget* parent)
   setFixedWidth(kWidth);
   MyTransferState& state = logic_->state();
 
-  auto* head = new MyAlertHeadPage(said("机构内转"), [this] {
+  DialogParts::logoHead(column(), QStringLiteral("myTransferHead"), said("机构内转"), [this] {
     if (logic_) logic_->closeTransferDialog(this);
-  }, this);
-  head->setObjectName(QStringLiteral("myTransferHead"));
-  head->useHouseLogo();
-  column()->addWidget(head);
+  }, this, DialogParts::Divider::kNone);
   column()->addSpacing(16);
 
   FieldDisablePage::Options accountOptions;
@@ -101,7 +87,7 @@ MyTransferPage::MyTransferPage(QWidget* parent)
   auto* currencyRow = new QHBoxLayout;
   currencyRow->setContentsMargins(kLeftMargin, 0, 0, 0);
   currencyRow->setSpacing(0);
-  currencyLabel_ = text(14, labelColor(), this, "transferCurrencyLabel");
+  currencyLabel_ = DialogParts::label(QString(), 14, labelColor(), this, {.objectName = "transferCurrencyLabel"});
   currencyLabel_->setFixedWidth(kLabelWidth);
   currencyRow->addWidget(currencyLabel_);
   const auto choose = [this](int value) {
@@ -120,8 +106,9 @@ MyTransferPage::MyTransferPage(QWidget* parent)
   auto* referenceRow = new QHBoxLayout;
   referenceRow->setContentsMargins(kLeftMargin, 0, kLeftMargin, 0);
   referenceRow->setSpacing(10);
-  referenceLabel_ = text(14, labelColor(), this, "transferReferenceLabel");
-  reference_ = text(14, colors.HASH_COLOR_FCBD31_DD8A06, this, "transferReferenceAmount");
+  referenceLabel_ = DialogParts::label(QString(), 14, labelColor(), this, {.objectName = "transferReferenceLabel"});
+  reference_ = DialogParts::label(QString(), 14, colors.HASH_COLOR_FCBD31_DD8A06, this,
+                                  {.objectName = "transferReferenceAmount"});
   referenceRow->addWidget(referenceLabel_);
   referenceRow->addWidget(reference_, 1);
   column()->addLayout(referenceRow);

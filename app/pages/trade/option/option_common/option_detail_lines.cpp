@@ -8,7 +8,7 @@
 #include "common/color/fixed_colors.h"
 #include "pages/trade/trade_new/manager/color_tool.h"
 #include "platform/translations.h"
-#include "widgets/td_fonts.h"
+#include "widgets/dialog_parts.h"
 #include "widgets/text_fit.h"
 
 namespace {
@@ -21,15 +21,6 @@ constexpr int kGap = 6;
 constexpr int kUnbounded = 1000;
 constexpr int kWrapPadding = 6;
 
-QLabel* text(const QString& shown, int fontSize, const QColor& color, QWidget* parent) {
-  auto* label = new QLabel(shown, parent);
-  label->setFont(TdFonts::font(fontSize));
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, color);
-  label->setPalette(palette);
-  return label;
-}
-
 }  // namespace
 
 namespace OptionDetailLines {
@@ -40,10 +31,10 @@ void add(QVBoxLayout* column, const OptionTexts::Line& line, int width, int heig
   row->setContentsMargins(kIndent, 0, kGap, 0);
   row->setSpacing(kGap);
   const QString labelText = translate(line.labelKey);
-  QLabel* label = text(labelText, fontSize, colors.leftTextColor(), parent);
-  label->setObjectName(QStringLiteral("detailLabel"));
-  QLabel* value = text(line.value, fontSize, colors.titleColor(), parent);
-  value->setObjectName(QStringLiteral("detailValue"));
+  QLabel* label = DialogParts::label(labelText, fontSize, colors.leftTextColor(), parent,
+                                     {.objectName = "detailLabel", .format = Qt::AutoText});
+  QLabel* value = DialogParts::label(line.value, fontSize, colors.titleColor(), parent,
+                                     {.objectName = "detailValue", .format = Qt::AutoText});
   // A label longer than its share of the line (in English) wraps onto more
   // lines, and the line grows to hold them; a single word too wide for the
   // share is drawn smaller.
@@ -72,8 +63,8 @@ void addSection(QVBoxLayout* column, const QString& titleKey, int height, int fo
   auto* dot = new QWidget(parent);
   dot->setFixedSize(kDot, kDot);
   dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 3px;").arg(TdFixedColors::accent().name()));
-  QLabel* title = text(translate(titleKey), fontSize, TradeColorTool().titleColor(), parent);
-  title->setObjectName(QStringLiteral("detailSection"));
+  QLabel* title = DialogParts::label(translate(titleKey), fontSize, TradeColorTool().titleColor(), parent,
+                                     {.objectName = "detailSection", .format = Qt::AutoText});
   title->setFixedHeight(height);
   row->addWidget(dot, 0, Qt::AlignVCenter);
   row->addWidget(title, 1);

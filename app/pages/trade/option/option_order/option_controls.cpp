@@ -33,9 +33,7 @@ QLineEdit* field(const char* objectName, QSize size, QWidget* parent) {
 }
 
 QLabel* text(const QColor& color, QWidget* parent) {
-  QLabel* label = DialogParts::message(QString(), kTextSize, color, Qt::AlignLeft | Qt::AlignVCenter, parent);
-  label->setWordWrap(false);
-  return label;
+  return DialogParts::label(QString(), kTextSize, color, parent, {.objectName = "dialogMessage"});
 }
 
 }  // namespace OptionControls

@@ -27,7 +27,7 @@ constexpr int kMaxPriceLength = 20;
 constexpr int kButtonWidth = 120;
 constexpr int kButtonHeight = 32;
 constexpr int kButtonGap = 24;
-const QColor kHighlight = QColor::fromRgba(0xFFF4B019);
+const QColor kHighlight = TdFixedColors::accent();
 
 }  // namespace
 

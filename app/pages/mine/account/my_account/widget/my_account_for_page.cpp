@@ -10,23 +10,12 @@
 #include "common/image/td_theme_image.h"
 #include "pages/main/main_state.h"
 #include "platform/translations.h"
+#include "widgets/dialog_parts.h"
 #include "widgets/outlined_box.h"
 #include "widgets/td_fonts.h"
 #include "widgets/td_pixmaps.h"
 
 namespace {
-
-QLabel* text(const QString& shown, int size, const QColor& color, QWidget* parent, const char* name = nullptr,
-             int weight = QFont::Normal) {
-  auto* label = new QLabel(shown, parent);
-  if (name) label->setObjectName(QString::fromLatin1(name));
-  label->setFont(TdFonts::font(size, weight));
-  label->setTextFormat(Qt::PlainText);
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, color);
-  label->setPalette(palette);
-  return label;
-}
 
 QLabel* image(const QString& name, QSize size, QWidget* parent, const char* objectName) {
   auto* label = new QLabel(parent);
@@ -80,7 +69,8 @@ MyAccountForPage::MyAccountForPage(int loginType, std::function<void()> onOpenAc
     topRow->setContentsMargins(20, 0, 20, 0);
     topRow->setSpacing(12);
     topRow->addWidget(image(QStringLiteral("my_logo"), QSize(46, 46), top, "accountLogo"));
-    topRow->addWidget(text(QStringLiteral("您当前未开通交易账户"), 14, colors.COLOR_EEEEEE_222222, top, "noAccountText"));
+    topRow->addWidget(DialogParts::label(QStringLiteral("您当前未开通交易账户"), 14, colors.COLOR_EEEEEE_222222, top,
+                                         {.objectName = "noAccountText"}));
     topRow->addStretch(1);
     column->addWidget(top);
     auto* open = new Link(QStringLiteral("立即开户"), std::move(onOpenAccount), box);
@@ -111,8 +101,9 @@ MyAccountForPage::MyAccountForPage(int loginType, std::function<void()> onOpenAc
   const std::optional<DBUser>& user = main.dbUser;
   auto* first = new QHBoxLayout;
   first->setSpacing(6);
-  first->addWidget(text(user && user->realName ? *user->realName : QString(), 16, colors.COLOR_EEEEEE_222222, card,
-                        "accountName", QFont::Bold));
+  first->addWidget(DialogParts::label(user && user->realName ? *user->realName : QString(), 16,
+                                      colors.COLOR_EEEEEE_222222, card,
+                                      {.weight = QFont::Bold, .objectName = "accountName"}));
   const bool man = !user || (user->male && *user->male == QStringLiteral("1"));
   first->addWidget(image(man ? QStringLiteral("my_icon_man") : QStringLiteral("my_icon_woman"), QSize(18, 18), card,
                          "genderIcon"));
@@ -123,21 +114,24 @@ MyAccountForPage::MyAccountForPage(int loginType, std::function<void()> onOpenAc
   const QColor valueColor = colors.HASH_COLOR_FCBD31_DD8A06;
   auto* second = new QHBoxLayout;
   second->setSpacing(0);
-  second->addWidget(text(translate(QStringLiteral("账号2")), 14, labelColor, card, "userIdLabel"));
-  second->addWidget(text(user && user->userId ? QString::number(*user->userId) : QString(), 14, valueColor, card,
-                         "userIdValue"));
+  second->addWidget(DialogParts::label(translate(QStringLiteral("账号2")), 14, labelColor, card,
+                                       {.objectName = "userIdLabel"}));
+  second->addWidget(DialogParts::label(user && user->userId ? QString::number(*user->userId) : QString(), 14,
+                                       valueColor, card, {.objectName = "userIdValue"}));
   second->addSpacing(50);
-  second->addWidget(text(translate(QStringLiteral("证券账号")), 14, labelColor, card, "accountNoLabel"));
+  second->addWidget(DialogParts::label(translate(QStringLiteral("证券账号")), 14, labelColor, card,
+                                       {.objectName = "accountNoLabel"}));
   const std::optional<DBUserTradeAccount>& account = main.stockTradeAccount;
-  second->addWidget(text(account && account->accountNo ? *account->accountNo : QString(), 14, valueColor, card,
-                         "accountNoValue"));
+  second->addWidget(DialogParts::label(account && account->accountNo ? *account->accountNo : QString(), 14,
+                                       valueColor, card, {.objectName = "accountNoValue"}));
   if (loginType == MainState::kStockAccountOpened)
-    second->addWidget(text(QStringLiteral(" (未登录)"), 14, TdAccountColors::of(TdAccountColors::kMutedText), card,
-                           "notLoggedInMark"));
+    second->addWidget(DialogParts::label(QStringLiteral(" (未登录)"), 14,
+                                         TdAccountColors::of(TdAccountColors::kMutedText), card,
+                                         {.objectName = "notLoggedInMark"}));
   second->addSpacing(50);
-  second->addWidget(text(translate(QStringLiteral("账户当前本金")) + QStringLiteral("："), 14, labelColor, card,
-                         "principalLabel"));
-  principal_ = text(QString(), 14, valueColor, card, "principalValue");
+  second->addWidget(DialogParts::label(translate(QStringLiteral("账户当前本金")) + QStringLiteral("："), 14, labelColor,
+                                       card, {.objectName = "principalLabel"}));
+  principal_ = DialogParts::label(QString(), 14, valueColor, card, {.objectName = "principalValue"});
   second->addWidget(principal_);
   second->addStretch(1);
   lines->addLayout(second);
