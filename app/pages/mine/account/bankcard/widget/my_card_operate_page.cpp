@@ -4,7 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
-#include "common/color/fixed_colors.h"
+#include "common/color/account_colors.h"
 #include "common/color/td_color_config.h"
 #include "platform/translations.h"
 #include "services/bean/btn_info.h"
@@ -17,7 +17,7 @@ namespace {
 constexpr int kRefreshSide = 18;
 // The institution users that may only look at their accounts.
 constexpr int kViewOnlyOrgan = 1;
-constexpr QRgb kAddBlue = 0xFF2992E4;
+constexpr QRgb kAddBlue = TdAccountColors::kLinkBlue;
 
 QString tr8(const char* key) { return translate(QString::fromUtf8(key)); }
 

@@ -2,13 +2,13 @@
 
 #include <QPainter>
 
-#include "common/color/fixed_colors.h"
+#include "common/color/account_colors.h"
 #include "platform/press_guard.h"
 #include "widgets/td_fonts.h"
 
 namespace {
 
-constexpr QRgb kBlue = 0xFF2992E4;
+constexpr QRgb kBlue = TdAccountColors::kLinkBlue;
 
 }  // namespace
 
