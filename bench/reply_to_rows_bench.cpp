@@ -242,7 +242,7 @@ void BM_PositionListReplyToRows(benchmark::State& state) {
     measure(
         state, positionBytes, page.table(),
         [&] {
-          main.state().positionList.replace(QList<StockPositionInfo>{});
+          main.state().positionList.replace({});
           logic.filterPositionList();
         },
         [&] { main.getPositionList(0, false); });

@@ -270,7 +270,7 @@ void MainLogic::getPositionList(int ispush, bool withLoading) {
       api::shapedOffThread<RespStockPositionList>(
           [](RespStockPositionList&& reply) { return PositionBook::of(std::move(reply.data)); },
           std::function<void(PositionBook&)>([this, withLoading](PositionBook& book) {
-            state_->positionList.replace(std::move(book));
+            state_->positionList.replaceWith(std::move(book));
             eventbus().fire(EventPositionRefreshOver{});
             subscribePosition();
             calculationStockInitYK();

@@ -45,9 +45,9 @@ PositionBook PositionBook::of(QList<StockPositionInfo> positions) {
   return book;
 }
 
-void PositionBook::replace(const QList<StockPositionInfo>& positions) { replace(of(positions)); }
+void PositionBook::replace(const QList<StockPositionInfo>& positions) { replaceWith(of(positions)); }
 
-void PositionBook::replace(PositionBook book) {
+void PositionBook::replaceWith(PositionBook book) {
   // An account may hold thousands: the positions replaced are let go off the
   // UI thread, the index into them with them.
   ReplyWorker::instance().release(std::make_pair(std::exchange(byQuoteKey_, std::move(book.byQuoteKey_)),

@@ -349,7 +349,7 @@ TEST(PositionBookChanges, AQuoteMovesTheRecordHeldUnderItsCodeWhateverChangedThe
          b.add(outside.back());
          StockPositionInfo second = value("B");
          second.holdCount = 999;
-         b.replace(PositionBook::of({value("B"), second, value("A")}));
+         b.replaceWith(PositionBook::of({value("B"), second, value("A")}));
          return b;
        },
        "B", "B"},
