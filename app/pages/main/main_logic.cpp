@@ -263,17 +263,22 @@ void MainLogic::redrawDescriptors() {
 
 void MainLogic::getPositionList(int ispush, bool withLoading) {
   if (!isStockLogin()) return;
+  // The reply may hold thousands of positions: their book is made on the
+  // reply worker, the UI thread only swaps it in.
   TradeInfoApi::getTradePositionList(
       this,
-      [this, withLoading](const RespStockPositionList& reply) {
-        state_->positionList.replace(reply.data);
-        eventbus().fire(EventPositionRefreshOver{});
-        subscribePosition();
-        calculationStockInitYK();
-        if (reply.data.isEmpty() && withLoading) toast(translate(QStringLiteral("暂无数据")));
-        update({main_update::kUnitAsset});
-      },
-      ispush, [](const BaseResponse& reply) { toast(reply.msg); }, withLoading);
+      api::shapedOffThread<RespStockPositionList>(
+          [](RespStockPositionList&& reply) { return PositionBook::of(std::move(reply.data)); },
+          std::function<void(PositionBook&)>([this, withLoading](PositionBook& book) {
+            state_->positionList.replaceWith(std::move(book));
+            eventbus().fire(EventPositionRefreshOver{});
+            subscribePosition();
+            calculationStockInitYK();
+            if (state_->positionList.isEmpty() && withLoading) toast(translate(QStringLiteral("暂无数据")));
+            update({main_update::kUnitAsset});
+          }),
+          [](const BaseResponse& reply) { toast(reply.msg); }),
+      ispush, withLoading);
 }
 
 void MainLogic::getUserTradeInfoList(bool showLoading) {

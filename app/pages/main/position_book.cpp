@@ -34,16 +34,24 @@ bool PositionBook::add(std::shared_ptr<StockPositionInfo> position) {
   return true;
 }
 
-void PositionBook::replace(const QList<StockPositionInfo>& positions) {
+PositionBook PositionBook::of(QList<StockPositionInfo> positions) {
+  PositionBook book;
+  book.positions_.reserve(positions.size());
+  book.byQuoteKey_.reserve(std::size_t(positions.size()));
+  for (StockPositionInfo& position : positions) {
+    // The first position of an inner code is the one held.
+    if (!book.positions_.contains(position.innerCode)) book.add(std::make_shared<StockPositionInfo>(std::move(position)));
+  }
+  return book;
+}
+
+void PositionBook::replace(const QList<StockPositionInfo>& positions) { replaceWith(of(positions)); }
+
+void PositionBook::replaceWith(PositionBook book) {
   // An account may hold thousands: the positions replaced are let go off the
   // UI thread, the index into them with them.
-  ReplyWorker::instance().release(std::make_pair(std::exchange(byQuoteKey_, {}), std::exchange(positions_, {})));
-  positions_.reserve(positions.size());
-  byQuoteKey_.reserve(std::size_t(positions.size()));
-  for (const StockPositionInfo& position : positions) {
-    // The first position of an inner code is the one held.
-    if (!positions_.contains(position.innerCode)) add(std::make_shared<StockPositionInfo>(position));
-  }
+  ReplyWorker::instance().release(std::make_pair(std::exchange(byQuoteKey_, std::move(book.byQuoteKey_)),
+                                                 std::exchange(positions_, std::move(book.positions_))));
 }
 
 void PositionBook::valueAtCurrentPrices(const RateMap& rates) {

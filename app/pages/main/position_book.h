@@ -35,6 +35,10 @@ class PositionBook {
  public:
   PositionBook() = default;
   explicit PositionBook(PositionMap positions);
+  // The positions of a holdings reply, the first of each inner code. A book
+  // of thousands takes milliseconds to make: a reply's is made on the reply
+  // worker, then swapped in by replaceWith().
+  static PositionBook of(QList<StockPositionInfo> positions);
 
   // ---- Reading, in map order --------------------------------------------------
   const PositionMap& map() const { return positions_; }
@@ -55,6 +59,8 @@ class PositionBook {
   bool add(std::shared_ptr<StockPositionInfo> position);
   // A reload: the positions of the reply replace every held one.
   void replace(const QList<StockPositionInfo>& positions);
+  // The same with the book made of them.
+  void replaceWith(PositionBook book);
   // Values every priced position at its own current price; those without a
   // price (0) keep their figures until their first quote.
   void valueAtCurrentPrices(const RateMap& rates);

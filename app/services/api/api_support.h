@@ -16,11 +16,14 @@
 #include <QDebug>
 #include <functional>
 #include <optional>
+#include <type_traits>
+#include <utility>
 
 #include "platform/translations.h"
 #include "utils/json/json_record.h"
 #include "utils/http/base_response.h"
 #include "utils/http/http_manager.h"
+#include "utils/common/reply_worker.h"
 
 namespace api {
 
@@ -130,11 +133,15 @@ HttpManager::ReplyHandler wholeList(std::function<void(const T&)> ok, Failure fa
 }
 
 // As whole(), for a reply that may hold thousands of records: the reply is
-// read as T on the reply worker (HttpManager::postDecoded), and only the
-// record, or the failure, comes to the UI thread, to the callbacks.
-template <class T>
-HttpManager::OffThreadReader wholeOffThread(std::function<void(const T&)> ok, Failure fail = {}) {
-  return [ok = std::move(ok), fail = std::move(fail)](const JsonValue& body, qsizetype) -> HttpManager::Finish {
+// read as T on the reply worker (HttpManager::postDecoded), and `shape`
+// turns the record there into what the UI thread keeps (shared rows, an
+// index over them), so that only the shaped value, or the failure, comes to
+// the UI thread, to the callbacks. `ok` may take the value's contents;
+// whatever it leaves is freed on the worker, after it.
+template <class T, class Shape, class Shaped = std::invoke_result_t<Shape, T&&>>
+HttpManager::OffThreadReader shapedOffThread(Shape shape, std::function<void(Shaped&)> ok, Failure fail = {}) {
+  return [shape = std::move(shape), ok = std::move(ok), fail = std::move(fail)](const JsonValue& body,
+                                                                               qsizetype) -> HttpManager::Finish {
     // The failure's sentence is in the UI's language: made on the UI thread.
     const auto unreadable = [fail](const QString& why) -> HttpManager::Finish {
       return [fail, why] {
@@ -157,10 +164,21 @@ HttpManager::OffThreadReader wholeOffThread(std::function<void(const T&)> ok, Fa
       detail::warnUnreadable(typeid(T).name(), value.error().toString());
       return unreadable(value.error().toString());
     }
-    return [ok, record = std::make_shared<T>(std::move(*value))] {
-      if (ok) ok(*record);
+    return [ok, shaped = std::make_shared<Shaped>(shape(std::move(*value)))]() mutable {
+      if (ok) ok(*shaped);
+      ReplyWorker::instance().release(std::exchange(shaped, {}));
     };
   };
+}
+
+// As shapedOffThread(), the record kept as it was read.
+template <class T>
+HttpManager::OffThreadReader wholeOffThread(std::function<void(const T&)> ok, Failure fail = {}) {
+  return shapedOffThread<T>([](T&& record) { return std::move(record); },
+                            std::function<void(T&)>([ok = std::move(ok)](T& record) {
+                              if (ok) ok(record);
+                            }),
+                            std::move(fail));
 }
 
 // Success: the reply's `data` as it came.

@@ -33,20 +33,30 @@ void TradeInfoApi::getTradeInfo(QObject* context, std::function<void(const RespU
 
 void TradeInfoApi::getTradePositionList(QObject* context, std::function<void(const RespStockPositionList&)> onSuccess,
                                         int ispush, api::Failure onFailure, bool withLoading) {
+  getTradePositionList(context, api::wholeOffThread<RespStockPositionList>(std::move(onSuccess), std::move(onFailure)),
+                       ispush, withLoading);
+}
+
+void TradeInfoApi::getTradePositionList(QObject* context, HttpManager::OffThreadReader read, int ispush,
+                                        bool withLoading) {
   api::JsonValue params = api::JsonValue::object();
   params["todayyk"] = 1;
   params["ispush"] = ispush;
-  HttpManager::getInstance().postDecoded(
-      context, QStringLiteral("FinanceAppAPI/stock/queryStockHolding"), withLoading, std::move(params),
-      api::wholeOffThread<RespStockPositionList>(std::move(onSuccess), std::move(onFailure)));
+  HttpManager::getInstance().postDecoded(context, QStringLiteral("FinanceAppAPI/stock/queryStockHolding"), withLoading,
+                                         std::move(params), std::move(read));
 }
 
 void TradeInfoApi::getTradeOrderList(QObject* context, const ReqStockOrderList& req,
                                      std::function<void(const RespStockOrderList&)> onSuccess, api::Failure onFailure,
                                      bool withLoading) {
-  HttpManager::getInstance().postDecoded(
-      context, QStringLiteral("FinanceAppAPI/stock/queryStockOrder"), withLoading, req.toJson(),
-      api::wholeOffThread<RespStockOrderList>(std::move(onSuccess), std::move(onFailure)));
+  getTradeOrderList(context, req, api::wholeOffThread<RespStockOrderList>(std::move(onSuccess), std::move(onFailure)),
+                    withLoading);
+}
+
+void TradeInfoApi::getTradeOrderList(QObject* context, const ReqStockOrderList& req, HttpManager::OffThreadReader read,
+                                     bool withLoading) {
+  HttpManager::getInstance().postDecoded(context, QStringLiteral("FinanceAppAPI/stock/queryStockOrder"), withLoading,
+                                         req.toJson(), std::move(read));
 }
 
 void TradeInfoApi::getOrderDealList(QObject* context, const ReqStockOrderDealList& req,

@@ -34,10 +34,16 @@ class TradeInfoApi {
   // `ispush` 1 when the reload follows a pushed change of margin ratios.
   static void getTradePositionList(QObject* context, std::function<void(const RespStockPositionList&)> onSuccess,
                                    int ispush, api::Failure onFailure, bool withLoading);
+  // The same query, its reply read by `read` on the reply worker (as
+  // api::shapedOffThread() makes one).
+  static void getTradePositionList(QObject* context, HttpManager::OffThreadReader read, int ispush, bool withLoading);
 
   // "FinanceAppAPI/stock/queryStockOrder".
   static void getTradeOrderList(QObject* context, const ReqStockOrderList& req,
                                 std::function<void(const RespStockOrderList&)> onSuccess, api::Failure onFailure,
+                                bool withLoading);
+  // The same query, its reply read by `read` on the reply worker.
+  static void getTradeOrderList(QObject* context, const ReqStockOrderList& req, HttpManager::OffThreadReader read,
                                 bool withLoading);
 
   // "FinanceAppAPI/stock/queryStockDeal".

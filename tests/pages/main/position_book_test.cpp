@@ -342,6 +342,17 @@ TEST(PositionBookChanges, AQuoteMovesTheRecordHeldUnderItsCodeWhateverChangedThe
          return b;
        },
        "A", "A"},
+      {"replaced by a book made apart, as a reply's is on its worker: its record moves",
+       [&](Records& outside) {
+         PositionBook b;
+         outside.push_back(record("A"));
+         b.add(outside.back());
+         StockPositionInfo second = value("B");
+         second.holdCount = 999;
+         b.replaceWith(PositionBook::of({value("B"), second, value("A")}));
+         return b;
+       },
+       "B", "B"},
       {"two of one code in a reload: the held first one moves",
        [&](Records&) {
          PositionBook b;

@@ -93,17 +93,25 @@ void TradeOrderListLogic::getOrderList(int algorithmId, bool withLoading) {
   req.cancel = 1;
   req.type = ReqStockOrderList::kToday;
   if (algorithmId != 0) req.algoId = algorithmId;
+  // The reply may hold thousands of orders: their shared rows are made on
+  // the reply worker, the UI thread only takes them in.
   TradeInfoApi::getTradeOrderList(
       this, req,
-      [this](const RespStockOrderList& reply) {
-        // The rows replaced may be thousands: they are let go off the UI thread.
-        ReplyWorker::instance().release(std::exchange(state_.orderList, {}));
-        state_.orderList.reserve(reply.data.size());
-        for (const StockOrderInfo& order : reply.data) state_.orderList.append(std::make_shared<StockOrderInfo>(order));
-        filterOrderList();
-        if (reply.data.isEmpty()) TdDialogLayer::toast(translate(QStringLiteral("暂无数据")));
-      },
-      [](const BaseResponse& reply) { TdDialogLayer::toast(reply.msg); }, withLoading);
+      api::shapedOffThread<RespStockOrderList>(
+          [](RespStockOrderList&& reply) {
+            QList<Row> rows;
+            rows.reserve(reply.data.size());
+            for (StockOrderInfo& order : reply.data) rows.append(std::make_shared<StockOrderInfo>(std::move(order)));
+            return rows;
+          },
+          std::function<void(QList<Row>&)>([this](QList<Row>& rows) {
+            // The rows replaced may be thousands: they are let go off the UI thread.
+            ReplyWorker::instance().release(std::exchange(state_.orderList, std::move(rows)));
+            filterOrderList();
+            if (state_.orderList.isEmpty()) TdDialogLayer::toast(translate(QStringLiteral("暂无数据")));
+          }),
+          [](const BaseResponse& reply) { TdDialogLayer::toast(reply.msg); }),
+      withLoading);
 }
 
 void TradeOrderListLogic::refreshList() {

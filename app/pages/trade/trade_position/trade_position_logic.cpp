@@ -60,8 +60,10 @@ template <class Key>
 std::function<bool(const Row&, const Row&)> by(Key key, bool ascending) {
   if (ascending) return [key](const Row& a, const Row& b) { return before(key(*a), key(*b)); };
   return [key](const Row& a, const Row& b) {
-    const auto x = key(*a), y = key(*b);
-    if constexpr (std::is_floating_point_v<decltype(x)>) {
+    // By reference: a text key is compared where it lies, never copied.
+    const auto& x = key(*a);
+    const auto& y = key(*b);
+    if constexpr (std::is_floating_point_v<std::decay_t<decltype(x)>>) {
       if (std::isnan(x) || std::isnan(y)) return before(x, y);
     }
     return before(y, x);
@@ -72,7 +74,7 @@ std::function<bool(const Row&, const Row&)> orderOf(int sortType) {
   const bool ascending = sortType % 2 == 1;
   switch (sortType) {
     case 1:
-    case 2: return by([](const StockPositionInfo& p) { return p.contractNo; }, ascending);
+    case 2: return by([](const StockPositionInfo& p) -> const QString& { return p.contractNo; }, ascending);
     case 3:
     case 4: return by([](const StockPositionInfo& p) { return p.currentPrice; }, ascending);
     case 5:
@@ -83,7 +85,7 @@ std::function<bool(const Row&, const Row&)> orderOf(int sortType) {
     case 10: return by([](const StockPositionInfo& p) { return p.totalValue; }, ascending);
     case 11:
     case 12: return by([](const StockPositionInfo& p) { return p.baseTotalValue; }, ascending);
-    default: return by([](const StockPositionInfo& p) { return p.no; }, true);
+    default: return by([](const StockPositionInfo& p) -> const QString& { return p.no; }, true);
   }
 }
 
@@ -140,6 +142,7 @@ void TradePositionLogic::onClose() {
 void TradePositionLogic::filterPositionList() {
   state_.focusNode.requestFocus();
   ReplyWorker::instance().release(std::exchange(state_.showList, {}));
+  state_.showList.reserve(state_.mainState.positionList.size());
   for (const auto& [code, position] : state_.mainState.positionList)
     if (shownUnder(state_.positionListType(), *position)) state_.showList.append(position);
   sort();
@@ -151,7 +154,11 @@ void TradePositionLogic::changePositionListType(int type) {
 }
 
 void TradePositionLogic::sort() {
-  std::stable_sort(state_.showList.begin(), state_.showList.end(), orderOf(state_.sortType()));
+  // A reload mostly comes in the order shown (by position number): one pass
+  // finds it so and spares the sort of thousands.
+  const auto order = orderOf(state_.sortType());
+  if (!std::is_sorted(state_.showList.cbegin(), state_.showList.cend(), order))
+    std::stable_sort(state_.showList.begin(), state_.showList.end(), order);
   update();
 }
 
