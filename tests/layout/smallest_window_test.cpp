@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QPointer>
 #include <algorithm>
 #include <vector>
 #include <QStackedWidget>
@@ -123,7 +124,8 @@ class SmallestWindowTest : public ::testing::TestWithParam<const char*> {
   QStringList toasts_;
   std::unique_ptr<QWidget> window_;
   MainPage* page_ = nullptr;
-  platform::Overlay* overlay_ = nullptr;
+  // Goes with the window, which a test may close before the tear-down.
+  QPointer<platform::Overlay> overlay_;
 };
 
 TEST_P(SmallestWindowTest, EveryPageOfTheMainWindowIsWhole) {

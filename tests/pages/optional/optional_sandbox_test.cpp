@@ -137,9 +137,18 @@ TEST_F(OptionalSandboxTest, PushesReachOnlyTheChosenMarketsRows) {
   http_.post(base(), QStringLiteral("__sandbox/socket/quote-rate"), Json{{"ms", 50}});
   ASSERT_TRUE(waitUntil([&] { return page.size() > 30; }, 20000));
   for (const QList<QVariant>& args : page) EXPECT_LT(args.at(0).toInt(), 3);
-  // The panel hears of the same rows, at their places among all rows.
-  QSet<int> panelRows;
-  for (const QList<QVariant>& args : panel) panelRows.insert(args.at(0).toInt());
+  // The panel hears of the same rows, at their places among all rows. The
+  // list's snapshot, whose reply may come this late on a slow machine, tells
+  // it of every row in one sweep (0, 1, ..., n-1): that is no push.
+  QList<int> heard;
+  for (const QList<QVariant>& args : panel) heard.append(args.at(0).toInt());
+  const int all = int(s.stockAllListMaps.size());
+  for (qsizetype at = 0; at + all <= heard.size(); ++at) {
+    bool sweep = true;
+    for (int row = 0; row < all && sweep; ++row) sweep = heard[at + row] == row;
+    if (sweep) heard.remove(at, all);
+  }
+  QSet<int> panelRows(heard.cbegin(), heard.cend());
   QSet<int> hkRows;
   for (const auto& row : s.stockHKListMaps) hkRows.insert(int(s.stockAllListMaps.indexOf(row)));
   EXPECT_TRUE(hkRows.contains(panelRows)) << panelRows.size();
