@@ -71,9 +71,6 @@ int shootDialogs(MyApp& root, const QString& out, const QString& language, std::
                  bool slide) {
   int written = 0;
   for (const Dialog& dialog : dialogs) {
-    // A toast of a request that failed earlier (no server answers here) is
-    // no part of a dialog's picture.
-    waitOutToasts(0, 3000);
     dialog.open();
     if (slide) wait(200);
     const bool ok = save(&root, out, QString::fromLatin1(dialog.name), language);
