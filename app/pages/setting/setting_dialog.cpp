@@ -2,17 +2,15 @@
 
 #include <QVBoxLayout>
 
-#include "pages/login/login_logic.h"
 #include "pages/setting/setting_account_safety/account_safety/account_safety_logic.h"
 #include "pages/setting/setting_basic/basic_info/basic_info_logic.h"
 #include "pages/setting/setting_display/setting_display/setting_display_logic.h"
 #include "pages/setting/setting_headline/setting_headline_logic.h"
 #include "pages/setting/setting_headline/setting_headline_view.h"
+#include "pages/setting/setting_session.h"
 #include "pages/setting/setting_version/version_info/version_info_logic.h"
 #include "platform/get.h"
-#include "platform/overlay.h"
 #include "platform/translations.h"
-#include "platform/window_frame.h"
 #include "widgets/base_dialog_title_bar.h"
 
 namespace {
@@ -32,7 +30,7 @@ void removeControllers() {
 
 }  // namespace
 
-SettingDialog::SettingDialog(QWidget* parent) : DialogFrame(QStringLiteral("settingDialog"), parent) {
+SettingDialog::SettingDialog(QWidget* parent) : DialogFrame(SettingSession::kDialogName, parent) {
   // Every opening starts with fresh controllers, even while the last dialog
   // waits for its deletion.
   if (g_current) removeControllers();
@@ -58,12 +56,5 @@ SettingDialog::~SettingDialog() {
 QAbstractButton* SettingDialog::closeButton() const { return titleBar_->closeButton(); }
 
 QString SettingDialog::title() const { return titleBar_->title(); }
-
-void SettingDialog::leaveSession(bool restoreWindow) {
-  platform::Overlay* overlay = platform::Overlay::instance();
-  if (restoreWindow && overlay && overlay->window()->isMaximized()) platform::WindowFrame::instance().toggleMaximize();
-  if (overlay && qobject_cast<SettingDialog*>(overlay->topDialog())) overlay->closeTop();
-  LoginLogic::signOut();
-}
 
 void SettingDialog::retranslate() { titleBar_->setTitle(translate(QStringLiteral("设置"))); }

@@ -27,13 +27,6 @@ class SettingDialog : public DialogFrame {
   QAbstractButton* closeButton() const;
   QString title() const;
 
-  // The logouts of the tabs: restores a maximised window when asked to,
-  // closes the settings dialog when it is the topmost dialog (their own
-  // dialogs have closed by then) and signs out through the session (both
-  // sockets closed, the e-mail-login flag cleared, the stored token
-  // forgotten, the login screen shown).
-  static void leaveSession(bool restoreWindow);
-
  private:
   void retranslate() override;
 

@@ -6,7 +6,7 @@
 #include "pages/main/main_logic.h"
 #include "pages/setting/setting_account_safety/authorize_trade_account.h"
 #include "pages/setting/setting_account_safety/modify_pwd_dialog.h"
-#include "pages/setting/setting_dialog.h"
+#include "pages/setting/setting_session.h"
 #include "platform/get.h"
 #include "platform/translations.h"
 #include "services/api/setting_api.h"
@@ -107,4 +107,4 @@ void AccountSafetyLogic::offAccount() {
   });
 }
 
-void AccountSafetyLogic::loginOut() { SettingDialog::leaveSession(/*restoreWindow=*/false); }
+void AccountSafetyLogic::loginOut() { SettingSession::leave(/*restoreWindow=*/false); }

@@ -4,7 +4,7 @@
 #include "pages/main/main_logic.h"
 #include "pages/setting/setting_basic/modify_email/modify_email_dialog.h"
 #include "pages/setting/setting_basic/modify_phone/modify_phone_dialog.h"
-#include "pages/setting/setting_dialog.h"
+#include "pages/setting/setting_session.h"
 #include "platform/get.h"
 #include "services/api/setting_api.h"
 #include "utils/eventbus/setting_eventbus.h"
@@ -40,9 +40,9 @@ void BasicInfoLogic::loginOut() {
   // request runs): it is bound to the session, which the application owns.
   QObject* context = platform::Get::tryFind<Session>();
   SettingApi::logoutAccount(
-      context ? context : this, [](const BaseResponse&) { SettingDialog::leaveSession(/*restoreWindow=*/true); },
+      context ? context : this, [](const BaseResponse&) { SettingSession::leave(/*restoreWindow=*/true); },
       [](const BaseResponse& reply) {
         TdDialogLayer::toast(reply.msg);
-        SettingDialog::leaveSession(/*restoreWindow=*/true);
+        SettingSession::leave(/*restoreWindow=*/true);
       });
 }
