@@ -276,12 +276,14 @@ void HttpManager::post(QObject* context, const QString& path, bool withLoading, 
 
 void HttpManager::postReadOffThread(QObject* context, const QString& path, bool withLoading, Json params,
                                     OffThreadReader read) {
-  sendReadOffThread(context, startPost(path, withLoading, std::move(params)), withLoading, std::move(read));
+  sendDecoded(context, startPost(path, withLoading, std::move(params)), withLoading, -1, /*failureOnUiThread=*/true,
+              std::move(read));
 }
 
 void HttpManager::postDecoded(QObject* context, const QString& path, bool withLoading, Json params,
                               OffThreadReader read) {
-  sendDecoded(context, startPost(path, withLoading, std::move(params)), withLoading, maxListRows_, std::move(read));
+  sendDecoded(context, startPost(path, withLoading, std::move(params)), withLoading, maxListRows_,
+              /*failureOnUiThread=*/false, std::move(read));
 }
 
 QNetworkReply* HttpManager::startPost(const QString& path, bool withLoading, Json params) {
@@ -613,48 +615,8 @@ void HttpManager::send(QObject* context, QNetworkReply* reply, bool withLoading,
   });
 }
 
-void HttpManager::sendReadOffThread(QObject* context, QNetworkReply* reply, bool withLoading, OffThreadReader read) {
-  const std::shared_ptr<Gathered> gathered = limit(reply);
-  QPointer<QObject> guard(context);
-  const bool bound = context != nullptr;
-  connect(reply, &QNetworkReply::finished, this, [=, this, read = std::move(read)] {
-    whenTaken(reply, gathered, [=, this] {
-      const auto finish = [=](const Finish& rest) {
-        if (bound && guard.isNull()) return;  // the screen that asked has closed
-        if (rest) rest();
-      };
-      if (const std::optional<Json> failure = closeReply(reply, withLoading, *gathered)) {
-        return finish(read(*failure, 0));
-      }
-
-      struct Read {
-        QString logText;
-        std::optional<QString> sessionCode;
-        Finish rest;
-      };
-      // Everything that touches the body happens on the worker, its joining
-      // and its release included; the UI thread gets the log text, the code
-      // and the rest.
-      ReplyWorker::instance().run<Read>(
-          this,
-          [received = receivedReply(reply), pieces = std::make_shared<Gathered>(std::move(*gathered)), read] {
-            const qsizetype size = pieces->size;
-            const Json body = parseBody(pieces->join(), false);
-            Read out{received.logText(body), received.sessionCode(body), {}};
-            if (!out.sessionCode || !SessionGuard::isSessionCode(*out.sessionCode)) out.rest = read(body, size);
-            return out;
-          },
-          [finish](Read& out) {
-            HttpLogInterceptor::printWrapped(out.logText);
-            if (endsSession(out.sessionCode)) return;
-            finish(out.rest);
-          });
-    });
-  });
-}
-
 void HttpManager::sendDecoded(QObject* context, QNetworkReply* reply, bool withLoading, qsizetype maxRows,
-                              OffThreadReader read) {
+                              bool failureOnUiThread, OffThreadReader read) {
   const std::shared_ptr<Gathered> gathered = limit(reply);
   QPointer<QObject> guard(context);
   const bool bound = context != nullptr;
@@ -674,6 +636,10 @@ void HttpManager::sendDecoded(QObject* context, QNetworkReply* reply, bool withL
         if (out.rest) out.rest();
       };
       if (std::optional<Json> failure = closeReply(reply, false, *gathered)) {
+        if (failureOnUiThread) {
+          Read out{{}, std::nullopt, read(*failure, 0)};
+          return finish(out);
+        }
         return ReplyWorker::instance().run<Read>(
             this, [failure = std::move(*failure), read] { return Read{{}, std::nullopt, read(failure, 0)}; }, finish);
       }

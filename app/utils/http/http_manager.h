@@ -58,17 +58,16 @@ class HttpManager : public QObject {
   // none) gets the envelope written into it.
   void post(QObject* context, const QString& path, bool withLoading, Json params, ReplyHandler done);
   // POST for a reply too large to decode on the UI thread (the stock list):
-  // its body is parsed and handed to `read` on the reply worker; the reply
-  // log, the session guard and then `read`'s answer run on the UI thread as
-  // for any reply, in that order. A transport failure's body is small and is
-  // read on the UI thread.
+  // its body is parsed and handed to `read` on the reply worker, its lists
+  // not capped; the reply log, the session guard and then `read`'s answer
+  // run on the UI thread as for any reply, in that order. A transport
+  // failure's body is small and is read on the UI thread.
   void postReadOffThread(QObject* context, const QString& path, bool withLoading, Json params, OffThreadReader read);
-  // POST for a reply that may be large (a list of thousands of records): as
-  // post(), its lists capped the same way, but `read` reads the parsed body
-  // on the reply worker and answers what is left to do on the UI thread, so
-  // that neither the body nor its reading or release holds the UI thread. A
-  // transport failure's body is read there too, so replies still reach
-  // their handlers in the order they ended.
+  // As postReadOffThread(), for a list of thousands of records: its lists
+  // capped as post() caps them, so that neither the body nor its reading or
+  // release holds the UI thread. A transport failure's body is read on the
+  // worker too, so replies still reach their handlers in the order they
+  // ended.
   void postDecoded(QObject* context, const QString& path, bool withLoading, Json params, OffThreadReader read);
   // GET `path` under `baseUrl`, without envelope.
   void get(QObject* context, const QString& baseUrl, const QString& path, bool withLoading, const QueryItems& params,
@@ -162,8 +161,11 @@ class HttpManager : public QObject {
   // Runs `then` once the ended `reply` has given up every byte, a piece per
   // turn, and its share of the replies in flight has been given back.
   void whenTaken(QNetworkReply* reply, const std::shared_ptr<Gathered>& body, std::function<void()> then);
-  void sendReadOffThread(QObject* context, QNetworkReply* reply, bool withLoading, OffThreadReader read);
-  void sendDecoded(QObject* context, QNetworkReply* reply, bool withLoading, qsizetype maxRows, OffThreadReader read);
+  // Both off-thread POSTs: `maxRows` caps the lists as parseBody() does
+  // (-1: no cap); `failureOnUiThread` reads a transport failure at once
+  // rather than in turn on the worker.
+  void sendDecoded(QObject* context, QNetworkReply* reply, bool withLoading, qsizetype maxRows, bool failureOnUiThread,
+                   OffThreadReader read);
   // What every finished reply starts with: the reply is freed later and the
   // loading indicator closed; a transport failure is logged and answered as
   // the failure body, anything else answers nothing.
