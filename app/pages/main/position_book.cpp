@@ -40,7 +40,8 @@ PositionBook PositionBook::of(QList<StockPositionInfo> positions) {
   book.byQuoteKey_.reserve(std::size_t(positions.size()));
   for (StockPositionInfo& position : positions) {
     // The first position of an inner code is the one held.
-    if (!book.positions_.contains(position.innerCode)) book.add(std::make_shared<StockPositionInfo>(std::move(position)));
+    if (!book.positions_.contains(position.innerCode))
+      book.add(std::make_shared<StockPositionInfo>(std::move(position)));
   }
   return book;
 }
