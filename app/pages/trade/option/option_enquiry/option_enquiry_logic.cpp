@@ -7,7 +7,7 @@
 #include "pages/splash/splash_logic.h"
 #include "pages/trade/option/option_order/option_figures.h"
 #include "pages/trade/option/option_order/option_pick_list.h"
-#include "pages/trade/trade_logic.h"
+#include "pages/trade/trade_screen_pick.h"
 #include "platform/get.h"
 #include "platform/translations.h"
 #include "services/api/trade_option_api.h"
@@ -48,7 +48,7 @@ void OptionEnquiryLogic::getStockData(const std::shared_ptr<StockInfo>& stock) {
   configureStock(stock);
   // The trade screen makes it its current stock and, in options mode, hands
   // it back through clickStock().
-  TradeLogic::pickOnTradeScreen(stock->innerCode);
+  TradeScreenPick::pick(stock->innerCode);
 }
 
 void OptionEnquiryLogic::configureStock(const std::shared_ptr<StockInfo>& stock) {
@@ -151,7 +151,7 @@ void OptionEnquiryLogic::reEnquiry(const EnquiryList& row) {
   tick(row.timeLimit, state_.periodList, state_.periodSelected, state_.customPeriodSelected,
        state_.customPeriodController, u'M');
   clickStock(row.innerCode);
-  TradeLogic::pickOnTradeScreen(row.innerCode);
+  TradeScreenPick::pick(row.innerCode);
   state_.principalController.setText(AppTool::formatMoney(row.principal));
   update();
 }

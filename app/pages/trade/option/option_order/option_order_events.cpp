@@ -6,4 +6,6 @@ namespace OptionOrderEvents {
 
 void fire(EventOptionOrderSubmitted::Kind kind) { eventPopBus().fire(EventOptionOrderSubmitted{kind}); }
 
+void fireAgreementAttached() { eventPopBus().fire(EventOptionAgreementAttached{}); }
+
 }  // namespace OptionOrderEvents

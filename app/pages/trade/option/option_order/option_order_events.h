@@ -9,8 +9,13 @@ struct EventOptionOrderSubmitted {
   Kind kind;
 };
 
+// Told on the same bus after the contract detail dialog attached a signed
+// agreement to a contract, so the positions reload.
+struct EventOptionAgreementAttached {};
+
 namespace OptionOrderEvents {
 
 void fire(EventOptionOrderSubmitted::Kind kind);
+void fireAgreementAttached();
 
 }  // namespace OptionOrderEvents

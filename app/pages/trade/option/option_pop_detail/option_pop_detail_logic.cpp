@@ -1,9 +1,8 @@
 #include "pages/trade/option/option_pop_detail/option_pop_detail_logic.h"
 
 #include "common/tool/app_tool.h"
-#include "pages/trade/option/option_trade/option_trade_logic.h"
+#include "pages/trade/option/option_order/option_order_events.h"
 #include "platform/file_picker.h"
-#include "platform/get.h"
 #include "services/api/trade_option_api.h"
 #include "widgets/td_dialog_layer.h"
 
@@ -37,7 +36,7 @@ void OptionPopDetailLogic::uploadOption(qint64 id) {
     request.id = id;
     TradeOptionApi::optionUpload(this, request, [this](const api::JsonValue&) {
       closeDialog();
-      if (auto* positions = platform::Get::tryFind<OptionTradeLogic>()) positions->getList();
+      OptionOrderEvents::fireAgreementAttached();
     });
   });
 }

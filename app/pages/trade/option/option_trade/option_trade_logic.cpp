@@ -20,6 +20,8 @@ void OptionTradeLogic::onInit() {
   orderSubscription_ = eventPopBus().on<EventOptionOrderSubmitted>(this, [this](const EventOptionOrderSubmitted& e) {
     if (e.kind == EventOptionOrderSubmitted::kExercised) getList();
   });
+  agreementSubscription_ =
+      eventPopBus().on<EventOptionAgreementAttached>(this, [this](const EventOptionAgreementAttached&) { getList(); });
   getList();
 }
 

@@ -28,4 +28,5 @@ class OptionTradeLogic : public platform::Controller {
  private:
   OptionTradeState state_;
   Subscription orderSubscription_;
+  Subscription agreementSubscription_;
 };
