@@ -10,6 +10,7 @@
 #include "pages/trade/trade_new/trade_new_buy_logic.h"
 #include "pages/trade/trade_new/trade_new_page.h"
 #include "pages/trade/trade_new/trade_new_sell_logic.h"
+#include "pages/trade/trade_screen_pick.h"
 #include "platform/get.h"
 #include "services/bean/resp_stock_tick.h"
 #include "services/bean/stock_quote_merge.h"
@@ -44,6 +45,7 @@ TradeLogic::TradeLogic()
 TradeLogic::~TradeLogic() = default;
 
 void TradeLogic::onInit() {
+  TradeScreenPick::answerBy(this, [this](const QString& innerCode) { clickOptionList(innerCode); });
   EventBus& bus = eventbus();
   streamMarket_ = bus.on<EventMarket>(this, [this](const EventMarket& event) {
     event.forEachQuote([this](const HqMsg::YsHqInfo& quote) {
@@ -62,6 +64,7 @@ void TradeLogic::onInit() {
 }
 
 void TradeLogic::onClose() {
+  TradeScreenPick::stopAnswering(this);
   streamMarket_.cancel();
   streamPageView_.cancel();
   streamSkipToOrderView_.cancel();
@@ -114,10 +117,6 @@ void TradeLogic::changeOptionExpandOrder() {
 void TradeLogic::changeTradeTypeList() {
   state_.tradeBoxHidden = !state_.tradeBoxHidden();
   eventbus().fire(EventTradeTypeRefresh{});
-}
-
-void TradeLogic::pickOnTradeScreen(const QString& innerCode) {
-  if (auto* trade = platform::Get::tryFind<TradeLogic>()) trade->clickOptionList(innerCode);
 }
 
 void TradeLogic::clickOptionList(const QString& innerCode) {

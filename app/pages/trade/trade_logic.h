@@ -10,7 +10,7 @@
 // on the stock shown since.
 //
 // Registered by the trade screen's view; the list tabs, forms and option
-// pages find it through the locator.
+// pages hand it picks through TradeScreenPick.
 #pragma once
 
 #include <QString>
@@ -62,10 +62,8 @@ class TradeLogic : public platform::Controller {
   // A stock picked on the screen: to the enquiry form (options mode) or the
   // order form of the side shown (stock mode), and shown on the screen when
   // the stock cache has it.
+  // The lists, forms and option tabs reach it through TradeScreenPick.
   void clickOptionList(const QString& innerCode);
-  // clickOptionList on the registered trade screen; nothing while none is.
-  // For the lists and forms that also live outside the screen.
-  static void pickOnTradeScreen(const QString& innerCode);
   // Shows `stock`; the shown stock again only with `reload`, which also keeps
   // the chart tab (else the intraday tab).
   void onStockClick(const std::shared_ptr<StockInfo>& stock, bool reload = false);

@@ -9,15 +9,16 @@
 
 #include "common/config/app_theme.h"
 #include "common/tool/decimal_format.h"
-#include "pages/main/main_state.h"
-#include "widgets/market_table_view.h"
 #include "pages/main/main_logic.h"
+#include "pages/main/main_state.h"
 #include "pages/optional/optional_logic.h"
 #include "pages/trade/trade_page.h"
+#include "pages/trade/trade_screen_pick.h"
 #include "pages/trade/widget/trade_mini_chart.h"
 #include "platform/get.h"
 #include "support/market_data_sandbox_fixture.h"
 #include "utils/eventbus/eventbus_util.h"
+#include "widgets/market_table_view.h"
 #include "widgets/optioanl_list_view.h"
 
 namespace {
@@ -103,6 +104,17 @@ TEST_F(TradeSandboxTest, APickedStockLoadsItsSnapshotHoursAndIntradayAndPickingI
   // An inner code the stock cache lacks leaves the shown stock.
   logic.clickOptionList(QStringLiteral("NOSUCH_103"));
   EXPECT_EQ(s.stockInfo, stock);
+}
+
+TEST_F(TradeSandboxTest, ListsFormsAndOptionTabsReachTheScreenOnlyWhileItIsOpen) {
+  EXPECT_FALSE(TradeScreenPick::pick(hkStock()->innerCode)) << "no screen yet";
+  TradeLogic& logic = start();
+  EXPECT_TRUE(TradeScreenPick::pick(hkStock()->innerCode));
+  EXPECT_EQ(logic.state().stockInfo, hkStock());
+  ASSERT_TRUE(answered());
+
+  platform::Get::remove<TradeLogic>();
+  EXPECT_FALSE(TradeScreenPick::pick(hkStock(1)->innerCode)) << "a closed screen answers no more";
 }
 
 TEST_F(TradeSandboxTest, LateChartRepliesOfAStockOrTabNoLongerShownAreDropped) {

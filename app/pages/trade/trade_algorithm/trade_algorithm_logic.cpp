@@ -3,8 +3,7 @@
 #include "dialog/trade/trade_algorithm/trade_algorithm_detail/trade_algorithm_detail_view.h"
 #include "dialog/trade/trade_algorithm/trade_algorithm_over.h"
 #include "dialog/trade/trade_algorithm/trade_algorithm_over_and_revoke.h"
-#include "pages/trade/trade_logic.h"
-#include "platform/get.h"
+#include "pages/trade/trade_screen_pick.h"
 #include "platform/toaster.h"
 #include "services/api/trade_info_api.h"
 #include "utils/eventbus/eventbus_util.h"
@@ -56,7 +55,7 @@ void TradeAlgorithmLogic::onAlgoClick(const std::shared_ptr<TradeAlgorithmDetail
 void TradeAlgorithmLogic::onPositionClick(const std::shared_ptr<TradeAlgorithmDetail>& row) {
   onAlgoClick(row);
   state_.currentRow = row;
-  if (auto* trade = platform::Get::tryFind<TradeLogic>()) trade->clickOptionList(row->innerCode);
+  TradeScreenPick::pick(row->innerCode);
 }
 
 void TradeAlgorithmLogic::select(int index) {

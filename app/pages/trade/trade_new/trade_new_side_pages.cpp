@@ -1,10 +1,8 @@
 #include "pages/trade/trade_new/trade_new_side_pages.h"
 
-#include <QPointer>
-
-#include "pages/trade/trade_logic.h"
 #include "pages/trade/trade_new/trade_new_buy_logic.h"
 #include "pages/trade/trade_new/trade_new_sell_logic.h"
+#include "pages/trade/trade_screen_pick.h"
 #include "platform/get.h"
 
 namespace {
@@ -12,15 +10,9 @@ namespace {
 // A stock picked in the full form's own search goes through the trade
 // screen, which shows it and hands it back to the side the box shows.
 OrderFormLogic& routedThroughTradeScreen(OrderFormLogic& form) {
-  if (auto* trade = platform::Get::tryFind<TradeLogic>()) {
-    form.setStockRouter([screen = QPointer<TradeLogic>(trade), &form](const QString& innerCode) {
-      if (screen) {
-        screen->clickOptionList(innerCode);
-      } else {
-        form.clickStock(innerCode);
-      }
-    });
-  }
+  form.setStockRouter([&form](const QString& innerCode) {
+    if (!TradeScreenPick::pick(innerCode)) form.clickStock(innerCode);
+  });
   return form;
 }
 

@@ -4,7 +4,7 @@
 
 #include "common/tool/stock_lookup.h"
 #include "pages/trade/trade_list/trade_list_support.h"
-#include "pages/trade/trade_logic.h"
+#include "pages/trade/trade_screen_pick.h"
 #include "platform/translations.h"
 #include "services/api/trade_info_api.h"
 #include "utils/eventbus/eventbus_util.h"
@@ -44,7 +44,7 @@ void TradePoolLogic::onPoolClick(int line) {
   resetSelected(line);
   // A stock the start-up list lacks is only highlighted.
   const QString& innerCode = state_.lines[line].innercode;
-  if (StockLookup::instance().find(innerCode)) TradeLogic::pickOnTradeScreen(innerCode);
+  if (StockLookup::instance().find(innerCode)) TradeScreenPick::pick(innerCode);
 }
 
 void TradePoolLogic::resetSelected(int line) {

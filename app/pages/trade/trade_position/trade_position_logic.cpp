@@ -8,9 +8,8 @@
 #include "pages/main/main_logic.h"
 #include "pages/optional/optional_logic.h"
 #include "pages/trade/trade_list/trade_list_support.h"
-#include "pages/trade/trade_logic.h"
-#include "widgets/trade_list_view.h"
 #include "pages/trade/trade_position/position_close_order.h"
+#include "pages/trade/trade_screen_pick.h"
 #include "platform/get.h"
 #include "platform/overlay.h"
 #include "platform/translations.h"
@@ -24,6 +23,7 @@
 #include "utils/socket/socket_manager.h"
 #include "widgets/td_dialog_layer.h"
 #include "widgets/trade_dialog.h"
+#include "widgets/trade_list_view.h"
 
 struct CloseAll {
   QList<TradePositionState::Row> positions;
@@ -183,7 +183,7 @@ void TradePositionLogic::refreshList(int ispush, bool withLoading) {
 void TradePositionLogic::onPositionClick(const Row& position) {
   mainLogic_.onPositionClick(position);
   state_.selectedPosition = position;
-  TradeLogic::pickOnTradeScreen(position->innerCode);
+  TradeScreenPick::pick(position->innerCode);
 }
 
 void TradePositionLogic::selectAndScroll(int index) {

@@ -1,0 +1,37 @@
+#include "pages/trade/trade_screen_pick.h"
+
+#include <QPointer>
+#include <QString>
+
+namespace TradeScreenPick {
+namespace {
+
+struct Answerer {
+  QPointer<QObject> owner;
+  std::function<void(const QString&)> answer;
+};
+
+Answerer& answerer() {
+  static Answerer instance;
+  return instance;
+}
+
+}  // namespace
+
+void answerBy(QObject* owner, std::function<void(const QString& innerCode)> answer) {
+  answerer() = Answerer{owner, std::move(answer)};
+}
+
+void stopAnswering(const QObject* owner) {
+  if (answerer().owner == owner) answerer() = Answerer{};
+}
+
+bool pick(const QString& innerCode) {
+  if (!answerer().owner || !answerer().answer) return false;
+  // A copy: the answer may hand the pick on to someone who answers anew.
+  const std::function<void(const QString&)> answer = answerer().answer;
+  answer(innerCode);
+  return true;
+}
+
+}  // namespace TradeScreenPick
