@@ -24,6 +24,8 @@
 #include "pages/mine/account/my_transfer/my_transfer_logic.h"
 #include "pages/mine/account/my_transfer/my_transfer_page.h"
 #include "pages/splash/splash_logic.h"
+#include "pages/stock/stock_logic.h"
+#include "pages/stock/stock_page.h"
 #include "pages/trade/trade_logic.h"
 #include "pages/trade/trade_page.h"
 #include "platform/get.h"
@@ -39,6 +41,7 @@
 #include "utils/shared_prefs/shared_prefs.h"
 #include "utils/translation/messages.h"
 #include "widgets/fx_penalty_confirm.h"
+#include "widgets/elided_label.h"
 #include "widgets/keep_alive_page.h"
 #include "widgets/td_dialog_layer.h"
 #include "widgets/td_icon_button.h"
@@ -95,7 +98,7 @@ class SmallestWindowTest : public ::testing::TestWithParam<const char*> {
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(page_);
     overlay_ = new platform::Overlay(window_.get());
-    window_->resize(kSmallest);
+    window_->setFixedSize(kSmallest);
     window_->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
     MainState& s = page_->logic().state();
@@ -138,6 +141,32 @@ TEST_P(SmallestWindowTest, EveryPageOfTheMainWindowIsWhole) {
   page_->logic().messageBtnClick();
   settle();
   EXPECT_EQ(faults(), QStringList()) << "messages:\n" << lines(faults());
+}
+
+// The stock page's head bar with a stock and its session shown, the longest
+// it reads: the session's text must fit beside the quote texts.
+TEST_P(SmallestWindowTest, TheStockPagesHeadBarIsWholeWithAStockInSession) {
+  open();
+  showTab(MainState::kStockPage);
+  auto* stockPage =
+      qobject_cast<StockPage*>(static_cast<KeepAlivePage*>(page_->pages()[MainState::kStockPage])->page());
+  ASSERT_NE(stockPage, nullptr);
+  StockLogic& logic = stockPage->logic();
+  logic.state().stockInfo = std::make_shared<StockInfo>(
+      873, QStringLiteral("Harbor Shipping"), QStringLiteral("00873"), QStringLiteral("00873_HK"),
+      QStringLiteral("HK"), 2, JsonNumber(49.41), JsonNumber(1.06), JsonNumber(2.19), JsonNumber(48.35), 1, 0, 0,
+      std::nullopt);
+  logic.state().changci = QStringLiteral("09:30-12:00");
+  logic.update();
+  settle();
+  EXPECT_EQ(faults(), QStringList()) << lines(faults());
+  // Where the name gives way, its tooltip and the right head show it whole.
+  auto* name = stockPage->findChild<ElidedLabel*>(QStringLiteral("stockHeadName"));
+  ASSERT_NE(name, nullptr);
+  if (name->text() != name->fullText()) {
+    EXPECT_EQ(name->toolTip(), QStringLiteral("Harbor Shipping"));
+  }
+  EXPECT_EQ(stockPage->findChild<QLabel*>(QStringLiteral("stockRightName"))->text(), QStringLiteral("Harbor Shipping"));
 }
 
 // Each list tab under the order area, and with the whole height, with and

@@ -19,6 +19,7 @@
 #include "platform/get.h"
 #include "platform/translations.h"
 #include "widgets/divider_line.h"
+#include "widgets/elided_label.h"
 #include "widgets/stock_gear_market.h"
 #include "widgets/td_click_image_and_title_btn.h"
 #include "widgets/td_dialog_layer.h"
@@ -112,7 +113,10 @@ QWidget* StockPage::buildHeadBar() {
   leftToggle_ = new TdIconButton(s.showOptionalListBtn, [this] { logic_.showOptionalListBtnClick(); }, bar);
   leftToggle_->setObjectName(QStringLiteral("stockLeftToggle"));
   code_ = label(bar, "stockHeadCode", 14);
-  name_ = label(bar, "stockHeadName", 16);
+  // The name gives way first in a narrow window: the right head shows it whole.
+  name_ = new ElidedLabel(bar);
+  name_->setObjectName(QStringLiteral("stockHeadName"));
+  name_->setFont(TdFonts::font(16));
   price_ = figure(bar, "stockHeadPrice", 16);
   change_ = figure(bar, "stockHeadChange", 16);
   percent_ = figure(bar, "stockHeadPercent", 16);
@@ -138,7 +142,7 @@ QWidget* StockPage::buildHeadBar() {
 
   auto* row = new QHBoxLayout(bar);
   row->setContentsMargins(10, 0, 10, 0);
-  row->setSpacing(12);
+  row->setSpacing(8);
   row->addWidget(leftToggle_);
   row->addWidget(code_);
   row->addWidget(name_);
@@ -250,11 +254,11 @@ void StockPage::rebuildTexts() {
   const double change = stock ? stock->riseNum.toDouble() : 0;
   const QColor color = changeColor(change);
   code_->setText(stock ? stock->code : kNone);
-  name_->setText(stock ? stock->name : kNone);
+  name_->setFullText(stock ? stock->name : kNone);
   price_->setText(stock ? price(stock->lastPrice.toDouble(), decimals) : kNone);
   change_->setText(stock ? price(change, decimals) : kNone);
   percent_->setText((stock ? price(stock->risePercent.toDouble(), 2) : kNone) + QStringLiteral("%"));
-  headName_->setText(name_->text());
+  headName_->setText(name_->fullText());
   headCode_->setText(code_->text());
   headPrice_->setText(price_->text());
   headChange_->setText(change_->text());

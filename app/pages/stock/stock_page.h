@@ -13,6 +13,7 @@
 #include "pages/stock/stock_logic.h"
 #include "platform/frame.h"
 
+class ElidedLabel;
 class QLabel;
 class StockQuoteText;
 class StockChartStack;
@@ -63,7 +64,7 @@ class StockPage : public QWidget {
   TdIconButton* fullScreenToggle_;
   TdIconButton* rightToggle_;
   QLabel* code_;
-  QLabel* name_;
+  ElidedLabel* name_;
   StockQuoteText* price_;
   StockQuoteText* change_;
   StockQuoteText* percent_;

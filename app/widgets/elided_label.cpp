@@ -1,0 +1,50 @@
+#include "widgets/elided_label.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <algorithm>
+
+ElidedLabel::ElidedLabel(QWidget* parent) : QLabel(parent) {
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+}
+
+void ElidedLabel::setFullText(const QString& text) {
+  if (text == full_ && !text.isEmpty()) return;
+  full_ = text;
+  updateGeometry();
+  elide();
+}
+
+QSize ElidedLabel::sizeHint() const {
+  const QMargins margins = contentsMargins();
+  const QFontMetrics metrics = fontMetrics();
+  return {metrics.horizontalAdvance(full_) + margins.left() + margins.right(),
+          metrics.height() + margins.top() + margins.bottom()};
+}
+
+QSize ElidedLabel::minimumSizeHint() const {
+  const QMargins margins = contentsMargins();
+  const QFontMetrics metrics = fontMetrics();
+  const QString shortest = full_.left(1) + QChar(0x2026);
+  const int width = std::min(metrics.horizontalAdvance(full_), metrics.horizontalAdvance(shortest));
+  return {width + margins.left() + margins.right(), metrics.height() + margins.top() + margins.bottom()};
+}
+
+void ElidedLabel::resizeEvent(QResizeEvent* event) {
+  QLabel::resizeEvent(event);
+  elide();
+}
+
+void ElidedLabel::changeEvent(QEvent* event) {
+  QLabel::changeEvent(event);
+  if (event->type() == QEvent::FontChange) {
+    updateGeometry();
+    elide();
+  }
+}
+
+void ElidedLabel::elide() {
+  const QString shown = fontMetrics().elidedText(full_, Qt::ElideRight, contentsRect().width());
+  setToolTip(shown == full_ ? QString() : full_);
+  if (shown != text()) QLabel::setText(shown);
+}

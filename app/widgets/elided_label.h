@@ -1,0 +1,29 @@
+// A one-line label that gives up its width before its neighbours do: it
+// shows as much of its text as fits, ending in an ellipsis, with the whole
+// text as its tooltip while cut. text() is what it shows; fullText() what
+// it was given.
+#pragma once
+
+#include <QLabel>
+
+class ElidedLabel : public QLabel {
+  Q_OBJECT
+ public:
+  explicit ElidedLabel(QWidget* parent = nullptr);
+
+  void setFullText(const QString& text);
+  const QString& fullText() const { return full_; }
+
+  // The whole text's width; at least its first character and the ellipsis.
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void elide();
+
+  QString full_;
+};
