@@ -239,6 +239,9 @@ int renderControls(const QString& out, const QString& language) {
 
 // The shared dialogs over the root window, one picture each.
 int renderDialogs(MyApp& root, const QString& out, const QString& language) {
+  // The main window's lists, opened with the routes before these pictures,
+  // ask a server that isn't there; their failures' toasts are not the dialogs.
+  shots::waitOutToasts(300, 5000);
   QString failures;
   // As the orders tab lists failed cancels: one line per order with the
   // server's message as sent.
