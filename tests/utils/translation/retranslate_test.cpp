@@ -48,7 +48,6 @@ TEST_F(Retranslation, OpenLabelsFollowALanguageSwitch) {
   EXPECT_TRUE(testing_support::waitUntil([&] { return watchlist->text() == "Watch\nList"; }));
   EXPECT_EQ(limitUp->text(), "涨停");
   EXPECT_EQ(unheld->text(), "请输入价格");
-  window.grab().save(QStringLiteral("retranslated_en_US.png"));
 
   useLocale("zh_CN");
   EXPECT_TRUE(testing_support::waitUntil([&] { return watchlist->text() == "自选"; }));
