@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 
+#include "qt_bench_main.h"
 #include "utils/eventbus/event_bus.h"
 #include "utils/eventbus/eventbus_util.h"
 
@@ -37,10 +38,4 @@ BENCHMARK(BM_FireWithoutListeners);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench_app::run<QCoreApplication>(argc, argv); }

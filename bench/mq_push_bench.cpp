@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "counting_new.h"
+#include "qt_bench_main.h"
 #include "quote_bodies.h"
 #include "thread_cpu.h"
 #include "services/protobuf/HqMsg.pb.h"
@@ -107,10 +108,4 @@ BENCHMARK(BM_BareDecodeOfTheSameBodies)->Arg(100)->Arg(10000)->Unit(benchmark::k
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench_app::run<QCoreApplication>(argc, argv); }

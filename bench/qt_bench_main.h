@@ -1,7 +1,8 @@
-// The main of a benchmark that needs a QApplication. A fixture made on first
-// use with bench_app::fixture<T>() holds widgets and timers, which must go
-// before the application object does: run() releases every such fixture, in
-// the reverse order of their making, before it returns.
+// The main of a benchmark that runs under a Qt application: a QApplication
+// by default, a QCoreApplication for one that shows nothing. A fixture made
+// on first use with bench_app::fixture<T>() holds widgets and timers, which
+// must go before the application object does: run() releases every such
+// fixture, in the reverse order of their making, before it returns.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -28,9 +29,10 @@ T& fixture() {
   return *made;
 }
 
-inline int run(int argc, char** argv) {
+template <class Application = QApplication>
+int run(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
+  Application app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   for (auto it = releases().rbegin(); it != releases().rend(); ++it) (*it)();
