@@ -11,7 +11,7 @@ constexpr int kInkMargin = 2;
 
 }  // namespace
 
-TextLineCache::TextLineCache(const QFont& font) : font_(font), metrics_(font) {}
+TextLineCache::TextLineCache(const QFont& font) : font_(font), metrics_(font), figures_(font) {}
 
 const QStaticText& TextLineCache::layout(const QString& text, int width) {
   const Key key{text, width};
@@ -40,15 +40,25 @@ QPointF TextLineCache::origin(const QRect& box, const QSizeF& size, Qt::Alignmen
   return {x, box.top() + (box.height() - size.height()) / 2};
 }
 
+QSizeF TextLineCache::lineSize(const QString& text, int width) {
+  if (const std::optional<qreal> advance = figures_.advance(text); advance && *advance <= width)
+    return {*advance, figures_.height()};
+  return layout(text, width).size();
+}
+
 void TextLineCache::draw(QPainter& painter, const QRect& box, const QString& text, Qt::Alignment alignment) {
   if (text.isEmpty() || box.width() <= 0) return;
+  if (const std::optional<qreal> advance = figures_.advance(text); advance && *advance <= box.width()) {
+    figures_.draw(painter, origin(box, {*advance, figures_.height()}, alignment), text);
+    return;
+  }
   const QStaticText& laid = layout(text, box.width());
   painter.drawStaticText(origin(box, laid.size(), alignment), laid);
 }
 
 std::optional<QRect> TextLineCache::runOf(const QRect& box, const QString& text, Qt::Alignment alignment) {
   if (text.isEmpty() || box.width() <= 0) return std::nullopt;
-  const QSizeF size = layout(text, box.width()).size();
+  const QSizeF size = lineSize(text, box.width());
   const QPointF at = origin(box, size, alignment);
   const int left = int(std::floor(at.x())) - kInkMargin;
   const int right = int(std::ceil(at.x() + size.width())) + kInkMargin;  // exclusive

@@ -8,6 +8,9 @@
 // pixels are the same as drawing it there; the copy saves blending the
 // glyphs again, which for outline fonts that Qt blends gamma-corrected is
 // done pixel by pixel and costs several times the copy.
+//
+// A text of figures that fits its box is laid out from FigureGlyphs rather
+// than shaped: the quotes bring new figures all the time.
 #pragma once
 
 #include <QFont>
@@ -18,6 +21,8 @@
 #include <QStaticText>
 #include <QString>
 #include <optional>
+
+#include "widgets/figure_glyphs.h"
 
 class QPainter;
 class QRect;
@@ -87,11 +92,14 @@ class TextLineCache {
   };
   // The text's run in `box` (see groundRect()), wherever it lies.
   std::optional<QRect> runOf(const QRect& box, const QString& text, Qt::Alignment alignment);
+  // The size of `text` in a line as draw() puts it in a box `width` wide.
+  QSizeF lineSize(const QString& text, int width);
   // Where draw() puts the text's top left corner in `box`.
   static QPointF origin(const QRect& box, const QSizeF& size, Qt::Alignment alignment);
 
   QFont font_;
   QFontMetrics metrics_;
+  FigureGlyphs figures_;
   QHash<Key, QStaticText> entries_;
   // A text's picture, with its run's place in the box it was drawn in.
   struct Picture {

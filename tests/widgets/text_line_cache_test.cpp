@@ -7,9 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QStaticText>
 #include <QWidget>
 
 #include "common/config/app_theme.h"
@@ -206,6 +208,84 @@ TEST(TextLineLayout, CutsATextExactlyWhenItsAdvanceExceedsTheWidth) {
       EXPECT_EQ(texts.layout(text, width).text(), expected);
     }
   }
+}
+
+
+// A text is drawn as its shaped line is, whether it is made of figures
+// (laid out from their glyphs) or not, fits its box or is cut: the same
+// pixels at any alignment and at any fraction of a pixel it starts at.
+QImage shapedDraw(const QFont& font, const QSize& size, const QRect& box, const QString& text,
+                  Qt::Alignment alignment, QRgb pen) {
+  QImage image(size, QImage::Format_ARGB32_Premultiplied);
+  image.fill(QColor::fromRgba(kGround));
+  const QFontMetrics metrics(font);
+  QStaticText line(metrics.horizontalAdvance(text) > box.width()
+                       ? metrics.elidedText(text, Qt::ElideRight, box.width())
+                       : text);
+  line.setTextFormat(Qt::PlainText);
+  line.prepare(QTransform(), font);
+  const QSizeF laid = line.size();
+  qreal x = box.left();
+  if (alignment & Qt::AlignRight) x = box.left() + box.width() - laid.width();
+  else if (alignment & Qt::AlignHCenter) x = box.left() + (box.width() - laid.width()) / 2;
+  QPainter painter(&image);
+  painter.setFont(font);
+  painter.setPen(QColor::fromRgba(pen));
+  painter.drawStaticText(QPointF(x, box.top() + (box.height() - laid.height()) / 2), line);
+  return image;
+}
+
+TEST(TextLineLayout, DrawsEveryTextAsItsShapedLine) {
+  const QFont font = cellFont();
+  const QString figures = QStringLiteral("0123456789.,+-%:/ 万亿");
+  QStringList texts = {QStringLiteral("10.23"),    QStringLiteral("+0.35"),   QStringLiteral("-1.24%"),
+                       QStringLiteral("1,234"),    QStringLiteral("123.45万"), QStringLiteral("1.23亿"),
+                       QStringLiteral("09:31:05"), QStringLiteral("2024/01/02"),
+                       QStringLiteral("2024-01-02 09:30:00.406"), QStringLiteral("1  2"), QStringLiteral(" 1"),
+                       QStringLiteral("1 "),
+                       // not figures only: shaped as ever
+                       QStringLiteral("A1"), QStringLiteral("股票1"), QStringLiteral("1/"),
+                       // too wide for the narrow box: cut
+                       QStringLiteral("1234567890.1234567890")};
+  // Every figure, and every figure beside every other, straight or with a
+  // space between (a pair that kerned would stand apart from the sum of the
+  // advances).
+  for (const QChar a : figures) {
+    texts << QString(a);
+    for (const QChar b : figures) texts << QString(a) + b << QString(a) + QLatin1Char(' ') + b;
+  }
+  const QSize size(160, 48);
+  int compared = 0;
+  for (const QString& text : texts)
+    for (const Qt::Alignment alignment : {Qt::AlignRight, Qt::AlignLeft, Qt::AlignHCenter})
+      for (const QRect& box : {QRect(7, 4, 120, 36), QRect(12, 9, 91, 35), QRect(3, 2, 50, 37)}) {
+        SCOPED_TRACE(qPrintable(text + QStringLiteral(" in ") + QString::number(box.width())));
+        QImage drawn(size, QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(QColor::fromRgba(kGround));
+        TextLineCache texts(font);
+        {
+          QPainter painter(&drawn);
+          painter.setFont(font);
+          painter.setPen(QColor::fromRgba(kRise));
+          texts.draw(painter, box, text, alignment);
+        }
+        const QImage shaped = shapedDraw(font, size, box, text, alignment, kRise);
+        if (!text.trimmed().isEmpty()) {
+          ASSERT_NE(shaped, ground(size, kGround, 0, box)) << "nothing drawn";
+        }
+        ASSERT_EQ(drawn, shaped);
+        // The run a kept picture covers holds all the text's ink.
+        const std::optional<QRect> run = texts.groundRect(box, text, alignment, QRect(QPoint(0, 0), size));
+        ASSERT_TRUE(run.has_value());
+        QImage outside = drawn;
+        {
+          QPainter painter(&outside);
+          painter.fillRect(*run, QColor::fromRgba(kGround));
+        }
+        ASSERT_EQ(outside, ground(size, kGround, 0, box));
+        ++compared;
+      }
+  EXPECT_EQ(compared, texts.size() * 9);
 }
 
 }  // namespace

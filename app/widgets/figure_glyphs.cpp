@@ -1,0 +1,78 @@
+#include "widgets/figure_glyphs.h"
+
+#include <QPainter>
+#include <QStaticText>
+
+namespace {
+
+// The figures, each at its slot in the table.
+constexpr char16_t kFigures[] = u"0123456789.,+-%: \u4E07\u4EBF";
+
+}  // namespace
+
+void FigureGlyphs::load() {
+  static_assert(sizeof(kFigures) / sizeof(kFigures[0]) - 1 == kSlots);
+  loaded_ = true;
+  raw_ = QRawFont::fromFont(font_);
+  // A shaped line is as high as its lay-out says; one figure shows it.
+  QStaticText line(QStringLiteral("0"));
+  line.setTextFormat(Qt::PlainText);
+  line.prepare(QTransform(), font_);
+  height_ = line.size().height();
+  ascent_ = raw_.ascent();
+  if (!raw_.isValid()) return;
+  for (int slot = 0; slot < kSlots; ++slot) {
+    const QChar c(kFigures[slot]);
+    if (!raw_.supportsCharacter(c)) continue;
+    const QList<quint32> glyph = raw_.glyphIndexesForString(QString(c));
+    if (glyph.size() != 1 || glyph[0] == 0) continue;
+    glyphs_[std::size_t(slot)] = glyph[0];
+    advances_[std::size_t(slot)] = raw_.advancesForGlyphIndexes(glyph).value(0).x();
+    held_[std::size_t(slot)] = true;
+  }
+  run_.setRawFont(raw_);
+}
+
+int FigureGlyphs::slotOf(QChar c) const {
+  const char16_t u = c.unicode();
+  int slot = -1;
+  if (u >= u'0' && u <= u'9') slot = u - u'0';
+  else if (u == u'.') slot = 10;
+  else if (u == u',') slot = 11;
+  else if (u == u'+') slot = 12;
+  else if (u == u'-') slot = 13;
+  else if (u == u'%') slot = 14;
+  else if (u == u':') slot = 15;
+  else if (u == u' ') slot = 16;
+  else if (u == u'\u4E07') slot = 17;
+  else if (u == u'\u4EBF') slot = 18;
+  return slot >= 0 && held_[std::size_t(slot)] ? slot : -1;
+}
+
+std::optional<qreal> FigureGlyphs::advance(QStringView text) {
+  // A space at either end is left to the shaping, which decides how it
+  // counts in the line's width.
+  if (text.isEmpty() || text.size() > kMaxLength || text.front() == u' ' || text.back() == u' ') return std::nullopt;
+  if (!loaded_) load();
+  qreal sum = 0;
+  for (const QChar c : text) {
+    const int slot = slotOf(c);
+    if (slot < 0) return std::nullopt;
+    sum += advances_[std::size_t(slot)];
+  }
+  return sum;
+}
+
+void FigureGlyphs::draw(QPainter& painter, const QPointF& topLeft, QStringView text) {
+  const auto count = std::size_t(std::min<qsizetype>(text.size(), kMaxLength));
+  qreal x = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const int slot = slotOf(text[qsizetype(i)]);
+    if (slot < 0) return;
+    indexes_[i] = glyphs_[std::size_t(slot)];
+    positions_[i] = QPointF(x, 0);
+    x += advances_[std::size_t(slot)];
+  }
+  run_.setRawData(indexes_.data(), positions_.data(), int(count));
+  painter.drawGlyphRun(QPointF(topLeft.x(), topLeft.y() + ascent_), run_);
+}
