@@ -1,0 +1,58 @@
+#include "widgets/quote_text_cache.h"
+
+#include <QPainter>
+
+namespace {
+
+const QString kFigures = QStringLiteral("0123456789.,+-%:/");
+
+// Every pair of figure characters side by side.
+QString allPairs() {
+  QString pairs;
+  for (const QChar a : kFigures)
+    for (const QChar b : kFigures) pairs.append(a).append(b);
+  return pairs;
+}
+
+}  // namespace
+
+QuoteTextCache::QuoteTextCache(const QFont& font)
+    : lines_(font), glyphs_(font), lineHeight_(lines_.layout(QStringLiteral("0"), 1 << 20).size().height()) {
+  // A face that kerns a pair of figures has shaping move their glyphs, and
+  // a text drawn from its characters would stand otherwise; a bold face
+  // moves some of them too. Such faces shape every text.
+  const QString pairs = allPairs();
+  figuresUnkerned_ = font.weight() == QFont::Normal && !font.bold() &&
+                     glyphs_.width(pairs) == lines_.layout(pairs, 1 << 20).size().width();
+}
+
+bool QuoteTextCache::isFigure(const QString& text) {
+  if (text.isEmpty()) return false;
+  for (const QChar c : text)
+    if (!kFigures.contains(c)) return false;
+  return true;
+}
+
+void QuoteTextCache::drawOnGround(QPainter& painter, const QRect& box, const QString& text, Qt::Alignment alignment,
+                                  QRgb pen, const TextLineCache::Ground& ground) {
+  // A text's laid-out width may exceed its glyphs' advances by a pixel,
+  // which places a text aligned right or centred: those are shaped.
+  if (!figuresUnkerned_ || !(alignment & Qt::AlignLeft) || box.width() <= 0 || met_.contains(text) ||
+      !isFigure(text)) {
+    lines_.drawOnGround(painter, box, text, alignment, pen, ground);
+    return;
+  }
+  const KxFont::Line line = glyphs_.line(text);
+  // A text wider than its box is cut with an ellipsis, which shaping does;
+  // one that comes within a pixel or two of its width is measured there.
+  if (line.width() + 2 > box.width()) {
+    lines_.drawOnGround(painter, box, text, alignment, pen, ground);
+    return;
+  }
+  if (met_.size() >= kMaxMet) met_.clear();
+  met_.insert(text);
+  // Where TextLineCache::draw() puts the laid-out text.
+  const QPointF topLeft(box.left(), box.top() + (box.height() - lineHeight_) / 2);
+  painter.setPen(QColor::fromRgba(pen));
+  glyphs_.draw(painter, topLeft, line);
+}
