@@ -1,6 +1,7 @@
 #include "widgets/quote_text_cache.h"
 
 #include <QPainter>
+#include <algorithm>
 
 namespace {
 
@@ -18,12 +19,14 @@ QString allPairs() {
 
 QuoteTextCache::QuoteTextCache(const QFont& font)
     : lines_(font), glyphs_(font), lineHeight_(lines_.layout(QStringLiteral("0"), 1 << 20).size().height()) {
+  const QFontMetricsF metrics(font);
+  for (const QChar c : kFigures) overhang_[c.unicode()] = std::max(0.0, -metrics.rightBearing(c));
   // A face that kerns a pair of figures has shaping move their glyphs, and
-  // a text drawn from its characters would stand otherwise; a bold face
-  // moves some of them too. Such faces shape every text.
+  // a text drawn from its characters would stand otherwise: such a face
+  // shapes every text.
   const QString pairs = allPairs();
-  figuresUnkerned_ = font.weight() == QFont::Normal && !font.bold() &&
-                     glyphs_.width(pairs) == lines_.layout(pairs, 1 << 20).size().width();
+  figuresUnkerned_ =
+      glyphs_.width(pairs) + overhang_[pairs.back().unicode()] == lines_.layout(pairs, 1 << 20).size().width();
 }
 
 bool QuoteTextCache::isFigure(const QString& text) {
@@ -35,24 +38,27 @@ bool QuoteTextCache::isFigure(const QString& text) {
 
 void QuoteTextCache::drawOnGround(QPainter& painter, const QRect& box, const QString& text, Qt::Alignment alignment,
                                   QRgb pen, const TextLineCache::Ground& ground) {
-  // A text's laid-out width may exceed its glyphs' advances by a pixel,
-  // which places a text aligned right or centred: those are shaped.
-  if (!figuresUnkerned_ || !(alignment & Qt::AlignLeft) || box.width() <= 0 || met_.contains(text) ||
-      !isFigure(text)) {
+  if (!figuresUnkerned_ || box.width() <= 0 || met_.contains(text) || !isFigure(text)) {
     lines_.drawOnGround(painter, box, text, alignment, pen, ground);
     return;
   }
   const KxFont::Line line = glyphs_.line(text);
-  // A text wider than its box is cut with an ellipsis, which shaping does;
-  // one that comes within a pixel or two of its width is measured there.
-  if (line.width() + 2 > box.width()) {
+  // Laid out, a text is as wide as its glyphs' advances and the ink of the
+  // last one past its advance. A text wider than its box is cut with an
+  // ellipsis, which shaping does; one that comes within a pixel or two of
+  // its width is measured there.
+  const double width = line.width() + overhang_[text.back().unicode()];
+  if (width + 2 > box.width()) {
     lines_.drawOnGround(painter, box, text, alignment, pen, ground);
     return;
   }
   if (met_.size() >= kMaxMet) met_.clear();
   met_.insert(text);
   // Where TextLineCache::draw() puts the laid-out text.
-  const QPointF topLeft(box.left(), box.top() + (box.height() - lineHeight_) / 2);
+  qreal x = box.left();
+  if (alignment & Qt::AlignRight) x = box.left() + box.width() - width;
+  else if (alignment & Qt::AlignHCenter) x = box.left() + (box.width() - width) / 2;
+  const QPointF topLeft(x, box.top() + (box.height() - lineHeight_) / 2);
   painter.setPen(QColor::fromRgba(pen));
   glyphs_.draw(painter, topLeft, line);
 }

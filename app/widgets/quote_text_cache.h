@@ -5,11 +5,12 @@
 // picture from the second time on. A figure that a quote brings and the
 // next one replaces (a tick's time, a total that grows with every trade) is
 // often drawn once only, and its shaping costs several times its drawing.
-// A left-aligned text of figure characters alone (digits and the signs
-// among them) is drawn on its first sight from glyphs laid out once per
-// character (the charts' KxFont): the same pixels in a regular face that
-// does not kern a pair of figures, which the cache checks once; in any
-// other face every text is shaped.
+// A text of figure characters alone (digits and the signs among them) is
+// drawn on its first sight from glyphs laid out once per character (the
+// charts' KxFont), placed by its laid-out width: its glyphs' advances and
+// the ink of its last glyph past its advance. The pixels are those of the
+// text shaped where the face kerns no pair of figures, which the cache
+// checks once; a face that does shapes every text.
 // From its second sight on it goes to the TextLineCache, which keeps its
 // picture as before.
 #pragma once
@@ -17,6 +18,7 @@
 #include <QFont>
 #include <QSet>
 #include <QString>
+#include <array>
 
 #include "kline_chart/kx_chart_config.h"
 #include "widgets/text_line_cache.h"
@@ -39,8 +41,8 @@ class QuoteTextCache {
   // Whether `text` is made of figure characters alone (digits and the
   // signs among them), which are drawn from their glyphs on a first sight.
   static bool isFigure(const QString& text);
-  // Whether figures are drawn from their glyphs in this font (a regular
-  // face that kerns no pair of them).
+  // Whether figures are drawn from their glyphs in this font (a face that
+  // kerns no pair of them).
   bool drawsFiguresFromGlyphs() const { return figuresUnkerned_; }
 
  private:
@@ -48,5 +50,6 @@ class QuoteTextCache {
   KxFont glyphs_;
   double lineHeight_;  // the height of a laid-out line of figures
   bool figuresUnkerned_ = false;
+  std::array<double, 128> overhang_{};  // a figure's ink past its advance, at the end of a text
   QSet<QString> met_;
 };

@@ -3,8 +3,8 @@
 // whatever the alignment and the fraction of a pixel the text starts at, it
 // must leave the pixels of the whole text shaped and drawn, on its first
 // sight and on every later one (copied from its picture by then); a text
-// that is no figure, or too wide for its box, or in a face that kerns
-// figures (the bold ones), is drawn as the text cache draws it.
+// that is no figure, or too wide for its box, or in a face that kerns a
+// pair of figures, is drawn as the text cache draws it.
 #include "widgets/quote_text_cache.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +48,12 @@ TEST(QuoteTextCache, AFigureLeavesThePixelsOfTheWholeTextShapedOnEverySight) {
                           QStringLiteral("+1.25%"),   QStringLiteral("1,234"),    QStringLiteral("0.00%"),
                           QStringLiteral("2026/12/15"), QStringLiteral("1.23亿"), QStringLiteral("--"),
                           QStringLiteral("123,456,789.00")};
+  // Every figure character at a text's end, where its ink may reach past
+  // its advance, and at its start.
+  QStringList allTexts = texts;
+  for (const QChar c : QStringLiteral("0123456789.,+-%:/")) {
+    allTexts << QStringLiteral("12") + c << c + QStringLiteral("34");
+  }
   for (const auto& [size, weight] : fonts) {
     const QFont font = appFont(size, weight);
     for (const Qt::Alignment alignment : {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter}) {
@@ -57,10 +63,10 @@ TEST(QuoteTextCache, AFigureLeavesThePixelsOfTheWholeTextShapedOnEverySight) {
         QuoteTextCache cache(font);
         // The tick list's face kerns no figures, so its figures skip
         // shaping; bold faces are shaped.
-        if (size == 12 || weight == QFont::Bold) {
-          EXPECT_EQ(cache.drawsFiguresFromGlyphs(), weight == QFont::Normal) << size;
-        }
-        for (const QString& text : texts) {
+        // The application's faces kern no figures, so their figures skip
+        // shaping.
+        EXPECT_TRUE(cache.drawsFiguresFromGlyphs()) << size;
+        for (const QString& text : allTexts) {
           SCOPED_TRACE(QStringLiteral("%1 at %2 px, alignment %3, box %4 wide")
                            .arg(text)
                            .arg(size)
