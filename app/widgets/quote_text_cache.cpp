@@ -17,8 +17,18 @@ QString allPairs() {
 
 }  // namespace
 
-QuoteTextCache::QuoteTextCache(const QFont& font)
-    : lines_(font), glyphs_(font), lineHeight_(lines_.layout(QStringLiteral("0"), 1 << 20).size().height()) {
+QuoteTextCache::QuoteTextCache(const QFont& font) : lines_(font) {}
+
+void QuoteTextCache::measure() {
+  // At the first drawing, not when made: a font made before the
+  // application's font substitutions are set up resolves to its face only
+  // when drawn.
+  measured_ = true;
+  // A copy of its own: a font keeps the face it first resolved to.
+  QFont font = lines_.font();
+  font.setStyleStrategy(font.styleStrategy());
+  glyphs_.emplace(font);
+  lineHeight_ = lines_.layout(QStringLiteral("0"), 1 << 20).size().height();
   const QFontMetricsF metrics(font);
   for (const QChar c : kFigures) overhang_[c.unicode()] = std::max(0.0, -metrics.rightBearing(c));
   // A face that kerns a pair of figures has shaping move their glyphs, and
@@ -26,7 +36,7 @@ QuoteTextCache::QuoteTextCache(const QFont& font)
   // shapes every text.
   const QString pairs = allPairs();
   figuresUnkerned_ =
-      glyphs_.width(pairs) + overhang_[pairs.back().unicode()] == lines_.layout(pairs, 1 << 20).size().width();
+      glyphs_->width(pairs) + overhang_[pairs.back().unicode()] == lines_.layout(pairs, 1 << 20).size().width();
 }
 
 bool QuoteTextCache::isFigure(const QString& text) {
@@ -36,13 +46,19 @@ bool QuoteTextCache::isFigure(const QString& text) {
   return true;
 }
 
+bool QuoteTextCache::drawsFiguresFromGlyphs() {
+  if (!measured_) measure();
+  return figuresUnkerned_;
+}
+
 void QuoteTextCache::drawOnGround(QPainter& painter, const QRect& box, const QString& text, Qt::Alignment alignment,
                                   QRgb pen, const TextLineCache::Ground& ground) {
+  if (!measured_) measure();
   if (!figuresUnkerned_ || box.width() <= 0 || met_.contains(text) || !isFigure(text)) {
     lines_.drawOnGround(painter, box, text, alignment, pen, ground);
     return;
   }
-  const KxFont::Line line = glyphs_.line(text);
+  const KxFont::Line line = glyphs_->line(text);
   // Laid out, a text is as wide as its glyphs' advances and the ink of the
   // last one past its advance. A text wider than its box is cut with an
   // ellipsis, which shaping does; one that comes within a pixel or two of
@@ -60,5 +76,5 @@ void QuoteTextCache::drawOnGround(QPainter& painter, const QRect& box, const QSt
   else if (alignment & Qt::AlignHCenter) x = box.left() + (box.width() - width) / 2;
   const QPointF topLeft(x, box.top() + (box.height() - lineHeight_) / 2);
   painter.setPen(QColor::fromRgba(pen));
-  glyphs_.draw(painter, topLeft, line);
+  glyphs_->draw(painter, topLeft, line);
 }

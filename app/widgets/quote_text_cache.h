@@ -19,6 +19,7 @@
 #include <QSet>
 #include <QString>
 #include <array>
+#include <optional>
 
 #include "kline_chart/kx_chart_config.h"
 #include "widgets/text_line_cache.h"
@@ -43,12 +44,16 @@ class QuoteTextCache {
   static bool isFigure(const QString& text);
   // Whether figures are drawn from their glyphs in this font (a face that
   // kerns no pair of them).
-  bool drawsFiguresFromGlyphs() const { return figuresUnkerned_; }
+  bool drawsFiguresFromGlyphs();
 
  private:
+  // Works out what the figures' path needs of the font.
+  void measure();
+
   TextLineCache lines_;
-  KxFont glyphs_;
-  double lineHeight_;  // the height of a laid-out line of figures
+  std::optional<KxFont> glyphs_;
+  bool measured_ = false;
+  double lineHeight_ = 0;  // the height of a laid-out line of figures
   bool figuresUnkerned_ = false;
   std::array<double, 128> overhang_{};  // a figure's ink past its advance, at the end of a text
   QSet<QString> met_;
