@@ -19,7 +19,8 @@
 // - BM_PushesAloneAtOneThousandASecond: the same second of quotes with no
 //   page: the event loop's and the bus's floor under that figure.
 //
-// The quotes are as a market sends them: every quote a new time (a second
+// The page is drawn in the application's theme and fonts. The quotes are as
+// a market sends them: every quote a new time (a second
 // after the one before it, so the tick list gets a new time text and the
 // forming bar moves on to a new minute every 60 quotes), volumes that grow,
 // prices that walk; no second of quotes repeats an earlier one.
@@ -35,6 +36,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "common/config/app_theme.h"
 #include "pages/stock/stock_page.h"
 #include "platform/get.h"
 #include "quote_bodies.h"
@@ -144,12 +146,26 @@ qint64 threadCpuNanos() {
   return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
 
+// The application's theme, set up before the page makes its fonts, as the
+// application does before it builds its pages: the texts are drawn in the
+// font a user sees.
+bool themed() {
+  static const bool done = [] {
+    QWidget root;
+    AppTheme::apply(&root);
+    return true;
+  }();
+  return done;
+}
+
 // The page, shown, with the stock on the 1-minute tab and its chart built.
 struct ShownStock {
+  bool theme = themed();
   StockPage page;
   StockLogic& logic = page.logic();
 
   ShownStock() {
+    AppTheme::apply(&page);
     page.resize(1366, 800);
     page.show();
     StockState& s = logic.state();

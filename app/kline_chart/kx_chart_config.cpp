@@ -257,7 +257,8 @@ QRectF lineAt(QPainter& painter, const KxFont& font, const QColor& color, QPoint
   const QRectF box(topLeft, QSizeF(line.width(), font.height()));
   // Within a clip (a base painted again in part), a text clear of it is not
   // drawn; the margin holds what glyphs may reach past their box.
-  if (const std::optional<QRectF> clip = reach(painter); clip && !clip->intersects(box.adjusted(-3, -3, 3, 3)))
+  if (const std::optional<QRectF> clip = reach(painter);
+      clip && !clip->intersects(box.adjusted(-kInkReach, -kInkReach, kInkReach, kInkReach)))
     return box;
   painter.setFont(font.font);
   painter.setPen(color);

@@ -160,6 +160,9 @@ const KxFont& tag();     // 10 px: the cross-hair's tags
 // Drawing pieces the panes share; coordinates are the pane's own.
 namespace KxDraw {
 
+// How far a glyph's ink may reach past its box.
+inline constexpr double kInkReach = 3;
+
 // The four 1 px lines around the rectangle from (left, 0), `width` by `height`.
 void frame(QPainter& painter, const QColor& color, double left, double width, double height);
 // Vertical dashed lines at each x: 5 px dashes from y = b + 5 to b + 10 for

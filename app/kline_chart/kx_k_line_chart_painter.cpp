@@ -157,7 +157,13 @@ void KxKLinePainter::paintOverlay(QPainter& painter, std::optional<int> cross) c
 
 QRegion KxKLinePainter::overlayRegion(std::optional<int> cross) const {
   if (list_.isEmpty()) return {};
-  QRegion region(QRect(0, 0, int(window_.width), int(std::ceil(5 + KxFonts::legend().height())) + 1));
+  // The legend's line, with room for ink past its last advance: a quote
+  // that changes its figures paints again that much of the band, not the
+  // pane's width.
+  const KLineInfo& shown = cross ? list_[window_.first + *cross] : list_.last();
+  const double legendRight = 15 + KxFonts::legend().width(legend(shown)) + KxDraw::kInkReach;
+  QRegion region(QRect(0, 0, std::min(int(std::ceil(legendRight)), int(window_.width)),
+                       int(std::ceil(5 + KxFonts::legend().height())) + 1));
   if (cross && range_) {
     const double x = window_.centre(*cross);
     const double yc = y(list_[window_.first + *cross].close);

@@ -61,6 +61,11 @@ KxRange rangeOver(const QList<KLineInfo>& list, const KxKLineWindow& window,
   return KxRange::widened(std::min(min, max), max);
 }
 
+// An item of the legend: its label and the bar's value with 2 decimals.
+QString legendText(const LegendItem& item, const KLineInfo& bar) {
+  return QString::fromUtf8(item.label) + KxText::fixed(bar.*item.field, 2) + QStringLiteral("  ");
+}
+
 }  // namespace
 
 KxKLineIndexPainter::KxKLineIndexPainter(const QList<KLineInfo>& list, int tab, KxKLineVolType volType,
@@ -179,14 +184,23 @@ void KxKLineIndexPainter::paintOverlay(QPainter& painter, std::optional<int> cro
   double x = 12;
   for (const LegendItem& item : legendItems(volType_)) {
     if (!item.label) break;
-    const QString text = QString::fromUtf8(item.label) + KxText::fixed(shown.*item.field, 2) + QStringLiteral("  ");
-    x = KxDraw::textAt(painter, font, KxChartConfig::of(item.color), QPointF(x, 10 - font.height() / 2), text).right();
+    x = KxDraw::textAt(painter, font, KxChartConfig::of(item.color), QPointF(x, 10 - font.height() / 2),
+                       legendText(item, shown))
+            .right();
   }
 }
 
 QRegion KxKLineIndexPainter::overlayRegion(std::optional<int> cross) const {
   if (list_.isEmpty() || window_.visible == 0) return {};
-  QRegion region(QRect(0, 0, int(window_.width), int(kBand)));
+  // The legend's items, with room for ink past the last one's advance.
+  const KLineInfo& shown = cross ? list_[window_.first + *cross] : list_.last();
+  double legendRight = 12;
+  for (const LegendItem& item : legendItems(volType_)) {
+    if (!item.label) break;
+    legendRight += KxFonts::legend().width(legendText(item, shown));
+  }
+  legendRight += KxDraw::kInkReach;
+  QRegion region(QRect(0, 0, std::min(int(std::ceil(legendRight)), int(window_.width)), int(kBand)));
   if (cross) {
     const double x = window_.centre(*cross);
     const double h = plotHeight();

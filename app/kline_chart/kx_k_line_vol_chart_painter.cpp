@@ -65,15 +65,20 @@ void KxKLineVolPainter::paintOverlay(QPainter& painter, std::optional<int> cross
     const double x = window_.centre(*cross);
     KxDraw::crossLine(painter, colors_.cross, QPointF(x, kBand), QPointF(x, height_));
   }
-  const KLineInfo& shown = cross ? list_[window_.first + *cross] : list_.last();
   const KxFont& font = KxFonts::legend();
-  KxDraw::textAt(painter, font, colors_.axisText, QPointF(12, 10 - font.height() / 2),
-                 QStringLiteral("VOL：") + TdUtils::bigNumChangeNoZero(double(shown.volume)) + QStringLiteral("  "));
+  KxDraw::textAt(painter, font, colors_.axisText, QPointF(12, 10 - font.height() / 2), legend(cross));
+}
+
+QString KxKLineVolPainter::legend(std::optional<int> cross) const {
+  const KLineInfo& shown = cross ? list_[window_.first + *cross] : list_.last();
+  return QStringLiteral("VOL：") + TdUtils::bigNumChangeNoZero(double(shown.volume)) + QStringLiteral("  ");
 }
 
 QRegion KxKLineVolPainter::overlayRegion(std::optional<int> cross) const {
   if (list_.isEmpty()) return {};
-  QRegion region(QRect(0, 0, int(window_.width), int(kBand)));
+  // The legend's line, with room for ink past its last advance.
+  const double legendRight = 12 + KxFonts::legend().width(legend(cross)) + KxDraw::kInkReach;
+  QRegion region(QRect(0, 0, std::min(int(std::ceil(legendRight)), int(window_.width)), int(kBand)));
   if (cross) region += QRectF(window_.centre(*cross) - 4, kBand - 1, 8, height_ - kBand + 2).toAlignedRect();
   return region;
 }

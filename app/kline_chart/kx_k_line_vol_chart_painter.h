@@ -30,6 +30,10 @@ class KxKLineVolPainter {
   qint64 maxVolume() const { return maxVolume_; }
 
  private:
+  // The legend's text: the volume of the bar under the cross-hair, or of
+  // the newest bar without one.
+  QString legend(std::optional<int> cross) const;
+
   const QList<KLineInfo>& list_;
   KxKLineWindow window_;
   double height_;

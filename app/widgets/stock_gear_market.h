@@ -7,7 +7,7 @@
 #include <QList>
 #include <QWidget>
 
-#include "widgets/text_line_cache.h"
+#include "widgets/quote_text_cache.h"
 
 class TdStockGearMarket : public QWidget {
   Q_OBJECT
@@ -40,7 +40,7 @@ class TdStockGearMarket : public QWidget {
 
  private:
   // The rows' texts laid out, and kept as pictures once drawn again.
-  TextLineCache texts_;
+  QuoteTextCache texts_;
   // The rows shown, worked out when the levels or the language change (a
   // paint draws them as they are): a quote that leaves a level as it was
   // does not paint it again.

@@ -311,8 +311,9 @@ TEST_F(KxKLineChartTest, PointerMovesLeaveNothingBehind) {
 }
 
 // A quote moves the newest bar: the view paints again the newest bar's
-// column of each pane whose scale stays (the whole pane whose scale moved),
-// and what the window then shows is what a full paint shows.
+// column of each pane whose scale stays (the whole pane whose scale moved)
+// and the legends' lines, and what the window then shows is what a full
+// paint shows.
 TEST_F(KxKLineChartTest, AMovedNewestBarRepaintsItsColumnAndLeavesNothingBehind) {
   make(200);
   QWidget* window = chart->window();
@@ -348,6 +349,10 @@ TEST_F(KxKLineChartTest, AMovedNewestBarRepaintsItsColumnAndLeavesNothingBehind)
     // when the price range moved.
     EXPECT_TRUE(regions.painted.contains(QPoint(kWidth - 75, 200)));
     EXPECT_EQ(regions.painted.contains(QPoint(300, 100)), !move.mainKept);
+    // The legends' figures change: their lines are painted again, not the
+    // width of their bands.
+    EXPECT_TRUE(regions.painted.contains(QPoint(20, 10)));
+    EXPECT_EQ(regions.painted.contains(QPoint(kWidth / 2, 3)), !move.mainKept);
     const QImage shown = window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
     const QImage full = chart->grab().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(shown.size(), full.size());

@@ -6,7 +6,7 @@
 
 #include <QWidget>
 
-#include "widgets/text_line_cache.h"
+#include "widgets/quote_text_cache.h"
 
 class StockInfo;
 
@@ -41,7 +41,7 @@ class TdStockHandicapView : public QWidget {
 
  private:
   // The cells' texts laid out, and kept as pictures once drawn again.
-  TextLineCache texts_;
+  QuoteTextCache texts_;
   const StockInfo* stock_ = nullptr;
   int decimals_ = 2;
   // The cells shown, worked out when the record or the language changes (a

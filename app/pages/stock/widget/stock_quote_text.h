@@ -11,7 +11,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "widgets/text_line_cache.h"
+#include "widgets/quote_text_cache.h"
 
 class StockQuoteText : public QWidget {
   Q_OBJECT
@@ -33,7 +33,7 @@ class StockQuoteText : public QWidget {
   // The width the text needs, in whole pixels.
   int widthOf(const QString& text) const;
 
-  mutable TextLineCache texts_;
+  mutable QuoteTextCache texts_;
   QFontMetricsF metrics_;
   QString text_;
   QColor color_;
