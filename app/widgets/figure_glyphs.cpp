@@ -1,7 +1,9 @@
 #include "widgets/figure_glyphs.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QStaticText>
+#include <algorithm>
 
 namespace {
 
@@ -31,6 +33,20 @@ void FigureGlyphs::load() {
     held_[std::size_t(slot)] = true;
   }
   run_.setRawFont(raw_);
+  const QFontMetricsF metrics(font_);
+  QString pairs;
+  qreal pairsAdvance = 0;
+  for (int a = 0; a < kSlots; ++a) {
+    if (!held_[std::size_t(a)]) continue;
+    inkPast_[std::size_t(a)] = std::max<qreal>(0, -metrics.rightBearing(QChar(kFigures[a])));
+    for (int b = 0; b < kSlots; ++b) {
+      if (!held_[std::size_t(b)]) continue;
+      pairs.append(QChar(kFigures[a])).append(QChar(kFigures[b]));
+      pairsAdvance += advances_[std::size_t(a)] + advances_[std::size_t(b)];
+    }
+  }
+  // Shaping would move the glyphs of a kerned pair: such a face is shaped.
+  if (metrics.horizontalAdvance(pairs) != pairsAdvance) held_.fill(false);
 }
 
 int FigureGlyphs::slotOf(QChar c) const {
@@ -61,6 +77,11 @@ std::optional<qreal> FigureGlyphs::advance(QStringView text) {
     sum += advances_[std::size_t(slot)];
   }
   return sum;
+}
+
+qreal FigureGlyphs::width(QStringView text, qreal advance) const {
+  const int last = text.isEmpty() ? -1 : slotOf(text.back());
+  return advance + (last >= 0 ? inkPast_[std::size_t(last)] : 0);
 }
 
 void FigureGlyphs::draw(QPainter& painter, const QPointF& topLeft, QStringView text) {

@@ -1,10 +1,11 @@
 // Lines of figures laid out from a table of their glyphs. A quote cell's
 // text is made of digits, signs, separators, spaces between them (the
 // quote's time) and the 万 and 亿 units; such
-// a line joins and kerns nothing, so its glyphs stand at the sums of their
-// advances, and laying a new one out this way costs a small part of shaping
-// it. Drawn through the same glyph cache, the line leaves the pixels the
-// shaped text leaves. ('/' is left out: a line that ends in it is laid out
+// a line joins nothing, so its glyphs stand at the sums of their advances,
+// and laying a new one out this way costs a small part of shaping it. Drawn
+// through the same glyph cache, the line leaves the pixels the shaped text
+// leaves. A face that kerns a pair of figures is checked once and then
+// shapes every text. ('/' is left out: a line that ends in it is laid out
 // apart from the sum of its advances.)
 #pragma once
 
@@ -31,6 +32,9 @@ class FigureGlyphs {
   // The advance of `text` when every character of it is a figure the font
   // holds (and it is no longer than kMaxLength); none otherwise.
   std::optional<qreal> advance(QStringView text);
+  // A line's laid-out width: its advance and the ink of its last glyph past
+  // that advance (advance() answered for `text` before).
+  qreal width(QStringView text, qreal advance) const;
   // The height of a line, as a shaped line of the same font is high
   // (advance() answered before).
   qreal height() const { return height_; }
@@ -53,6 +57,7 @@ class FigureGlyphs {
   std::array<quint32, kSlots> glyphs_{};
   std::array<qreal, kSlots> advances_{};
   std::array<bool, kSlots> held_{};
+  std::array<qreal, kSlots> inkPast_{};
   // The glyphs of the line being drawn (reused, so a draw allocates nothing).
   std::array<quint32, kMaxLength> indexes_{};
   std::array<QPointF, kMaxLength> positions_{};

@@ -40,16 +40,26 @@ QPointF TextLineCache::origin(const QRect& box, const QSizeF& size, Qt::Alignmen
   return {x, box.top() + (box.height() - size.height()) / 2};
 }
 
+std::optional<QSizeF> TextLineCache::figureLine(const QString& text, int width) {
+  // Cut by its advance, as a shaped text is.
+  const std::optional<qreal> advance = figures_.advance(text);
+  if (!advance || *advance > width) return std::nullopt;
+  return QSizeF(figures_.width(text, *advance), figures_.height());
+}
+
 QSizeF TextLineCache::lineSize(const QString& text, int width) {
-  if (const std::optional<qreal> advance = figures_.advance(text); advance && *advance <= width)
-    return {*advance, figures_.height()};
+  if (const std::optional<QSizeF> figures = figureLine(text, width)) return *figures;
   return layout(text, width).size();
+}
+
+bool TextLineCache::laysOutFromGlyphs(const QString& text, int width) {
+  return width > 0 && figureLine(text, width).has_value();
 }
 
 void TextLineCache::draw(QPainter& painter, const QRect& box, const QString& text, Qt::Alignment alignment) {
   if (text.isEmpty() || box.width() <= 0) return;
-  if (const std::optional<qreal> advance = figures_.advance(text); advance && *advance <= box.width()) {
-    figures_.draw(painter, origin(box, {*advance, figures_.height()}, alignment), text);
+  if (const std::optional<QSizeF> figures = figureLine(text, box.width())) {
+    figures_.draw(painter, origin(box, *figures, alignment), text);
     return;
   }
   const QStaticText& laid = layout(text, box.width());

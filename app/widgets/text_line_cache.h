@@ -42,6 +42,9 @@ class TextLineCache {
   // (left, right or centred; always centred vertically), with the painter's
   // pen. The painter's font must be font().
   void draw(QPainter& painter, const QRect& box, const QString& text, Qt::Alignment alignment);
+  // Whether draw() lays `text` out from its figures' glyphs in a box
+  // `width` wide, rather than shaping it.
+  bool laysOutFromGlyphs(const QString& text, int width);
 
   // The ground under a text: `area` is of one colour, with a line of
   // `topLine` along its top row unless that is 0.
@@ -94,6 +97,8 @@ class TextLineCache {
   std::optional<QRect> runOf(const QRect& box, const QString& text, Qt::Alignment alignment);
   // The size of `text` in a line as draw() puts it in a box `width` wide.
   QSizeF lineSize(const QString& text, int width);
+  // The line of a text of figures that fits `width`, laid out from glyphs.
+  std::optional<QSizeF> figureLine(const QString& text, int width);
   // Where draw() puts the text's top left corner in `box`.
   static QPointF origin(const QRect& box, const QSizeF& size, Qt::Alignment alignment);
 

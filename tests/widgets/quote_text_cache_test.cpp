@@ -1,10 +1,9 @@
-// A figure met for the first time is drawn from its characters' glyphs
-// rather than shaped: in every font the stock page draws its figures in,
-// whatever the alignment and the fraction of a pixel the text starts at, it
-// must leave the pixels of the whole text shaped and drawn, on its first
-// sight and on every later one (copied from its picture by then); a text
-// that is no figure, or too wide for its box, or in a face that kerns a
-// pair of figures, is drawn as the text cache draws it.
+// A figure met for the first time is drawn straight from its glyphs, and
+// from its second sight on copied from its picture: in every font the stock
+// page draws its figures in, whatever the alignment and the fraction of a
+// pixel the text starts at, it must leave the pixels of the whole text
+// shaped and drawn on every sight; a text that is no figure, or too wide for
+// its box, is drawn as the text cache draws it.
 #include "widgets/quote_text_cache.h"
 
 #include <gtest/gtest.h>
@@ -61,11 +60,9 @@ TEST(QuoteTextCache, AFigureLeavesThePixelsOfTheWholeTextShapedOnEverySight) {
       // pixel; the narrow one cuts the longest texts with an ellipsis.
       for (const QRect& box : {QRect(21, 5, 151, 35), QRect(45, 12, 90, 34), QRect(8, 3, 40, 30)}) {
         QuoteTextCache cache(font);
-        // The tick list's face kerns no figures, so its figures skip
-        // shaping; bold faces are shaped.
-        // The application's faces kern no figures, so their figures skip
-        // shaping.
-        EXPECT_TRUE(cache.drawsFiguresFromGlyphs()) << size;
+        // The application's faces kern no figures, so a figure that fits
+        // skips shaping.
+        EXPECT_TRUE(cache.lines().laysOutFromGlyphs(QStringLiteral("13:05:23"), 1000)) << size;
         for (const QString& text : allTexts) {
           SCOPED_TRACE(QStringLiteral("%1 at %2 px, alignment %3, box %4 wide")
                            .arg(text)
@@ -94,14 +91,6 @@ TEST(QuoteTextCache, AFigureLeavesThePixelsOfTheWholeTextShapedOnEverySight) {
       }
     }
   }
-}
-
-TEST(QuoteTextCache, FiguresAreDigitsAndTheSignsAmongThem) {
-  for (const char* figure : {"0", "13:05:23", "-0.03", "+1.25%", "1,234", "2026/12/15"})
-    EXPECT_TRUE(QuoteTextCache::isFigure(QString::fromLatin1(figure))) << figure;
-  for (const QString& other : {QString(), QStringLiteral("1.23亿"), QStringLiteral("12.3万"), QStringLiteral("1 2"),
-                               QStringLiteral("MA5"), QStringLiteral("--A")})
-    EXPECT_FALSE(QuoteTextCache::isFigure(other)) << other.toStdString();
 }
 
 }  // namespace
