@@ -7,10 +7,42 @@
 #include "widgets/stock_suggestion_model.h"
 #include "widgets/td_fonts.h"
 
+namespace {
+
+// Draws `text` left-aligned in `box`. A line wider than its box (a label's
+// box is its advance in whole pixels) is clipped to it, as
+// QPainter::drawText() clips it: the ink past the box is not drawn.
+void drawLine(QPainter& painter, TextLineCache& lines, const QRect& box, const QString& text) {
+  if (text.isEmpty() || box.width() <= 0) return;
+  if (lines.lineSize(text, box.width()).width() <= box.width()) return lines.draw(painter, box, text, Qt::AlignLeft);
+  painter.save();
+  painter.setClipRect(box, Qt::IntersectClip);
+  lines.draw(painter, box, text, Qt::AlignLeft);
+  painter.restore();
+}
+
+}  // namespace
+
 StockSuggestionDelegate::StockSuggestionDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
 
 QSize StockSuggestionDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
   return QSize(option.rect.width(), kRowHeight);
+}
+
+TextLineCache& StockSuggestionDelegate::texts() const {
+  const QFont font = TdFonts::font(14);
+  if (!texts_ || texts_->font() != font) {
+    texts_.emplace(font);
+    labelWidths_.clear();
+  }
+  return *texts_;
+}
+
+int StockSuggestionDelegate::labelWidth(const QString& label) const {
+  if (label.isEmpty()) return 0;
+  auto found = labelWidths_.constFind(label);
+  if (found == labelWidths_.constEnd()) found = labelWidths_.insert(label, texts_->metrics().horizontalAdvance(label));
+  return *found;
 }
 
 void StockSuggestionDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -22,26 +54,24 @@ void StockSuggestionDelegate::paint(QPainter* painter, const QStyleOptionViewIte
   if (option.state & (QStyle::State_MouseOver | QStyle::State_Selected))
     painter->fillRect(row, TdFixedColors::of(TdFixedColors::kPopupRowHighlight));
 
-  const QFont font = TdFonts::font(14);
-  const QFontMetrics metrics(font);
-  painter->setFont(font);
+  TextLineCache& lines = texts();
+  painter->setFont(lines.font());
   painter->setPen(TdColorConfig().COLOR_FFFFFF_2222222);
 
   const QString label = index.data(StockSuggestionModel::MarketLabelRole).toString();
-  const int labelWidth = label.isEmpty() ? 0 : metrics.horizontalAdvance(label);
+  const int labelWide = labelWidth(label);
   const int codeLeft = row.left() + kLeadingGap;
   const int nameLeft = codeLeft + kCodeWidth;
   const int labelRight = row.right() + 1 - kTrailingGap;
-  const int nameRight = labelRight - labelWidth - kLabelGap;
+  const int nameRight = labelRight - labelWide - kLabelGap;
 
-  const QString code = metrics.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, kCodeWidth);
-  const QString name =
-      metrics.elidedText(index.data(StockSuggestionModel::NameRole).toString(), Qt::ElideRight,
-                         qMax(0, nameRight - nameLeft));
-  const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
-  painter->drawText(QRect(codeLeft, row.top(), kCodeWidth, row.height()), flags, code);
-  painter->drawText(QRect(nameLeft, row.top(), qMax(0, nameRight - nameLeft), row.height()), flags, name);
-  if (labelWidth > 0)
-    painter->drawText(QRect(labelRight - labelWidth, row.top(), labelWidth, row.height()), flags, label);
+  // The cache cuts a text that does not fit with an ellipsis, as
+  // QFontMetrics::elidedText() does.
+  const QString code = index.data(Qt::DisplayRole).toString();
+  drawLine(*painter, lines, QRect(codeLeft, row.top(), kCodeWidth, row.height()), code);
+  drawLine(*painter, lines, QRect(nameLeft, row.top(), qMax(0, nameRight - nameLeft), row.height()),
+           index.data(StockSuggestionModel::NameRole).toString());
+  if (labelWide > 0)
+    drawLine(*painter, lines, QRect(labelRight - labelWide, row.top(), labelWide, row.height()), label);
   painter->restore();
 }

@@ -45,6 +45,8 @@ class TextLineCache {
   // Whether draw() lays `text` out from its figures' glyphs in a box
   // `width` wide, rather than shaping it.
   bool laysOutFromGlyphs(const QString& text, int width);
+  // The size of `text` in a line as draw() puts it in a box `width` wide.
+  QSizeF lineSize(const QString& text, int width);
 
   // The ground under a text: `area` is of one colour, with a line of
   // `topLine` along its top row unless that is 0.
@@ -95,8 +97,6 @@ class TextLineCache {
   };
   // The text's run in `box` (see groundRect()), wherever it lies.
   std::optional<QRect> runOf(const QRect& box, const QString& text, Qt::Alignment alignment);
-  // The size of `text` in a line as draw() puts it in a box `width` wide.
-  QSizeF lineSize(const QString& text, int width);
   // The line of a text of figures that fits `width`, laid out from glyphs.
   std::optional<QSizeF> figureLine(const QString& text, int width);
   // Where draw() puts the text's top left corner in `box`.
