@@ -21,6 +21,11 @@ inline char16_t lowerUnit(char16_t c) {
   return QChar::isSurrogate(c) ? c : char16_t(QChar::toLower(c));
 }
 
+#if defined(__SSE2__)
+// Eight units from `at` on.
+inline __m128i unitsAt(const char16_t* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); }
+#endif
+
 // The first position from `from` on where `query` may start: its first unit
 // (and its second, when it has one) is there. Eight units are compared at a
 // time where the processor allows it; the rest is compared by the caller.
@@ -77,7 +82,12 @@ void StockSearchIndex::Column::find(std::u16string_view query, std::vector<quint
        pos = nextCandidate(data, size, pos, query)) {
     // The entry holding `pos`: a gallop from the last one, as the
     // candidates come in order.
-    if (starts[entry + 1] <= pos) {
+    if (starts[entry + 1] <= pos && starts[entry + 2] > pos) {
+      // Most often the next entry (a common letter is in most texts); the
+      // candidate lies before the buffer's end, so that entry is not the
+      // last one's end.
+      ++entry;
+    } else if (starts[entry + 1] <= pos) {
       std::size_t low = entry + 1;
       std::size_t step = 1;
       while (low + step < last && starts[low + step] <= pos) {
@@ -95,7 +105,7 @@ void StockSearchIndex::Column::find(std::u16string_view query, std::vector<quint
       pos = end;
       continue;
     }
-    if (std::memcmp(data + pos + 1, query.data() + 1, rest) != 0) {
+    if (rest != 0 && std::memcmp(data + pos + 1, query.data() + 1, rest) != 0) {
       ++pos;
       continue;
     }
@@ -108,19 +118,46 @@ void StockSearchIndex::Column::find(std::u16string_view query, const std::vector
                                     std::vector<quint32>& found) const {
   if (query.empty()) return;
   const char16_t* data = units.data();
+  const std::size_t size = units.size();
   const char16_t first = query.front();
   const std::size_t length = query.size();
+#if defined(__SSE2__)
+  const __m128i firsts = _mm_set1_epi16(short(first));
+  const __m128i seconds = _mm_set1_epi16(short(length > 1 ? query[1] : first));
+#endif
   for (const quint32 entry : among) {
     const std::size_t begin = starts[entry];
     const std::size_t end = starts[entry + 1];
     if (end - begin < length) continue;
-    // The texts are a few units long: a plain loop beats a general search.
-    for (const char16_t *at = data + begin, *lastStart = data + (end - length); at <= lastStart; ++at) {
-      if (*at == first && std::equal(query.begin() + 1, query.end(), at + 1)) {
-        found.push_back(entry);
-        break;
+    // The last place a match may start and still end within the entry.
+    const std::size_t lastStart = end - length;
+    std::size_t at = begin;
+    bool matches = false;
+#if defined(__SSE2__)
+    // Eight places at a time, each compared on the query's first two units
+    // at once (a code is one block); the rest is compared where both hold.
+    for (; !matches && at <= lastStart && at + 9 <= size; at += 8) {
+      __m128i hits = _mm_cmpeq_epi16(unitsAt(data + at), firsts);
+      if (length > 1) hits = _mm_and_si128(hits, _mm_cmpeq_epi16(unitsAt(data + at + 1), seconds));
+      // One bit per place (of the two its unit sets); none past the last
+      // start.
+      auto mask = unsigned(_mm_movemask_epi8(hits)) & 0x5555u;
+      const std::size_t places = std::min<std::size_t>(8, lastStart - at + 1);
+      if (places < 8) mask &= (1u << (2 * places)) - 1;
+      for (; mask != 0 && !matches; mask &= mask - 1) {
+        const std::size_t place = at + std::size_t(std::countr_zero(mask)) / 2;
+        matches = length <= 2 || std::equal(query.begin() + 2, query.end(), data + place + 2);
       }
     }
+    if (matches) {
+      found.push_back(entry);
+      continue;
+    }
+#endif
+    // The texts are a few units long: a plain loop beats a general search.
+    for (const char16_t* here = data + at; !matches && here <= data + lastStart; ++here)
+      matches = *here == first && std::equal(query.begin() + 1, query.end(), here + 1);
+    if (matches) found.push_back(entry);
   }
 }
 

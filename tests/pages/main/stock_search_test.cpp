@@ -159,6 +159,10 @@ TEST(StockSuggestions, MatchesLieWithinOneText) {
   for (const char* q : queries) {
     const QString text = QString::fromLatin1(q);
     EXPECT_EQ(codes(index.suggestions(text)), codes(walkSuggestions(map, text))) << q;
+    // Narrowed from the matches of its first letter, which checks each of
+    // those texts alone.
+    const StockMatches firstLetter = index.suggestions(text.left(1));
+    EXPECT_EQ(codes(index.suggestions(text, &firstLetter)), codes(walkSuggestions(map, text))) << q << " narrowed";
   }
   EXPECT_EQ(codes(index.suggestions(QStringLiteral("ab"))),
             (QStringList{"C0", "C3", "C6", "C7", "C10", "C0", "C3", "C6", "C7", "C10"}));
