@@ -26,6 +26,57 @@ inline char16_t lowerUnit(char16_t c) {
 inline __m128i unitsAt(const char16_t* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); }
 #endif
 
+// The bit of one unit in a text's signature: figures and lower-case Latin
+// letters each have a bit of their own, every other unit shares one of the
+// remaining 28 with others.
+inline int unitBit(char16_t c) {
+  if (c >= u'0' && c <= u'9') return c - u'0';
+  if (c >= u'a' && c <= u'z') return 10 + (c - u'a');
+  return 36 + int((quint32(c) * 2654435761u) >> 16) % 28;
+}
+
+// Which units a text holds, one bit per unitBit(): a text lacking a bit of
+// the query's cannot hold it.
+inline quint64 signatureOf(std::u16string_view text) {
+  quint64 signature = 0;
+  for (const char16_t c : text) signature |= quint64(1) << unitBit(c);
+  return signature;
+}
+
+// Whether the text [begin, end) of `data` (`size` units in all) holds
+// `query`.
+inline bool holds(const char16_t* data, std::size_t size, std::size_t begin, std::size_t end,
+                  std::u16string_view query) {
+  const std::size_t length = query.size();
+  if (end - begin < length) return false;
+  // The last place a match may start and still end within the text.
+  const std::size_t lastStart = end - length;
+  std::size_t at = begin;
+#if defined(__SSE2__)
+  // Eight places at a time, each compared on the query's first two units
+  // at once (a code is one block); the rest is compared where both hold.
+  const __m128i firsts = _mm_set1_epi16(short(query[0]));
+  const __m128i seconds = _mm_set1_epi16(short(length > 1 ? query[1] : query[0]));
+  for (; at <= lastStart && at + 9 <= size; at += 8) {
+    __m128i hits = _mm_cmpeq_epi16(unitsAt(data + at), firsts);
+    if (length > 1) hits = _mm_and_si128(hits, _mm_cmpeq_epi16(unitsAt(data + at + 1), seconds));
+    // One bit per place (of the two its unit sets); none past the last
+    // start.
+    auto mask = unsigned(_mm_movemask_epi8(hits)) & 0x5555u;
+    const std::size_t places = std::min<std::size_t>(8, lastStart - at + 1);
+    if (places < 8) mask &= (1u << (2 * places)) - 1;
+    for (; mask != 0; mask &= mask - 1) {
+      const std::size_t place = at + std::size_t(std::countr_zero(mask)) / 2;
+      if (length <= 2 || std::equal(query.begin() + 2, query.end(), data + place + 2)) return true;
+    }
+  }
+#endif
+  // The texts are a few units long: a plain loop beats a general search.
+  for (const char16_t* here = data + at; here <= data + lastStart; ++here)
+    if (*here == query[0] && std::equal(query.begin() + 1, query.end(), here + 1)) return true;
+  return false;
+}
+
 // The first position from `from` on where `query` may start: its first unit
 // (and its second, when it has one) is there. Eight units are compared at a
 // time where the processor allows it; the rest is compared by the caller.
@@ -63,16 +114,35 @@ void StockSearchIndex::Column::add(QStringView text, bool lowerCase) {
   } else {
     units.append(data, std::size_t(text.size()));
   }
+  signatures.push_back(signatureOf(std::u16string_view(units).substr(starts.back())));
   starts.push_back(units.size());
 }
 
 void StockSearchIndex::Column::reserve(qsizetype entries, qsizetype moreUnits) {
   units.reserve(units.size() + std::size_t(moreUnits));
   starts.reserve(starts.size() + std::size_t(entries));
+  signatures.reserve(signatures.size() + std::size_t(entries));
 }
 
 void StockSearchIndex::Column::find(std::u16string_view query, std::vector<quint32>& found) const {
   if (query.empty()) return;
+  const quint64 wanted = signatureOf(query);
+  // Several figures and Latin letters are in many texts' signatures (pinyin
+  // texts hold most letters): the texts are scanned for them at once.
+  if (query.size() > 1 && wanted < (quint64(1) << 36)) return scan(query, found);
+  // A figure or a Latin letter alone is held by exactly the texts with its
+  // bit: their units need no reading.
+  const bool bitSuffices = query.size() == 1 && unitBit(query[0]) < 36;
+  const char16_t* data = units.data();
+  const std::size_t size = units.size();
+  const std::size_t count = signatures.size();
+  for (std::size_t entry = 0; entry < count; ++entry) {
+    if ((signatures[entry] & wanted) != wanted) continue;
+    if (bitSuffices || holds(data, size, starts[entry], starts[entry + 1], query)) found.push_back(quint32(entry));
+  }
+}
+
+void StockSearchIndex::Column::scan(std::u16string_view query, std::vector<quint32>& found) const {
   const char16_t* data = units.data();
   const std::size_t size = units.size();
   const std::size_t last = starts.size() - 1;
@@ -117,47 +187,12 @@ void StockSearchIndex::Column::find(std::u16string_view query, std::vector<quint
 void StockSearchIndex::Column::find(std::u16string_view query, const std::vector<quint32>& among,
                                     std::vector<quint32>& found) const {
   if (query.empty()) return;
+  const quint64 wanted = signatureOf(query);
   const char16_t* data = units.data();
   const std::size_t size = units.size();
-  const char16_t first = query.front();
-  const std::size_t length = query.size();
-#if defined(__SSE2__)
-  const __m128i firsts = _mm_set1_epi16(short(first));
-  const __m128i seconds = _mm_set1_epi16(short(length > 1 ? query[1] : first));
-#endif
   for (const quint32 entry : among) {
-    const std::size_t begin = starts[entry];
-    const std::size_t end = starts[entry + 1];
-    if (end - begin < length) continue;
-    // The last place a match may start and still end within the entry.
-    const std::size_t lastStart = end - length;
-    std::size_t at = begin;
-    bool matches = false;
-#if defined(__SSE2__)
-    // Eight places at a time, each compared on the query's first two units
-    // at once (a code is one block); the rest is compared where both hold.
-    for (; !matches && at <= lastStart && at + 9 <= size; at += 8) {
-      __m128i hits = _mm_cmpeq_epi16(unitsAt(data + at), firsts);
-      if (length > 1) hits = _mm_and_si128(hits, _mm_cmpeq_epi16(unitsAt(data + at + 1), seconds));
-      // One bit per place (of the two its unit sets); none past the last
-      // start.
-      auto mask = unsigned(_mm_movemask_epi8(hits)) & 0x5555u;
-      const std::size_t places = std::min<std::size_t>(8, lastStart - at + 1);
-      if (places < 8) mask &= (1u << (2 * places)) - 1;
-      for (; mask != 0 && !matches; mask &= mask - 1) {
-        const std::size_t place = at + std::size_t(std::countr_zero(mask)) / 2;
-        matches = length <= 2 || std::equal(query.begin() + 2, query.end(), data + place + 2);
-      }
-    }
-    if (matches) {
+    if ((signatures[entry] & wanted) == wanted && holds(data, size, starts[entry], starts[entry + 1], query))
       found.push_back(entry);
-      continue;
-    }
-#endif
-    // The texts are a few units long: a plain loop beats a general search.
-    for (const char16_t* here = data + at; !matches && here <= data + lastStart; ++here)
-      matches = *here == first && std::equal(query.begin() + 1, query.end(), here + 1);
-    if (matches) found.push_back(entry);
   }
 }
 

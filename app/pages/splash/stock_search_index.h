@@ -46,6 +46,9 @@ class StockSearchIndex {
   struct Column {
     std::u16string units;
     std::vector<std::size_t> starts{0};
+    // Per entry, which units it holds (see signatureOf()): most entries
+    // are passed over on their signature alone, without reading a unit.
+    std::vector<quint64> signatures;
 
     void add(QStringView text, bool lowerCase);
     void reserve(qsizetype entries, qsizetype moreUnits);
@@ -53,6 +56,9 @@ class StockSearchIndex {
     // entries, or of `among` when given.
     void find(std::u16string_view query, std::vector<quint32>& found) const;
     void find(std::u16string_view query, const std::vector<quint32>& among, std::vector<quint32>& found) const;
+    // find() over all entries by scanning their units for `query`'s first
+    // two units, eight places at a time.
+    void scan(std::u16string_view query, std::vector<quint32>& found) const;
   };
 
   StockMatches::Stocks stocks_;
