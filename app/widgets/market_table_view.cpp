@@ -266,8 +266,18 @@ void MarketTableView::paintEvent(QPaintEvent* event) {
       delegate->paintCell(strip, QRect(x, 0, width, height), *model_, row, column);
       drawn[count++] = {x, width};
     }
-    for (std::size_t i = 0; i < count; ++i)
-      screen.drawImage(QPoint(drawn[i].first, y), strip_, QRect(drawn[i].first, 0, drawn[i].second, height));
+    // The region clips every copy span by span; clipped to a run of
+    // adjacent cells instead (which the region holds whole, unless the
+    // cells are only partly in it), the copies are plain blits.
+    for (std::size_t first = 0; first < count;) {
+      std::size_t end = first + 1;
+      while (end < count && drawn[end].first == drawn[end - 1].first + drawn[end - 1].second) ++end;
+      const int left = drawn[first].first, right = drawn[end - 1].first + drawn[end - 1].second;
+      screen.setClipRect(QRect(left, y, right - left, height));
+      for (std::size_t i = first; i < end; ++i)
+        screen.drawImage(QPoint(drawn[i].first, y), strip_, QRect(drawn[i].first, 0, drawn[i].second, height));
+      first = end;
+    }
   }
 }
 
