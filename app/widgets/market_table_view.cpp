@@ -242,12 +242,14 @@ void MarketTableView::paintEvent(QPaintEvent* event) {
   for (const QRect& area : region - cellsArea) screen.fillRect(area, ground);
   const bool throughStrip = viewport()->devicePixelRatio() == 1.0;
   if (throughStrip) screen.setCompositionMode(QPainter::CompositionMode_Source);
+  // One painter on the strip serves every row of the paint: each row's
+  // cells are copied out before the next row draws over them.
+  QPainter strip;
   for (int row = firstRow; row <= lastRow; ++row) {
     const int y = rowViewportPosition(row);
     const int height = QTableView::rowHeight(row);
     std::array<std::pair<int, int>, QuoteTable::kColumnCount> drawn;  // x and width
     std::size_t count = 0;
-    QPainter strip;
     for (int column = 0; column < QuoteTable::kColumnCount; ++column) {
       if (!painted_[std::size_t(row - firstRow) * QuoteTable::kColumnCount + std::size_t(column)]) continue;
       const auto [x, width] = columns[std::size_t(column)];
@@ -255,19 +257,27 @@ void MarketTableView::paintEvent(QPaintEvent* event) {
         delegate->paintCell(screen, QRect(x, y, width, height), *model_, row, column);
         continue;
       }
-      if (!strip.isActive()) {
-        if (strip_.width() < shown.width() || strip_.height() < height)
-          strip_ = QImage(std::max(shown.width(), strip_.width()), std::max(height, strip_.height()),
-                          QImage::Format_ARGB32_Premultiplied);
-        strip.begin(&strip_);
+      if (strip_.width() < shown.width() || strip_.height() < height) {
+        if (strip.isActive()) strip.end();
+        strip_ = QImage(std::max(shown.width(), strip_.width()), std::max(height, strip_.height()),
+                        QImage::Format_ARGB32_Premultiplied);
       }
+      if (!strip.isActive()) strip.begin(&strip_);
       delegate->paintCell(strip, QRect(x, 0, width, height), *model_, row, column);
       drawn[count++] = {x, width};
     }
-    if (!strip.isActive()) continue;
-    strip.end();
-    for (std::size_t i = 0; i < count; ++i)
-      screen.drawImage(QPoint(drawn[i].first, y), strip_, QRect(drawn[i].first, 0, drawn[i].second, height));
+    // The region clips every copy span by span; clipped to a run of
+    // adjacent cells instead (which the region holds whole, unless the
+    // cells are only partly in it), the copies are plain blits.
+    for (std::size_t first = 0; first < count;) {
+      std::size_t end = first + 1;
+      while (end < count && drawn[end].first == drawn[end - 1].first + drawn[end - 1].second) ++end;
+      const int left = drawn[first].first, right = drawn[end - 1].first + drawn[end - 1].second;
+      screen.setClipRect(QRect(left, y, right - left, height));
+      for (std::size_t i = first; i < end; ++i)
+        screen.drawImage(QPoint(drawn[i].first, y), strip_, QRect(drawn[i].first, 0, drawn[i].second, height));
+      first = end;
+    }
   }
 }
 

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <climits>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -82,6 +83,23 @@ std::optional<QRect> TextLineCache::groundRect(const QRect& box, const QString& 
   return run;
 }
 
+const TextLineCache::Picture* TextLineCache::keptPicture(const ImageKey& key) {
+  if (const auto found = images_.constFind(key); found != images_.constEnd()) return &*found;
+  const auto older = olderImages_.constFind(key);
+  if (older == olderImages_.constEnd()) return nullptr;
+  // Copied out first: keeping it may forget the older generation.
+  const Picture picture = *older;
+  return &keep(key, picture);
+}
+
+const TextLineCache::Picture& TextLineCache::keep(const ImageKey& key, const Picture& picture) {
+  if (images_.size() >= kMaxImages / 2) {
+    olderImages_ = std::move(images_);
+    images_ = {};
+  }
+  return *images_.insert(key, picture);
+}
+
 void TextLineCache::drawOnGround(QPainter& painter, const QRect& box, const QString& text, Qt::Alignment alignment,
                                  QRgb pen, const Ground& ground) {
   // The copy stands for the blend only where the painter draws plainly,
@@ -102,9 +120,8 @@ void TextLineCache::drawOnGround(QPainter& painter, const QRect& box, const QStr
   // lands alike, and a kept picture knows it without laying the text out.
   const int lineRow = ground.topLine ? area.top() - box.top() : -1;
   const ImageKey key{text, box.width(), box.height(), int(alignment), lineRow, pen, ground.color, ground.topLine};
-  auto found = images_.constFind(key);
-  const std::optional<QRect> laid =
-      found != images_.constEnd() ? found->run.translated(box.topLeft()) : runOf(box, text, alignment);
+  const Picture* kept = keptPicture(key);
+  const std::optional<QRect> laid = kept ? kept->run.translated(box.topLeft()) : runOf(box, text, alignment);
   if (!laid) return drawn();  // no text, or no room for it
   const QRect run = *laid;
   // The ground's area may start within the run (a sweep's front has reached
@@ -113,7 +130,7 @@ void TextLineCache::drawOnGround(QPainter& painter, const QRect& box, const QStr
   const bool split = !within && run.top() >= area.top() && run.bottom() <= area.bottom() && area.left() > run.left() &&
                      area.left() <= run.right() && area.right() >= run.right();
   if (!within && !split) return drawn();
-  if (found == images_.constEnd()) {
+  if (!kept) {
     // A text is kept as a picture from its second drawing on: a figure
     // that changes on every quote is never drawn twice and costs none.
     if (!seen_.contains(key)) {
@@ -122,7 +139,6 @@ void TextLineCache::drawOnGround(QPainter& painter, const QRect& box, const QStr
       return drawn();
     }
     seen_.remove(key);
-    if (images_.size() >= kMaxImages) images_.clear();
     QImage image(run.size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(QColor::fromRgba(ground.color));
     QPainter inner(&image);
@@ -134,16 +150,16 @@ void TextLineCache::drawOnGround(QPainter& painter, const QRect& box, const QStr
     // fraction of a pixel, so its glyphs are rasterised as on screen.
     draw(inner, box.translated(-run.topLeft()), text, alignment);
     inner.end();
-    found = images_.insert(key, {image, run.translated(-box.topLeft())});
+    kept = &keep(key, {image, run.translated(-box.topLeft())});
   }
   if (!split) {
-    painter.drawImage(run.topLeft(), found->image);
+    painter.drawImage(run.topLeft(), kept->image);
     return;
   }
   // Each pixel of a glyph is blended with the ground beneath it alone, so
   // the two parts make up the very pixels of one draw.
   const QRect solid(QPoint(area.left(), run.top()), run.bottomRight());
-  painter.drawImage(solid.topLeft(), found->image, solid.translated(-run.topLeft()));
+  painter.drawImage(solid.topLeft(), kept->image, solid.translated(-run.topLeft()));
   painter.save();
   painter.setClipRect(QRect(QPoint(INT_MIN / 2, INT_MIN / 2), QPoint(area.left() - 1, INT_MAX / 2)), Qt::IntersectClip);
   drawn();

@@ -7,7 +7,11 @@
 // drawing onto that colour and copied from then on (drawOnGround). The
 // pixels are the same as drawing it there; the copy saves blending the
 // glyphs again, which for outline fonts that Qt blends gamma-corrected is
-// done pixel by pixel and costs several times the copy.
+// done pixel by pixel and costs several times the copy. The pictures are
+// kept in two generations of kMaxImages / 2: a full one becomes the older
+// and the older is forgotten, and a picture found in the older is taken
+// into the newer. So the texts still on screen keep theirs when the cache
+// fills, where forgetting all at once would blend each of them twice again.
 //
 // A text of figures that fits its box is laid out from FigureGlyphs rather
 // than shaped: the quotes bring new figures all the time.
@@ -111,7 +115,13 @@ class TextLineCache {
     QImage image;
     QRect run;
   };
+  // The picture of `key`, taken into the newer generation from the older
+  // one if found there; null for none.
+  const Picture* keptPicture(const ImageKey& key);
+  // Keeps `picture` for `key` in the newer generation.
+  const Picture& keep(const ImageKey& key, const Picture& picture);
   QHash<ImageKey, Picture> images_;
+  QHash<ImageKey, Picture> olderImages_;
   // Texts drawn once on their ground and not yet kept as pictures.
   QSet<ImageKey> seen_;
 };

@@ -154,6 +154,44 @@ TEST(TextOnGround, AFrontWithinTheTextLeavesThePixelsOfADirectDraw) {
   }
 }
 
+// A text's picture outlives the cache filling up with other texts' ones,
+// and a text whose picture was forgotten is drawn again: either way the
+// text leaves the pixels of a direct draw.
+TEST(TextOnGround, ATextDrawnAfterManyOthersLeavesThePixelsOfADirectDraw) {
+  const QFont font = cellFont();
+  const QRect cell(0, 0, 120, 35);
+  const QRect box = cell.adjusted(14, 0, -14, 0);
+  const QString text = QStringLiteral("12.34");
+  QImage expected = ground(cell.size(), kGround, 0, cell);
+  {
+    TextLineCache direct(font);
+    QPainter painter(&expected);
+    painter.setFont(font);
+    painter.setPen(QColor::fromRgba(kRise));
+    direct.draw(painter, box, text, Qt::AlignRight);
+  }
+  for (const int others : {TextLineCache::kMaxImages / 2, TextLineCache::kMaxImages + 1}) {
+    SCOPED_TRACE(others);
+    TextLineCache copied(font);
+    QImage shown = ground(cell.size(), kGround, 0, cell);
+    QPainter painter(&shown);
+    painter.setFont(font);
+    const auto draw = [&](const QString& drawn) {
+      painter.fillRect(cell, QColor::fromRgba(kGround));
+      copied.drawOnGround(painter, box, drawn, Qt::AlignRight, kRise, {cell, kGround, 0});
+    };
+    // Twice each, so every text keeps a picture.
+    for (int round = 0; round < 2; ++round) draw(text);
+    for (int i = 0; i < others; ++i)
+      for (int round = 0; round < 2; ++round) draw(QString::number(i));
+    for (int round = 0; round < 2; ++round) {
+      SCOPED_TRACE(round);
+      draw(text);
+      ASSERT_EQ(shown, expected);
+    }
+  }
+}
+
 TEST(TextOnGround, AScaledPainterDrawsTheText) {
   const QFont font = cellFont();
   const QRect box(3, 3, 80, 30);
