@@ -272,7 +272,9 @@ int residentChild(int argc, char** argv) {
   turnUntil([] { return QFile::exists(FileHelpers::logFilePath()) && ReplyWorker::instance().waitForDone(0); });
   QApplication::processEvents();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  // What the path left to the worker once the list was filed.
+  // What the path left to the worker once the list was filed, the trim that
+  // waits for the UI thread's work included.
+  turnUntil([] { return !ReplyWorker::instance().freedMemoryPending(); });
   ReplyWorker::instance().waitForDone(-1);
   std::printf("%ld %lld\n", residentKb(), static_cast<long long>(logic.state().stockListMaps.size()));
   std::fflush(stdout);

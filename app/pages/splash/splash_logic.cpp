@@ -189,6 +189,9 @@ class SplashLogic::StockFiling {
   }
 
   const RespStockIndex reply_;
+  // The slices allocate all along: a trim of the heap meanwhile (after the
+  // server's fresh list has been stored, say) would hold them on its locks.
+  const std::shared_ptr<void> trimHold_ = ReplyWorker::instance().holdFreedMemory();
   bool counted_ = false;
   qsizetype countGroup_ = 0;
   qsizetype countItem_ = 0;
@@ -318,11 +321,11 @@ void SplashLogic::fileStockSlices(const std::shared_ptr<StockFiling>& filing) {
     return;
   }
   state_.stockLoaded = true;
-  // Once the filing's own copy of the reply has gone (with this turn) and
-  // the cache file is written (the worker's job before), the memory the
-  // reply, its reading and the cache text took is handed back: the terminal
-  // would otherwise keep it all day.
-  QTimer::singleShot(0, this, [] { ReplyWorker::instance().returnFreedMemory(); });
+  // Once the filing's own copy of the reply has gone (the trim starts on a
+  // later turn) and the cache file is written (the worker's job before), the
+  // memory the reply, its reading and the cache text took is handed back:
+  // the terminal would otherwise keep it all day.
+  ReplyWorker::instance().returnFreedMemory();
   gotoMain();
 }
 

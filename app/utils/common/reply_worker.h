@@ -56,16 +56,35 @@ class ReplyWorker : public QObject {
   // reading freed for later use; once the reply is filed, nothing will use
   // most of it again. Done on the worker, as the trim walks the whole heap.
   void returnFreedMemory();
+  // While one of these is alive, a trim asked for waits until the last one
+  // has gone: the trim keeps each arena locked while it walks it, so a UI
+  // thread busy allocating meanwhile (filing a list) would wait for the
+  // worker tens of milliseconds. UI thread only.
+  [[nodiscard]] std::shared_ptr<void> holdFreedMemory();
 
   // Blocks until every job given so far has run, or `ms` have passed (their
   // answers may still be on their way to the UI thread); answers whether
   // they have. For tests and benchmarks.
   bool waitForDone(int ms = -1) { return pool_.waitForDone(ms); }
+  // A trim asked for has not been given to the worker yet. For benchmarks.
+  bool freedMemoryPending() const { return trimAsked_ || trimHeld_; }
 
  private:
   ReplyWorker();
   // The answers travel back by queued calls, so the futures are not kept.
-  void start(std::function<void()> job) { static_cast<void>(QtConcurrent::run(&pool_, std::move(job))); }
+  // UI thread only, as every call that gives a job.
+  void start(std::function<void()> job);
+
+  void jobEnded();
+  void startTrim();
+  void letGoOfFreedMemory();
 
   QThreadPool pool_;
+  // UI thread: the jobs given whose end it has not heard of yet, the holds
+  // alive, a trim asked for and not yet started, and one waiting for the
+  // jobs and the holds to end.
+  int jobs_ = 0;
+  int holds_ = 0;
+  bool trimAsked_ = false;
+  bool trimHeld_ = false;
 };
