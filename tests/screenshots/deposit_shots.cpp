@@ -11,6 +11,7 @@
 #include "platform/get.h"
 #include "platform/overlay.h"
 #include "screenshots/shot_support.h"
+#include "utils/common/reply_worker.h"
 #include "widgets/pop_toast_manager.h"
 #include "widgets/td_dialog_layer.h"
 
@@ -94,6 +95,9 @@ int renderDepositShots(MyApp& root, const QString& out, const QString& language)
   s.img = voucher(dir);
   s.imgId = QStringLiteral("shot");
   notice->logic()->update({TradeStartGoldenLogic::kForm});
+  // The proof's picture is read on the worker, behind whatever it holds
+  // (a trim of the heap, say): its answer is in once the worker is done.
+  ReplyWorker::instance().waitForDone(-1);
   settle();
   if (!save(&root, out, QStringLiteral("deposit_notice"), language)) return -1;
   ++written;
