@@ -233,7 +233,8 @@ int renderTradeListShots(MyApp& root, const QString& out, const QString& languag
   // The dialogs over the window, once the toasts of earlier screens ran out.
   const QSize before = root.size();
   root.resize(1000, 640);
-  shots::waitOutToasts(0, 10000);
+  // At least a moment: a failed reload's toast may still be on its way.
+  shots::waitOutToasts(300, 10000);
   TradeDialog::open(tr("撤单"), tr("您确认将所选委托合约撤销吗?"), [] {});
   // It slides into its place.
   shots::wait(200);
