@@ -22,7 +22,9 @@ ReplyWorker::~ReplyWorker() { pool_.waitForDone(); }
 void ReplyWorker::returnFreedMemory() {
   // The trim starts on a later turn of the event loop: what the caller is in
   // the middle of (a reply's handling, its logging) lets its memory go first
-  // instead of waiting for the worker's locks.
+  // instead of waiting for the worker's locks. A trim already on its way
+  // comes later than this ask, and serves it.
+  if (trimAsked_ || trimHeld_) return;
   trimAsked_ = true;
   QMetaObject::invokeMethod(this, [this] { startTrim(); }, Qt::QueuedConnection);
 }

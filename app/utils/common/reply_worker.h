@@ -51,10 +51,12 @@ class ReplyWorker : public QObject {
     auto held = std::make_shared<T>(std::move(value));
     start([held = std::move(held)]() mutable { held.reset(); });
   }
-  // After the jobs given so far: hands the memory that the process has freed
+  // Once the jobs given so far have ended and their answers are handled
+  // (and no hold is alive): hands the memory that the process has freed
   // back to the system. The allocator keeps what a large reply and its
   // reading freed for later use; once the reply is filed, nothing will use
-  // most of it again. Done on the worker, as the trim walks the whole heap.
+  // most of it again. Done on the worker, as the trim walks the whole heap;
+  // asks made before it starts make one trim.
   void returnFreedMemory();
   // While one of these is alive, a trim asked for waits until the last one
   // has gone: the trim keeps each arena locked while it walks it, so a UI
