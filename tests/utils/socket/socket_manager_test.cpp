@@ -281,6 +281,13 @@ TEST_P(SocketPushTest, EachPushKindRaisesItsEvents) {
   // A heartbeat reply after it marks the end of the chunk's handling.
   server_.send(0, tradeFrame(SYS_HEART_BEAT, 0));
   ASSERT_TRUE(waitUntil([&] { return capture_.logged(QStringLiteral("SOCKET：心跳检测")); }));
+  // The refresh events come after a debounce and its delay, later still on
+  // a loaded machine: wait for those the push owes, then long enough for a
+  // second one to show, had the push raised one.
+  ASSERT_TRUE(waitUntil([&] {
+    return orders.count >= c.orders && positions.count >= c.positions && assets.count >= c.assets &&
+           rates.count >= c.rates && rq.count >= c.rq && messages.count >= c.messages;
+  }));
   spin(300);
   EXPECT_EQ(orders.count, c.orders);
   EXPECT_EQ(positions.count, c.positions);
