@@ -110,6 +110,7 @@ class Terminal {
 
   bool finished() const { return process_.state() == QProcess::NotRunning; }
   int exitCode() const { return process_.exitCode(); }
+  bool crashed() const { return process_.exitStatus() == QProcess::CrashExit; }
 
   QStringList log() const { return linesOf(home(QStringLiteral("Documents/harbor_crest_log.txt"))); }
   void appendToLog(const QString& line) const {
@@ -157,7 +158,8 @@ class StartupEndToEndTest : public ::testing::Test {
     terminal.start();
     ASSERT_TRUE(waitUntil([&] { return terminal.finished(); }, 90000))
         << terminal.log().join('|').toStdString() << " / " << terminal.probe().join('|').toStdString();
-    EXPECT_EQ(terminal.exitCode(), 0);
+    EXPECT_FALSE(terminal.crashed()) << terminal.probe().join('|').toStdString();
+    EXPECT_EQ(terminal.exitCode(), 0) << terminal.probe().join('|').toStdString();
   }
 
   // The bar filled in four steps and only then did the login route open.
