@@ -55,7 +55,9 @@ quint64 maskKey(quint32 glyph, int fractionX, int fractionY) {
 // The engine's gamma-corrected blend of an opaque pen over an opaque ground,
 // by coverage, kept for the grounds met lately: a table per ground and pen,
 // worked out entry by entry as coverages come. One for every font: the
-// blend depends on the colours alone.
+// blend depends on the colours alone. The tables are many (2 MB): the
+// colours of the sweeps' columns come round from frame to frame and cell to
+// cell, and 32 tables that stayed in the nearest cache measured slower.
 class GammaBlends {
  public:
   static constexpr int kTables = 2048;
@@ -68,8 +70,10 @@ class GammaBlends {
     std::array<QRgb, 256> blended{};  // 0 for one not worked out yet
   };
 
+  // The tables of the calling thread (painting is the UI thread's, but a
+  // picture may be drawn on another).
   static GammaBlends& shared() {
-    static GammaBlends blends;
+    static thread_local GammaBlends blends;
     return blends;
   }
 
