@@ -46,7 +46,20 @@ void FigureGlyphs::load() {
     }
   }
   // Shaping would move the glyphs of a kerned pair: such a face is shaped.
-  if (metrics.horizontalAdvance(pairs) != pairsAdvance) held_.fill(false);
+  if (metrics.horizontalAdvance(pairs) != pairsAdvance) {
+    held_.fill(false);
+    return;
+  }
+  // Every figure in a line, for the masks to read the engine's blend from.
+  std::size_t count = 0;
+  qreal x = 0;
+  for (std::size_t slot = 0; slot < std::size_t(kSlots); ++slot) {
+    if (!held_[slot]) continue;
+    indexes_[count] = glyphs_[slot];
+    positions_[count++] = QPointF(x, 0);
+    x += advances_[slot];
+  }
+  masks_.setFont(raw_, indexes_.data(), positions_.data(), int(count));
 }
 
 int FigureGlyphs::slotOf(QChar c) const {
@@ -84,16 +97,31 @@ qreal FigureGlyphs::width(QStringView text, qreal advance) const {
   return advance + (last >= 0 ? inkPast_[std::size_t(last)] : 0);
 }
 
-void FigureGlyphs::draw(QPainter& painter, const QPointF& topLeft, QStringView text) {
+int FigureGlyphs::lay(QStringView text) {
   const auto count = std::size_t(std::min<qsizetype>(text.size(), kMaxLength));
   qreal x = 0;
   for (std::size_t i = 0; i < count; ++i) {
     const int slot = slotOf(text[qsizetype(i)]);
-    if (slot < 0) return;
+    if (slot < 0) return -1;
     indexes_[i] = glyphs_[std::size_t(slot)];
     positions_[i] = QPointF(x, 0);
     x += advances_[std::size_t(slot)];
   }
-  run_.setRawData(indexes_.data(), positions_.data(), int(count));
-  painter.drawGlyphRun(QPointF(topLeft.x(), topLeft.y() + ascent_), run_);
+  return int(count);
+}
+
+void FigureGlyphs::draw(QPainter& painter, const QPointF& topLeft, QStringView text) {
+  const int count = lay(text);
+  if (count < 0) return;
+  const QPointF baseline(topLeft.x(), topLeft.y() + ascent_);
+  if (masks_.draw(painter, baseline, indexes_.data(), positions_.data(), count)) return;
+  run_.setRawData(indexes_.data(), positions_.data(), count);
+  painter.drawGlyphRun(baseline, run_);
+}
+
+bool FigureGlyphs::drawWithin(QPainter& painter, const QPointF& topLeft, QStringView text, const QRect& clip) {
+  const int count = lay(text);
+  return count >= 0 &&
+         masks_.draw(painter, QPointF(topLeft.x(), topLeft.y() + ascent_), indexes_.data(), positions_.data(), count,
+                     clip);
 }

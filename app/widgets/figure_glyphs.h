@@ -17,7 +17,10 @@
 #include <array>
 #include <optional>
 
+#include "widgets/glyph_masks.h"
+
 class QPainter;
+class QRect;
 
 class FigureGlyphs {
  public:
@@ -39,14 +42,19 @@ class FigureGlyphs {
   // (advance() answered before).
   qreal height() const { return height_; }
   // Draws `text` (advance() answered for it) with the top left of its line
-  // at `topLeft`, in the painter's pen.
+  // at `topLeft`, in the painter's pen (through GlyphMasks where it can).
   void draw(QPainter& painter, const QPointF& topLeft, QStringView text);
+  // Draws as draw() does, within `clip`, through GlyphMasks; false, with
+  // nothing drawn, where they cannot stand for the painter.
+  bool drawWithin(QPainter& painter, const QPointF& topLeft, QStringView text, const QRect& clip);
 
  private:
   // Fills the table from the font.
   void load();
   // The table's slot of `c`, or -1 for a character it does not hold.
   int slotOf(QChar c) const;
+  // Lays `text` out into the glyphs of the line; answers their count.
+  int lay(QStringView text);
 
   static constexpr int kSlots = 19;
   QFont font_;
@@ -62,4 +70,5 @@ class FigureGlyphs {
   std::array<quint32, kMaxLength> indexes_{};
   std::array<QPointF, kMaxLength> positions_{};
   QGlyphRun run_;
+  GlyphMasks masks_;
 };

@@ -160,8 +160,12 @@ void TextLineCache::drawOnGround(QPainter& painter, const QRect& box, const QStr
   // the two parts make up the very pixels of one draw.
   const QRect solid(QPoint(area.left(), run.top()), run.bottomRight());
   painter.drawImage(solid.topLeft(), kept->image, solid.translated(-run.topLeft()));
+  const QRect left(QPoint(INT_MIN / 2, INT_MIN / 2), QPoint(area.left() - 1, INT_MAX / 2));
+  painter.setPen(QColor::fromRgba(pen));
+  if (const std::optional<QSizeF> figures = figureLine(text, box.width()))
+    if (figures_.drawWithin(painter, origin(box, *figures, alignment), text, left)) return;
   painter.save();
-  painter.setClipRect(QRect(QPoint(INT_MIN / 2, INT_MIN / 2), QPoint(area.left() - 1, INT_MAX / 2)), Qt::IntersectClip);
+  painter.setClipRect(left, Qt::IntersectClip);
   drawn();
   painter.restore();
 }

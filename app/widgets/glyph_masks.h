@@ -1,0 +1,65 @@
+// Glyphs of one raw font drawn into an image straight from their coverage,
+// blended pixel by pixel as the raster engine blends them. For an outline
+// font that Qt blends gamma-corrected, the engine calls a conversion to and
+// from linear light for every pixel a glyph partly covers, and that is the
+// bulk of drawing a quote's figures. Here each glyph's coverage is taken
+// once from the engine itself (the glyph drawn alone onto a clear image, at
+// the same fraction of a pixel), and the blend of a pen over a ground is
+// kept while the ground stays the same colour: the texts of a list mostly
+// lie on one ground, and a sweep's colour holds down each column.
+//
+// The pixels are those of QPainter::drawGlyphRun(): a glyph is placed where
+// the engine places it (the same fixed-point position), and blended glyph
+// after glyph with the same arithmetic and tables. Which blend the engine
+// uses for the font (gamma-corrected or plain) is read once from a line it
+// draws; if neither matches it, or the painter is not plain (a transform,
+// a clip, another composition mode, opacity, a pen that is not solid and
+// opaque, a device that is not a premultiplied image), draw() declines and
+// the caller lets the painter draw.
+#pragma once
+
+#include <QHash>
+#include <QPointF>
+#include <QRawFont>
+#include <QRect>
+#include <QRgb>
+#include <optional>
+#include <vector>
+
+class QPainter;
+
+class GlyphMasks {
+ public:
+  // Masks kept at most; all are forgotten past it.
+  static constexpr int kMaxMasks = 4096;
+
+  // Takes the font, and reads the engine's blend from `glyphs` (drawn at
+  // `positions` from the origin) as it draws them.
+  void setFont(const QRawFont& raw, const quint32* glyphs, const QPointF* positions, int count);
+
+  // Draws `count` glyphs at `origin` + `positions` in the painter's pen, as
+  // QPainter::drawGlyphRun() draws them, within `clip` (in the painter's
+  // coordinates) when given. False, with nothing drawn, where it cannot
+  // stand for the painter.
+  bool draw(QPainter& painter, const QPointF& origin, const quint32* glyphs, const QPointF* positions, int count,
+            const std::optional<QRect>& clip = std::nullopt);
+
+ private:
+  enum class Blend { Unknown, Gamma, Plain, Painter };
+  // A glyph's coverage at one fraction of a pixel, placed from the whole
+  // pixel of its position.
+  struct Mask {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    bool usable = true;
+    std::vector<quint8> coverage;
+  };
+  const Mask& mask(quint32 glyph, int fractionX, int fractionY);
+
+  QRawFont raw_;
+  Blend blend_ = Blend::Unknown;
+  int renderHints_ = -1;
+  QHash<quint64, Mask> masks_;
+};

@@ -1,0 +1,290 @@
+// A line of figures blended from its glyphs' coverage leaves the very pixels
+// Qt's own text drawing leaves, over any ground a quote cell has (solid, a
+// sweep's gradient, the selected row's line, a ground that is not opaque),
+// in any pen, in the fonts of the cells and of their tags, at any fraction
+// of a pixel; where the painter is not plain, Qt draws it.
+#include "widgets/glyph_masks.h"
+
+#include <gtest/gtest.h>
+
+#include <QFontMetrics>
+#include <QGlyphRun>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QRawFont>
+#include <QStaticText>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+#include "common/config/app_theme.h"
+#include "widgets/td_fonts.h"
+#include "widgets/text_line_cache.h"
+
+namespace {
+
+constexpr QRgb kDark = 0xFF1E1F22;
+constexpr QRgb kLight = 0xFFFFFFFF;
+constexpr QRgb kSelected = 0xFF283139;
+constexpr QRgb kLine = 0xFF3D5573;
+constexpr QRgb kRise = 0xFFFB5B51;
+constexpr QRgb kFall = 0xFF2EBD85;
+constexpr QRgb kPlain = 0xFFEEEEEE;
+constexpr QRgb kInk = 0xFF222222;
+
+QFont appFont(int pixelSize) {
+  static const bool themed = [] {
+    QWidget root;
+    AppTheme::apply(&root);
+    return true;
+  }();
+  (void)themed;
+  return TdFonts::font(pixelSize);
+}
+
+const QSize kSize(180, 44);
+const QRect kCell(6, 4, 160, 36);
+
+// The grounds a text is drawn over.
+struct Ground {
+  const char* name;
+  std::function<void(QImage&)> lay;
+};
+
+QImage laid(const Ground& ground) {
+  QImage image(kSize, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  ground.lay(image);
+  return image;
+}
+
+void solid(QImage& image, QRgb color) { image.fill(QColor::fromRgba(color)); }
+
+// A sweep in `sweep` up to `front` over `color`, as a flashing cell shows.
+void swept(QImage& image, QRgb color, QRgb sweep, int front, QRgb topLine = 0) {
+  image.fill(QColor::fromRgba(color));
+  QPainter painter(&image);
+  if (topLine) painter.fillRect(QRect(kCell.left(), kCell.top(), kCell.width(), 1), QColor::fromRgba(topLine));
+  QLinearGradient gradient(kCell.left(), 0, kCell.left() + front, 0);
+  QColor clear = QColor::fromRgba(sweep);
+  clear.setAlpha(0);
+  gradient.setColorAt(0, clear);
+  gradient.setColorAt(1, QColor::fromRgba(sweep));
+  painter.fillRect(QRect(kCell.left(), kCell.top(), front, kCell.height()), gradient);
+}
+
+const std::vector<Ground>& grounds() {
+  static const std::vector<Ground> all = {
+      {"dark", [](QImage& i) { solid(i, kDark); }},
+      {"light", [](QImage& i) { solid(i, kLight); }},
+      {"riseSweepOnDark", [](QImage& i) { swept(i, kDark, kRise, 150); }},
+      {"fallSweepOnLight", [](QImage& i) { swept(i, kLight, kFall, 97); }},
+      {"sweepUnderTheSelectedLine", [](QImage& i) { swept(i, kSelected, kRise, 131, kLine); }},
+      {"halfClear", [](QImage& i) { solid(i, 0x80402010); }},
+      {"clear", [](QImage& i) { solid(i, 0); }},
+  };
+  return all;
+}
+
+// Qt's drawing of `text` as a shaped line, placed as TextLineCache places it.
+void shapedDraw(QPainter& painter, const QFont& font, const QRect& box, const QString& text,
+                Qt::Alignment alignment) {
+  const QFontMetrics metrics(font);
+  QStaticText line(metrics.horizontalAdvance(text) > box.width() ? metrics.elidedText(text, Qt::ElideRight, box.width())
+                                                                  : text);
+  line.setTextFormat(Qt::PlainText);
+  line.prepare(QTransform(), font);
+  const QSizeF size = line.size();
+  qreal x = box.left();
+  if (alignment & Qt::AlignRight) x = box.left() + box.width() - size.width();
+  else if (alignment & Qt::AlignHCenter) x = box.left() + (box.width() - size.width()) / 2;
+  painter.setFont(font);
+  painter.drawStaticText(QPointF(x, box.top() + (box.height() - size.height()) / 2), line);
+}
+
+const QStringList kTexts = {QStringLiteral("10.23"),  QStringLiteral("+0.35"),    QStringLiteral("-1.24%"),
+                            QStringLiteral("1,234"),  QStringLiteral("123.45万"), QStringLiteral("1.23亿"),
+                            QStringLiteral("09:31:05"), QStringLiteral("0123456789")};
+
+TEST(GlyphMasks, FiguresLeaveThePixelsOfQtsDrawOverEveryGround) {
+  int compared = 0;
+  for (const int pixelSize : {14, 10})
+    for (const Ground& ground : grounds())
+      for (const QRgb pen : {kRise, kFall, kPlain, kInk}) {
+        const QFont font = appFont(pixelSize);
+        TextLineCache texts(font);
+        for (const QString& text : kTexts)
+          for (const Qt::Alignment alignment : {Qt::AlignRight, Qt::AlignLeft, Qt::AlignHCenter})
+            for (const QRect& box : {QRect(20, 4, 132, 36), QRect(27, 7, 91, 33)}) {
+              SCOPED_TRACE(qPrintable(QStringLiteral("%1 px, %2, pen %3, %4 in %5")
+                                          .arg(pixelSize)
+                                          .arg(QLatin1String(ground.name))
+                                          .arg(pen, 0, 16)
+                                          .arg(text)
+                                          .arg(box.width())));
+              ASSERT_TRUE(texts.laysOutFromGlyphs(text, box.width()));
+              QImage drawn = laid(ground);
+              {
+                QPainter painter(&drawn);
+                painter.setFont(font);
+                painter.setPen(QColor::fromRgba(pen));
+                texts.draw(painter, box, text, alignment);
+              }
+              QImage expected = laid(ground);
+              {
+                QPainter painter(&expected);
+                painter.setPen(QColor::fromRgba(pen));
+                shapedDraw(painter, font, box, text, alignment);
+              }
+              ASSERT_NE(expected, laid(ground)) << "nothing drawn";
+              ASSERT_EQ(drawn, expected);
+              ++compared;
+            }
+      }
+  EXPECT_EQ(compared, 2 * int(grounds().size()) * 4 * kTexts.size() * 3 * 2);
+}
+
+// A sweep's front within the text: the text is copied from its picture on
+// the solid ground right of the front and blended from its glyphs left of
+// it, at every front, and the two parts make up Qt's one draw.
+TEST(GlyphMasks, AFrontWithinTheTextLeavesThePixelsOfQtsDraw) {
+  const QFont font = appFont(14);
+  const QRect box = kCell.adjusted(14, 0, -14, 0);
+  const QString text = QStringLiteral("-12.34%");
+  TextLineCache texts(font);
+  const std::optional<QRect> run = texts.groundRect(box, text, Qt::AlignRight, kCell);
+  ASSERT_TRUE(run.has_value());
+  for (const QRgb line : {QRgb(0), kLine}) {
+    const QRgb color = line ? kSelected : kDark;
+    for (int front = run->left() - kCell.left() - 1; front <= run->right() - kCell.left() + 2; ++front) {
+      SCOPED_TRACE(front);
+      const Ground ground{"sweep", [&](QImage& i) { swept(i, color, kRise, front, line); }};
+      QImage expected = laid(ground);
+      {
+        QPainter painter(&expected);
+        painter.setPen(QColor::fromRgba(kRise));
+        shapedDraw(painter, font, box, text, Qt::AlignRight);
+      }
+      // The first fronts draw and keep the picture; the later ones copy it.
+      QImage shown = laid(ground);
+      {
+        QPainter painter(&shown);
+        painter.setFont(font);
+        texts.drawOnGround(painter, box, text, Qt::AlignRight, kRise,
+                           {kCell.adjusted(front, 0, 0, 0), color, line});
+      }
+      ASSERT_EQ(shown, expected);
+    }
+  }
+}
+
+// The glyphs of "0123456789" in `font`, laid out by their advances.
+struct Line {
+  QRawFont raw;
+  QList<quint32> glyphs;
+  QList<QPointF> positions;
+};
+
+Line figureLine(const QFont& font) {
+  Line line{QRawFont::fromFont(font), {}, {}};
+  line.glyphs = line.raw.glyphIndexesForString(QStringLiteral("0123456789"));
+  qreal x = 0;
+  for (const QPointF& advance : line.raw.advancesForGlyphIndexes(line.glyphs)) {
+    line.positions << QPointF(x, 0);
+    x += advance.x();
+  }
+  return line;
+}
+
+// A plain painter takes the masks; any other declines them (drawing
+// nothing), and Qt's drawing of the text stands.
+struct PainterCase {
+  const char* name;
+  std::function<void(QPainter&)> set;
+  QRgb pen;
+  bool plain;
+};
+
+TEST(GlyphMasks, APlainPainterTakesTheMasksAndAnyOtherDeclinesThem) {
+  const std::vector<PainterCase> cases = {
+      {"plain", [](QPainter&) {}, kRise, true},
+      {"movedByWholePixels", [](QPainter& p) { p.translate(-3, 2); }, kFall, true},
+      {"movedByAFraction", [](QPainter& p) { p.translate(0.37, 0.5); }, kRise, false},
+      {"scaled", [](QPainter& p) { p.scale(1.5, 1.5); }, kRise, false},
+      {"clipped", [](QPainter& p) { p.setClipRect(QRect(60, 0, 40, 44)); }, kRise, false},
+      {"halfOpaque", [](QPainter& p) { p.setOpacity(0.5); }, kRise, false},
+      {"sourceMode", [](QPainter& p) { p.setCompositionMode(QPainter::CompositionMode_Source); }, kRise, false},
+      {"clearPen", [](QPainter&) {}, 0x80FB5B51, false},
+  };
+  for (const int pixelSize : {14, 10}) {
+    const Line line = figureLine(appFont(pixelSize));
+    ASSERT_EQ(line.glyphs.size(), 10);
+    GlyphMasks masks;
+    masks.setFont(line.raw, line.glyphs.constData(), line.positions.constData(), int(line.glyphs.size()));
+    QGlyphRun run;
+    run.setRawFont(line.raw);
+    run.setGlyphIndexes(line.glyphs);
+    run.setPositions(line.positions);
+    const Ground ground{"riseSweepOnDark", [](QImage& i) { swept(i, kDark, kRise, 150); }};
+    for (const PainterCase& c : cases) {
+      SCOPED_TRACE(qPrintable(QStringLiteral("%1 px, %2").arg(pixelSize).arg(QLatin1String(c.name))));
+      const QPointF origin(23.4, 26.7);
+      QImage drawn = laid(ground);
+      {
+        QPainter painter(&drawn);
+        c.set(painter);
+        painter.setPen(QColor::fromRgba(c.pen));
+        ASSERT_EQ(masks.draw(painter, origin, line.glyphs.constData(), line.positions.constData(),
+                             int(line.glyphs.size())),
+                  c.plain);
+        if (!c.plain) {
+          ASSERT_EQ(drawn, laid(ground)) << "declined, yet drawn";
+          painter.drawGlyphRun(origin, run);
+        }
+      }
+      QImage expected = laid(ground);
+      {
+        QPainter painter(&expected);
+        c.set(painter);
+        painter.setPen(QColor::fromRgba(c.pen));
+        painter.drawGlyphRun(origin, run);
+      }
+      ASSERT_NE(expected, laid(ground)) << "nothing drawn";
+      EXPECT_EQ(drawn, expected);
+    }
+  }
+}
+
+// Through the cell texts, the same: a painter that is not plain draws the
+// figures as Qt does.
+TEST(GlyphMasks, CellTextsOnAPainterThatIsNotPlainAreQtsDraw) {
+  const QFont font = appFont(14);
+  const QRect box(20, 4, 132, 36);
+  const Ground ground{"riseSweepOnDark", [](QImage& i) { swept(i, kDark, kRise, 150); }};
+  const std::vector<std::function<void(QPainter&)>> painters = {
+      [](QPainter& p) { p.translate(0.37, 0.5); }, [](QPainter& p) { p.scale(1.5, 1.5); },
+      [](QPainter& p) { p.setClipRect(QRect(60, 0, 40, 44)); }, [](QPainter& p) { p.setOpacity(0.5); }};
+  for (std::size_t i = 0; i < painters.size(); ++i) {
+    SCOPED_TRACE(i);
+    TextLineCache texts(font);
+    QImage drawn = laid(ground);
+    {
+      QPainter painter(&drawn);
+      painters[i](painter);
+      painter.setFont(font);
+      painter.setPen(QColor::fromRgba(kRise));
+      texts.draw(painter, box, QStringLiteral("-1.24%"), Qt::AlignRight);
+    }
+    QImage expected = laid(ground);
+    {
+      QPainter painter(&expected);
+      painters[i](painter);
+      painter.setPen(QColor::fromRgba(kRise));
+      shapedDraw(painter, font, box, QStringLiteral("-1.24%"), Qt::AlignRight);
+    }
+    EXPECT_EQ(drawn, expected);
+  }
+}
+
+}  // namespace
