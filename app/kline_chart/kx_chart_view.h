@@ -38,6 +38,12 @@ class KxChartView : public QWidget {
   // within `region`: the base is painted again there alone, and the view
   // there and where the overlay was and now is.
   void baseChangedIn(const QRegion& region);
+  // The painters changed, and their base is the one before moved `dx`
+  // pixels sideways (a new bar moves every bar one slot to the left), but
+  // within `region`: the kept base is moved by as much and painted again
+  // there, and the whole view is painted. `dx` must be a whole number of
+  // the base's device pixels.
+  void baseScrolled(int dx, const QRegion& region);
   // The overlay moved: paints where it was and where it now is.
   void overlayChanged();
 
@@ -67,11 +73,15 @@ class KxChartView : public QWidget {
       pane.paintOverlay(painter, cross);
   }
 
+  // Paints the base afresh within `rect`, on `ground`.
+  void paintBaseIn(QPainter& painter, const QRect& rect, const QColor& ground) const;
+
   double middleHeight_;
   double bottomHeight_;
   QPixmap base_;
   bool baseValid_ = false;
   QRegion baseStale_;  // where the kept base is out of date while baseValid_
+  int baseShift_ = 0;  // how far the kept base is to be moved sideways before baseStale_ is painted
   QRegion overlay_;  // where the overlay was last painted
 };
 

@@ -35,6 +35,24 @@ bool sameBar(const KLineInfo& a, const KLineInfo& b) {
 
 bool sameRange(const KxRange& a, const KxRange& b) { return a.min == b.min && a.max == b.max; }
 
+// A pixel column's edge, near `x` towards `step` (-1 left, 1 right), that no
+// bar's smoothed shape crosses; none when the slots near it have none. A
+// base painted again in part is clipped there, and where a clip's edge cuts
+// a smoothed rectangle, the rasterizer gives the pixels along it a unit
+// more or less than a whole paint does. Such an edge is the edge of a slot,
+// where a volume bar leaves its last pixel free and a candle 0.75 px a
+// scale each side, taken down to a whole pixel.
+std::optional<int> cleanEdge(const KxKLineWindow& window, double x, int step) {
+  int slot = int(step < 0 ? std::floor((x - 10) / window.slot) : std::ceil((x - 10) / window.slot));
+  for (int tries = 0; tries < 8; ++tries, slot += step) {
+    if (slot < 0) return 0;
+    const double edge = 10 + slot * window.slot;
+    const double column = std::floor(edge);
+    if (edge - column <= std::min(1.0, 0.75 * window.scale())) return int(column);
+  }
+  return std::nullopt;
+}
+
 // A mouse event made from touches, by the system or by Qt.
 bool fromTouch(const QMouseEvent& event) {
   return event.source() != Qt::MouseEventNotSynthesized ||
@@ -66,6 +84,8 @@ void KxKLineChart::setParam(KLineChartParamInfo param) {
   makePainters();
   if (const std::optional<QRegion> changed = newestBarChange(before, window, scales)) {
     baseChangedIn(*changed);
+  } else if (const std::optional<QRegion> stale = scrolledBarChange(before, window, scales)) {
+    baseScrolled(-qRound(window_.slot), *stale);
   } else {
     baseChanged();
   }
@@ -99,7 +119,9 @@ std::optional<QRegion> KxKLineChart::newestBarChange(const KLineChartParamInfo& 
   // the slot before, with room for antialiasing and line joins; the whole of
   // a pane whose scale the newest bar moved.
   constexpr double kMargin = 3;
-  const double left = k > 0 ? window_.centre(k - 1) - kMargin : 0;
+  const std::optional<int> left = k > 0 ? cleanEdge(window_, window_.centre(k - 1) - kMargin, -1) : 0;
+  if (!left) return std::nullopt;
+  // Right of the newest slot stands nothing but the axis.
   const double right = 10 + (k + 1) * window_.slot + kMargin;
   const Scales now = this->scales();
   const bool mainKept = now.main.has_value() == scales.main.has_value() && (!now.main || sameRange(*now.main, *scales.main));
@@ -111,11 +133,82 @@ std::optional<QRegion> KxKLineChart::newestBarChange(const KLineChartParamInfo& 
   // clip of its newest bar's column alone.
   const auto add = [&](const QRect& pane, bool kept) {
     const QRect whole = pane.top() == 0 ? pane : pane.adjusted(0, 1, 0, 0);
-    region += kept ? QRectF(left, pane.top(), right - left, pane.height()).toAlignedRect() & pane : whole;
+    region += kept ? QRectF(*left, pane.top(), right - *left, pane.height()).toAlignedRect() & pane : whole;
   };
   add(mainPane(), mainKept);
   add(volumePane(), now.volume == scales.volume);
   add(indexPane(), sameRange(now.index, scales.index));
+  return region;
+}
+
+std::optional<QRegion> KxKLineChart::scrolledBarChange(const KLineChartParamInfo& before,
+                                                       const KxKLineWindow& window, const Scales& scales) const {
+  const QList<KLineInfo>& bars = param_.list;
+  const int count = int(bars.size());
+  if (before.list.size() + 1 != count || before.decimal != param_.decimal || before.tab != param_.tab)
+    return std::nullopt;
+  if (window.width != window_.width || window.slot != window_.slot || window.visible != window_.visible ||
+      window.first + 1 != window_.first || window_.visible < 3 || topPane().height() <= 0)
+    return std::nullopt;
+  // The picture moves by whole pixels, and every bar with it; the main
+  // pane's dashed rows, of a period of 10 px, are the same after the move.
+  const qreal ratio = devicePixelRatioF();
+  if (ratio != std::round(ratio) || window_.slot != std::round(window_.slot) || std::fmod(window_.slot, 10) != 0)
+    return std::nullopt;
+  // The bars that stay in the window, from the one before its first (its
+  // colour reads the close before it), up to the one that was the newest.
+  for (int i = std::max(0, window_.first - 1); i < count - 2; ++i)
+    if (!sameBar(before.list[i], bars[i])) return std::nullopt;
+  // The newest two bars' average lines start at the bar before them, unless
+  // it leaves a line out.
+  const KLineInfo& kept = bars[count - 3];
+  if (kept.ma5 == 0 || kept.ma10 == 0 || kept.ma30 == 0) return std::nullopt;
+  const Scales now = this->scales();
+  const bool mainKept =
+      now.main.has_value() == scales.main.has_value() && (!now.main || sameRange(*now.main, *scales.main));
+  const bool volumeKept = now.volume == scales.volume;
+  const bool indexKept = sameRange(now.index, scales.index);
+  if (!mainKept && !volumeKept && !indexKept) return std::nullopt;
+
+  // Every edge below falls on a slot's, a whole pixel, which no bar
+  // crosses (see cleanEdge()).
+  constexpr double kMargin = 3;
+  const int slot = qRound(window_.slot);
+  const auto edge = [&](double x, int step) { return cleanEdge(window_, x, step).value_or(0); };
+  const double w = window_.plotWidth();
+  // From the left edge to past the first two bars: the frame's left line,
+  // and the lines' first points, whose caps were joins before.
+  const int leftEnd = edge(10 + 2 * slot + kMargin, 1);
+  // From the segments into the bar that was the newest to the right edge:
+  // the newest two bars, the frame's right line and the axis.
+  const int rightStart = edge(window_.centre(window_.visible - 3) - kMargin, -1);
+  QRegion region;
+  const auto add = [&](const QRect& pane, bool kept) {
+    if (!kept) {
+      region += pane;
+      return;
+    }
+    const auto columns = [&](int left, int right) {
+      region += QRect(left, pane.top(), right - left, pane.height()) & pane;
+    };
+    columns(0, leftEnd);
+    columns(rightStart, pane.width());
+    // The grid's vertical dashes stand still: where they were moved to, and
+    // where they are.
+    for (double x : {w / 4 + 10, w / 2 + 10, 3 * w / 4 + 10}) {
+      columns(edge(x - 2, -1), edge(x + 2, 1));
+      columns(edge(x - slot - 2, -1), edge(x - slot + 2, 1));
+    }
+  };
+  add(mainPane(), mainKept);
+  add(volumePane(), volumeKept);
+  // The index pane's dates, of its first and last bar, under its plot.
+  const QRect index = indexPane();
+  add(index, indexKept);
+  if (indexKept) {
+    const int datesTop = index.top() + int(std::floor(options_.indexHeight)) - 20;
+    region += QRect(0, datesTop, index.width(), index.bottom() + 1 - datesTop) & index;
+  }
   return region;
 }
 

@@ -11,8 +11,10 @@
 // Painting: the base picture is rebuilt only when bars, zoom, scroll, index
 // or size change, and only the newest bar's column of it (of each pane whose
 // scale stays) when new bars differ from the ones before in the newest bar
-// alone (a pushed quote); a pointer move invalidates only the old and new
-// cross-hair, tag and legend areas.
+// alone (a pushed quote). A new bar that moves the window on by one moves
+// the picture a slot to the left instead, and paints again the columns of
+// the newest two bars and what does not move with the bars. A pointer move
+// invalidates only the old and new cross-hair, tag and legend areas.
 #pragma once
 
 #include <QList>
@@ -106,6 +108,17 @@ class KxKLineChart : public KxChartView {
   Scales scales() const;
   std::optional<QRegion> newestBarChange(const KLineChartParamInfo& before, const KxKLineWindow& window,
                                          const Scales& scales) const;
+  // Where the base of the current painters differs from that of painters
+  // made for `before` with the window `window` and the scales `scales`,
+  // once moved a slot to the left, when one new bar came after the newest
+  // one and the window moved on by one bar with it: the newest two bars'
+  // columns, the ends of each pane, what stands still (the axis, the
+  // grid's dashes, the index pane's dates), and the whole of a pane whose
+  // scale moved. None when other bars changed, when the slot is not a whole
+  // number of the grid's 10 px dash periods, or when every pane's scale
+  // moved.
+  std::optional<QRegion> scrolledBarChange(const KLineChartParamInfo& before, const KxKLineWindow& window,
+                                           const Scales& scales) const;
   // Follows the pointer: moves the cross-hair and the box, and asks for a
   // paint of what they leave and cover.
   void trackCross();

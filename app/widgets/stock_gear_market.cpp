@@ -17,6 +17,31 @@ const QString kNone = QStringLiteral("--");
 
 }  // namespace
 
+QRect TdStockGearMarket::cellRect(int index, int column) const {
+  const QRect row = rowRect(index);
+  const int inner = width() - 2 * kPadding;
+  const int labelWidth = inner * 2 / 7;
+  const int priceWidth = inner * 3 / 7;
+  switch (column) {
+    case 0: return {kPadding, row.top(), labelWidth, kRowHeight};
+    case 1: return {kPadding + labelWidth, row.top(), priceWidth, kRowHeight};
+    default: return {kPadding + labelWidth + priceWidth, row.top(), inner - labelWidth - priceWidth, kRowHeight};
+  }
+}
+
+QRect TdStockGearMarket::inkOf(int index, int column, const QString& text) {
+  if (text.isEmpty()) return {};
+  return texts_.lines().groundRect(cellRect(index, column), text, alignmentOf(column), rect()).value_or(rowRect(index));
+}
+
+Qt::Alignment TdStockGearMarket::alignmentOf(int column) {
+  switch (column) {
+    case 0: return Qt::AlignLeft | Qt::AlignVCenter;
+    case 1: return Qt::AlignCenter;
+    default: return Qt::AlignRight | Qt::AlignVCenter;
+  }
+}
+
 TdStockGearMarket::TdStockGearMarket(QWidget* parent) : QWidget(parent), texts_(TdFonts::font(12)) {
   setFixedSize(kWidth, kHeight);
   // Lays its own ground, so the page beneath is not painted again first.
@@ -33,8 +58,19 @@ void TdStockGearMarket::setLevels(QList<qint64> bidQtys, QList<double> bidPrices
   askQtys_ = std::move(askQtys);
   askPrices_ = std::move(askPrices);
   QList<Row> next = rows();
-  for (int i = 0; i < next.size(); ++i)
-    if (i >= shown_.size() || !(next[i] == shown_[i])) update(rowRect(i));
+  for (int i = 0; i < next.size(); ++i) {
+    if (i < shown_.size() && next[i] == shown_[i]) continue;
+    // A level's label stays: its row is painted again but for the label's
+    // ink, unless a figure before or after reaches it.
+    QRegion changed(rowRect(i));
+    if (i < shown_.size() && next[i].label == shown_[i].label) {
+      const QRect label = inkOf(i, 0, next[i].label);
+      const QRect figures = inkOf(i, 1, shown_[i].price) | inkOf(i, 1, next[i].price) |
+                            inkOf(i, 2, shown_[i].quantity) | inkOf(i, 2, next[i].quantity);
+      if (!label.intersects(figures)) changed -= label;
+    }
+    update(changed);
+  }
   shown_ = std::move(next);
 }
 
@@ -76,26 +112,25 @@ void TdStockGearMarket::paintEvent(QPaintEvent* event) {
   painter.fillRect(QRect(0, 0, width(), 1), colors.COLOR_292D32_EEF1F3);
   painter.setFont(texts_.font());
   const int inner = width() - 2 * kPadding;
-  const int labelWidth = inner * 2 / 7;
-  const int priceWidth = inner * 3 / 7;
   const QList<Row>& list = shown_;
+  const QRegion& region = event->region();
   for (int i = 0; i < list.size(); ++i) {
     const QRect row = rowRect(i);
-    const int y = row.top();
-    if (i == kLevels) painter.fillRect(QRect(kPadding, y - 1, inner, 1), colors.COLOR_292D32_EEF1F3);
+    if (i == kLevels) painter.fillRect(QRect(kPadding, row.top() - 1, inner, 1), colors.COLOR_292D32_EEF1F3);
     // Rows outside what is painted again are not laid out.
-    if (!event->region().intersects(row)) continue;
+    if (!region.intersects(row)) continue;
     const Row& r = list[i];
     // The prices and quantities of a level come back again and again, so
-    // most are copied from their drawing last time.
+    // most are copied from their drawing last time; a text whose ink lies
+    // outside what is painted again is left as it is.
     const TextLineCache::Ground solid{row, ground.rgba(), 0};
-    texts_.drawOnGround(painter, QRect(kPadding, y, labelWidth, kRowHeight), r.label, Qt::AlignLeft | Qt::AlignVCenter,
-                        colors.COLOR_8D9CAC_666666.rgba(), solid);
-    texts_.drawOnGround(painter, QRect(kPadding + labelWidth, y, priceWidth, kRowHeight), r.price, Qt::AlignCenter,
-                        r.priceColor.rgba(), solid);
-    texts_.drawOnGround(painter,
-                        QRect(kPadding + labelWidth + priceWidth, y, inner - labelWidth - priceWidth, kRowHeight),
-                        r.quantity, Qt::AlignRight | Qt::AlignVCenter, colors.COLOR_EEEEEE_222222.rgba(), solid);
+    const auto text = [&](int column, const QString& shown, QRgb pen) {
+      if (region.intersects(inkOf(i, column, shown)))
+        texts_.drawOnGround(painter, cellRect(i, column), shown, alignmentOf(column), pen, solid);
+    };
+    text(0, r.label, colors.COLOR_8D9CAC_666666.rgba());
+    text(1, r.price, r.priceColor.rgba());
+    text(2, r.quantity, colors.COLOR_EEEEEE_222222.rgba());
   }
 }
 

@@ -31,14 +31,22 @@ class TdStockGearMarket : public QWidget {
   };
   // The ten rows from the top.
   QList<Row> rows() const;
-  // The box of the row `index` (0 to 9) within the view.
+  // The box of the row `index` (0 to 9) within the view, and of its label
+  // (column 0), price (1) or quantity (2).
   QRect rowRect(int index) const;
+  QRect cellRect(int index, int column) const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void changeEvent(QEvent* event) override;
 
  private:
+  static Qt::Alignment alignmentOf(int column);
+  // Where `text` in the cell of row `index`, `column`, writes its pixels:
+  // its run with room for its ink (the whole row should it reach past the
+  // view); nothing for no text.
+  QRect inkOf(int index, int column, const QString& text);
+
   // The rows' texts laid out, and kept as pictures once drawn again.
   QuoteTextCache texts_;
   // The rows shown, worked out when the levels or the language change (a

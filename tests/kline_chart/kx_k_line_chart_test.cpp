@@ -361,4 +361,73 @@ TEST_F(KxKLineChartTest, AMovedNewestBarRepaintsItsColumnAndLeavesNothingBehind)
   chart->removeEventFilter(&regions);
 }
 
+// New bars that move the window on by one, each in the frame of the last
+// quote of the bar before it, and a quote that then moves the new bar, at
+// zooms whose slot is 10 or 20 px (the picture moves), 15 px and 13.2 px:
+// what the window shows is what the whole chart painted afresh shows,
+// whether the scales stay or move.
+TEST_F(KxKLineChartTest, NewBarsAndQuotesLeaveWhatAWholePaintShows) {
+  struct Case {
+    const char* name;
+    double pinch;  // the zoom, by a pinch on the volume pane from 1
+  };
+  struct Bar {
+    double close;
+    qint64 volume;
+    double lastClose;  // of the bar before it, moved by its last quote
+    double quote;      // of the new bar, moved by a quote after it
+  };
+  // Within the prices and volumes shown; above the highest high; of a
+  // volume above every other; within them again.
+  const Bar newBars[] = {
+      {20.6, 1001, 20.7, 20.65}, {23.5, 1002, 20.2, 23.6}, {20.3, 90000, 20.4, 20.1}, {20.9, 1003, 21.0, 21.1}};
+  for (const Case& c : {Case{"a slot of 10 px", 1}, Case{"a slot of 20 px", 2}, Case{"a slot of 15 px", 1.5},
+                        Case{"a slot of 13.2 px", 1.32}}) {
+    SCOPED_TRACE(c.name);
+    make(200);
+    if (c.pinch != 1) {
+      gesture(Qt::BeginNativeGesture, kVolume);
+      gesture(Qt::ZoomNativeGesture, kVolume, c.pinch - 1);
+      gesture(Qt::EndNativeGesture, kVolume);
+      ASSERT_DOUBLE_EQ(chart->state().scale, c.pinch);
+    }
+    QCoreApplication::processEvents();
+    QWidget* window = chart->window();
+    const auto expectAWholePaint = [&] {
+      QCoreApplication::processEvents();
+      const QImage shown =
+          window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+      QImage whole(chart->size(), QImage::Format_RGB32);
+      whole.fill(chart->palette().color(chart->backgroundRole()));
+      {
+        QPainter painter(&whole);
+        chart->paintChart(painter);
+      }
+      ASSERT_EQ(shown.size(), whole.size());
+      EXPECT_EQ(shown, whole);
+    };
+    const auto move = [](KLineInfo& bar, double close) {
+      bar.close = close;
+      bar.high = std::max(bar.high, close);
+      bar.low = std::min(bar.low, close);
+    };
+    KLineChartParamInfo param = bars(200);
+    for (const Bar& next : newBars) {
+      SCOPED_TRACE(next.close);
+      move(param.list.last(), next.lastClose);
+      KxDataUtil::calculate(param.list);
+      chart->setParam(param);
+      const qint64 time = param.list.last().time + 60000;
+      param.list.append(bar(next.close, next.close, next.close, next.close, next.volume, time));
+      KxDataUtil::calculate(param.list);
+      chart->setParam(param);
+      expectAWholePaint();
+      move(param.list.last(), next.quote);
+      KxDataUtil::calculate(param.list);
+      chart->setParam(param);
+      expectAWholePaint();
+    }
+  }
+}
+
 }  // namespace

@@ -123,6 +123,59 @@ TEST(StockQuotePanelsTest, TheQuotePanelPaintsTheRowsAQuoteChanged) {
   panel.removeEventFilter(&regions);
 }
 
+// A quote that moves every level of the book and every value of the quote
+// panel paints their rows again but for the labels, which stay as they
+// are; what the window then shows is what a whole paint shows.
+TEST(StockQuotePanelsTest, AQuoteLeavesTheLabelsAsTheyAre) {
+  QWidget window;
+  auto* row = new QHBoxLayout(&window);
+  auto* book = new TdStockGearMarket;
+  auto* panel = new TdStockHandicapView;
+  row->addWidget(book);
+  row->addWidget(panel);
+  StockInfo stock;
+  const auto quote = [&](double last, qint64 quantity) {
+    stock.lastPrice = JsonNumber(last);
+    stock.riseNum = JsonNumber(last - 10);
+    stock.risePercent = JsonNumber((last - 10) * 10);
+    stock.preClosePrice = 10;
+    stock.openPrice = last - 0.1;
+    stock.highPrice = last + 0.2;
+    stock.lowPrice = last - 0.3;
+    stock.totalQty = quantity * 100;
+    stock.averagePrice = last - 0.05;
+    stock.totalTurnover = double(quantity) * 1000;
+    const QList<qint64> quantities{quantity, quantity + 1, quantity + 2, quantity + 3, quantity + 4};
+    book->setLevels(quantities, {last - 0.01, last - 0.02, last - 0.03, last - 0.04, last - 0.05}, 10, 2, quantities,
+                   {last + 0.01, last + 0.02, last + 0.03, last + 0.04, last + 0.05});
+    panel->setStock(&stock, 2);
+  };
+  quote(10.5, 100);
+  ASSERT_NO_FATAL_FAILURE(show(&window));
+  PaintRegions bookRegions, panelRegions;
+  book->installEventFilter(&bookRegions);
+  panel->installEventFilter(&panelRegions);
+  quote(10.7, 300);
+  QCoreApplication::processEvents();
+  for (int level = 0; level < 2 * TdStockGearMarket::kLevels; ++level) {
+    SCOPED_TRACE(level);
+    const QRect label = book->cellRect(level, 0);
+    EXPECT_TRUE(bookRegions.painted.contains(book->cellRect(level, 2).center()));
+    EXPECT_FALSE(bookRegions.painted.contains(QPoint(label.left() + 3, label.center().y())));
+  }
+  for (int line : {0, 1, 3, 5}) {
+    SCOPED_TRACE(line);
+    for (bool left : {true, false}) {
+      const QRect cell = panel->cellRect(left, line);
+      EXPECT_TRUE(panelRegions.painted.contains(QPoint(cell.right() - 3, cell.center().y())));
+      EXPECT_FALSE(panelRegions.painted.contains(QPoint(cell.left() + 3, cell.center().y())));
+    }
+  }
+  expectShownAsPainted(&window);
+  book->removeEventFilter(&bookRegions);
+  panel->removeEventFilter(&panelRegions);
+}
+
 // The panels work their texts out when a quote or the language changes,
 // not at each paint: after a switch of language, with no quote since, each
 // shows what a panel made afresh in the new language shows.

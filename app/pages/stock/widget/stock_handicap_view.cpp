@@ -2,6 +2,8 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
+#include <tuple>
 
 #include "common/tool/td_utils.h"
 #include "pages/stock/widget/stock_quote_style.h"
@@ -30,14 +32,36 @@ TdStockHandicapView::TdStockHandicapView(QWidget* parent) : QWidget(parent), tex
 void TdStockHandicapView::setStock(const StockInfo* stock, int decimals) {
   stock_ = stock;
   decimals_ = decimals;
-  // Whole rows: a long text may reach past its cell.
-  const auto follow = [this](QList<Cell> next, QList<Cell>& shown) {
-    for (int i = 0; i < next.size(); ++i)
-      if (i >= shown.size() || !(next[i] == shown[i])) update(rowRect(i));
-    shown = std::move(next);
-  };
-  follow(leftColumn(), left_);
-  follow(rightColumn(), right_);
+  // Whole rows, a long text may reach past its cell, but for the labels'
+  // ink where no value before or after reaches it: the labels stay.
+  QList<Cell> left = leftColumn();
+  QList<Cell> right = rightColumn();
+  const int rows = int(std::max(left.size(), right.size()));
+  for (int i = 0; i < rows; ++i) {
+    QRegion changed;
+    QList<QRect> labels;
+    for (const auto& [isLeft, next, shown] : {std::tuple{true, &left, &left_}, std::tuple{false, &right, &right_}}) {
+      if (i >= next->size()) continue;
+      if (i >= shown->size() || !((*next)[i] == (*shown)[i])) changed = rowRect(i);
+      if (i >= shown->size() || (*next)[i].label != (*shown)[i].label) continue;
+      const QRect label = inkOf(isLeft, i, (*next)[i].label, Qt::AlignLeft);
+      const QRect values = inkOf(isLeft, i, (*next)[i].value, Qt::AlignRight) |
+                           inkOf(isLeft, i, (*shown)[i].value, Qt::AlignRight);
+      if (!label.intersects(values)) labels.append(label);
+    }
+    if (changed.isEmpty()) continue;
+    for (const QRect& label : labels) changed -= label;
+    update(changed);
+  }
+  left_ = std::move(left);
+  right_ = std::move(right);
+}
+
+QRect TdStockHandicapView::inkOf(bool left, int row, const QString& text, Qt::Alignment alignment) {
+  if (text.isEmpty()) return {};
+  return texts_.lines()
+      .groundRect(cellRect(left, row), text, alignment | Qt::AlignVCenter, rect())
+      .value_or(rowRect(row));
 }
 
 QRect TdStockHandicapView::rowRect(int row) const { return QRect(0, kPadding + row * kRowHeight, width(), kRowHeight); }
@@ -96,19 +120,23 @@ void TdStockHandicapView::paintEvent(QPaintEvent* event) {
   const QColor ground = palette().color(QPalette::Window);
   painter.fillRect(event->rect(), ground);
   painter.setFont(texts_.font());
+  const QRegion& region = event->region();
   const auto paintColumn = [&](bool left, const QList<Cell>& cells) {
     for (int i = 0; i < cells.size(); ++i) {
       // Rows outside what is painted again are not laid out.
       const QRect whole = rowRect(i);
-      if (!event->region().intersects(whole)) continue;
+      if (!region.intersects(whole)) continue;
       const QRect cell = cellRect(left, i);
       // Most figures come back quote after quote: they are copied from
-      // their drawing last time.
+      // their drawing last time. A text whose ink lies outside what is
+      // painted again is left as it is.
       const TextLineCache::Ground solid{whole, ground.rgba(), 0};
-      texts_.drawOnGround(painter, cell, cells[i].label, Qt::AlignLeft | Qt::AlignVCenter,
-                          colors.COLOR_8D9CAC_666666.rgba(), solid);
-      texts_.drawOnGround(painter, cell, cells[i].value, Qt::AlignRight | Qt::AlignVCenter, cells[i].color.rgba(),
-                          solid);
+      if (region.intersects(inkOf(left, i, cells[i].label, Qt::AlignLeft)))
+        texts_.drawOnGround(painter, cell, cells[i].label, Qt::AlignLeft | Qt::AlignVCenter,
+                            colors.COLOR_8D9CAC_666666.rgba(), solid);
+      if (region.intersects(inkOf(left, i, cells[i].value, Qt::AlignRight)))
+        texts_.drawOnGround(painter, cell, cells[i].value, Qt::AlignRight | Qt::AlignVCenter, cells[i].color.rgba(),
+                            solid);
     }
   };
   paintColumn(true, left_);

@@ -40,6 +40,11 @@ class TdStockHandicapView : public QWidget {
   void changeEvent(QEvent* event) override;
 
  private:
+  // Where `text`, placed by `alignment` in the cell of the left or right
+  // column's row `row`, writes its pixels: its run with room for its ink
+  // (the whole row should it reach past the view); nothing for no text.
+  QRect inkOf(bool left, int row, const QString& text, Qt::Alignment alignment);
+
   // The cells' texts laid out, and kept as pictures once drawn again.
   QuoteTextCache texts_;
   const StockInfo* stock_ = nullptr;
