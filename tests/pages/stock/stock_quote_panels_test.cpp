@@ -192,6 +192,9 @@ TEST(StockQuotePanelsTest, ALanguageSwitchRetranslatesThePanelsWithoutAQuote) {
     panel.setStock(&stock, 2);
   };
   QWidget window;
+  // The theme first, as the application lays it before any panel exists:
+  // it names the font the panels' texts are laid out in.
+  AppTheme::apply(&window);
   auto* row = new QHBoxLayout(&window);
   auto* book = new TdStockGearMarket;
   auto* panel = new TdStockHandicapView;
