@@ -131,9 +131,13 @@ void BM_StartupStockList(benchmark::State& state) {
 }
 BENCHMARK(BM_StartupStockList)->Apply(sizes);
 
+// Turns the event loop, asleep between events, until `done`. (Given a time,
+// processEvents() does not wait for events: the thread would spin and
+// compete with the worker for a core.) Every condition below turns true on
+// an event of the UI thread, a worker's answer or the end of its job.
 template <class Done>
 void turnUntil(Done done) {
-  while (!done()) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+  while (!done()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 struct StartTimes {
@@ -159,8 +163,11 @@ StartTimes runStart(const bench_net::ListServer& server, const QByteArray* cache
     turnUntil([&] { return logic.state().stockLoaded; });
     times.listMs = double(timer.nsecsElapsed()) / 1e6;
     // The server's reply is stored once it has been read and logged.
-    turnUntil([] { return QFile::exists(FileHelpers::logFilePath()) && ReplyWorker::instance().waitForDone(0); });
+    turnUntil([] { return QFile::exists(FileHelpers::logFilePath()) && ReplyWorker::instance().idle(); });
     times.doneMs = double(timer.nsecsElapsed()) / 1e6;
+    // The heap trim the start asked for belongs to this start: it is watched
+    // to its end here, instead of running into the next start's watch.
+    turnUntil([] { return !ReplyWorker::instance().freedMemoryPending() && ReplyWorker::instance().idle(); });
     times.holdMs = probe.longestMs();
     times.holdCpuMs = probe.longestCpuMs();
   }
@@ -190,6 +197,10 @@ void reportStarts(benchmark::State& state, const bench_net::ListServer& server, 
 void BM_FirstStart(benchmark::State& state) {
   Folders folders;
   bench_net::ListServer server(stockListText(int(state.range(0))));
+  // The terminal has asked for its configuration through the same HTTP
+  // client before it asks for the list: the client's first request of the
+  // process (its network thread, its plugins) is not the list's.
+  runStart(server, nullptr);
   reportStarts(state, server, nullptr);
 }
 BENCHMARK(BM_FirstStart)->Apply(sizes)->Iterations(5);
@@ -269,7 +280,7 @@ int residentChild(int argc, char** argv) {
   SplashLogic logic;
   logic.getStockData();
   turnUntil([&] { return logic.state().stockLoaded; });
-  turnUntil([] { return QFile::exists(FileHelpers::logFilePath()) && ReplyWorker::instance().waitForDone(0); });
+  turnUntil([] { return QFile::exists(FileHelpers::logFilePath()) && ReplyWorker::instance().idle(); });
   QApplication::processEvents();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   // What the path left to the worker once the list was filed, the trim that

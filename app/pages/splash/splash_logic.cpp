@@ -6,6 +6,7 @@
 #include <iterator>
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "common/config/deployment_settings.h"
 #include "common/config/services_config.h"
@@ -53,12 +54,16 @@ constexpr qsizetype kFilingClockEvery = 64;
 }  // namespace
 
 // Where the filing of a stock list stands: first the count of what each map
-// and the search will take, then the group, the list in it (its stocks,
-// indexes, then hot plates) and the item, so that it can stop after any item
-// and go on from there.
+// and the search will take, then the maps' room, then the group, the list in
+// it (its stocks, indexes, then hot plates) and the item, so that it can stop
+// after any item and go on from there.
 class SplashLogic::StockFiling {
  public:
   explicit StockFiling(RespStockIndex reply) : reply_(std::move(reply)) {}
+  // The reply's lists hold the last reference to the instruments no map
+  // took and one to every other: letting go of tens of thousands of them
+  // takes milliseconds, spent on the worker.
+  ~StockFiling() { ReplyWorker::instance().release(std::move(reply_)); }
 
   // Files instruments until the whole list is in or `deadline` has passed,
   // and lays out what they added to the search; answers whether the whole
@@ -66,9 +71,10 @@ class SplashLogic::StockFiling {
   bool fileSome(SplashState& s, QDeadlineTimer deadline) {
     if (!counted_) {
       if (!countSome(s, deadline)) return false;
-      reserve(s);
+      plan(s);
       counted_ = true;
     }
+    if (!reserveSome(deadline)) return false;
     const bool done = fileItems(s, deadline);
     s.stockSearchIndex.cover(s.stockListMaps);
     return done;
@@ -129,21 +135,28 @@ class SplashLogic::StockFiling {
   // Every map's room for the whole list at once: a growing map would copy
   // itself over in one slice each time it doubles. Counted generously (a
   // key already filed is not filed again), which costs a few empty slots.
-  void reserve(SplashState& s) const {
+  void plan(SplashState& s) {
     qsizetype all = 0, indexes = 0, plates = 0;
     for (const StockIndexInfo& group : reply_.data) {
       all += group.stockList.size() + group.stockIndexList.size() + group.hotPlateList.size();
       indexes += group.stockIndexList.size();
       plates += group.hotPlateList.size();
     }
-    const auto grow = [](StockMap& map, qsizetype more) {
-      if (more > 0) map.reserve(map.size() + more);
-    };
-    grow(s.stockListMaps, all);
-    grow(s.stockIndexListMaps, indexes);
-    grow(s.hotPlateListMaps, plates);
-    for (const auto& [map, count] : counts_) grow(*map, count);
+    rooms_ = {{&s.stockListMaps, all}, {&s.stockIndexListMaps, indexes}, {&s.hotPlateListMaps, plates}};
+    rooms_.insert(rooms_.end(), counts_.begin(), counts_.end());
     s.stockSearchIndex.reserve(listed_, codeUnits_, nameUnits_, pinyinUnits_);
+  }
+
+  // Makes the room planned, one map after the other: a map's table is
+  // written out whole as it is made, a megabyte for the largest, so the
+  // maps share the slices.
+  bool reserveSome(QDeadlineTimer deadline) {
+    for (bool first = true; reserved_ < rooms_.size(); ++reserved_, first = false) {
+      if (!first && deadline.hasExpired()) return false;
+      const auto [map, more] = rooms_[reserved_];
+      if (more > 0) map->reserve(map->size() + more);
+    }
+    return true;
   }
 
   static StockMap* typeMap(SplashState& s, int type) {
@@ -188,7 +201,7 @@ class SplashLogic::StockFiling {
     if (StockMap* byMarket = marketMap(s, item->marketNo)) byMarket->putIfAbsent(key, item);
   }
 
-  const RespStockIndex reply_;
+  RespStockIndex reply_;
   // The slices allocate all along: a trim of the heap meanwhile (after the
   // server's fresh list has been stored, say) would hold them on its locks.
   const std::shared_ptr<void> trimHold_ = ReplyWorker::instance().holdFreedMemory();
@@ -196,6 +209,8 @@ class SplashLogic::StockFiling {
   qsizetype countGroup_ = 0;
   qsizetype countItem_ = 0;
   std::map<StockMap*, qsizetype> counts_;
+  std::vector<std::pair<StockMap*, qsizetype>> rooms_;
+  std::size_t reserved_ = 0;
   qsizetype listed_ = 0;
   qsizetype codeUnits_ = 0;
   qsizetype nameUnits_ = 0;
@@ -310,23 +325,32 @@ void SplashLogic::onStockIndex(const RespStockIndex& reply) {
 }
 
 void SplashLogic::fileStockIndexInSlices(const RespStockIndex& reply) {
-  fileStockSlices(std::make_shared<StockFiling>(reply));
-}
-
-void SplashLogic::fileStockSlices(const std::shared_ptr<StockFiling>& filing) {
-  QDeadlineTimer slice(Qt::PreciseTimer);
-  slice.setPreciseRemainingTime(0, filingSliceNanos_, Qt::PreciseTimer);
-  if (!filing->fileSome(state_, slice)) {
-    QTimer::singleShot(0, this, [this, filing] { fileStockSlices(filing); });
-    return;
-  }
-  state_.stockLoaded = true;
-  // Once the filing's own copy of the reply has gone (the trim starts on a
-  // later turn) and the cache file is written (the worker's job before), the
-  // memory the reply, its reading and the cache text took is handed back:
-  // the terminal would otherwise keep it all day.
-  ReplyWorker::instance().returnFreedMemory();
-  gotoMain();
+  // Each slice, the first included, comes on a timeout of a timer of no
+  // interval started again as the slice before ends: the event loop turns
+  // between two slices and after the handling of the reply that brought the
+  // list, and every timer that came due during a slice fires before the
+  // next one. Queued calls would run two slices back to back before a
+  // timer's turn.
+  auto* slices = new QTimer(this);
+  slices->setSingleShot(true);
+  connect(slices, &QTimer::timeout, this, [this, slices, filing = std::make_shared<StockFiling>(reply)]() mutable {
+    QDeadlineTimer slice(Qt::PreciseTimer);
+    slice.setPreciseRemainingTime(0, filingSliceNanos_, Qt::PreciseTimer);
+    if (!filing->fileSome(state_, slice)) {
+      slices->start();
+      return;
+    }
+    slices->deleteLater();
+    filing.reset();
+    state_.stockLoaded = true;
+    // Once the filing's own copy of the reply has gone (the trim starts on a
+    // later turn) and the cache file is written (the worker's job before),
+    // the memory the reply, its reading and the cache text took is handed
+    // back: the terminal would otherwise keep it all day.
+    ReplyWorker::instance().returnFreedMemory();
+    gotoMain();
+  });
+  slices->start(0);
 }
 
 void SplashLogic::onMarkets(const RespStockMarket& reply) {

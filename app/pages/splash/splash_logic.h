@@ -100,7 +100,6 @@ class SplashLogic : public platform::Controller {
   bool isLoaded(StartupStep step) const;
   void stepFailed(StartupStep step);
   std::function<void(const BaseResponse&)> failureOf(StartupStep step);
-  void fileStockSlices(const std::shared_ptr<StockFiling>& filing);
 
   SplashState state_;
   qint64 filingSliceNanos_ = kFilingSliceNanos;

@@ -68,6 +68,11 @@ class ReplyWorker : public QObject {
   // answers may still be on their way to the UI thread); answers whether
   // they have. For tests and benchmarks.
   bool waitForDone(int ms = -1) { return pool_.waitForDone(ms); }
+  // Every job given so far has run and its answer, if any, has been
+  // handled. Unlike waitForDone(), which lets the pool's thread go once the
+  // jobs are done, it leaves the worker as it is: for a wait that turns the
+  // event loop. UI thread; for tests and benchmarks.
+  bool idle() const { return jobs_ == 0; }
   // A trim asked for has not been given to the worker yet. For benchmarks.
   bool freedMemoryPending() const { return trimAsked_ || trimHeld_; }
 

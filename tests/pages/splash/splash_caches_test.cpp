@@ -1,6 +1,9 @@
 // What the splash files from each start-up reply, and how the bar moves.
 #include <gtest/gtest.h>
 
+#include <QTimer>
+#include <algorithm>
+
 #include "pages/splash/splash_logic.h"
 #include "platform/router.h"
 #include "support/test_helpers.h"
@@ -176,6 +179,31 @@ TEST_F(SplashCachesTest, AListFiledInSlicesEndsAsOneFiledAtOnce) {
   qsizetype listedStocks = 0;
   for (const auto& [key, stock] : s_.stockListMaps) listedStocks += stock->kind == 1;
   EXPECT_EQ(found.size(), listedStocks);
+}
+
+// Between two slices the event loop turns for the timers too: a timer that
+// comes due during a slice fires before the next one, so no two slices run
+// back to back before it. (A slice of no time files 64 instruments.)
+TEST_F(SplashCachesTest, ATimerFiresBetweenEveryTwoSlices) {
+  QList<std::shared_ptr<StockInfo>> stocks;
+  for (int i = 0; i < 3000; ++i) stocks << item(("S" + QByteArray::number(i)).constData(), "股票");
+  RespStockIndex reply;
+  reply.data = {group(stocks)};
+  logic_.setFilingSliceNanos(0);
+  qsizetype seen = 0;
+  qsizetype mostBetweenTicks = 0;
+  QTimer ticks;
+  ticks.setInterval(0);
+  QObject::connect(&ticks, &QTimer::timeout, [&] {
+    mostBetweenTicks = std::max(mostBetweenTicks, s_.stockListMaps.size() - seen);
+    seen = s_.stockListMaps.size();
+  });
+  ticks.start();
+  logic_.fileStockIndexInSlices(reply);
+  ASSERT_TRUE(testing_support::waitUntil([&] { return s_.stockLoaded; }));
+  EXPECT_EQ(s_.stockListMaps.size(), 3000);
+  EXPECT_GT(mostBetweenTicks, 0);
+  EXPECT_LE(mostBetweenTicks, 64);
 }
 
 TEST_F(SplashCachesTest, AccountOpeningListsCountOnlyWhenTheyRead) {
