@@ -34,6 +34,10 @@ bool sameBar(const KLineInfo& a, const KLineInfo& b) {
 }
 
 bool sameRange(const KxRange& a, const KxRange& b) { return a.min == b.min && a.max == b.max; }
+// The main pane's scale, which an empty window leaves out.
+bool sameRange(const std::optional<KxRange>& a, const std::optional<KxRange>& b) {
+  return a.has_value() == b.has_value() && (!a || sameRange(*a, *b));
+}
 
 // A pixel column's edge, near `x` towards `step` (-1 left, 1 right), that no
 // bar's smoothed shape crosses; none when the slots near it have none. A
@@ -124,7 +128,7 @@ std::optional<QRegion> KxKLineChart::newestBarChange(const KLineChartParamInfo& 
   // Right of the newest slot stands nothing but the axis.
   const double right = 10 + (k + 1) * window_.slot + kMargin;
   const Scales now = this->scales();
-  const bool mainKept = now.main.has_value() == scales.main.has_value() && (!now.main || sameRange(*now.main, *scales.main));
+  const bool mainKept = sameRange(now.main, scales.main);
   QRegion region;
   // A pane whose scale moved is painted again whole, but for the volume and
   // index panes' first row: the base has only the bottom line of the frame
@@ -164,8 +168,7 @@ std::optional<QRegion> KxKLineChart::scrolledBarChange(const KLineChartParamInfo
   const KLineInfo& kept = bars[count - 3];
   if (kept.ma5 == 0 || kept.ma10 == 0 || kept.ma30 == 0) return std::nullopt;
   const Scales now = this->scales();
-  const bool mainKept =
-      now.main.has_value() == scales.main.has_value() && (!now.main || sameRange(*now.main, *scales.main));
+  const bool mainKept = sameRange(now.main, scales.main);
   const bool volumeKept = now.volume == scales.volume;
   const bool indexKept = sameRange(now.index, scales.index);
   if (!mainKept && !volumeKept && !indexKept) return std::nullopt;
