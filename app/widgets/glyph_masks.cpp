@@ -148,7 +148,10 @@ void GlyphMasks::setFont(const QRawFont& raw, const quint32* glyphs, const QPoin
   };
   constexpr std::array<Trial, 3> trials = {
       {{0xFF1E1F22, 0xFFFB5B51}, {0xFFFFFFFF, 0xFF222222}, {0xFF283139, 0xFF2EBD85}}};
-  for (const Blend blend : {Blend::Gamma, Blend::Plain}) {
+  // The plain blend is tried first: the gamma tables take a while to make,
+  // and a font that blends plainly never needs them. The trials' grounds and
+  // pens tell the two blends apart wherever a glyph partly covers a pixel.
+  for (const Blend blend : {Blend::Plain, Blend::Gamma}) {
     bool same = true;
     for (const Trial& trial : trials) {
       QImage drawn(size, QImage::Format_ARGB32_Premultiplied);
@@ -258,7 +261,7 @@ bool GlyphMasks::draw(QPainter& painter, const QPointF& origin, const quint32* g
   // Written in place: the image is not shared, and the painter holds no
   // pixels of its own.
   auto* bits = const_cast<uchar*>(image->constBits());
-  GammaBlends& blends = GammaBlends::shared();
+  GammaBlends* blends = blend_ == Blend::Gamma ? &GammaBlends::shared() : nullptr;
   for (int i = 0; i < count; ++i) {
     const QPoint at = fixed[std::size_t(i)];
     const Mask& m = *masks_.constFind(maskKey(glyphs[i], at.x() & 63, at.y() & 63));
@@ -279,8 +282,8 @@ bool GlyphMasks::draw(QPainter& painter, const QPointF& origin, const quint32* g
           blendPixel(dst, argb, c);
           continue;
         }
-        if (!table || table->ground != dst || table->pen != argb) table = &blends.table(dst, argb);
-        dst = blends.blend(*table, c);
+        if (!table || table->ground != dst || table->pen != argb) table = &blends->table(dst, argb);
+        dst = blends->blend(*table, c);
       }
     }
   }
