@@ -17,9 +17,10 @@ namespace {
 constexpr qreal kGamma = 1.7;
 constexpr int kTableSize = 255 * 16 + 1;
 
-// A glyph is drawn alone onto a clear image this large, from this point.
-constexpr int kScratchSize = 128;
-constexpr int kScratchOrigin = 48;
+// A glyph is drawn alone onto a clear image as large as its outline's
+// box with this margin all round (its pixels may reach past the outline's
+// box).
+constexpr int kScratchMargin = 4;
 
 // Glyphs of a line drawn at once, at most.
 constexpr int kMaxGlyphs = 64;
@@ -140,9 +141,12 @@ void GlyphMasks::setFont(const QRawFont& raw, const quint32* glyphs, const QPoin
   QGlyphRun run;
   run.setRawFont(raw_);
   run.setRawData(glyphs, positions, count);
+  // The line on grounds just large enough for it, at a fraction of a pixel.
   const QRectF extent = run.boundingRect();
-  const QSize size(int(std::ceil(extent.right())) + 16, kScratchSize);
-  const QPointF origin(4.3, 40.6);
+  const QPointF origin(4.3, std::ceil(-extent.top()) + 8.6);
+  const QSize size(int(std::ceil(extent.right())) + 16, int(std::ceil(origin.y() + extent.bottom())) + 8);
+  QImage drawn(size, QImage::Format_ARGB32_Premultiplied);
+  QImage blended(size, QImage::Format_ARGB32_Premultiplied);
   struct Trial {
     QRgb ground, pen;
   };
@@ -154,9 +158,8 @@ void GlyphMasks::setFont(const QRawFont& raw, const quint32* glyphs, const QPoin
   for (const Blend blend : {Blend::Plain, Blend::Gamma}) {
     bool same = true;
     for (const Trial& trial : trials) {
-      QImage drawn(size, QImage::Format_ARGB32_Premultiplied);
       drawn.fill(QColor::fromRgba(trial.ground));
-      QImage blended = drawn.copy();
+      blended.fill(QColor::fromRgba(trial.ground));
       {
         QPainter painter(&drawn);
         painter.setPen(QColor::fromRgba(trial.pen));
@@ -182,7 +185,12 @@ const GlyphMasks::Mask& GlyphMasks::mask(quint32 glyph, int fractionX, int fract
   if (const auto found = masks_.constFind(key); found != masks_.constEnd()) return *found;
   // Drawn alone onto a clear image, a glyph leaves its coverage in every
   // channel: the engine blends plainly where the ground is not opaque.
-  QImage scratch(kScratchSize, kScratchSize, QImage::Format_ARGB32_Premultiplied);
+  const QRectF outline = raw_.boundingRect(glyph);
+  const QPoint origin(kScratchMargin - int(std::floor(outline.left())),
+                      kScratchMargin - int(std::floor(outline.top())));
+  const QSize size(origin.x() + int(std::ceil(outline.right())) + kScratchMargin + 1,
+                   origin.y() + int(std::ceil(outline.bottom())) + kScratchMargin + 1);
+  QImage scratch(size, QImage::Format_ARGB32_Premultiplied);
   scratch.fill(Qt::transparent);
   {
     QPainter painter(&scratch);
@@ -191,12 +199,12 @@ const GlyphMasks::Mask& GlyphMasks::mask(quint32 glyph, int fractionX, int fract
     run.setRawFont(raw_);
     const QPointF at(0, 0);
     run.setRawData(&glyph, &at, 1);
-    painter.drawGlyphRun(QPointF(kScratchOrigin + fractionX / 64.0, kScratchOrigin + fractionY / 64.0), run);
+    painter.drawGlyphRun(QPointF(origin.x() + fractionX / 64.0, origin.y() + fractionY / 64.0), run);
   }
-  int left = kScratchSize, top = kScratchSize, right = -1, bottom = -1;
-  for (int y = 0; y < kScratchSize; ++y) {
+  int left = size.width(), top = size.height(), right = -1, bottom = -1;
+  for (int y = 0; y < size.height(); ++y) {
     const auto* line = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
-    for (int x = 0; x < kScratchSize; ++x) {
+    for (int x = 0; x < size.width(); ++x) {
       if (!qAlpha(line[x])) continue;
       left = std::min(left, x);
       right = std::max(right, x);
@@ -207,9 +215,9 @@ const GlyphMasks::Mask& GlyphMasks::mask(quint32 glyph, int fractionX, int fract
   Mask made;
   if (right >= 0) {
     // A glyph that reaches the edge may have been cut: it is left to the painter.
-    made.usable = left > 0 && top > 0 && right < kScratchSize - 1 && bottom < kScratchSize - 1;
-    made.left = left - kScratchOrigin;
-    made.top = top - kScratchOrigin;
+    made.usable = left > 0 && top > 0 && right < size.width() - 1 && bottom < size.height() - 1;
+    made.left = left - origin.x();
+    made.top = top - origin.y();
     made.width = right - left + 1;
     made.height = bottom - top + 1;
     made.coverage.resize(std::size_t(made.width) * std::size_t(made.height));
