@@ -15,6 +15,7 @@
 #include <QRawFont>
 #include <QStaticText>
 #include <QWidget>
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -179,16 +180,16 @@ TEST(GlyphMasks, AFrontWithinTheTextLeavesThePixelsOfQtsDraw) {
   }
 }
 
-// The glyphs of "0123456789" in `font`, laid out by their advances.
+// The glyphs of `text` in `font`, laid out by their advances.
 struct Line {
   QRawFont raw;
   QList<quint32> glyphs;
   QList<QPointF> positions;
 };
 
-Line figureLine(const QFont& font) {
+Line figureLine(const QFont& font, const QString& text = QStringLiteral("0123456789")) {
   Line line{QRawFont::fromFont(font), {}, {}};
-  line.glyphs = line.raw.glyphIndexesForString(QStringLiteral("0123456789"));
+  line.glyphs = line.raw.glyphIndexesForString(text);
   qreal x = 0;
   for (const QPointF& advance : line.raw.advancesForGlyphIndexes(line.glyphs)) {
     line.positions << QPointF(x, 0);
@@ -251,6 +252,42 @@ TEST(GlyphMasks, APlainPainterTakesTheMasksAndAnyOtherDeclinesThem) {
         painter.drawGlyphRun(origin, run);
       }
       ASSERT_NE(expected, laid(ground)) << "nothing drawn";
+      EXPECT_EQ(drawn, expected);
+    }
+  }
+}
+
+// Every figure is taken from its mask, small or large, at fractions of a
+// pixel all round: none is cut by the image it was taken from.
+TEST(GlyphMasks, EveryFigureAtEverySizeIsDrawnFromItsMask) {
+  const QString figures = QStringLiteral("0123456789.,+-%:\u4E07\u4EBF");
+  for (const int pixelSize : {10, 14, 24, 63}) {
+    const Line line = figureLine(appFont(pixelSize), figures);
+    ASSERT_EQ(line.glyphs.size(), figures.size());
+    GlyphMasks masks;
+    masks.setFont(line.raw, line.glyphs.constData(), line.positions.constData(), int(line.glyphs.size()));
+    QGlyphRun run;
+    run.setRawFont(line.raw);
+    run.setGlyphIndexes(line.glyphs);
+    run.setPositions(line.positions);
+    const QSize size(int(std::ceil(run.boundingRect().width())) + 24, pixelSize * 2 + 16);
+    const qreal baseline = pixelSize + 4;
+    for (const QPointF origin : {QPointF(3, baseline), QPointF(3.27, baseline + 0.5), QPointF(3.89, baseline + 0.98)}) {
+      SCOPED_TRACE(qPrintable(QStringLiteral("%1 px at %2, %3").arg(pixelSize).arg(origin.x()).arg(origin.y())));
+      QImage drawn(size, QImage::Format_ARGB32_Premultiplied);
+      drawn.fill(QColor::fromRgba(kDark));
+      QImage expected = drawn.copy();
+      {
+        QPainter painter(&drawn);
+        painter.setPen(QColor::fromRgba(kRise));
+        ASSERT_TRUE(masks.draw(painter, origin, line.glyphs.constData(), line.positions.constData(),
+                               int(line.glyphs.size())));
+      }
+      {
+        QPainter painter(&expected);
+        painter.setPen(QColor::fromRgba(kRise));
+        painter.drawGlyphRun(origin, run);
+      }
       EXPECT_EQ(drawn, expected);
     }
   }
