@@ -209,6 +209,7 @@ void FramedConnection::receive() {
       framesEnd();
       return;
     }
+    if (framesPerTurn_ != 0 && handed == framesPerTurn_) break;
     // The clock is read every few frames: reading it costs about as much as
     // cutting a frame.
     if (handed % kFramesPerClockRead == 0 && slice.hasExpired(kSliceMs)) break;

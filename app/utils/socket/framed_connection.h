@@ -19,7 +19,8 @@
 //   that is valid during the call only (nothing is copied per frame).
 // - A frame handler may close or replace the connection: the frames still
 //   cut from the old connection's chunk are then not delivered.
-// - The receive path yields: once it has handed out frames for kSliceMs it
+// - The receive path yields: once it has handed out frames for kSliceMs, or
+//   as many frames as the owner takes in one turn (setFramesPerTurn()), it
 //   leaves the rest of what was received for a later turn of the event loop,
 //   so that a flood of frames never holds the loop for long. Frames keep
 //   their order across the turns, and when the connection ends meanwhile,
@@ -73,6 +74,9 @@ class FramedConnection : public QObject {
   bool open(const QString& host, quint16 port, int timeoutMs = 0);
 
   void setFramesEndHandler(FramesEndHandler handler) { onFramesEnd_ = std::move(handler); }
+  // At most `frames` frames a turn of the receive path; 0, the default, sets
+  // no bound but the slice's time.
+  void setFramesPerTurn(unsigned frames) { framesPerTurn_ = frames; }
 
   // Writes to the live connection; false when there is none.
   bool write(const QByteArray& bytes);
@@ -143,6 +147,7 @@ class FramedConnection : public QObject {
   QTimer* connectTimer_;
   QTimer* stallTimer_;
   int stallTimeoutMs_ = 0;
+  unsigned framesPerTurn_ = 0;
   QPointer<QTcpSocket> attempt_;
   QPointer<QTcpSocket> socket_;
   quint64 generation_ = 0;  // changes whenever the live connection ends or is replaced

@@ -59,6 +59,7 @@ MQSocketManager::MQSocketManager(QObject* parent)
                    [this](FramedConnection::DropReason reason) { socketOnDropped(reason); });
   connection_->setStallTimeoutMs(timing_.stallTimeoutMs);
   connection_->setFramesEndHandler([this] { socketOnFramesEnd(); });
+  connection_->setFramesPerTurn(kQuotesPerTurn);
 }
 
 MQSocketManager::~MQSocketManager() = default;

@@ -3,7 +3,7 @@
 // connection restores the subscriptions, and turns the pushed frames into
 // EventMarket on the main bus: the quotes of all the frames that one turn
 // of the receive path hands out (a received chunk, or a slice of a large
-// one) go out as one event, in arrival order.
+// one, at most kQuotesPerTurn) go out as one event, in arrival order.
 //
 // The key-list operations act only while connected; in any other state they
 // return at once and leave the lists as they are. The lists live as long as
@@ -70,6 +70,10 @@ class MQSocketManager : public QObject {
   using SessionGate = std::function<bool(const QStringList& keys)>;
   // Counted reconnects give up after this many attempts without a connection.
   static constexpr int kMaxReconnects = 5;
+  // The quotes of one turn of the receive path at most. They all stay alive
+  // until every quote view has read them: a few hundred stay in the
+  // processor's cache while nine views read each, ten thousand do not.
+  static constexpr unsigned kQuotesPerTurn = 512;
 
   // A fresh channel, not connected; the terminal's own is the one in the
   // locator (getInstance()).

@@ -1,7 +1,6 @@
 #include "utils/socket/quote_push_pool.h"
 
-#include <algorithm>
-#include <iterator>
+#include <cstddef>
 #include <optional>
 #include <utility>
 
@@ -43,15 +42,24 @@ bool QuotePushPool::parseQuote(QByteArrayView body, HqMsg::YsHqInfo& quote) {
 }
 
 void QuotePushPool::startBatch() {
-  // Batches are delivered in the order they were fired.
-  while (!inFlight_.empty() && inFlight_.front().event.use_count() == 1) {
-    std::shared_ptr<EventMarket> delivered = std::move(inFlight_.front().event);
-    inFlight_.pop_front();
+  for (std::size_t i = 0; i < inFlight_.size();) {
+    if (inFlight_[i].use_count() > 1) {
+      ++i;  // the bus has not delivered it yet
+      continue;
+    }
+    std::shared_ptr<EventMarket> delivered = std::move(inFlight_[i]);
+    inFlight_.erase(inFlight_.begin() + static_cast<std::ptrdiff_t>(i));
+    // Given back last to first, they go out again in the order they came.
+    const auto giveBack = [this](std::shared_ptr<const HqMsg::YsHqInfo>& quote) {
+      // A quote a listener keeps is theirs now: the pool's share goes.
+      if (quote.use_count() == 1) free_.push_back(std::const_pointer_cast<HqMsg::YsHqInfo>(std::move(quote)));
+    };
+    for (auto quote = delivered->more.rbegin(); quote != delivered->more.rend(); ++quote) giveBack(*quote);
+    if (delivered->hqInfo) giveBack(delivered->hqInfo);
     delivered->hqInfo.reset();
     delivered->more.clear();  // keeps its room
     spare_.push_back(std::move(delivered));
   }
-  ++serial_;
   if (spare_.empty()) {
     building_ = std::make_shared<EventMarket>();
   } else {
@@ -60,39 +68,30 @@ void QuotePushPool::startBatch() {
   }
 }
 
-QuotePushPool::Entry& QuotePushPool::acquire() {
-  if (!building_) startBatch();
-  // Entries of this batch and of those not yet delivered are in flight.
-  const std::uint64_t oldestInFlight = inFlight_.empty() ? serial_ : inFlight_.front().serial;
-  if (next_ < entries_.size() && entries_[next_].isHeld() && entries_[next_].batch < oldestInFlight) {
-    // Delivered, but a listener keeps its quote: the quote is theirs now.
-    entries_[next_] = Entry();
-  } else if (next_ == entries_.size() || entries_[next_].isHeld()) {
-    // Entries are handed out in turn, so when the one whose turn comes is
-    // still in flight, so are those after it: room for as many again.
-    std::vector<Entry> room(std::max<std::size_t>(entries_.size(), 1));
-    entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(next_), std::make_move_iterator(room.begin()),
-                    std::make_move_iterator(room.end()));
-  }
-  Entry& entry = entries_[next_];
-  entry.batch = serial_;
-  next_ = (next_ + 1) % entries_.size();
-  return entry;
+std::shared_ptr<HqMsg::YsHqInfo> QuotePushPool::freeQuote() {
+  if (free_.empty()) return std::make_shared<HqMsg::YsHqInfo>();
+  std::shared_ptr<HqMsg::YsHqInfo> quote = std::move(free_.back());
+  free_.pop_back();
+  return quote;
 }
 
 bool QuotePushPool::decode(QByteArrayView body) {
-  Entry& entry = acquire();
-  if (!parseQuote(body, *entry.quote)) return false;
+  if (!building_) startBatch();
+  std::shared_ptr<HqMsg::YsHqInfo> quote = freeQuote();
+  if (!parseQuote(body, *quote)) {
+    free_.push_back(std::move(quote));
+    return false;
+  }
   if (!building_->hqInfo) {
-    building_->hqInfo = entry.quote;
+    building_->hqInfo = std::move(quote);
   } else {
-    building_->more.push_back(entry.quote);
+    building_->more.push_back(std::move(quote));
   }
   return true;
 }
 
 std::shared_ptr<const EventMarket> QuotePushPool::take() {
   if (!building_ || !building_->hqInfo) return nullptr;
-  inFlight_.push_back({building_, serial_});
+  inFlight_.push_back(building_);
   return std::exchange(building_, nullptr);
 }

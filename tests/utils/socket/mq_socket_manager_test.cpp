@@ -281,6 +281,34 @@ TEST_F(MQSocketManagerTest, TheQuotesOfOneReceivedChunkArriveAsOneEventInOrder) 
   EXPECT_EQ(events[1], QList<std::string>{"LAST"});
 }
 
+// A chunk of more quotes than one turn takes arrives as events of at most
+// that many, in order, every quote once.
+TEST_F(MQSocketManagerTest, AChunkLargerThanATurnArrivesAsSeveralEventsInOrder) {
+  constexpr int kTurn = int(MQSocketManager::kQuotesPerTurn);
+  QObject context;
+  QList<int> sizes;
+  QList<std::string> heard;
+  auto sub = eventbus().on<EventMarket>(&context, [&](const EventMarket& e) {
+    sizes.append(0);
+    e.forEachQuote([&](const HqMsg::YsHqInfo& quote) {
+      ++sizes.last();
+      heard.append(quote.contractno1());
+    });
+  });
+  connectAndBind();
+  QByteArray burst;
+  QList<std::string> sent;
+  for (int i = 0; i < 2 * kTurn + 7; ++i) {
+    const QString key = QStringLiteral("6%1_XSHG").arg(i, 5, 10, QLatin1Char('0'));
+    burst += socket_test::quoteFrame(key, i + 0.5);
+    sent.append(key.toStdString());
+  }
+  mq().socketOnMessage(burst);
+  ASSERT_TRUE(waitUntil([&] { return heard.size() == sent.size(); }));
+  EXPECT_EQ(sizes, (QList<int>{kTurn, kTurn, 7}));
+  EXPECT_EQ(heard, sent);
+}
+
 // A body that holds just its quote field is read as the quote itself; any
 // other body reads as the whole message does (another field beside the
 // quote, the quote field twice, which merges, or a length that is not the
