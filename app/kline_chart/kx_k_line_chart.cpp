@@ -162,13 +162,15 @@ std::optional<QRegion> KxKLineChart::newestBarChange(const Before& before, const
   // of the pane above there, which no quote moves. So each pane's part of
   // the clip stays within the pane, and a pane whose scale stayed keeps a
   // clip of its newest bar's column alone.
-  const auto add = [&](const QRect& pane, bool kept) {
+  const auto add = [&](const QRect& pane, bool kept, int rows) {
     const QRect whole = pane.top() == 0 ? pane : pane.adjusted(0, 1, 0, 0);
-    region += kept ? QRectF(*left, pane.top(), right - *left, pane.height()).toAlignedRect() & pane : whole;
+    region += kept ? QRectF(*left, pane.top(), right - *left, rows).toAlignedRect() & pane : whole;
   };
-  add(mainPane(), mainKept);
-  add(volumePane(), now.volume == scales.volume);
-  add(indexPane(), sameRange(now.index, scales.index));
+  add(mainPane(), mainKept, mainPane().height());
+  add(volumePane(), now.volume == scales.volume, volumePane().height());
+  // The index pane's dates, under its plot, stay: its column ends past the
+  // plot's bottom line and the row that a line along it may smooth into.
+  add(indexPane(), sameRange(now.index, scales.index), int(std::floor(indexPainter_->plotBottom())) + 2);
   return region;
 }
 
