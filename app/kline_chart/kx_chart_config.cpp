@@ -55,7 +55,9 @@ KxFont::Piece KxFont::laidOut(const QString& piece, bool afterLatin) const {
     for (qsizetype i = 0; i < indexes.size(); ++i, ++seen) {
       if (seen < skipped) continue;
       if (!start) start = positions[i].x();
-      laid.glyphs.append({face, indexes[i], positions[i] - QPointF(*start, line.ascent())});
+      const QPointF offset = positions[i] - QPointF(*start, line.ascent());
+      laid.glyphs.append({face, indexes[i], offset});
+      laid.ink |= run.rawFont().boundingRect(indexes[i]).translated(offset);
     }
   }
   laid.advance = line.horizontalAdvance() - start.value_or(0);
@@ -124,6 +126,7 @@ KxFont::Line KxFont::line(const QString& text) const {
   line.text_ = text;
   forEachPiece(text, [&](const Piece& piece) {
     line.pieces_.append(&piece);
+    if (!piece.ink.isEmpty()) line.ink_ |= piece.ink.translated(line.width_, 0);
     line.width_ += piece.advance;
     line.ascent_ = std::max(line.ascent_, piece.ascent);
   });
@@ -255,10 +258,11 @@ namespace {
 
 QRectF lineAt(QPainter& painter, const KxFont& font, const QColor& color, QPointF topLeft, const KxFont::Line& line) {
   const QRectF box(topLeft, QSizeF(line.width(), font.height()));
-  // Within a clip (a base painted again in part), a text clear of it is not
-  // drawn; the margin holds what glyphs may reach past their box.
+  // Within a clip (a base painted again in part), a text whose ink is clear
+  // of it is not drawn; the margin holds a pixel that a glyph's smoothing or
+  // its place within a pixel may add.
   if (const std::optional<QRectF> clip = reach(painter);
-      clip && !clip->intersects(box.adjusted(-kInkReach, -kInkReach, kInkReach, kInkReach)))
+      clip && !clip->intersects(line.ink().translated(topLeft).adjusted(-1, -1, 1, 1)))
     return box;
   painter.setFont(font.font);
   painter.setPen(color);

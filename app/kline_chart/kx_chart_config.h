@@ -103,6 +103,7 @@ class KxFont {
     QVarLengthArray<Glyph, 4> glyphs;
     double advance = 0;
     double ascent = 0;
+    QRectF ink;  // the glyphs' bounds, from the same place as their offsets
   };
 
  public:
@@ -110,6 +111,8 @@ class KxFont {
   class Line {
    public:
     double width() const { return width_; }
+    // The bounds of the glyphs' ink, from the line's top-left corner.
+    QRectF ink() const { return ink_.translated(0, ascent_); }
 
    private:
     friend class KxFont;
@@ -117,6 +120,7 @@ class KxFont {
     QVarLengthArray<const Piece*, 64> pieces_;
     double width_ = 0;
     double ascent_ = 0;  // the tallest of the pieces' fonts
+    QRectF ink_;         // from the start of the baseline
   };
   Line line(const QString& text) const;
   // The width `text` takes.

@@ -81,8 +81,13 @@ KxKLineChart::KxKLineChart(KLineChartParamInfo param, Options options, QWidget* 
 
 KxKLineChart::~KxKLineChart() = default;
 
-void KxKLineChart::setParam(KLineChartParamInfo param) {
-  const KLineChartParamInfo before = std::exchange(param_, std::move(param));
+void KxKLineChart::setParam(const KLineChartParamInfo& param) {
+  const QList<KLineInfo>& incoming = param.list;
+  const Before before{int(param_.list.size()), param_.decimal, param_.tab, sameBarsAhead(incoming)};
+  if (before.count == incoming.size() && before.unchanged == before.count && before.decimal == param.decimal &&
+      before.tab == param.tab)
+    return;  // nothing the chart shows moved
+  adopt(param, before.unchanged);
   const KxKLineWindow window = window_;
   const Scales scales = this->scales();
   makePainters();
@@ -96,23 +101,45 @@ void KxKLineChart::setParam(KLineChartParamInfo param) {
   trackCross();
 }
 
+int KxKLineChart::sameBarsAhead(const QList<KLineInfo>& incoming) const {
+  const int common = int(std::min(param_.list.size(), incoming.size()));
+  int same = 0;
+  while (same < common && sameBar(param_.list[same], incoming[same])) ++same;
+  return same;
+}
+
+void KxKLineChart::adopt(const KLineChartParamInfo& param, int unchanged) {
+  param_.decimal = param.decimal;
+  param_.tab = param.tab;
+  // A quote moves the newest bar or adds one: those are copied into the
+  // chart's own list. Sharing the caller's list instead would have its
+  // holder copy every bar at its next quote.
+  QList<KLineInfo>& bars = param_.list;
+  const QList<KLineInfo>& incoming = param.list;
+  if (incoming.size() - unchanged > 2) {
+    bars = incoming;
+    return;
+  }
+  bars.resize(unchanged);
+  bars.append(incoming.sliced(unchanged));
+}
+
 KxKLineChart::Scales KxKLineChart::scales() const {
   return {mainPainter_->range(), volPainter_->maxVolume(), indexPainter_->range()};
 }
 
-std::optional<QRegion> KxKLineChart::newestBarChange(const KLineChartParamInfo& before,
-                                                     const KxKLineWindow& window, const Scales& scales) const {
+std::optional<QRegion> KxKLineChart::newestBarChange(const Before& before, const KxKLineWindow& window,
+                                                     const Scales& scales) const {
   const QList<KLineInfo>& bars = param_.list;
   const int count = int(bars.size());
-  if (count == 0 || before.list.size() != count || before.decimal != param_.decimal || before.tab != param_.tab)
+  if (count == 0 || before.count != count || before.decimal != param_.decimal || before.tab != param_.tab)
     return std::nullopt;
   if (window.width != window_.width || window.slot != window_.slot || window.visible != window_.visible ||
       window.first != window_.first)
     return std::nullopt;
-  // A bar's colour reads the close before it, so the window's bars from the
-  // one before the first on.
-  for (int i = std::max(0, window_.first - 1); i < count - 1; ++i)
-    if (!sameBar(before.list[i], bars[i])) return std::nullopt;
+  // Every bar but the newest the same (a bar's colour reads the close
+  // before it).
+  if (before.unchanged < count - 1) return std::nullopt;
   const int k = count - 1 - window_.first;  // window position of the newest bar
   if (k >= window_.visible) return QRegion();  // scrolled out of sight
   // The average lines leave out values of 0: with one before the newest
@@ -135,21 +162,23 @@ std::optional<QRegion> KxKLineChart::newestBarChange(const KLineChartParamInfo& 
   // of the pane above there, which no quote moves. So each pane's part of
   // the clip stays within the pane, and a pane whose scale stayed keeps a
   // clip of its newest bar's column alone.
-  const auto add = [&](const QRect& pane, bool kept) {
+  const auto add = [&](const QRect& pane, bool kept, int rows) {
     const QRect whole = pane.top() == 0 ? pane : pane.adjusted(0, 1, 0, 0);
-    region += kept ? QRectF(*left, pane.top(), right - *left, pane.height()).toAlignedRect() & pane : whole;
+    region += kept ? QRectF(*left, pane.top(), right - *left, rows).toAlignedRect() & pane : whole;
   };
-  add(mainPane(), mainKept);
-  add(volumePane(), now.volume == scales.volume);
-  add(indexPane(), sameRange(now.index, scales.index));
+  add(mainPane(), mainKept, mainPane().height());
+  add(volumePane(), now.volume == scales.volume, volumePane().height());
+  // The index pane's dates, under its plot, stay: its column ends past the
+  // plot's bottom line and the row that a line along it may smooth into.
+  add(indexPane(), sameRange(now.index, scales.index), int(std::floor(indexPainter_->plotBottom())) + 2);
   return region;
 }
 
-std::optional<QRegion> KxKLineChart::scrolledBarChange(const KLineChartParamInfo& before,
-                                                       const KxKLineWindow& window, const Scales& scales) const {
+std::optional<QRegion> KxKLineChart::scrolledBarChange(const Before& before, const KxKLineWindow& window,
+                                                       const Scales& scales) const {
   const QList<KLineInfo>& bars = param_.list;
   const int count = int(bars.size());
-  if (before.list.size() + 1 != count || before.decimal != param_.decimal || before.tab != param_.tab)
+  if (before.count + 1 != count || before.decimal != param_.decimal || before.tab != param_.tab)
     return std::nullopt;
   if (window.width != window_.width || window.slot != window_.slot || window.visible != window_.visible ||
       window.first + 1 != window_.first || window_.visible < 3 || topPane().height() <= 0)
@@ -159,10 +188,8 @@ std::optional<QRegion> KxKLineChart::scrolledBarChange(const KLineChartParamInfo
   const qreal ratio = devicePixelRatioF();
   if (ratio != std::round(ratio) || window_.slot != std::round(window_.slot) || std::fmod(window_.slot, 10) != 0)
     return std::nullopt;
-  // The bars that stay in the window, from the one before its first (its
-  // colour reads the close before it), up to the one that was the newest.
-  for (int i = std::max(0, window_.first - 1); i < count - 2; ++i)
-    if (!sameBar(before.list[i], bars[i])) return std::nullopt;
+  // Every bar up to the one that was the newest the same.
+  if (before.unchanged < count - 2) return std::nullopt;
   // The newest two bars' average lines start at the bar before them, unless
   // it leaves a line out.
   const KLineInfo& kept = bars[count - 3];

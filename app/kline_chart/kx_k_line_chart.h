@@ -62,8 +62,8 @@ class KxKLineChart : public KxChartView {
   ~KxKLineChart() override;
 
   // New bars (another period, a reload, a pushed quote); zoom, scroll and
-  // index choice stay.
-  void setParam(KLineChartParamInfo param);
+  // index choice stay. Bars the same as the ones before change nothing.
+  void setParam(const KLineChartParamInfo& param);
   const KLineChartParamInfo& param() const { return param_; }
   const KxKLineChartState& state() const { return state_; }
   KxKLineVolType volType() const { return state_.volTypes[state_.volTypeIndex]; }
@@ -96,28 +96,41 @@ class KxKLineChart : public KxChartView {
   // paints the base again at the next paint.
   void relayout();
   void makePainters();
+  // What the bars were before new ones came: their count, decimals and
+  // tab, and how many of the first bars the new ones keep.
+  struct Before {
+    int count = 0;
+    int decimal = 0;
+    int tab = 0;
+    int unchanged = 0;
+  };
+  // How many of the first bars of `incoming` are the chart's to the bit.
+  int sameBarsAhead(const QList<KLineInfo>& incoming) const;
+  // Takes `param`, whose first `unchanged` bars are the chart's already.
+  void adopt(const KLineChartParamInfo& param, int unchanged);
   // Where the base of the current painters differs from that of painters
-  // made for `before` with the window `window` and the scales `scales`: the
-  // newest bar's column of each pane, or the whole pane whose scale moved;
-  // none when bars other than the newest one, or the window, changed.
+  // made for the bars `before` with the window `window` and the scales
+  // `scales`: the newest bar's column of each pane, or the whole pane whose
+  // scale moved; none when bars other than the newest one, or the window,
+  // changed.
   struct Scales {
     std::optional<KxRange> main;
     qint64 volume = 0;
     KxRange index;
   };
   Scales scales() const;
-  std::optional<QRegion> newestBarChange(const KLineChartParamInfo& before, const KxKLineWindow& window,
+  std::optional<QRegion> newestBarChange(const Before& before, const KxKLineWindow& window,
                                          const Scales& scales) const;
   // Where the base of the current painters differs from that of painters
-  // made for `before` with the window `window` and the scales `scales`,
-  // once moved a slot to the left, when one new bar came after the newest
-  // one and the window moved on by one bar with it: the newest two bars'
-  // columns, the ends of each pane, what stands still (the axis, the
-  // grid's dashes, the index pane's dates), and the whole of a pane whose
-  // scale moved. None when other bars changed, when the slot is not a whole
-  // number of the grid's 10 px dash periods, or when every pane's scale
-  // moved.
-  std::optional<QRegion> scrolledBarChange(const KLineChartParamInfo& before, const KxKLineWindow& window,
+  // made for the bars `before` with the window `window` and the scales
+  // `scales`, once moved a slot to the left, when one new bar came after
+  // the newest one and the window moved on by one bar with it: the newest
+  // two bars' columns, the ends of each pane, what stands still (the axis,
+  // the grid's dashes, the index pane's dates), and the whole of a pane
+  // whose scale moved. None when other bars changed, when the slot is not a
+  // whole number of the grid's 10 px dash periods, or when every pane's
+  // scale moved.
+  std::optional<QRegion> scrolledBarChange(const Before& before, const KxKLineWindow& window,
                                            const Scales& scales) const;
   // Follows the pointer: moves the cross-hair and the box, and asks for a
   // paint of what they leave and cover.

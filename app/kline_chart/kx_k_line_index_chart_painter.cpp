@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr double kBand = 20;
 constexpr double kNoMinimum = 9999999999.0;
 
 struct LegendItem {

@@ -31,8 +31,11 @@ class KxKLineIndexPainter {
   // BOLL over the prices and bands, RSI fixed at 0 to 100); never of zero
   // height.
   const KxRange& range() const { return range_; }
+  // The y of the plot's bottom line; below it stand the dates alone.
+  double plotBottom() const { return kBand + plotHeight(); }
 
  private:
+  static constexpr double kBand = 20;  // the legend's, above the plot
   double plotHeight() const { return height_ - 40; }
   double y(double value) const { return range_.y(value, plotHeight()); }
   QString dateText(const KLineInfo& bar) const;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include <QApplication>
 #include <QEnterEvent>
@@ -289,6 +290,51 @@ TEST_F(KxKLineChartTest, NewBarsKeepZoomScrollAndIndex) {
   hover(kMain + QPointF(50, 0));
   EXPECT_TRUE(chart->infoView().isVisible());
   EXPECT_EQ(chart->state().selected->time, before);
+}
+
+// Whatever the new bars change, the chart then holds them, every field of
+// every bar; and the list of a quote's holder is not left shared with the
+// chart, which would have the holder copy every bar at its next quote.
+TEST_F(KxKLineChartTest, NewBarsAreTakenWholeAndTheHoldersListStaysItsOwn) {
+  const auto same = [](const QList<KLineInfo>& a, const QList<KLineInfo>& b) {
+    if (a.size() != b.size()) return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+      const KLineInfo &x = a[i], &y = b[i];
+      if (x.time != y.time || x.timeText != y.timeText || x.close != y.close || x.high != y.high || x.low != y.low ||
+          x.open != y.open || x.volume != y.volume || x.ma5 != y.ma5 || x.ma30 != y.ma30 || x.macd != y.macd ||
+          x.rsi != y.rsi || x.j != y.j)
+        return false;
+    }
+    return true;
+  };
+  struct Case {
+    const char* name;
+    std::function<void(KLineChartParamInfo&)> change;
+    bool quote;  // a quote's change: the holder keeps its list to itself
+  };
+  const Case cases[] = {
+      {"the newest bar moved", [](KLineChartParamInfo& p) { p.list.last().close += 0.5; }, true},
+      {"a bar added", [](KLineChartParamInfo& p) { p.list.append(bars(201).list.last()); }, true},
+      {"an older bar changed", [](KLineChartParamInfo& p) { p.list[3].volume += 7; }, false},
+      {"a stamp rewritten", [](KLineChartParamInfo& p) { p.list.last().timeText = QStringLiteral("x"); }, true},
+      {"bars dropped", [](KLineChartParamInfo& p) { p.list.resize(120); }, false},
+      {"the decimals changed", [](KLineChartParamInfo& p) { p.decimal = 3; }, false},
+      {"no bars", [](KLineChartParamInfo& p) { p.list.clear(); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    make(200);
+    KLineChartParamInfo param = bars(200);
+    chart->setParam(param);
+    c.change(param);
+    KxDataUtil::calculate(param.list);
+    chart->setParam(param);
+    EXPECT_TRUE(same(chart->param().list, param.list));
+    EXPECT_EQ(chart->param().decimal, param.decimal);
+    if (c.quote) {
+      EXPECT_TRUE(param.list.isDetached());
+    }
+  }
 }
 
 // What the window shows after pointer moves, each painting only what
