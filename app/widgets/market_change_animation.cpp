@@ -60,16 +60,17 @@ const QImage& TextChangeAnimation::SweepImages::image(QRgb ground, QRgb topLine,
   const Key key{ground, topLine, sweep, front, height};
   if (const auto found = images_.constFind(key); found != images_.constEnd()) return *found;
   if (images_.size() >= kMaxImages) images_.clear();
-  // Opaque as it is, the picture is kept premultiplied like the strips it
-  // is drawn onto: the painter's blend of such a picture measured quicker
-  // here than its plain copy of an opaque format, for the copy itself and
-  // for the text drawn over it next.
+  // Drawn premultiplied, then read as opaque RGB: its pixels are opaque, so
+  // they are the same colours, and the painter copies an opaque picture
+  // onto a premultiplied one as it is, where it blends a premultiplied one
+  // pixel by pixel.
   QImage image(front, height, QImage::Format_ARGB32_Premultiplied);
   image.fill(QColor::fromRgba(ground));
   QPainter painter(&image);
   if (topLine) painter.fillRect(QRect(0, 0, front, 1), QColor::fromRgba(topLine));
   paintSweep(painter, QRect(0, 0, front, height), front, QColor::fromRgba(sweep));
   painter.end();
+  image.reinterpretAsFormat(QImage::Format_RGB32);
   return *images_.insert(key, image);
 }
 

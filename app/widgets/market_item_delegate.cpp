@@ -28,11 +28,20 @@ void MarketItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
 
 void MarketItemDelegate::paintCell(QPainter& painter, const QRect& r, const MarketTableModel& model, int row,
                                    int column) const {
-  const StockInfo& stock = model.stock(row);
-  painter.fillRect(r, stock.isSelected ? colors_.COLOR_283139_EFF6FC : colors_.COLOR_1E1F22_FFFFFF);
-  const QColor& line = stock.isSelected ? colors_.COLOR_3D5573_CFE3EB : colors_.COLOR_292D32_EEF1F3;
+  paintGround(painter, r, model, row);
+  paintOnGround(painter, r, model, row, column);
+}
+
+void MarketItemDelegate::paintGround(QPainter& painter, const QRect& r, const MarketTableModel& model, int row) const {
+  const bool selected = model.stock(row).isSelected;
+  painter.fillRect(r, selected ? colors_.COLOR_283139_EFF6FC : colors_.COLOR_1E1F22_FFFFFF);
+  const QColor& line = selected ? colors_.COLOR_3D5573_CFE3EB : colors_.COLOR_292D32_EEF1F3;
   painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), line);
-  if (stock.isSelected) painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), line);
+  if (selected) painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), line);
+}
+
+void MarketItemDelegate::paintOnGround(QPainter& painter, const QRect& r, const MarketTableModel& model, int row,
+                                       int column) const {
   if (painter.font() != texts_.font()) painter.setFont(texts_.font());
   paintContent(painter, QRect(r.left(), r.top(), r.width(), r.height() - 1), model, row, column);
 }

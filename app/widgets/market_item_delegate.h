@@ -23,6 +23,11 @@ class MarketItemDelegate : public QStyledItemDelegate {
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   // What paint() draws, for the cell of `row` and `column` at `rect`.
   void paintCell(QPainter& painter, const QRect& rect, const MarketTableModel& model, int row, int column) const;
+  // paintCell() in two steps: the ground and lines of `row` under `cells`
+  // (one or more adjacent cells of the row, as high as the row), then a
+  // cell's content over that ground.
+  void paintGround(QPainter& painter, const QRect& cells, const MarketTableModel& model, int row) const;
+  void paintOnGround(QPainter& painter, const QRect& rect, const MarketTableModel& model, int row, int column) const;
 
  protected:
   // The content of `cell` (the row's ground already painted).

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPropertyAnimation>
@@ -235,47 +236,60 @@ void MarketTableView::paintEvent(QPaintEvent* event) {
   }
   // A region of many cells clips every draw into it, and clipped text is
   // drawn the slow way: each row's cells are drawn unclipped into a strip
-  // first, then copied on screen a cell at a time (a larger copy is handed
-  // to worker threads, which costs more than it saves here). On a scaled
+  // first, then copied on screen run by run of adjacent cells. On a scaled
   // screen the cells are drawn in place.
   QPainter screen(viewport());
   for (const QRect& area : region - cellsArea) screen.fillRect(area, ground);
   const bool throughStrip = viewport()->devicePixelRatio() == 1.0;
   if (throughStrip) screen.setCompositionMode(QPainter::CompositionMode_Source);
+  // The strip's pixels are opaque (every cell lays its ground first), so
+  // read as opaque RGB they are the same colours; onto a window of that
+  // format they are then copied as they are, where premultiplied pixels
+  // would be converted one by one.
+  const QPaintDevice* window = screen.paintEngine() ? screen.paintEngine()->paintDevice() : nullptr;
+  const bool opaqueWindow = window && window->devType() == QInternal::Image &&
+                            static_cast<const QImage*>(window)->format() == QImage::Format_RGB32;
   // One painter on the strip serves every row of the paint: each row's
   // cells are copied out before the next row draws over them.
   QPainter strip;
   for (int row = firstRow; row <= lastRow; ++row) {
     const int y = rowViewportPosition(row);
     const int height = QTableView::rowHeight(row);
-    std::array<std::pair<int, int>, QuoteTable::kColumnCount> drawn;  // x and width
+    struct Drawn {
+      int column, x, width;
+    };
+    std::array<Drawn, QuoteTable::kColumnCount> drawn;
     std::size_t count = 0;
     for (int column = 0; column < QuoteTable::kColumnCount; ++column) {
       if (!painted_[std::size_t(row - firstRow) * QuoteTable::kColumnCount + std::size_t(column)]) continue;
       const auto [x, width] = columns[std::size_t(column)];
-      if (!throughStrip) {
-        delegate->paintCell(screen, QRect(x, y, width, height), *model_, row, column);
-        continue;
-      }
-      if (strip_.width() < shown.width() || strip_.height() < height) {
-        if (strip.isActive()) strip.end();
-        strip_ = QImage(std::max(shown.width(), strip_.width()), std::max(height, strip_.height()),
-                        QImage::Format_ARGB32_Premultiplied);
-      }
-      if (!strip.isActive()) strip.begin(&strip_);
-      delegate->paintCell(strip, QRect(x, 0, width, height), *model_, row, column);
-      drawn[count++] = {x, width};
+      if (!throughStrip) delegate->paintCell(screen, QRect(x, y, width, height), *model_, row, column);
+      else drawn[count++] = {column, x, width};
     }
-    // The region clips every copy span by span; clipped to a run of
-    // adjacent cells instead (which the region holds whole, unless the
-    // cells are only partly in it), the copies are plain blits.
+    if (count == 0) continue;
+    if (strip_.width() < shown.width() || strip_.height() < height) {
+      if (strip.isActive()) strip.end();
+      strip_ = QImage(std::max(shown.width(), strip_.width()), std::max(height, strip_.height()),
+                      QImage::Format_ARGB32_Premultiplied);
+      opaqueStrip_ =
+          QImage(strip_.constBits(), strip_.width(), strip_.height(), strip_.bytesPerLine(), QImage::Format_RGB32);
+    }
+    if (!strip.isActive()) strip.begin(&strip_);
+    // Run by run of adjacent cells: the run's ground at once (a cell's
+    // content keeps within its cell), its cells' contents, then the run
+    // copied on screen. The region clips every copy span by span; clipped
+    // to the run instead (which the region holds whole, unless the cells
+    // are only partly in it), the copy is a plain blit.
+    const QImage& copied = opaqueWindow ? opaqueStrip_ : strip_;
     for (std::size_t first = 0; first < count;) {
       std::size_t end = first + 1;
-      while (end < count && drawn[end].first == drawn[end - 1].first + drawn[end - 1].second) ++end;
-      const int left = drawn[first].first, right = drawn[end - 1].first + drawn[end - 1].second;
-      screen.setClipRect(QRect(left, y, right - left, height));
+      while (end < count && drawn[end].x == drawn[end - 1].x + drawn[end - 1].width) ++end;
+      const int left = drawn[first].x, right = drawn[end - 1].x + drawn[end - 1].width;
+      delegate->paintGround(strip, QRect(left, 0, right - left, height), *model_, row);
       for (std::size_t i = first; i < end; ++i)
-        screen.drawImage(QPoint(drawn[i].first, y), strip_, QRect(drawn[i].first, 0, drawn[i].second, height));
+        delegate->paintOnGround(strip, QRect(drawn[i].x, 0, drawn[i].width, height), *model_, row, drawn[i].column);
+      screen.setClipRect(QRect(left, y, right - left, height));
+      screen.drawImage(QPoint(left, y), copied, QRect(left, 0, right - left, height));
       first = end;
     }
   }

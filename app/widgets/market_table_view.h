@@ -77,4 +77,6 @@ class MarketTableView : public QTableView {
   // are drawn into (both reused, so a paint allocates nothing).
   std::vector<bool> painted_;
   QImage strip_;
+  // The strip's pixels read as opaque RGB (the same memory).
+  QImage opaqueStrip_;
 };

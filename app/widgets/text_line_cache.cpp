@@ -150,6 +150,10 @@ void TextLineCache::drawOnGround(QPainter& painter, const QRect& box, const QStr
     // fraction of a pixel, so its glyphs are rasterised as on screen.
     draw(inner, box.translated(-run.topLeft()), text, alignment);
     inner.end();
+    // On its opaque ground the picture is opaque: read as opaque RGB it is
+    // the same colours, and the painter copies it as it is rather than
+    // blending it pixel by pixel.
+    image.reinterpretAsFormat(QImage::Format_RGB32);
     kept = &keep(key, {image, run.translated(-box.topLeft())});
   }
   if (!split) {

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -28,6 +29,7 @@
 #include "utils/eventbus/eventbus_util.h"
 #include "utils/translation/messages.h"
 #include "widgets/choose_market_btn.h"
+#include "widgets/market_item_delegate.h"
 #include "widgets/market_table_model.h"
 #include "widgets/market_table_view.h"
 
@@ -477,6 +479,50 @@ TEST_F(MarketPageViewTest, WhatTheListShowsAfterEachChangeIsAWholePaintOfIt) {
   for (int i = 0; i < 3; ++i) settle();
   EXPECT_TRUE(spy.painted.isEmpty());
   viewport()->removeEventFilter(&spy);
+}
+
+// The list draws a row's changed cells together (one ground under a run of
+// them, copied on screen at once); what the window shows must be each cell
+// as the delegate draws it alone: rows rising and falling half way through
+// their sweeps, a selected row, a row of which only some cells changed.
+TEST_F(MarketPageViewTest, TheWindowShowsEachCellAsTheDelegateDrawsItAlone) {
+  qint64 now = 100000;
+  model().setClock([&now] { return now; });
+  clickRow(4);
+  logic().handleMarket(quoteOf(*state().row(1), 10.01, 0.51));
+  logic().handleMarket(quoteOf(*state().row(2), 9.5, -0.5));
+  logic().handleMarket(quoteOf(*state().row(4), 10.2, 0.7));
+  HqMsg::YsHqInfo volume = quoteOf(*state().row(6), 10.0, 0.0);
+  volume.set_qtotalqty(9900000);
+  logic().handleMarket(volume);
+  model().flush();
+  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  now += 400;
+  logic().handleMarket(quoteOf(*state().row(1), 10.03, 0.53));
+  logic().handleMarket(quoteOf(*state().row(4), 10.1, 0.6));
+  model().flush();
+  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+
+  const QRect area(viewport()->mapTo(window_.get(), QPoint(0, 0)), viewport()->size());
+  const QImage shown =
+      window_->screen()->grabWindow(window_->winId()).toImage().copy(area).convertToFormat(QImage::Format_RGB32);
+  const auto* delegate = dynamic_cast<const MarketItemDelegate*>(table()->itemDelegate());
+  ASSERT_NE(delegate, nullptr);
+  for (int row = 0; row < 8; ++row) {
+    for (int column = 0; column < MarketState::kColumnCount; ++column) {
+      if (table()->isColumnHidden(column)) continue;
+      const QRect cell = table()->visualRect(model().index(row, column)) & viewport()->rect();
+      if (cell.isEmpty()) continue;
+      QImage alone(viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+      alone.fill(Qt::black);
+      {
+        QPainter painter(&alone);
+        delegate->paintCell(painter, table()->visualRect(model().index(row, column)), model(), row, column);
+      }
+      const QImage expected = alone.copy(cell).convertToFormat(QImage::Format_RGB32);
+      ASSERT_EQ(shown.copy(cell), expected) << "row " << row << ", column " << column;
+    }
+  }
 }
 
 // The rows lay their own ground; where the window reaches past the last
