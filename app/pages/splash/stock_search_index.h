@@ -42,10 +42,11 @@ class StockSearchIndex {
 
  private:
   // The texts of one field, one after the other; entry i is
-  // [starts[i], starts[i + 1]).
+  // [starts[i], starts[i + 1]). A column of every listed stock holds a few
+  // million units at most: 32 bits place any of them.
   struct Column {
     std::u16string units;
-    std::vector<std::size_t> starts{0};
+    std::vector<quint32> starts{0};
     // Per entry, which units it holds (see signatureOf()): most entries
     // are passed over on their signature alone, without reading a unit.
     std::vector<quint64> signatures;
