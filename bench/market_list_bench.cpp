@@ -68,8 +68,8 @@ struct Fixture {
                                                code + QStringLiteral("_XSHG"), QStringLiteral("101"), 3,
                                                JsonNumber(10.0), JsonNumber(9.9), JsonNumber(0.1),
                                                JsonNumber(1.01), 1, 0, i % 7 == 0 ? 1 : 0, std::nullopt);
-      splash.stockListMaps.putIfAbsent(stock->innerCode, stock);
-      splash.hsStockListMaps.putIfAbsent(stock->innerCode, stock);
+      splash.stockListMaps.putIfAbsent(stock);
+      splash.hsStockListMaps.putIfAbsent(stock);
     }
     // A quote server that does not answer: the snapshot fails quietly later.
     ServerEndpoints::current().marketDataApiBaseUrl = QStringLiteral("http://127.0.0.1:9/");

@@ -328,7 +328,7 @@ int renderTitleBar(const QString& out, const QString& language) {
       stock->marketNo = QString::fromLatin1(r.market);
       stock->innerCode = stock->code + QLatin1Char('_') + stock->marketNo;
       stock->kind = 1;
-      splash.stockListMaps.putIfAbsent(stock->innerCode, stock);
+      splash.stockListMaps.putIfAbsent(stock);
     }
   }
   MainLogic& logic = platform::Get::put<MainLogic>(std::make_unique<MainLogic>(splash));

@@ -178,27 +178,26 @@ class SplashLogic::StockFiling {
   }
 
   static void file(SplashState& s, std::size_t list, const std::shared_ptr<StockInfo>& item) {
-    const QString& key = item->innerCode;
     if (list == kIndexes) {
       // Indexes and hot plates are filed whatever their state.
       item->kind = 2;
-      s.stockListMaps.putIfAbsent(key, item);
-      s.stockIndexListMaps.putIfAbsent(key, item);
+      s.stockListMaps.putIfAbsent(item);
+      s.stockIndexListMaps.putIfAbsent(item);
       return;
     }
     if (list == kHotPlates) {
       item->kind = 3;
-      s.stockListMaps.putIfAbsent(key, item);
-      s.hotPlateListMaps.putIfAbsent(key, item);
+      s.stockListMaps.putIfAbsent(item);
+      s.hotPlateListMaps.putIfAbsent(item);
       return;
     }
     if (item->state != 1) return;
     item->kind = 1;
     // The stock list's worker has set it already when it read the list.
     if (item->searchPinyin.isEmpty()) item->searchPinyin = PinyinHelper::searchPinyin(item->name);
-    s.stockListMaps.putIfAbsent(key, item);
-    if (StockMap* byType = typeMap(s, item->type)) byType->putIfAbsent(key, item);
-    if (StockMap* byMarket = marketMap(s, item->marketNo)) byMarket->putIfAbsent(key, item);
+    s.stockListMaps.putIfAbsent(item);
+    if (StockMap* byType = typeMap(s, item->type)) byType->putIfAbsent(item);
+    if (StockMap* byMarket = marketMap(s, item->marketNo)) byMarket->putIfAbsent(item);
   }
 
   RespStockIndex reply_;

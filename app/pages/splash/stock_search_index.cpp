@@ -115,7 +115,7 @@ void StockSearchIndex::Column::add(QStringView text, bool lowerCase) {
     units.append(data, std::size_t(text.size()));
   }
   signatures.push_back(signatureOf(std::u16string_view(units).substr(starts.back())));
-  starts.push_back(units.size());
+  starts.push_back(quint32(units.size()));
 }
 
 void StockSearchIndex::Column::reserve(qsizetype entries, qsizetype moreUnits) {

@@ -13,7 +13,14 @@
 #include "utils/common/linked_map.h"
 #include "widgets/stock_matches.h"
 
-using StockMap = LinkedMap<QString, std::shared_ptr<StockInfo>>;
+// A stock map is keyed by its records' inner codes, read from the records
+// themselves: a listed stock sits in up to three maps, and a copy of its key
+// beside it in each would cost more than the entry. (An inner code
+// never changes once the record has been read.)
+struct InnerCodeOf {
+  const QString& operator()(const std::shared_ptr<StockInfo>& stock) const { return stock->innerCode; }
+};
+using StockMap = LinkedMap<QString, std::shared_ptr<StockInfo>, InnerCodeOf>;
 
 // The listed stocks (kind 1; never indexes or hot plates) of a stock map,
 // laid out for the search: their codes and names in lower case and their
@@ -42,10 +49,11 @@ class StockSearchIndex {
 
  private:
   // The texts of one field, one after the other; entry i is
-  // [starts[i], starts[i + 1]).
+  // [starts[i], starts[i + 1]). A column of every listed stock holds a few
+  // million units at most: 32 bits place any of them.
   struct Column {
     std::u16string units;
-    std::vector<std::size_t> starts{0};
+    std::vector<quint32> starts{0};
     // Per entry, which units it holds (see signatureOf()): most entries
     // are passed over on their signature alone, without reading a unit.
     std::vector<quint64> signatures;

@@ -163,10 +163,10 @@ StockChartFeed::QuoteEffect StockChartFeed::updateMinute(const StockInfo& stock,
   if (!at) return QuoteEffect::None;
 
   const double price = stock.lastPrice.toDouble();
-  const auto volume = static_cast<qint64>(stock.lastQty.value_or(0));
+  const auto volume = static_cast<qint64>(stock.detail().lastQty.value_or(0));
   const double change = stock.riseNum.toDouble();
   const double changePercent = stock.risePercent.toDouble();
-  const double avgPrice = stock.averagePrice.value_or(0);
+  const double avgPrice = stock.detail().averagePrice.value_or(0);
   if (points.isEmpty() || points.last().time < *at) {
     qInfo().noquote() << QStringLiteral("新点");
     MinuteInfo point;
@@ -198,7 +198,7 @@ StockChartFeed::QuoteEffect StockChartFeed::updateKLine(const StockInfo& stock, 
   if (!at) return QuoteEffect::None;
   QList<KLineInfo>& bars = kLineParam_->list;
   const double price = stock.lastPrice.toDouble();
-  const auto volume = static_cast<qint64>(stock.lastQty.value_or(0));
+  const auto volume = static_cast<qint64>(stock.detail().lastQty.value_or(0));
 
   const bool daily = alignmentTab() == KxDataUtil::kDayTab;
   if (!daily && KxDataUtil::isTimeOut(sessions_, *at)) return QuoteEffect::None;

@@ -266,7 +266,8 @@ void StockPage::rebuildTexts() {
   headPercent_->setText(
       (stock ? QString::fromStdString(decimal::shortest(stock->risePercent.toDouble())) : kNone) + QStringLiteral("%"));
   for (StockQuoteText* text : {price_, change_, percent_, headPrice_, headChange_, headPercent_}) text->setColor(color);
-  moneyType_->setText(stock && stock->moneyType && !stock->moneyType->isEmpty() ? *stock->moneyType : kNone);
+  const QString money = stock ? stock->detail().moneyType.value_or(QString()) : QString();
+  moneyType_->setText(money.isEmpty() ? kNone : money);
 
   handicap_->setStock(stock, decimals);
   if (stock) {

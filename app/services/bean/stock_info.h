@@ -16,9 +16,26 @@
 #include <QList>
 #include <QString>
 #include <QtGlobal>
+#include <memory>
 #include <optional>
 
 #include "utils/json/json_record.h"
+
+// The live fields that only the stock page and the trade screen show, and
+// that only a quote merged for them fills (see StockQuoteMerge): every one
+// absent until then.
+struct StockQuoteDetail {
+  // Pushed quotes only.
+  std::optional<double> lastQty;
+  std::optional<double> averagePrice;
+  std::optional<double> entrustRate;
+  std::optional<double> turnoverRatio;
+  std::optional<double> totalTurnover;
+  std::optional<double> volRatio;
+  std::optional<double> amplitude;
+  std::optional<double> circulationAmount;
+  std::optional<QString> moneyType;
+};
 
 class StockInfo {
  public:
@@ -76,8 +93,6 @@ class StockInfo {
   double highPrice = 0;
   double lowPrice = 0;
   double totalQty = 0;
-  // Pushed quotes only.
-  std::optional<double> lastQty;
   // Best first; one level at 0 until a quote arrives. Until then every
   // record shares the one-level list below instead of holding four of its
   // own; a quote's levels replace it.
@@ -88,14 +103,6 @@ class StockInfo {
   double preClosePrice = 0;
   double limitUpPrice = 0;
   double limitDownPrice = 0;
-  std::optional<double> averagePrice;
-  std::optional<double> entrustRate;
-  std::optional<double> turnoverRatio;
-  std::optional<double> totalTurnover;
-  std::optional<double> volRatio;
-  std::optional<double> amplitude;
-  std::optional<double> circulationAmount;
-  std::optional<QString> moneyType;
   // Set by the splash for stocks: the name's pinyin initials followed by its
   // full pinyin.
   QString searchPinyin;
@@ -118,4 +125,44 @@ class StockInfo {
     v.integer("stockType", stockType);
   }
   JSON_RECORD(StockInfo)
+
+  // The detail fields; all absent until a quote's detail has been merged.
+  const StockQuoteDetail& detail() const { return detail_.get(); }
+  // The detail fields to set, made on the first call.
+  StockQuoteDetail& detailToSet() { return detail_.getToSet(); }
+
+ private:
+  // The detail fields, held apart: the run holds a record per listed
+  // instrument, and few of them are ever shown on the stock page. A copy of
+  // the record has its own copy of them.
+  class DetailSlot {
+   public:
+    DetailSlot() = default;
+    DetailSlot(const DetailSlot& other) : detail_(copyOf(other)) {}
+    DetailSlot(DetailSlot&&) noexcept = default;
+    DetailSlot& operator=(const DetailSlot& other) {
+      if (this != &other) detail_ = copyOf(other);
+      return *this;
+    }
+    DetailSlot& operator=(DetailSlot&&) noexcept = default;
+
+    const StockQuoteDetail& get() const { return detail_ ? *detail_ : none(); }
+    StockQuoteDetail& getToSet() {
+      if (!detail_) detail_ = std::make_unique<StockQuoteDetail>();
+      return *detail_;
+    }
+
+   private:
+    static const StockQuoteDetail& none() {
+      static const StockQuoteDetail absent;
+      return absent;
+    }
+    static std::unique_ptr<StockQuoteDetail> copyOf(const DetailSlot& other) {
+      return other.detail_ ? std::make_unique<StockQuoteDetail>(*other.detail_) : nullptr;
+    }
+
+    std::unique_ptr<StockQuoteDetail> detail_;
+  };
+
+  DetailSlot detail_;
 };

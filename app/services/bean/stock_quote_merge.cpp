@@ -75,16 +75,18 @@ void mergeTick(StockInfo& stock, const TickInfo& tick) {
 }
 
 void mergePushDetail(StockInfo& stock, const HqMsg::YsHqInfo& quote) {
-  stock.averagePrice = quote.qaverageprice();
-  stock.entrustRate = quote.qentrustrate();
-  stock.turnoverRatio = quote.qturnoverratio();
-  stock.totalTurnover = quote.qtotalturnover();
-  stock.volRatio = quote.qvolratio();
-  stock.amplitude = quote.qamplitude();
-  stock.circulationAmount = static_cast<double>(quote.qcirculationamount());
-  if (!stock.moneyType || *stock.moneyType != QLatin1String(quote.qmoneytype().data(), qsizetype(quote.qmoneytype().size())))
-    stock.moneyType = QString::fromStdString(quote.qmoneytype());
-  stock.lastQty = quote.qlastqty();
+  StockQuoteDetail& detail = stock.detailToSet();
+  detail.averagePrice = quote.qaverageprice();
+  detail.entrustRate = quote.qentrustrate();
+  detail.turnoverRatio = quote.qturnoverratio();
+  detail.totalTurnover = quote.qtotalturnover();
+  detail.volRatio = quote.qvolratio();
+  detail.amplitude = quote.qamplitude();
+  detail.circulationAmount = static_cast<double>(quote.qcirculationamount());
+  if (!detail.moneyType ||
+      *detail.moneyType != QLatin1String(quote.qmoneytype().data(), qsizetype(quote.qmoneytype().size())))
+    detail.moneyType = QString::fromStdString(quote.qmoneytype());
+  detail.lastQty = quote.qlastqty();
 }
 
 void mergeTickDetail(StockInfo& stock, const TickInfo& tick) {
@@ -92,14 +94,15 @@ void mergeTickDetail(StockInfo& stock, const TickInfo& tick) {
     if (!n) return std::nullopt;
     return n->toDouble();
   };
-  stock.averagePrice = tick.QAveragePrice.toDouble();
-  stock.entrustRate = real(tick.QEntrustRate);
-  stock.turnoverRatio = real(tick.QTurnoverRatio);
-  stock.totalTurnover = real(tick.QTotalTurnover);
-  stock.volRatio = real(tick.QVolRatio);
-  stock.amplitude = real(tick.QAmplitude);
-  stock.circulationAmount = tick.QCirculationAmount.toDouble();
-  stock.moneyType = tick.QMoneyType;
+  StockQuoteDetail& detail = stock.detailToSet();
+  detail.averagePrice = tick.QAveragePrice.toDouble();
+  detail.entrustRate = real(tick.QEntrustRate);
+  detail.turnoverRatio = real(tick.QTurnoverRatio);
+  detail.totalTurnover = real(tick.QTotalTurnover);
+  detail.volRatio = real(tick.QVolRatio);
+  detail.amplitude = real(tick.QAmplitude);
+  detail.circulationAmount = tick.QCirculationAmount.toDouble();
+  detail.moneyType = tick.QMoneyType;
 }
 
 bool mergeShownPush(StockInfo* stock, const HqMsg::YsHqInfo& quote) {

@@ -434,7 +434,7 @@ TEST_F(MainLogicTest, IndexTickersFollowPushedPricesAndIgnoreUnchangedOnes) {
   auto index = std::make_shared<StockInfo>();
   index->innerCode = QStringLiteral("HSI_IDX");
   index->lastPrice = 100.0;
-  splash_.stockIndexListMaps.putIfAbsent(index->innerCode, index);
+  splash_.stockIndexListMaps.putIfAbsent(index);
   MainLogic& l = open();
   l.state().indexInfos = {index};
   int general = 0;

@@ -42,7 +42,7 @@ inline std::shared_ptr<StockInfo> addInstrument(StockMap& map, const QString& co
   stock->kind = kind;
   stock->searchPinyin = pinyin;
   stock->state = 1;
-  map.putIfAbsent(stock->innerCode, stock);
+  map.putIfAbsent(stock);
   return stock;
 }
 

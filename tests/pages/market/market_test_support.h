@@ -13,11 +13,11 @@ namespace market_test {
 // Files `stock` as the splash files the stock list: by inner code, by type
 // and by market number.
 inline void fileStock(SplashState& splash, const std::shared_ptr<StockInfo>& stock) {
-  splash.stockListMaps.putIfAbsent(stock->innerCode, stock);
+  splash.stockListMaps.putIfAbsent(stock);
   StockMap* byType = stock->type == 1   ? &splash.hkStockListMaps
                      : stock->type == 2 ? &splash.usStockListMaps
                                         : &splash.hsStockListMaps;
-  byType->putIfAbsent(stock->innerCode, stock);
+  byType->putIfAbsent(stock);
   const QString& market = stock->marketNo;
   StockMap* byMarket = market == QLatin1String("101")   ? &splash.hStockListMaps
                        : market == QLatin1String("102") ? &splash.sStockListMaps
@@ -25,7 +25,7 @@ inline void fileStock(SplashState& splash, const std::shared_ptr<StockInfo>& sto
                        : market == QLatin1String("105") ? &splash.nyStockListMaps
                        : market == QLatin1String("106") ? &splash.naStockListMaps
                                                         : nullptr;
-  if (byMarket) byMarket->putIfAbsent(stock->innerCode, stock);
+  if (byMarket) byMarket->putIfAbsent(stock);
 }
 
 // A stock of `type` (1 Hong Kong, 2 US, 3 Shanghai/Shenzhen), filed.

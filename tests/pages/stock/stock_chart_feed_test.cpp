@@ -43,10 +43,10 @@ StockInfo quote(const char* time, double price, double lastQty) {
   StockInfo stock;
   stock.updateTime = QString::fromLatin1(time);
   stock.lastPrice = price;
-  stock.lastQty = lastQty;
+  stock.detailToSet().lastQty = lastQty;
   stock.riseNum = price - 10;
   stock.risePercent = (price - 10) * 10;
-  stock.averagePrice = 10.05;
+  stock.detailToSet().averagePrice = 10.05;
   return stock;
 }
 

@@ -136,7 +136,7 @@ TEST_F(StockPageViewTest, ClickedTabsSwitchBetweenTheIntradayAndTheKLineChart) {
   EXPECT_EQ(text("stockHeadCode"), stock->code);
   EXPECT_EQ(text("stockRightName"), stock->name);
   EXPECT_TRUE(find<QLabel>("stockDelayTag")->isVisible());  // a Hong Kong stock, delayed quotes
-  EXPECT_EQ(text("stockMoneyType"), *stock->moneyType);
+  EXPECT_EQ(text("stockMoneyType"), *stock->detail().moneyType);
 
   auto* tabs = find<StockPeriodTabs>("stockPeriodTabs");
   EXPECT_EQ(tabs->titles().size(), 7);

@@ -143,8 +143,8 @@ TEST(StockQuotePanelsTest, AQuoteLeavesTheLabelsAsTheyAre) {
     stock.highPrice = last + 0.2;
     stock.lowPrice = last - 0.3;
     stock.totalQty = quantity * 100;
-    stock.averagePrice = last - 0.05;
-    stock.totalTurnover = double(quantity) * 1000;
+    stock.detailToSet().averagePrice = last - 0.05;
+    stock.detailToSet().totalTurnover = double(quantity) * 1000;
     const QList<qint64> quantities{quantity, quantity + 1, quantity + 2, quantity + 3, quantity + 4};
     book->setLevels(quantities, {last - 0.01, last - 0.02, last - 0.03, last - 0.04, last - 0.05}, 10, 2, quantities,
                    {last + 0.01, last + 0.02, last + 0.03, last + 0.04, last + 0.05});

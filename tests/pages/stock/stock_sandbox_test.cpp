@@ -102,8 +102,8 @@ TEST_F(StockSandboxTest, AChosenStockLoadsItsSnapshotHoursMembershipAndIntradayO
   EXPECT_EQ(s.feed.tradeTime(), QStringLiteral("21:30-23:59|00:00-04:00"));
   EXPECT_EQ(s.decimal, 3);
   EXPECT_FALSE(s.showDelay());  // real-time quotes
-  EXPECT_TRUE(stock->moneyType.has_value());
-  EXPECT_TRUE(stock->averagePrice.has_value());
+  EXPECT_TRUE(stock->detail().moneyType.has_value());
+  EXPECT_TRUE(stock->detail().averagePrice.has_value());
 
   // Tabs: the stock's periods, then an index's.
   const struct {
@@ -146,7 +146,7 @@ TEST_F(StockSandboxTest, PushesMoveTheQuoteTheIntradayLineAndTheDailyBar) {
         return price != loaded && price == stock->lastPrice.toDouble();
       },
       20000));
-  EXPECT_TRUE(stock->lastQty.has_value());
+  EXPECT_TRUE(stock->detail().lastQty.has_value());
   EXPECT_GT(stock->bidPrices.first(), 0);
 
   logic.changeKChartType(6);

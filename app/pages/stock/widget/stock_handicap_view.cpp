@@ -84,13 +84,13 @@ QList<TdStockHandicapView::Cell> TdStockHandicapView::leftColumn() const {
   const StockInfo& s = *stock_;
   const double change = s.riseNum.toDouble();
   return {{tr("最新"), price(s.lastPrice.toDouble(), decimals_), changeColor(change)},
-          {tr("当日均价"), optionalFixed(s.averagePrice, decimals_), text},
+          {tr("当日均价"), optionalFixed(s.detail().averagePrice, decimals_), text},
           {tr("昨收"), price(s.preClosePrice, decimals_), text},
           {tr("最高"), s.highPrice == 0 ? kNone : price(s.highPrice, decimals_), high},
-          {tr("换手率"), optionalFixed(s.turnoverRatio, 2, QStringLiteral("%")), text},
-          {tr("成交额"), bigNumber(s.totalTurnover), text},
-          {tr("量比"), optionalFixed(s.volRatio, 2), text},
-          {tr("委比"), optionalFixed(s.entrustRate, 2, QStringLiteral("%")), text}};
+          {tr("换手率"), optionalFixed(s.detail().turnoverRatio, 2, QStringLiteral("%")), text},
+          {tr("成交额"), bigNumber(s.detail().totalTurnover), text},
+          {tr("量比"), optionalFixed(s.detail().volRatio, 2), text},
+          {tr("委比"), optionalFixed(s.detail().entrustRate, 2, QStringLiteral("%")), text}};
 }
 
 QList<TdStockHandicapView::Cell> TdStockHandicapView::rightColumn() const {
@@ -109,9 +109,9 @@ QList<TdStockHandicapView::Cell> TdStockHandicapView::rightColumn() const {
           {tr("涨跌幅"), price(s.risePercent.toDouble(), 2) + QStringLiteral("%"), changeColor(change)},
           {tr("开盘"), s.openPrice == 0 ? kNone : price(s.openPrice, decimals_), text},
           {tr("最低"), s.lowPrice == 0 ? kNone : price(s.lowPrice, decimals_), low},
-          {tr("日振幅"), optionalFixed(s.amplitude, 2, QStringLiteral("%")), text},
+          {tr("日振幅"), optionalFixed(s.detail().amplitude, 2, QStringLiteral("%")), text},
           {tr("成交量"), TdUtils::bigNumChange(s.totalQty), text},
-          {tr("流通股"), bigNumber(s.circulationAmount), text}};
+          {tr("流通股"), bigNumber(s.detail().circulationAmount), text}};
 }
 
 void TdStockHandicapView::paintEvent(QPaintEvent* event) {

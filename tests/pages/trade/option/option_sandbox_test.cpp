@@ -77,7 +77,7 @@ class OptionSandboxTest : public api_testing::SignedInSandboxTest {
     made->innerCode = row.innerCode;
     made->type = row.cny == QLatin1String("CNY") ? 3 : 1;
     made->kind = 1;
-    splash_->stockListMaps.putIfAbsent(made->innerCode, made);
+    splash_->stockListMaps.putIfAbsent(made);
     return made;
   }
 

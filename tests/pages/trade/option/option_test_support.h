@@ -133,7 +133,7 @@ class OptionFormTest : public InstalledMessages {
     InstalledMessages::TearDown();
   }
 
-  void addStock(const std::shared_ptr<StockInfo>& made) { splash_->stockListMaps.putIfAbsent(made->innerCode, made); }
+  void addStock(const std::shared_ptr<StockInfo>& made) { splash_->stockListMaps.putIfAbsent(made); }
   void pick(int row) { option_testing::pick(&window_, row); }
   void pickTime(const QTime& time) { option_testing::pickTime(overlay_, time); }
   QString lastToast() const { return toasts_->last(); }

@@ -123,7 +123,7 @@ TEST_F(TradeAlgorithmViewTest, ATappedRowIsTheOnlyHighlightedOneAndItsStockIsSho
                                            QStringLiteral("00873_103"), QStringLiteral("103"), 1, JsonNumber(1.0),
                                            JsonNumber(1.0), JsonNumber(0.0), JsonNumber(0.0), 1, 0, 0, std::nullopt);
   SplashLogic& splash = platform::Get::put<SplashLogic>();
-  splash.state().stockListMaps.putIfAbsent(stock->innerCode, stock);
+  splash.state().stockListMaps.putIfAbsent(stock);
   platform::Get::put<OptionalLogic>(std::make_unique<OptionalLogic>(splash.state()));
   TradeLogic& trade = platform::Get::put<TradeLogic>();
   setRows({row(1, QStringLiteral("1")), row(2, QStringLiteral("3"), "00873_103")});

@@ -30,7 +30,7 @@ void expectInitialLiveFields(const StockInfo& s) {
   EXPECT_EQ(s.highPrice, 0);
   EXPECT_EQ(s.lowPrice, 0);
   EXPECT_EQ(s.totalQty, 0);
-  EXPECT_FALSE(s.lastQty.has_value());
+  EXPECT_FALSE(s.detail().lastQty.has_value());
   EXPECT_EQ(s.bidPrices, QList<double>{0});
   EXPECT_EQ(s.bidQtys, QList<qint64>{0});
   EXPECT_EQ(s.askPrices, QList<double>{0});
@@ -38,8 +38,9 @@ void expectInitialLiveFields(const StockInfo& s) {
   EXPECT_EQ(s.preClosePrice, 0);
   EXPECT_EQ(s.limitUpPrice, 0);
   EXPECT_EQ(s.limitDownPrice, 0);
-  EXPECT_FALSE(s.averagePrice || s.entrustRate || s.turnoverRatio || s.totalTurnover || s.volRatio || s.amplitude ||
-               s.circulationAmount || s.moneyType);
+  const StockQuoteDetail& d = s.detail();
+  EXPECT_FALSE(d.averagePrice || d.entrustRate || d.turnoverRatio || d.totalTurnover || d.volRatio || d.amplitude ||
+               d.circulationAmount || d.moneyType);
   EXPECT_FALSE(s.isSelected);
   EXPECT_FALSE(s.hasPosition);
   EXPECT_FALSE(s.kind.has_value());
@@ -140,11 +141,11 @@ TEST(StockInfoRecord, ACopyThroughWriterAndReaderKeepsListFieldsAndDropsLiveOnes
   ASSERT_TRUE(first.ok());
   first->updateTime = QStringLiteral("2024-01-02 10:00:00");
   first->openPrice = 11.9;
-  first->lastQty = 300;
+  first->detailToSet().lastQty = 300;
   first->bidPrices = {11.98, 11.97};
   first->bidQtys = {100, 200};
-  first->averagePrice = 12.01;
-  first->moneyType = QStringLiteral("CNY");
+  first->detailToSet().averagePrice = 12.01;
+  first->detailToSet().moneyType = QStringLiteral("CNY");
   first->isSelected = true;
   first->hasPosition = true;
   first->kind = 1;
@@ -156,6 +157,26 @@ TEST(StockInfoRecord, ACopyThroughWriterAndReaderKeepsListFieldsAndDropsLiveOnes
   EXPECT_EQ(copy->toJson(), first->toJson());
   EXPECT_EQ(copy->lastPrice, JsonNumber(12.3));
   expectInitialLiveFields(*copy);
+}
+
+TEST(StockInfoRecord, ACopyHoldsDetailFieldsOfItsOwn) {
+  StockInfo shown;
+  shown.detailToSet().averagePrice = 12.01;
+  shown.detailToSet().moneyType = QStringLiteral("CNY");
+  StockInfo copy = shown;
+  StockInfo assigned;
+  assigned = shown;
+  for (StockInfo* other : {&copy, &assigned}) {
+    EXPECT_EQ(other->detail().averagePrice, 12.01);
+    EXPECT_EQ(other->detail().moneyType, QStringLiteral("CNY"));
+    other->detailToSet().averagePrice = 1;
+  }
+  EXPECT_EQ(shown.detail().averagePrice, 12.01);
+  // A record without detail fields copies none.
+  const StockInfo bare;
+  StockInfo fromBare = bare;
+  fromBare = bare;
+  expectInitialLiveFields(fromBare);
 }
 
 TEST(StockInfoRecord, TheListFieldConstructorStartsLiveFieldsAtTheirInitialValues) {

@@ -62,7 +62,7 @@ class SearchCodeViewTest : public InstalledMessages {
     stock->marketNo = QString::fromLatin1(marketNo);
     stock->kind = kind;
     stock->searchPinyin = QString::fromLatin1(pinyin);
-    map.putIfAbsent(stock->innerCode, stock);
+    map.putIfAbsent(stock);
   }
 
   QStringList shownCodes() const { return codes(view_->popup()->model()->stocks()); }
