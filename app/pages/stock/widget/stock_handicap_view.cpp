@@ -25,8 +25,17 @@ TdStockHandicapView::TdStockHandicapView(QWidget* parent) : QWidget(parent), tex
   setFixedSize(kWidth, kRows * kRowHeight + 2 * kPadding);
   // Lays its own ground, so the page beneath is not painted again first.
   setAttribute(Qt::WA_OpaquePaintEvent);
+  translateLabels();
   left_ = leftColumn();
   right_ = rightColumn();
+}
+
+void TdStockHandicapView::translateLabels() {
+  const auto tr = [](const char* key) { return translate(QString::fromUtf8(key)); };
+  leftLabels_ = {tr("最新"),   tr("当日均价"), tr("昨收"), tr("最高"),
+                 tr("换手率"), tr("成交额"),   tr("量比"), tr("委比")};
+  rightLabels_ = {tr("涨跌"),   tr("涨跌幅"), tr("开盘"),  tr("最低"),
+                  tr("日振幅"), tr("成交量"), tr("流通股")};
 }
 
 void TdStockHandicapView::setStock(const StockInfo* stock, int decimals) {
@@ -75,43 +84,41 @@ QList<TdStockHandicapView::Cell> TdStockHandicapView::leftColumn() const {
   const TdColorConfig colors;
   const QColor text = colors.COLOR_FFFFFF_2222222;
   const QColor high = TdFixedColors::of(TdFixedColors::kRise);
-  const auto tr = [](const char* key) { return translate(QString::fromUtf8(key)); };
+  const QStringList& l = leftLabels_;
   if (!stock_) {
-    return {{tr("最新"), kNone, changeColor(0)}, {tr("当日均价"), kNone, text}, {tr("昨收"), kNone, text},
-            {tr("最高"), kNone, high},           {tr("换手率"), kNone, text},   {tr("成交额"), kNone, text},
-            {tr("量比"), kNone, text},           {tr("委比"), kNone, text}};
+    return {{l[0], kNone, changeColor(0)}, {l[1], kNone, text}, {l[2], kNone, text}, {l[3], kNone, high},
+            {l[4], kNone, text},           {l[5], kNone, text}, {l[6], kNone, text}, {l[7], kNone, text}};
   }
   const StockInfo& s = *stock_;
   const double change = s.riseNum.toDouble();
-  return {{tr("最新"), price(s.lastPrice.toDouble(), decimals_), changeColor(change)},
-          {tr("当日均价"), optionalFixed(s.detail().averagePrice, decimals_), text},
-          {tr("昨收"), price(s.preClosePrice, decimals_), text},
-          {tr("最高"), s.highPrice == 0 ? kNone : price(s.highPrice, decimals_), high},
-          {tr("换手率"), optionalFixed(s.detail().turnoverRatio, 2, QStringLiteral("%")), text},
-          {tr("成交额"), bigNumber(s.detail().totalTurnover), text},
-          {tr("量比"), optionalFixed(s.detail().volRatio, 2), text},
-          {tr("委比"), optionalFixed(s.detail().entrustRate, 2, QStringLiteral("%")), text}};
+  return {{l[0], price(s.lastPrice.toDouble(), decimals_), changeColor(change)},
+          {l[1], optionalFixed(s.detail().averagePrice, decimals_), text},
+          {l[2], price(s.preClosePrice, decimals_), text},
+          {l[3], s.highPrice == 0 ? kNone : price(s.highPrice, decimals_), high},
+          {l[4], optionalFixed(s.detail().turnoverRatio, 2, QStringLiteral("%")), text},
+          {l[5], bigNumber(s.detail().totalTurnover), text},
+          {l[6], optionalFixed(s.detail().volRatio, 2), text},
+          {l[7], optionalFixed(s.detail().entrustRate, 2, QStringLiteral("%")), text}};
 }
 
 QList<TdStockHandicapView::Cell> TdStockHandicapView::rightColumn() const {
   const TdColorConfig colors;
   const QColor text = colors.COLOR_FFFFFF_2222222;
   const QColor low = TdFixedColors::of(TdFixedColors::kRise);
-  const auto tr = [](const char* key) { return translate(QString::fromUtf8(key)); };
+  const QStringList& r = rightLabels_;
   if (!stock_) {
-    return {{tr("涨跌"), kNone, changeColor(0)}, {tr("涨跌幅"), kNone, changeColor(0)}, {tr("开盘"), kNone, text},
-            {tr("最低"), kNone, low},            {tr("日振幅"), kNone, text},           {tr("成交量"), kNone, text},
-            {tr("流通股"), kNone, text}};
+    return {{r[0], kNone, changeColor(0)}, {r[1], kNone, changeColor(0)}, {r[2], kNone, text}, {r[3], kNone, low},
+            {r[4], kNone, text},           {r[5], kNone, text},           {r[6], kNone, text}};
   }
   const StockInfo& s = *stock_;
   const double change = s.riseNum.toDouble();
-  return {{tr("涨跌"), price(change, decimals_), changeColor(change)},
-          {tr("涨跌幅"), price(s.risePercent.toDouble(), 2) + QStringLiteral("%"), changeColor(change)},
-          {tr("开盘"), s.openPrice == 0 ? kNone : price(s.openPrice, decimals_), text},
-          {tr("最低"), s.lowPrice == 0 ? kNone : price(s.lowPrice, decimals_), low},
-          {tr("日振幅"), optionalFixed(s.detail().amplitude, 2, QStringLiteral("%")), text},
-          {tr("成交量"), TdUtils::bigNumChange(s.totalQty), text},
-          {tr("流通股"), bigNumber(s.detail().circulationAmount), text}};
+  return {{r[0], price(change, decimals_), changeColor(change)},
+          {r[1], price(s.risePercent.toDouble(), 2) + QStringLiteral("%"), changeColor(change)},
+          {r[2], s.openPrice == 0 ? kNone : price(s.openPrice, decimals_), text},
+          {r[3], s.lowPrice == 0 ? kNone : price(s.lowPrice, decimals_), low},
+          {r[4], optionalFixed(s.detail().amplitude, 2, QStringLiteral("%")), text},
+          {r[5], TdUtils::bigNumChange(s.totalQty), text},
+          {r[6], bigNumber(s.detail().circulationAmount), text}};
 }
 
 void TdStockHandicapView::paintEvent(QPaintEvent* event) {
@@ -146,6 +153,7 @@ void TdStockHandicapView::paintEvent(QPaintEvent* event) {
 void TdStockHandicapView::changeEvent(QEvent* event) {
   // The labels are translated.
   if (event->type() == QEvent::LanguageChange) {
+    translateLabels();
     left_ = leftColumn();
     right_ = rightColumn();
     update();

@@ -4,6 +4,7 @@
 // volume, circulation). Every value is "--" while nothing is shown.
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 
 #include "widgets/quote_text_cache.h"
@@ -45,6 +46,9 @@ class TdStockHandicapView : public QWidget {
   // (the whole row should it reach past the view); nothing for no text.
   QRect inkOf(bool left, int row, const QString& text, Qt::Alignment alignment);
 
+  // Looks the labels up in the language shown.
+  void translateLabels();
+
   // The cells' texts laid out, and kept as pictures once drawn again.
   QuoteTextCache texts_;
   const StockInfo* stock_ = nullptr;
@@ -53,4 +57,7 @@ class TdStockHandicapView : public QWidget {
   // paint draws them as they are): a quote paints again the cells it
   // changed.
   QList<Cell> left_, right_;
+  // The labels of the left and the right column, translated once per
+  // language rather than with every quote.
+  QStringList leftLabels_, rightLabels_;
 };
