@@ -13,16 +13,25 @@ constexpr int kInkRoom = 4;
 
 StockQuoteText::StockQuoteText(const QFont& font, QWidget* parent) : QWidget(parent), texts_(font), metrics_(font) {
   setFont(font);
+  advances_.fill(-1);
   // Lays its own ground, so the page beneath is not painted again first.
   setAttribute(Qt::WA_OpaquePaintEvent);
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 }
 
-int StockQuoteText::widthOf(const QString& text) const {
+qreal StockQuoteText::advanceOf(QChar c) {
+  const char16_t u = c.unicode();
+  if (u >= advances_.size()) return metrics_.horizontalAdvance(c);
+  qreal& kept = advances_[u];
+  if (kept < 0) kept = metrics_.horizontalAdvance(c);
+  return kept;
+}
+
+int StockQuoteText::widthOf(const QString& text) {
   // A figure's characters stand side by side unkerned, as shaping puts
   // them: each one's advance is looked up, the text is not shaped.
   double width = 0;
-  for (const QChar c : text) width += metrics_.horizontalAdvance(c);
+  for (const QChar c : text) width += advanceOf(c);
   return int(std::ceil(width));
 }
 

@@ -10,6 +10,7 @@
 #include <QFontMetricsF>
 #include <QString>
 #include <QWidget>
+#include <array>
 
 #include "widgets/quote_text_cache.h"
 
@@ -31,10 +32,13 @@ class StockQuoteText : public QWidget {
 
  private:
   // The width the text needs, in whole pixels.
-  int widthOf(const QString& text) const;
+  int widthOf(const QString& text);
+  // A character's advance, looked up once for the ASCII ones.
+  qreal advanceOf(QChar c);
 
   mutable QuoteTextCache texts_;
   QFontMetricsF metrics_;
+  std::array<qreal, 128> advances_;  // negative: not looked up yet
   QString text_;
   QColor color_;
   int width_ = 0;
