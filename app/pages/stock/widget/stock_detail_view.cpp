@@ -142,11 +142,15 @@ const QString& StockDetailModel::textOf(int row, int column) const {
         text = tick.time;
         break;
       }
+      // Written digit by digit: every tick brings a new time.
       const LocalClock::Fields f = LocalClock::fieldsOf(*at);
-      text = QStringLiteral("%1:%2:%3")
-                 .arg(f.hour, 2, 10, QLatin1Char('0'))
-                 .arg(f.minute, 2, 10, QLatin1Char('0'))
-                 .arg(f.second, 2, 10, QLatin1Char('0'));
+      text = QString(8, u':');
+      QChar* out = text.data();
+      for (const int part : {f.hour, f.minute, f.second}) {
+        out[0] = QChar(u'0' + part / 10);
+        out[1] = QChar(u'0' + part % 10);
+        out += 3;
+      }
       break;
     }
     case kPrice:
