@@ -185,6 +185,19 @@ struct Line {
   QRawFont raw;
   QList<quint32> glyphs;
   QList<QPointF> positions;
+
+  // The line as Qt draws it.
+  QGlyphRun run() const {
+    QGlyphRun run;
+    run.setRawFont(raw);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    return run;
+  }
+  // `masks` set to the line's font, checked against the line.
+  void setFontOf(GlyphMasks& masks) const {
+    masks.setFont(raw, glyphs.constData(), positions.constData(), int(glyphs.size()));
+  }
 };
 
 Line figureLine(const QFont& font, const QString& text = QStringLiteral("0123456789")) {
@@ -222,11 +235,8 @@ TEST(GlyphMasks, APlainPainterTakesTheMasksAndAnyOtherDeclinesThem) {
     const Line line = figureLine(appFont(pixelSize));
     ASSERT_EQ(line.glyphs.size(), 10);
     GlyphMasks masks;
-    masks.setFont(line.raw, line.glyphs.constData(), line.positions.constData(), int(line.glyphs.size()));
-    QGlyphRun run;
-    run.setRawFont(line.raw);
-    run.setGlyphIndexes(line.glyphs);
-    run.setPositions(line.positions);
+    line.setFontOf(masks);
+    const QGlyphRun run = line.run();
     const Ground ground{"riseSweepOnDark", [](QImage& i) { swept(i, kDark, kRise, 150); }};
     for (const PainterCase& c : cases) {
       SCOPED_TRACE(qPrintable(QStringLiteral("%1 px, %2").arg(pixelSize).arg(QLatin1String(c.name))));
@@ -265,11 +275,8 @@ TEST(GlyphMasks, EveryFigureAtEverySizeIsDrawnFromItsMask) {
     const Line line = figureLine(appFont(pixelSize), figures);
     ASSERT_EQ(line.glyphs.size(), figures.size());
     GlyphMasks masks;
-    masks.setFont(line.raw, line.glyphs.constData(), line.positions.constData(), int(line.glyphs.size()));
-    QGlyphRun run;
-    run.setRawFont(line.raw);
-    run.setGlyphIndexes(line.glyphs);
-    run.setPositions(line.positions);
+    line.setFontOf(masks);
+    const QGlyphRun run = line.run();
     const QSize size(int(std::ceil(run.boundingRect().width())) + 24, pixelSize * 2 + 16);
     const qreal baseline = pixelSize + 4;
     for (const QPointF origin : {QPointF(3, baseline), QPointF(3.27, baseline + 0.5), QPointF(3.89, baseline + 0.98)}) {
