@@ -143,17 +143,21 @@ void KxFont::draw(QPainter& painter, QPointF topLeft, const Line& line) const {
     painter.drawText(baseline, line.text_);
     return;
   }
-  // One run of glyphs per font, in order.
-  QList<quint32> indexes;
-  QList<QPointF> positions;
+  // One run of glyphs per font, in order: blended from the glyphs' masks
+  // where they can stand for the painter, else drawn by it.
+  QVarLengthArray<quint32, 64> indexes;
+  QVarLengthArray<QPointF, 64> positions;
   int face = -1;
   const auto flush = [&] {
     if (indexes.isEmpty()) return;
-    QGlyphRun run;
-    run.setRawFont(faces_[std::size_t(face)]);
-    run.setGlyphIndexes(indexes);
-    run.setPositions(positions);
-    painter.drawGlyphRun(QPointF(0, 0), run);
+    const int count = int(indexes.size());
+    if (!masksOf(face, indexes.constData(), positions.constData(), count)
+             .draw(painter, QPointF(0, 0), indexes.constData(), positions.constData(), count)) {
+      QGlyphRun run;
+      run.setRawFont(faces_[std::size_t(face)]);
+      run.setRawData(indexes.constData(), positions.constData(), count);
+      painter.drawGlyphRun(QPointF(0, 0), run);
+    }
     indexes.clear();
     positions.clear();
   };
@@ -170,6 +174,31 @@ void KxFont::draw(QPainter& painter, QPointF topLeft, const Line& line) const {
     pen += piece->advance;
   }
   flush();
+}
+
+GlyphMasks& KxFont::masksOf(int face, const quint32* glyphs, const QPointF* positions, int count) const {
+  if (masks_.size() < faces_.size()) masks_.resize(faces_.size());
+  std::unique_ptr<GlyphMasks>& masks = masks_[std::size_t(face)];
+  if (masks) return *masks;
+  masks = std::make_unique<GlyphMasks>();
+  // The engine's blend is read from a line of the figures, which every
+  // chart text has, or from the first line of a face that has none.
+  const QRawFont& raw = faces_[std::size_t(face)];
+  const QList<quint32> figures = raw.glyphIndexesForString(QStringLiteral("0123456789.%+-"));
+  if (!figures.contains(0)) {
+    QList<QPointF> laid;
+    qreal x = 0;
+    for (const QPointF& advance : raw.advancesForGlyphIndexes(figures)) {
+      laid.append(QPointF(x, 0));
+      x += advance.x();
+    }
+    masks->setFont(raw, figures.constData(), laid.constData(), int(figures.size()));
+  } else {
+    QVarLengthArray<QPointF, 64> laid;
+    for (int i = 0; i < count; ++i) laid.append(positions[i] - positions[0]);
+    masks->setFont(raw, glyphs, laid.constData(), count);
+  }
+  return *masks;
 }
 
 namespace KxFonts {

@@ -16,11 +16,13 @@
 #include <QString>
 #include <QVarLengthArray>
 #include <array>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <vector>
 
 #include "common/color/fixed_colors.h"
+#include "widgets/glyph_masks.h"
 
 class QPainter;
 
@@ -137,6 +139,9 @@ class KxFont {
   // `piece` laid out, after a Latin letter when `afterLatin`.
   Piece laidOut(const QString& piece, bool afterLatin) const;
   int faceOf(const QRawFont& face) const;
+  // The masks of face `face`, set up at its first line (`glyphs` at
+  // `positions`, for a face that lacks the figures).
+  GlyphMasks& masksOf(int face, const quint32* glyphs, const QPointF* positions, int count) const;
 
   double height_;  // the metrics' height, asked for by every text
 
@@ -152,6 +157,7 @@ class KxFont {
   mutable std::array<std::array<std::optional<Piece>, 128>, 2> figures_;  // [after Latin][character]
   mutable std::unordered_map<RunKey, Piece, RunHash> runs_;  // nodes: a piece stays put as others are added
   mutable std::vector<QRawFont> faces_;
+  mutable std::vector<std::unique_ptr<GlyphMasks>> masks_;  // by face, once drawn
 };
 
 // The charts' three text sizes.

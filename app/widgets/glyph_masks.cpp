@@ -3,7 +3,9 @@
 #include <QColorSpace>
 #include <QGlyphRun>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QRegion>
 #include <QtMath>
 #include <algorithm>
 #include <array>
@@ -145,18 +147,15 @@ void GlyphMasks::setFont(const QRawFont& raw, const quint32* glyphs, const QPoin
   const QRectF extent = run.boundingRect();
   const QPointF origin(4.3, std::ceil(-extent.top()) + 8.6);
   const QSize size(int(std::ceil(extent.right())) + 16, int(std::ceil(origin.y() + extent.bottom())) + 8);
-  QImage drawn(size, QImage::Format_ARGB32_Premultiplied);
-  QImage blended(size, QImage::Format_ARGB32_Premultiplied);
   struct Trial {
     QRgb ground, pen;
   };
   constexpr std::array<Trial, 3> trials = {
       {{0xFF1E1F22, 0xFFFB5B51}, {0xFFFFFFFF, 0xFF222222}, {0xFF283139, 0xFF2EBD85}}};
-  // The plain blend is tried first: the gamma tables take a while to make,
-  // and a font that blends plainly never needs them. The trials' grounds and
-  // pens tell the two blends apart wherever a glyph partly covers a pixel.
-  for (const Blend blend : {Blend::Plain, Blend::Gamma}) {
-    bool same = true;
+  // Whether the masks leave the engine's pixels on images of `format`.
+  const auto sameAsEngine = [&](QImage::Format format) {
+    QImage drawn(size, format);
+    QImage blended(size, format);
     for (const Trial& trial : trials) {
       drawn.fill(QColor::fromRgba(trial.ground));
       blended.fill(QColor::fromRgba(trial.ground));
@@ -166,15 +165,24 @@ void GlyphMasks::setFont(const QRawFont& raw, const quint32* glyphs, const QPoin
         painter.drawGlyphRun(origin, run);
         renderHints_ = int(painter.renderHints());
       }
-      blend_ = blend;
-      {
-        QPainter painter(&blended);
-        painter.setPen(QColor::fromRgba(trial.pen));
-        same = draw(painter, origin, glyphs, positions, count) && blended == drawn;
-      }
-      if (!same) break;
+      QPainter painter(&blended);
+      painter.setPen(QColor::fromRgba(trial.pen));
+      if (!draw(painter, origin, glyphs, positions, count) || blended != drawn) return false;
     }
-    if (same) return;
+    return true;
+  };
+  // The plain blend is tried first: the gamma tables take a while to make,
+  // and a font that blends plainly never needs them. The trials' grounds and
+  // pens tell the two blends apart wherever a glyph partly covers a pixel.
+  opaqueImages_ = false;
+  for (const Blend blend : {Blend::Plain, Blend::Gamma}) {
+    blend_ = blend;
+    if (!sameAsEngine(QImage::Format_ARGB32_Premultiplied)) continue;
+    // A window's backing store and a pixmap are opaque images on some
+    // platforms.
+    opaqueImages_ = true;
+    opaqueImages_ = sameAsEngine(QImage::Format_RGB32);
+    return;
   }
   blend_ = Blend::Painter;
   masks_.clear();
@@ -234,18 +242,22 @@ bool GlyphMasks::draw(QPainter& painter, const QPointF& origin, const quint32* g
                       int count, const std::optional<QRect>& clip) {
   if (blend_ != Blend::Gamma && blend_ != Blend::Plain) return false;
   if (count <= 0 || count > kMaxGlyphs) return false;
-  QPaintDevice* device = painter.device();
+  // The image the engine paints: for a widget, the window's backing store.
+  QPaintEngine* engine = painter.paintEngine();
+  if (!engine || engine->type() != QPaintEngine::Raster) return false;
+  QPaintDevice* device = engine->paintDevice();
   if (!device || device->devType() != QInternal::Image) return false;
   auto* image = static_cast<QImage*>(device);
-  if (image->format() != QImage::Format_ARGB32_Premultiplied || !image->isDetached() ||
-      image->colorSpace().transferFunction() == QColorSpace::TransferFunction::Linear)
+  const QImage::Format format = image->format();
+  if ((format != QImage::Format_ARGB32_Premultiplied && (format != QImage::Format_RGB32 || !opaqueImages_)) ||
+      !image->isDetached() || image->colorSpace().transferFunction() == QColorSpace::TransferFunction::Linear)
     return false;
   const QTransform& transform = painter.deviceTransform();
   if (transform.type() > QTransform::TxTranslate || transform.dx() != std::floor(transform.dx()) ||
       transform.dy() != std::floor(transform.dy()))
     return false;
-  if (painter.hasClipping() || painter.opacity() != 1.0 ||
-      painter.compositionMode() != QPainter::CompositionMode_SourceOver || int(painter.renderHints()) != renderHints_)
+  if (painter.opacity() != 1.0 || painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
+      int(painter.renderHints()) != renderHints_)
     return false;
   const QPen& pen = painter.pen();
   if (pen.style() == Qt::NoPen || pen.brush().style() != Qt::SolidPattern) return false;
@@ -253,6 +265,20 @@ bool GlyphMasks::draw(QPainter& painter, const QPointF& origin, const quint32* g
   const QRgb argb = color.rgba64().toArgb32();
   if (color.spec() == QColor::ExtendedRgb || qAlpha(argb) != 255 || color.rgba64() != QRgba64::fromArgb32(argb))
     return false;
+
+  // Where the pixels may change, in the image's own: within `clip` and the
+  // painter's clip, which must be one rectangle (a clip of any other shape
+  // may be a path, which the engine fills its own way), and within the
+  // engine's system clip, a region, which for a widget is what is painted.
+  const QPoint shift(int(transform.dx()), int(transform.dy()));
+  QRect bounds = image->rect();
+  if (clip) bounds &= clip->translated(shift);
+  if (painter.hasClipping()) {
+    const QRegion own = painter.clipRegion();
+    if (own.rectCount() > 1) return false;
+    bounds &= own.boundingRect().translated(shift);
+  }
+  const QRegion system = engine->systemClip();
 
   // Each glyph where the engine puts it: its position in 1/64 pixel, cut
   // toward zero, after the painter's translation.
@@ -263,37 +289,49 @@ bool GlyphMasks::draw(QPainter& painter, const QPointF& origin, const quint32* g
     fixed[std::size_t(i)] = QPoint(int(at.x() * qreal(64)), int(at.y() * qreal(64)));
     if (!mask(glyphs[i], fixed[std::size_t(i)].x() & 63, fixed[std::size_t(i)].y() & 63).usable) return false;
   }
-  QRect bounds = image->rect();
-  if (clip) bounds &= clip->translated(int(transform.dx()), int(transform.dy()));
   const qsizetype stride = image->bytesPerLine();
   // Written in place: the image is not shared, and the painter holds no
   // pixels of its own.
   auto* bits = const_cast<uchar*>(image->constBits());
-  GammaBlends* blends = blend_ == Blend::Gamma ? &GammaBlends::shared() : nullptr;
-  for (int i = 0; i < count; ++i) {
-    const QPoint at = fixed[std::size_t(i)];
-    const Mask& m = *masks_.constFind(maskKey(glyphs[i], at.x() & 63, at.y() & 63));
-    if (m.width == 0) continue;
-    const QRect place((at.x() >> 6) + m.left, (at.y() >> 6) + m.top, m.width, m.height);
-    const QRect drawn = place & bounds;
-    // Column by column: a ground of one colour down a column (a sweep's)
-    // keeps its table of blends.
-    GammaBlends::Table* table = nullptr;
-    for (int x = drawn.left(); x <= drawn.right(); ++x) {
-      const quint8* coverage = m.coverage.data() + (x - place.left());
-      uchar* pixel = bits + x * qsizetype(sizeof(QRgb));
-      for (int y = drawn.top(); y <= drawn.bottom(); ++y) {
-        const int c = coverage[(y - place.top()) * m.width];
-        if (c == 0) continue;
-        QRgb& dst = *reinterpret_cast<QRgb*>(pixel + y * stride);
-        if (c == 255 || blend_ == Blend::Plain || dst < 0xff000000) {
-          blendPixel(dst, argb, c);
-          continue;
-        }
-        if (!table || table->ground != dst || table->pen != argb) table = &blends->table(dst, argb);
-        dst = blends->blend(*table, c);
-      }
+  const auto blendWithin = [&](const QRect& within) {
+    for (int i = 0; i < count; ++i) {
+      const QPoint at = fixed[std::size_t(i)];
+      const Mask& m = *masks_.constFind(maskKey(glyphs[i], at.x() & 63, at.y() & 63));
+      if (m.width == 0) continue;
+      blendInto(bits, stride, m, QRect((at.x() >> 6) + m.left, (at.y() >> 6) + m.top, m.width, m.height), within,
+                argb);
     }
+  };
+  if (system.isEmpty()) {
+    blendWithin(bounds);
+  } else {
+    // A pixel lies in one rectangle of the region: the glyphs over it are
+    // still blended in their order.
+    for (const QRect& part : system) blendWithin(part & bounds);
   }
   return true;
+}
+
+void GlyphMasks::blendInto(uchar* bits, qsizetype stride, const Mask& m, const QRect& place, const QRect& bounds,
+                           QRgb pen) {
+  const QRect drawn = place & bounds;
+  GammaBlends* blends = blend_ == Blend::Gamma ? &GammaBlends::shared() : nullptr;
+  // Column by column: a ground of one colour down a column (a sweep's)
+  // keeps its table of blends.
+  GammaBlends::Table* table = nullptr;
+  for (int x = drawn.left(); x <= drawn.right(); ++x) {
+    const quint8* coverage = m.coverage.data() + (x - place.left());
+    uchar* pixel = bits + x * qsizetype(sizeof(QRgb));
+    for (int y = drawn.top(); y <= drawn.bottom(); ++y) {
+      const int c = coverage[(y - place.top()) * m.width];
+      if (c == 0) continue;
+      QRgb& dst = *reinterpret_cast<QRgb*>(pixel + y * stride);
+      if (c == 255 || blend_ == Blend::Plain || dst < 0xff000000) {
+        blendPixel(dst, pen, c);
+        continue;
+      }
+      if (!table || table->ground != dst || table->pen != pen) table = &blends->table(dst, pen);
+      dst = blends->blend(*table, c);
+    }
+  }
 }

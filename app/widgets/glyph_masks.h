@@ -13,9 +13,14 @@
 // after glyph with the same arithmetic and tables. Which blend the engine
 // uses for the font (gamma-corrected or plain) is read once from a line it
 // draws; if neither matches it, or the painter is not plain (a transform,
-// a clip, another composition mode, opacity, a pen that is not solid and
-// opaque, a device that is not a premultiplied image), draw() declines and
-// the caller lets the painter draw.
+// a clip that is not one rectangle, another composition mode, opacity, a
+// pen that is not solid and opaque, pixels that are not a premultiplied or
+// opaque image), draw() declines and the caller lets the painter draw.
+//
+// The glyphs land in the image the raster engine paints: the painted image
+// itself, a pixmap's image, or, for a widget, the window's backing store,
+// kept to the region the engine keeps to (the part of the widget being
+// painted) and the painter's clip.
 #pragma once
 
 #include <QHash>
@@ -58,8 +63,13 @@ class GlyphMasks {
   };
   const Mask& mask(quint32 glyph, int fractionX, int fractionY);
 
+  // Blends `m`, placed at `place`, within `bounds`, into the pixels at `bits`.
+  void blendInto(uchar* bits, qsizetype stride, const Mask& m, const QRect& place, const QRect& bounds, QRgb pen);
+
   QRawFont raw_;
   Blend blend_ = Blend::Unknown;
+  // Whether the engine blends into an opaque image as into a premultiplied one.
+  bool opaqueImages_ = false;
   int renderHints_ = -1;
   QHash<quint64, Mask> masks_;
 };

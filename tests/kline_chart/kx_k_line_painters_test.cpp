@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QPainter>
+#include <QPixmap>
 #include <QStaticText>
 #include <algorithm>
 #include <cmath>
@@ -379,6 +380,27 @@ TEST(KxTextTest, ATextDrawnFromItsCharactersGlyphsLooksAsTheWholeTextShaped) {
           font->draw(painter, at, font->line(text));
         }
         EXPECT_EQ(composed, shaped) << at.x();
+        // On a pixmap, which is opaque, kept to a part of the line, as the
+        // chart's kept picture is painted again in part.
+        QPixmap shapedPart(420, 30);
+        shapedPart.fill(kBackground);
+        QPixmap composedPart = shapedPart.copy();
+        const QRect part(37, 0, 101, 26);
+        {
+          QPainter painter(&shapedPart);
+          painter.setClipRect(part);
+          painter.setFont(font->font);
+          painter.setPen(Qt::white);
+          painter.drawStaticText(at, whole);
+        }
+        {
+          QPainter painter(&composedPart);
+          painter.setClipRect(part);
+          painter.setFont(font->font);
+          painter.setPen(Qt::white);
+          font->draw(painter, at, font->line(text));
+        }
+        EXPECT_EQ(composedPart.toImage(), shapedPart.toImage()) << at.x();
       }
     }
   }

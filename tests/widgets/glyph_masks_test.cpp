@@ -12,8 +12,12 @@
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
 #include <QRawFont>
+#include <QScreen>
 #include <QStaticText>
+#include <QTest>
 #include <QWidget>
 #include <cmath>
 #include <functional>
@@ -226,7 +230,21 @@ TEST(GlyphMasks, APlainPainterTakesTheMasksAndAnyOtherDeclinesThem) {
       {"movedByWholePixels", [](QPainter& p) { p.translate(-3, 2); }, kFall, true},
       {"movedByAFraction", [](QPainter& p) { p.translate(0.37, 0.5); }, kRise, false},
       {"scaled", [](QPainter& p) { p.scale(1.5, 1.5); }, kRise, false},
-      {"clipped", [](QPainter& p) { p.setClipRect(QRect(60, 0, 40, 44)); }, kRise, false},
+      {"clippedToARectangle", [](QPainter& p) { p.setClipRect(QRect(60, 0, 40, 44)); }, kRise, true},
+      {"clippedToAMovedRectangle",
+       [](QPainter& p) {
+         p.translate(5, -2);
+         p.setClipRect(QRect(31, 20, 57, 13));
+       },
+       kFall, true},
+      {"clippedToNothing", [](QPainter& p) { p.setClipRect(QRect()); }, kRise, true},
+      {"clippedToAnEllipse",
+       [](QPainter& p) {
+         QPainterPath ellipse;
+         ellipse.addEllipse(QRectF(40, 2, 90, 40));
+         p.setClipPath(ellipse);
+       },
+       kRise, false},
       {"halfOpaque", [](QPainter& p) { p.setOpacity(0.5); }, kRise, false},
       {"sourceMode", [](QPainter& p) { p.setCompositionMode(QPainter::CompositionMode_Source); }, kRise, false},
       {"clearPen", [](QPainter&) {}, 0x80FB5B51, false},
@@ -261,9 +279,122 @@ TEST(GlyphMasks, APlainPainterTakesTheMasksAndAnyOtherDeclinesThem) {
         painter.setPen(QColor::fromRgba(c.pen));
         painter.drawGlyphRun(origin, run);
       }
-      ASSERT_NE(expected, laid(ground)) << "nothing drawn";
+      if (QLatin1String(c.name) != QLatin1String("clippedToNothing"))
+        ASSERT_NE(expected, laid(ground)) << "nothing drawn";
       EXPECT_EQ(drawn, expected);
     }
+  }
+}
+
+// The pixels a painter paints into, whatever it was opened on: an opaque
+// image, a pixmap, and a widget, whose pixels are its window's backing
+// store and which is painted in part. The masks draw them all, and leave
+// what Qt leaves.
+class FigureWidget : public QWidget {
+ public:
+  FigureWidget(const Line& line, GlyphMasks* masks, QWidget* parent) : QWidget(parent), line_(line), masks_(masks) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+  }
+  int maskDraws = 0;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    // Each paint in another pen and on another ground: what it leaves
+    // outside the part painted again shows.
+    const bool odd = paints_++ % 2;
+    painter.fillRect(rect(), QColor::fromRgba(odd ? kSelected : kDark));
+    painter.setPen(QColor::fromRgba(odd ? kFall : kRise));
+    const QPointF origin(7.3, 20.6);
+    if (masks_ && masks_->draw(painter, origin, line_.glyphs.constData(), line_.positions.constData(),
+                               int(line_.glyphs.size()))) {
+      ++maskDraws;
+      return;
+    }
+    painter.drawGlyphRun(origin, line_.run());
+  }
+
+ private:
+  const Line& line_;
+  GlyphMasks* masks_;
+  int paints_ = 0;
+};
+
+TEST(GlyphMasks, EveryKindOfPaintedPixelsTakesTheMasks) {
+  const Line line = figureLine(appFont(14));
+  GlyphMasks masks;
+  line.setFontOf(masks);
+  const QPointF origin(9.6, 25.2);
+  for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+    SCOPED_TRACE(format);
+    QImage drawn(kSize, format);
+    drawn.fill(QColor::fromRgba(kSelected));
+    QImage expected = drawn.copy();
+    {
+      QPainter painter(&drawn);
+      painter.setPen(QColor::fromRgba(kFall));
+      ASSERT_TRUE(
+          masks.draw(painter, origin, line.glyphs.constData(), line.positions.constData(), int(line.glyphs.size())));
+      QPainter qt(&expected);
+      qt.setPen(QColor::fromRgba(kFall));
+      qt.drawGlyphRun(origin, line.run());
+    }
+    EXPECT_EQ(drawn, expected);
+  }
+  {
+    QPixmap drawn(kSize);
+    drawn.fill(QColor::fromRgba(kLight));
+    QPixmap expected = drawn.copy();
+    {
+      QPainter painter(&drawn);
+      painter.setPen(QColor::fromRgba(kInk));
+      ASSERT_TRUE(
+          masks.draw(painter, origin, line.glyphs.constData(), line.positions.constData(), int(line.glyphs.size())));
+      QPainter qt(&expected);
+      qt.setPen(QColor::fromRgba(kInk));
+      qt.drawGlyphRun(origin, line.run());
+    }
+    EXPECT_EQ(drawn.toImage(), expected.toImage());
+  }
+
+  // Two windows, alike but for how the figures are drawn, each with the
+  // figures' widget below another.
+  struct Window {
+    QWidget top;
+    FigureWidget* figures;
+    QWidget* above;
+    Window(const Line& line, GlyphMasks* masks) {
+      top.resize(220, 90);
+      top.setAutoFillBackground(true);
+      QPalette palette = top.palette();
+      palette.setColor(QPalette::Window, QColor::fromRgba(kLight));
+      top.setPalette(palette);
+      figures = new FigureWidget(line, masks, &top);
+      figures->setGeometry(13, 17, 170, 40);
+      above = new QWidget(&top);
+      above->setAutoFillBackground(true);
+      above->setGeometry(60, 30, 25, 50);
+      top.show();
+    }
+    // The window's pixels as they stand: its backing store.
+    QImage shown() { return top.screen()->grabWindow(top.winId()).toImage(); }
+  };
+  Window masked(line, &masks);
+  Window qt(line, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&masked.top));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&qt.top));
+  // Painted in part: the figures are kept to what is painted again, and
+  // the widget above them keeps its pixels.
+  for (const QRect& part : {QRect(20, 0, 31, 40), QRect(0, 9, 170, 6), QRect(40, 5, 100, 30)}) {
+    SCOPED_TRACE(qPrintable(
+        QStringLiteral("%1,%2 %3x%4").arg(part.x()).arg(part.y()).arg(part.width()).arg(part.height())));
+    const int before = masked.figures->maskDraws;
+    masked.figures->repaint(part);
+    qt.figures->repaint(part);
+    EXPECT_GT(masked.figures->maskDraws, before);
+    const QImage shown = masked.shown();
+    ASSERT_EQ(shown.size(), masked.top.size());
+    EXPECT_EQ(shown, qt.shown());
   }
 }
 
