@@ -94,7 +94,7 @@ void KxKLineChart::setParam(const KLineChartParamInfo& param) {
   if (const std::optional<QRegion> changed = newestBarChange(before, window, scales)) {
     baseChangedIn(*changed);
   } else if (const std::optional<QRegion> stale = scrolledBarChange(before, window, scales)) {
-    baseScrolled(-qRound(window_.slot), *stale);
+    baseScrolled(-qRound(window_.slot) * (int(param_.list.size()) - before.count), *stale);
   } else {
     baseChanged();
   }
@@ -111,12 +111,12 @@ int KxKLineChart::sameBarsAhead(const QList<KLineInfo>& incoming) const {
 void KxKLineChart::adopt(const KLineChartParamInfo& param, int unchanged) {
   param_.decimal = param.decimal;
   param_.tab = param.tab;
-  // A quote moves the newest bar or adds one: those are copied into the
+  // Quotes move the newest bar and add a few: those are copied into the
   // chart's own list. Sharing the caller's list instead would have its
   // holder copy every bar at its next quote.
   QList<KLineInfo>& bars = param_.list;
   const QList<KLineInfo>& incoming = param.list;
-  if (incoming.size() - unchanged > 2) {
+  if (incoming.size() - unchanged > kMaxScrolledBars + 1) {
     bars = incoming;
     return;
   }
@@ -178,10 +178,11 @@ std::optional<QRegion> KxKLineChart::scrolledBarChange(const Before& before, con
                                                        const Scales& scales) const {
   const QList<KLineInfo>& bars = param_.list;
   const int count = int(bars.size());
-  if (before.count + 1 != count || before.decimal != param_.decimal || before.tab != param_.tab)
+  const int added = count - before.count;
+  if (added < 1 || added > kMaxScrolledBars || before.decimal != param_.decimal || before.tab != param_.tab)
     return std::nullopt;
   if (window.width != window_.width || window.slot != window_.slot || window.visible != window_.visible ||
-      window.first + 1 != window_.first || window_.visible < 3 || topPane().height() <= 0)
+      window.first + added != window_.first || window_.visible < added + 2 || topPane().height() <= 0)
     return std::nullopt;
   // The picture moves by whole pixels, and every bar with it; the main
   // pane's dashed rows, of a period of 10 px, are the same after the move.
@@ -189,10 +190,10 @@ std::optional<QRegion> KxKLineChart::scrolledBarChange(const Before& before, con
   if (ratio != std::round(ratio) || window_.slot != std::round(window_.slot) || std::fmod(window_.slot, 10) != 0)
     return std::nullopt;
   // Every bar up to the one that was the newest the same.
-  if (before.unchanged < count - 2) return std::nullopt;
-  // The newest two bars' average lines start at the bar before them, unless
-  // it leaves a line out.
-  const KLineInfo& kept = bars[count - 3];
+  if (before.unchanged < before.count - 1) return std::nullopt;
+  // The new bars' average lines start at the bar before the one that was
+  // the newest, unless it leaves a line out.
+  const KLineInfo& kept = bars[count - 2 - added];
   if (kept.ma5 == 0 || kept.ma10 == 0 || kept.ma30 == 0) return std::nullopt;
   const Scales now = this->scales();
   const bool mainKept = sameRange(now.main, scales.main);
@@ -210,8 +211,9 @@ std::optional<QRegion> KxKLineChart::scrolledBarChange(const Before& before, con
   // and the lines' first points, whose caps were joins before.
   const int leftEnd = edge(10 + 2 * slot + kMargin, 1);
   // From the segments into the bar that was the newest to the right edge:
-  // the newest two bars, the frame's right line and the axis.
-  const int rightStart = edge(window_.centre(window_.visible - 3) - kMargin, -1);
+  // it and the new bars, the frame's right line and the axis.
+  const int rightStart = edge(window_.centre(window_.visible - 2 - added) - kMargin, -1);
+  const int moved = slot * added;
   QRegion region;
   const auto add = [&](const QRect& pane, bool kept) {
     if (!kept) {
@@ -227,7 +229,7 @@ std::optional<QRegion> KxKLineChart::scrolledBarChange(const Before& before, con
     // where they are.
     for (double x : {w / 4 + 10, w / 2 + 10, 3 * w / 4 + 10}) {
       columns(edge(x - 2, -1), edge(x + 2, 1));
-      columns(edge(x - slot - 2, -1), edge(x - slot + 2, 1));
+      columns(edge(x - moved - 2, -1), edge(x - moved + 2, 1));
     }
   };
   add(mainPane(), mainKept);

@@ -48,6 +48,10 @@ struct KxKLineChartState {
 
 class KxKLineChart : public KxChartView {
  public:
+  // New bars after the newest that the picture moves for rather than being
+  // painted again, at most: those of a frame's quotes.
+  static constexpr int kMaxScrolledBars = 4;
+
   struct Options {
     double volHeight = 120;
     double indexHeight = 150;
@@ -123,13 +127,14 @@ class KxKLineChart : public KxChartView {
                                          const Scales& scales) const;
   // Where the base of the current painters differs from that of painters
   // made for the bars `before` with the window `window` and the scales
-  // `scales`, once moved a slot to the left, when one new bar came after
-  // the newest one and the window moved on by one bar with it: the newest
-  // two bars' columns, the ends of each pane, what stands still (the axis,
-  // the grid's dashes, the index pane's dates), and the whole of a pane
-  // whose scale moved. None when other bars changed, when the slot is not a
-  // whole number of the grid's 10 px dash periods, or when every pane's
-  // scale moved.
+  // `scales`, once moved to the left by as many slots as new bars came
+  // after the newest one (kMaxScrolledBars at most) and the window moved on
+  // by as many bars with them: the columns of the new bars and the one that
+  // was the newest, the ends of each pane, what stands still (the axis, the
+  // grid's dashes, the index pane's dates), and the whole of a pane whose
+  // scale moved. None when other bars changed, when the slot is not a whole
+  // number of the grid's 10 px dash periods, or when every pane's scale
+  // moved.
   std::optional<QRegion> scrolledBarChange(const Before& before, const KxKLineWindow& window,
                                            const Scales& scales) const;
   // Follows the pointer: moves the cross-hair and the box, and asks for a

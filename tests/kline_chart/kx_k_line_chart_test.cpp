@@ -476,4 +476,55 @@ TEST_F(KxKLineChartTest, NewBarsAndQuotesLeaveWhatAWholePaintShows) {
   }
 }
 
+// A frame's quotes may bring several bars: the newest one moved by its last
+// quotes and new bars after it, up to more than the picture moves for,
+// come at once. What the window shows is what the chart painted afresh
+// shows, at slots where the picture moves and one where it is painted
+// again.
+TEST_F(KxKLineChartTest, SeveralNewBarsAtOnceLeaveWhatAWholePaintShows) {
+  for (const double pinch : {1.0, 2.0, 1.5}) {
+    SCOPED_TRACE(pinch);
+    make(200);
+    if (pinch != 1) {
+      gesture(Qt::BeginNativeGesture, kVolume);
+      gesture(Qt::ZoomNativeGesture, kVolume, pinch - 1);
+      gesture(Qt::EndNativeGesture, kVolume);
+      ASSERT_DOUBLE_EQ(chart->state().scale, pinch);
+    }
+    QCoreApplication::processEvents();
+    QWidget* window = chart->window();
+    KLineChartParamInfo param = bars(200);
+    chart->setParam(param);
+    QCoreApplication::processEvents();
+    // Within the prices shown, then above them, then a volume above every other.
+    int round = 0;
+    for (const int together : {2, 3, KxKLineChart::kMaxScrolledBars, KxKLineChart::kMaxScrolledBars + 1, 2}) {
+      SCOPED_TRACE(together);
+      KLineInfo& newest = param.list.last();
+      newest.close = 20.4 + 0.1 * round;
+      newest.high = std::max(newest.high, newest.close);
+      newest.low = std::min(newest.low, newest.close);
+      for (int i = 0; i < together; ++i) {
+        const double close = round == 1 ? 23.5 + i : 20.5 + 0.05 * i;
+        const qint64 volume = round == 2 && i == 0 ? 90000 : 1000 + i;
+        param.list.append(bar(close, close, close, close, volume, param.list.last().time + 60000));
+      }
+      ++round;
+      KxDataUtil::calculate(param.list);
+      chart->setParam(param);
+      QCoreApplication::processEvents();
+      const QImage shown =
+          window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+      QImage whole(chart->size(), QImage::Format_RGB32);
+      whole.fill(chart->palette().color(chart->backgroundRole()));
+      {
+        QPainter painter(&whole);
+        chart->paintChart(painter);
+      }
+      ASSERT_EQ(shown.size(), whole.size());
+      EXPECT_EQ(shown, whole);
+    }
+  }
+}
+
 }  // namespace
