@@ -7,8 +7,9 @@
 //   reused message ("x_bare_decode"), measured in the same run.
 // - BM_StockPageAtOneThousandPushesASecond: the page shown, one quote every
 //   millisecond for a second through the event bus; the window's repaints
-//   and the chart's paints per second, which coalescing keeps at one per
-//   frame at most, and the UI thread's CPU time per second, frames included.
+//   and the chart's paints per second, which the page keeps to one per
+//   frame and, while one stock's quotes keep coming, ten a second at most,
+//   and the UI thread's CPU time per second, frames included.
 //   The first second fills the tick list from empty to its thousand rows
 //   and meets every price for the first time, which at a real rate takes
 //   minutes: it is printed on its own (first_second_ui_cpu_ms), and the

@@ -57,11 +57,16 @@ void paint(QLabel* text, const QColor& color) {
 }  // namespace
 
 StockPage::StockPage(QWidget* parent)
-    : QWidget(parent), logic_(platform::Get::put<StockLogic>()), quoteFrame_(this, [this] {
-        rebuildTexts();
-        rebuildDetails(false);
-        rebuildChart();
-      }) {
+    : QWidget(parent),
+      logic_(platform::Get::put<StockLogic>()),
+      quoteFrame_(
+          this,
+          [this] {
+            rebuildTexts();
+            rebuildDetails(false);
+            rebuildChart();
+          },
+          platform::kInstrumentGapMs) {
   setObjectName(QStringLiteral("stockPage"));
   const TdColorConfig colors;
   setAutoFillBackground(true);

@@ -103,7 +103,9 @@ void fill(QWidget* widget, const QColor& color) {
 }  // namespace
 
 TradePage::TradePage(QWidget* parent)
-    : QWidget(parent), logic_(platform::Get::put<TradeLogic>()), quoteFrame_(this, [this] { rebuildCharts(); }) {
+    : QWidget(parent),
+      logic_(platform::Get::put<TradeLogic>()),
+      quoteFrame_(this, [this] { rebuildCharts(); }, platform::kInstrumentGapMs) {
   setObjectName(QStringLiteral("tradePage"));
   const TdColorConfig colors;
   fill(this, colors.COLOR_1E1F22_FFFFFF);
