@@ -13,6 +13,7 @@
 #include <QTableView>
 #include <QTest>
 #include <memory>
+#include <optional>
 
 #include "common/config/app_theme.h"
 #include "pages/stock/widget/stock_detail_view.h"
@@ -218,6 +219,40 @@ TEST(StockQuotePanelsTest, ALanguageSwitchRetranslatesThePanelsWithoutAQuote) {
   EXPECT_EQ(book->grab().toImage(), freshBook.grab().toImage());
   EXPECT_EQ(panel->grab().toImage(), freshPanel.grab().toImage());
   expectShownAsPainted(&window);
+  translations.setLocale(QStringLiteral("zh_CN"));
+}
+
+// The quote panel reads the record when it is given one and keeps its own
+// cells: the page's record may be replaced (another stock chosen) before
+// the panel is given the new one, and a language switch in between
+// translates the labels and leaves the values as they were shown.
+TEST(StockQuotePanelsTest, ALanguageSwitchAfterTheRecordWentKeepsTheValuesShown) {
+  Messages::install();
+  platform::Translations& translations = platform::Translations::instance();
+  translations.setLocale(QStringLiteral("zh_CN"));
+  TdStockHandicapView panel;
+  std::optional<StockInfo> record(std::in_place);
+  record->lastPrice = JsonNumber(10.5);
+  record->riseNum = JsonNumber(0.5);
+  record->preClosePrice = 10;
+  panel.setStock(&*record, 2);
+  const QList<TdStockHandicapView::Cell> shown = panel.leftColumn();
+  ASSERT_EQ(shown[0].value, QStringLiteral("10.50"));
+  // The record goes, and another takes its place in memory.
+  record.reset();
+  record.emplace();
+  record->lastPrice = JsonNumber(77.25);
+  record->preClosePrice = 70;
+
+  translations.setLocale(QStringLiteral("en_US"));
+  QCoreApplication::processEvents();
+  const QList<TdStockHandicapView::Cell> translated = panel.leftColumn();
+  ASSERT_EQ(translated.size(), shown.size());
+  EXPECT_EQ(translated[0].label, QStringLiteral("Price"));
+  for (qsizetype i = 0; i < shown.size(); ++i) {
+    EXPECT_EQ(translated[i].value, shown[i].value) << i;
+    EXPECT_EQ(translated[i].color, shown[i].color) << i;
+  }
   translations.setLocale(QStringLiteral("zh_CN"));
 }
 

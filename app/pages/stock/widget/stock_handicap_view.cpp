@@ -26,8 +26,8 @@ TdStockHandicapView::TdStockHandicapView(QWidget* parent) : QWidget(parent), tex
   // Lays its own ground, so the page beneath is not painted again first.
   setAttribute(Qt::WA_OpaquePaintEvent);
   translateLabels();
-  left_ = leftColumn();
-  right_ = rightColumn();
+  left_ = leftCells(nullptr);
+  right_ = rightCells(nullptr);
 }
 
 void TdStockHandicapView::translateLabels() {
@@ -39,12 +39,11 @@ void TdStockHandicapView::translateLabels() {
 }
 
 void TdStockHandicapView::setStock(const StockInfo* stock, int decimals) {
-  stock_ = stock;
   decimals_ = decimals;
   // Whole rows, a long text may reach past its cell, but for the labels'
   // ink where no value before or after reaches it: the labels stay.
-  QList<Cell> left = leftColumn();
-  QList<Cell> right = rightColumn();
+  QList<Cell> left = leftCells(stock);
+  QList<Cell> right = rightCells(stock);
   const int rows = int(std::max(left.size(), right.size()));
   for (int i = 0; i < rows; ++i) {
     QRegion changed;
@@ -80,16 +79,16 @@ QRect TdStockHandicapView::cellRect(bool left, int row) const {
   return QRect(left ? kPadding : 2 * kPadding + columnWidth, kPadding + row * kRowHeight, columnWidth, kRowHeight);
 }
 
-QList<TdStockHandicapView::Cell> TdStockHandicapView::leftColumn() const {
+QList<TdStockHandicapView::Cell> TdStockHandicapView::leftCells(const StockInfo* stock) const {
   const TdColorConfig colors;
   const QColor text = colors.COLOR_FFFFFF_2222222;
   const QColor high = TdFixedColors::of(TdFixedColors::kRise);
   const QStringList& l = leftLabels_;
-  if (!stock_) {
+  if (!stock) {
     return {{l[0], kNone, changeColor(0)}, {l[1], kNone, text}, {l[2], kNone, text}, {l[3], kNone, high},
             {l[4], kNone, text},           {l[5], kNone, text}, {l[6], kNone, text}, {l[7], kNone, text}};
   }
-  const StockInfo& s = *stock_;
+  const StockInfo& s = *stock;
   const double change = s.riseNum.toDouble();
   return {{l[0], price(s.lastPrice.toDouble(), decimals_), changeColor(change)},
           {l[1], optionalFixed(s.detail().averagePrice, decimals_), text},
@@ -101,16 +100,16 @@ QList<TdStockHandicapView::Cell> TdStockHandicapView::leftColumn() const {
           {l[7], optionalFixed(s.detail().entrustRate, 2, QStringLiteral("%")), text}};
 }
 
-QList<TdStockHandicapView::Cell> TdStockHandicapView::rightColumn() const {
+QList<TdStockHandicapView::Cell> TdStockHandicapView::rightCells(const StockInfo* stock) const {
   const TdColorConfig colors;
   const QColor text = colors.COLOR_FFFFFF_2222222;
   const QColor low = TdFixedColors::of(TdFixedColors::kRise);
   const QStringList& r = rightLabels_;
-  if (!stock_) {
+  if (!stock) {
     return {{r[0], kNone, changeColor(0)}, {r[1], kNone, changeColor(0)}, {r[2], kNone, text}, {r[3], kNone, low},
             {r[4], kNone, text},           {r[5], kNone, text},           {r[6], kNone, text}};
   }
-  const StockInfo& s = *stock_;
+  const StockInfo& s = *stock;
   const double change = s.riseNum.toDouble();
   return {{r[0], price(change, decimals_), changeColor(change)},
           {r[1], price(s.risePercent.toDouble(), 2) + QStringLiteral("%"), changeColor(change)},
@@ -151,11 +150,12 @@ void TdStockHandicapView::paintEvent(QPaintEvent* event) {
 }
 
 void TdStockHandicapView::changeEvent(QEvent* event) {
-  // The labels are translated.
+  // The labels are translated; the values stay as the last record gave
+  // them (the record itself may be gone by now).
   if (event->type() == QEvent::LanguageChange) {
     translateLabels();
-    left_ = leftColumn();
-    right_ = rightColumn();
+    for (qsizetype i = 0; i < left_.size() && i < leftLabels_.size(); ++i) left_[i].label = leftLabels_[i];
+    for (qsizetype i = 0; i < right_.size() && i < rightLabels_.size(); ++i) right_[i].label = rightLabels_[i];
     update();
   }
   QWidget::changeEvent(event);

@@ -20,7 +20,8 @@ class TdStockHandicapView : public QWidget {
 
   explicit TdStockHandicapView(QWidget* parent = nullptr);
 
-  // What to show: the record (not owned; may be null) and its decimals.
+  // What to show: the record (may be null; read now, not kept) and its
+  // decimals.
   void setStock(const StockInfo* stock, int decimals);
 
   struct Cell {
@@ -29,9 +30,9 @@ class TdStockHandicapView : public QWidget {
     QColor color;
     friend bool operator==(const Cell&, const Cell&) = default;
   };
-  // The cells of the left and the right column, in row order.
-  QList<Cell> leftColumn() const;
-  QList<Cell> rightColumn() const;
+  // The cells shown in the left and the right column, in row order.
+  const QList<Cell>& leftColumn() const { return left_; }
+  const QList<Cell>& rightColumn() const { return right_; }
   // The box of the row `row` of both columns, or of one column's cell.
   QRect rowRect(int row) const;
   QRect cellRect(bool left, int row) const;
@@ -48,10 +49,12 @@ class TdStockHandicapView : public QWidget {
 
   // Looks the labels up in the language shown.
   void translateLabels();
+  // The cells of the left and the right column for `stock` (may be null).
+  QList<Cell> leftCells(const StockInfo* stock) const;
+  QList<Cell> rightCells(const StockInfo* stock) const;
 
   // The cells' texts laid out, and kept as pictures once drawn again.
   QuoteTextCache texts_;
-  const StockInfo* stock_ = nullptr;
   int decimals_ = 2;
   // The cells shown, worked out when the record or the language changes (a
   // paint draws them as they are): a quote paints again the cells it
