@@ -88,6 +88,30 @@ class KxKLineChartTest : public ::testing::Test {
     send(event);
   }
 
+  // Zooms by a pinch on the volume pane from a scale of 1 to `scale`.
+  void pinchTo(double scale) {
+    if (scale == 1) return;
+    gesture(Qt::BeginNativeGesture, kVolume);
+    gesture(Qt::ZoomNativeGesture, kVolume, scale - 1);
+    gesture(Qt::EndNativeGesture, kVolume);
+    ASSERT_DOUBLE_EQ(chart->state().scale, scale);
+  }
+  // What the window shows of the chart is what the whole chart painted
+  // afresh shows.
+  void expectAWholePaint() {
+    QCoreApplication::processEvents();
+    QWidget* window = chart->window();
+    const QImage shown = window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    QImage whole(chart->size(), QImage::Format_RGB32);
+    whole.fill(chart->palette().color(chart->backgroundRole()));
+    {
+      QPainter painter(&whole);
+      chart->paintChart(painter);
+    }
+    ASSERT_EQ(shown.size(), whole.size());
+    EXPECT_EQ(shown, whole);
+  }
+
   const QPointF kMain{400, 100};
   const QPointF kVolume{400, 400};
   const QPointF kIndex{400, 520};
@@ -431,27 +455,8 @@ TEST_F(KxKLineChartTest, NewBarsAndQuotesLeaveWhatAWholePaintShows) {
                         Case{"a slot of 13.2 px", 1.32}}) {
     SCOPED_TRACE(c.name);
     make(200);
-    if (c.pinch != 1) {
-      gesture(Qt::BeginNativeGesture, kVolume);
-      gesture(Qt::ZoomNativeGesture, kVolume, c.pinch - 1);
-      gesture(Qt::EndNativeGesture, kVolume);
-      ASSERT_DOUBLE_EQ(chart->state().scale, c.pinch);
-    }
+    ASSERT_NO_FATAL_FAILURE(pinchTo(c.pinch));
     QCoreApplication::processEvents();
-    QWidget* window = chart->window();
-    const auto expectAWholePaint = [&] {
-      QCoreApplication::processEvents();
-      const QImage shown =
-          window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
-      QImage whole(chart->size(), QImage::Format_RGB32);
-      whole.fill(chart->palette().color(chart->backgroundRole()));
-      {
-        QPainter painter(&whole);
-        chart->paintChart(painter);
-      }
-      ASSERT_EQ(shown.size(), whole.size());
-      EXPECT_EQ(shown, whole);
-    };
     const auto move = [](KLineInfo& bar, double close) {
       bar.close = close;
       bar.high = std::max(bar.high, close);
@@ -485,14 +490,8 @@ TEST_F(KxKLineChartTest, SeveralNewBarsAtOnceLeaveWhatAWholePaintShows) {
   for (const double pinch : {1.0, 2.0, 1.5}) {
     SCOPED_TRACE(pinch);
     make(200);
-    if (pinch != 1) {
-      gesture(Qt::BeginNativeGesture, kVolume);
-      gesture(Qt::ZoomNativeGesture, kVolume, pinch - 1);
-      gesture(Qt::EndNativeGesture, kVolume);
-      ASSERT_DOUBLE_EQ(chart->state().scale, pinch);
-    }
+    ASSERT_NO_FATAL_FAILURE(pinchTo(pinch));
     QCoreApplication::processEvents();
-    QWidget* window = chart->window();
     KLineChartParamInfo param = bars(200);
     chart->setParam(param);
     QCoreApplication::processEvents();
@@ -512,17 +511,7 @@ TEST_F(KxKLineChartTest, SeveralNewBarsAtOnceLeaveWhatAWholePaintShows) {
       ++round;
       KxDataUtil::calculate(param.list);
       chart->setParam(param);
-      QCoreApplication::processEvents();
-      const QImage shown =
-          window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
-      QImage whole(chart->size(), QImage::Format_RGB32);
-      whole.fill(chart->palette().color(chart->backgroundRole()));
-      {
-        QPainter painter(&whole);
-        chart->paintChart(painter);
-      }
-      ASSERT_EQ(shown.size(), whole.size());
-      EXPECT_EQ(shown, whole);
+      expectAWholePaint();
     }
   }
 }
