@@ -152,8 +152,9 @@ void GlyphMasks::setFont(const QRawFont& raw, const quint32* glyphs, const QPoin
   };
   constexpr std::array<Trial, 3> trials = {
       {{0xFF1E1F22, 0xFFFB5B51}, {0xFFFFFFFF, 0xFF222222}, {0xFF283139, 0xFF2EBD85}}};
-  // Whether the masks leave the engine's pixels on images of `format`.
-  const auto sameAsEngine = [&](QImage::Format format) {
+  // Whether the masks leave the engine's pixels on images of `format`, with
+  // antialiasing (of shapes) on or off.
+  const auto sameAsEngine = [&](QImage::Format format, bool antialiased = false) {
     QImage drawn(size, format);
     QImage blended(size, format);
     for (const Trial& trial : trials) {
@@ -161,11 +162,13 @@ void GlyphMasks::setFont(const QRawFont& raw, const quint32* glyphs, const QPoin
       blended.fill(QColor::fromRgba(trial.ground));
       {
         QPainter painter(&drawn);
+        painter.setRenderHint(QPainter::Antialiasing, antialiased);
         painter.setPen(QColor::fromRgba(trial.pen));
         painter.drawGlyphRun(origin, run);
-        renderHints_ = int(painter.renderHints());
+        (antialiased ? antialiasedHints_ : renderHints_) = int(painter.renderHints());
       }
       QPainter painter(&blended);
+      painter.setRenderHint(QPainter::Antialiasing, antialiased);
       painter.setPen(QColor::fromRgba(trial.pen));
       if (!draw(painter, origin, glyphs, positions, count) || blended != drawn) return false;
     }
@@ -175,6 +178,7 @@ void GlyphMasks::setFont(const QRawFont& raw, const quint32* glyphs, const QPoin
   // and a font that blends plainly never needs them. The trials' grounds and
   // pens tell the two blends apart wherever a glyph partly covers a pixel.
   opaqueImages_ = false;
+  antialiasedHints_ = -1;
   for (const Blend blend : {Blend::Plain, Blend::Gamma}) {
     blend_ = blend;
     if (!sameAsEngine(QImage::Format_ARGB32_Premultiplied)) continue;
@@ -182,6 +186,9 @@ void GlyphMasks::setFont(const QRawFont& raw, const quint32* glyphs, const QPoin
     // platforms.
     opaqueImages_ = true;
     opaqueImages_ = sameAsEngine(QImage::Format_RGB32);
+    // A painter that smooths its lines (a chart's) draws its texts between
+    // them: they take the masks too where the engine draws them alike.
+    if (!sameAsEngine(QImage::Format_ARGB32_Premultiplied, true)) antialiasedHints_ = -1;
     return;
   }
   blend_ = Blend::Painter;
@@ -256,8 +263,9 @@ bool GlyphMasks::draw(QPainter& painter, const QPointF& origin, const quint32* g
   if (transform.type() > QTransform::TxTranslate || transform.dx() != std::floor(transform.dx()) ||
       transform.dy() != std::floor(transform.dy()))
     return false;
+  const int hints = int(painter.renderHints());
   if (painter.opacity() != 1.0 || painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
-      int(painter.renderHints()) != renderHints_)
+      (hints != renderHints_ && hints != antialiasedHints_))
     return false;
   const QPen& pen = painter.pen();
   if (pen.style() == Qt::NoPen || pen.brush().style() != Qt::SolidPattern) return false;

@@ -70,6 +70,9 @@ class GlyphMasks {
   Blend blend_ = Blend::Unknown;
   // Whether the engine blends into an opaque image as into a premultiplied one.
   bool opaqueImages_ = false;
+  // The render hints of the painters whose drawing the masks match: a
+  // plain one's, and the same with antialiasing on (-1 if that differs).
   int renderHints_ = -1;
+  int antialiasedHints_ = -1;
   QHash<quint64, Mask> masks_;
 };

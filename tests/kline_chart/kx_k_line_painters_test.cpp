@@ -381,13 +381,15 @@ TEST(KxTextTest, ATextDrawnFromItsCharactersGlyphsLooksAsTheWholeTextShaped) {
         }
         EXPECT_EQ(composed, shaped) << at.x();
         // On a pixmap, which is opaque, kept to a part of the line, as the
-        // chart's kept picture is painted again in part.
+        // chart's kept picture is painted again in part, by a painter that
+        // smooths its lines, as the chart's painters do.
         QPixmap shapedPart(420, 30);
         shapedPart.fill(kBackground);
         QPixmap composedPart = shapedPart.copy();
         const QRect part(37, 0, 101, 26);
         {
           QPainter painter(&shapedPart);
+          painter.setRenderHint(QPainter::Antialiasing);
           painter.setClipRect(part);
           painter.setFont(font->font);
           painter.setPen(Qt::white);
@@ -395,6 +397,7 @@ TEST(KxTextTest, ATextDrawnFromItsCharactersGlyphsLooksAsTheWholeTextShaped) {
         }
         {
           QPainter painter(&composedPart);
+          painter.setRenderHint(QPainter::Antialiasing);
           painter.setClipRect(part);
           painter.setFont(font->font);
           painter.setPen(Qt::white);

@@ -228,6 +228,7 @@ TEST(GlyphMasks, APlainPainterTakesTheMasksAndAnyOtherDeclinesThem) {
   const std::vector<PainterCase> cases = {
       {"plain", [](QPainter&) {}, kRise, true},
       {"movedByWholePixels", [](QPainter& p) { p.translate(-3, 2); }, kFall, true},
+      {"antialiased", [](QPainter& p) { p.setRenderHint(QPainter::Antialiasing); }, kRise, true},
       {"movedByAFraction", [](QPainter& p) { p.translate(0.37, 0.5); }, kRise, false},
       {"scaled", [](QPainter& p) { p.scale(1.5, 1.5); }, kRise, false},
       {"clippedToARectangle", [](QPainter& p) { p.setClipRect(QRect(60, 0, 40, 44)); }, kRise, true},
@@ -247,6 +248,7 @@ TEST(GlyphMasks, APlainPainterTakesTheMasksAndAnyOtherDeclinesThem) {
        kRise, false},
       {"halfOpaque", [](QPainter& p) { p.setOpacity(0.5); }, kRise, false},
       {"sourceMode", [](QPainter& p) { p.setCompositionMode(QPainter::CompositionMode_Source); }, kRise, false},
+      {"textNotSmoothed", [](QPainter& p) { p.setRenderHint(QPainter::TextAntialiasing, false); }, kRise, false},
       {"clearPen", [](QPainter&) {}, 0x80FB5B51, false},
   };
   for (const int pixelSize : {14, 10}) {
