@@ -26,8 +26,8 @@ TdStockHandicapView::TdStockHandicapView(QWidget* parent) : QWidget(parent), tex
   // Lays its own ground, so the page beneath is not painted again first.
   setAttribute(Qt::WA_OpaquePaintEvent);
   translateLabels();
-  left_ = leftCells(nullptr);
-  right_ = rightCells(nullptr);
+  left_ = leftCells(nullptr, 2);
+  right_ = rightCells(nullptr, 2);
 }
 
 void TdStockHandicapView::translateLabels() {
@@ -39,11 +39,10 @@ void TdStockHandicapView::translateLabels() {
 }
 
 void TdStockHandicapView::setStock(const StockInfo* stock, int decimals) {
-  decimals_ = decimals;
   // Whole rows, a long text may reach past its cell, but for the labels'
   // ink where no value before or after reaches it: the labels stay.
-  QList<Cell> left = leftCells(stock);
-  QList<Cell> right = rightCells(stock);
+  QList<Cell> left = leftCells(stock, decimals);
+  QList<Cell> right = rightCells(stock, decimals);
   const int rows = int(std::max(left.size(), right.size()));
   for (int i = 0; i < rows; ++i) {
     QRegion changed;
@@ -79,7 +78,7 @@ QRect TdStockHandicapView::cellRect(bool left, int row) const {
   return QRect(left ? kPadding : 2 * kPadding + columnWidth, kPadding + row * kRowHeight, columnWidth, kRowHeight);
 }
 
-QList<TdStockHandicapView::Cell> TdStockHandicapView::leftCells(const StockInfo* stock) const {
+QList<TdStockHandicapView::Cell> TdStockHandicapView::leftCells(const StockInfo* stock, int decimals) const {
   const TdColorConfig colors;
   const QColor text = colors.COLOR_FFFFFF_2222222;
   const QColor high = TdFixedColors::of(TdFixedColors::kRise);
@@ -90,17 +89,17 @@ QList<TdStockHandicapView::Cell> TdStockHandicapView::leftCells(const StockInfo*
   }
   const StockInfo& s = *stock;
   const double change = s.riseNum.toDouble();
-  return {{l[0], price(s.lastPrice.toDouble(), decimals_), changeColor(change)},
-          {l[1], optionalFixed(s.detail().averagePrice, decimals_), text},
-          {l[2], price(s.preClosePrice, decimals_), text},
-          {l[3], s.highPrice == 0 ? kNone : price(s.highPrice, decimals_), high},
+  return {{l[0], price(s.lastPrice.toDouble(), decimals), changeColor(change)},
+          {l[1], optionalFixed(s.detail().averagePrice, decimals), text},
+          {l[2], price(s.preClosePrice, decimals), text},
+          {l[3], s.highPrice == 0 ? kNone : price(s.highPrice, decimals), high},
           {l[4], optionalFixed(s.detail().turnoverRatio, 2, QStringLiteral("%")), text},
           {l[5], bigNumber(s.detail().totalTurnover), text},
           {l[6], optionalFixed(s.detail().volRatio, 2), text},
           {l[7], optionalFixed(s.detail().entrustRate, 2, QStringLiteral("%")), text}};
 }
 
-QList<TdStockHandicapView::Cell> TdStockHandicapView::rightCells(const StockInfo* stock) const {
+QList<TdStockHandicapView::Cell> TdStockHandicapView::rightCells(const StockInfo* stock, int decimals) const {
   const TdColorConfig colors;
   const QColor text = colors.COLOR_FFFFFF_2222222;
   const QColor low = TdFixedColors::of(TdFixedColors::kRise);
@@ -111,10 +110,10 @@ QList<TdStockHandicapView::Cell> TdStockHandicapView::rightCells(const StockInfo
   }
   const StockInfo& s = *stock;
   const double change = s.riseNum.toDouble();
-  return {{r[0], price(change, decimals_), changeColor(change)},
+  return {{r[0], price(change, decimals), changeColor(change)},
           {r[1], price(s.risePercent.toDouble(), 2) + QStringLiteral("%"), changeColor(change)},
-          {r[2], s.openPrice == 0 ? kNone : price(s.openPrice, decimals_), text},
-          {r[3], s.lowPrice == 0 ? kNone : price(s.lowPrice, decimals_), low},
+          {r[2], s.openPrice == 0 ? kNone : price(s.openPrice, decimals), text},
+          {r[3], s.lowPrice == 0 ? kNone : price(s.lowPrice, decimals), low},
           {r[4], optionalFixed(s.detail().amplitude, 2, QStringLiteral("%")), text},
           {r[5], TdUtils::bigNumChange(s.totalQty), text},
           {r[6], bigNumber(s.detail().circulationAmount), text}};

@@ -49,13 +49,13 @@ class TdStockHandicapView : public QWidget {
 
   // Looks the labels up in the language shown.
   void translateLabels();
-  // The cells of the left and the right column for `stock` (may be null).
-  QList<Cell> leftCells(const StockInfo* stock) const;
-  QList<Cell> rightCells(const StockInfo* stock) const;
+  // The cells of the left and the right column for `stock` (may be null),
+  // its prices with `decimals`.
+  QList<Cell> leftCells(const StockInfo* stock, int decimals) const;
+  QList<Cell> rightCells(const StockInfo* stock, int decimals) const;
 
   // The cells' texts laid out, and kept as pictures once drawn again.
   QuoteTextCache texts_;
-  int decimals_ = 2;
   // The cells shown, worked out when the record or the language changes (a
   // paint draws them as they are): a quote paints again the cells it
   // changed.
