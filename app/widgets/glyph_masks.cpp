@@ -187,8 +187,11 @@ void GlyphMasks::setFont(const QRawFont& raw, const quint32* glyphs, const QPoin
     opaqueImages_ = true;
     opaqueImages_ = sameAsEngine(QImage::Format_RGB32);
     // A painter that smooths its lines (a chart's) draws its texts between
-    // them: they take the masks too where the engine draws them alike.
-    if (!sameAsEngine(QImage::Format_ARGB32_Premultiplied, true)) antialiasedHints_ = -1;
+    // them: they take the masks too where the engine draws them alike, on
+    // every kind of image the masks draw into.
+    if (!sameAsEngine(QImage::Format_ARGB32_Premultiplied, true) ||
+        (opaqueImages_ && !sameAsEngine(QImage::Format_RGB32, true)))
+      antialiasedHints_ = -1;
     return;
   }
   blend_ = Blend::Painter;

@@ -327,37 +327,30 @@ TEST(GlyphMasks, EveryKindOfPaintedPixelsTakesTheMasks) {
   GlyphMasks masks;
   line.setFontOf(masks);
   const QPointF origin(9.6, 25.2);
+  // The figures in `pen` through the masks onto `drawn`, and by Qt onto
+  // `expected`.
+  const auto drawBoth = [&](QPaintDevice& drawn, QPaintDevice& expected, QRgb pen) {
+    QPainter painter(&drawn);
+    painter.setPen(QColor::fromRgba(pen));
+    ASSERT_TRUE(
+        masks.draw(painter, origin, line.glyphs.constData(), line.positions.constData(), int(line.glyphs.size())));
+    QPainter qt(&expected);
+    qt.setPen(QColor::fromRgba(pen));
+    qt.drawGlyphRun(origin, line.run());
+  };
   for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
     SCOPED_TRACE(format);
     QImage drawn(kSize, format);
     drawn.fill(QColor::fromRgba(kSelected));
     QImage expected = drawn.copy();
-    {
-      QPainter painter(&drawn);
-      painter.setPen(QColor::fromRgba(kFall));
-      ASSERT_TRUE(
-          masks.draw(painter, origin, line.glyphs.constData(), line.positions.constData(), int(line.glyphs.size())));
-      QPainter qt(&expected);
-      qt.setPen(QColor::fromRgba(kFall));
-      qt.drawGlyphRun(origin, line.run());
-    }
+    ASSERT_NO_FATAL_FAILURE(drawBoth(drawn, expected, kFall));
     EXPECT_EQ(drawn, expected);
   }
-  {
-    QPixmap drawn(kSize);
-    drawn.fill(QColor::fromRgba(kLight));
-    QPixmap expected = drawn.copy();
-    {
-      QPainter painter(&drawn);
-      painter.setPen(QColor::fromRgba(kInk));
-      ASSERT_TRUE(
-          masks.draw(painter, origin, line.glyphs.constData(), line.positions.constData(), int(line.glyphs.size())));
-      QPainter qt(&expected);
-      qt.setPen(QColor::fromRgba(kInk));
-      qt.drawGlyphRun(origin, line.run());
-    }
-    EXPECT_EQ(drawn.toImage(), expected.toImage());
-  }
+  QPixmap drawn(kSize);
+  drawn.fill(QColor::fromRgba(kLight));
+  QPixmap expected = drawn.copy();
+  ASSERT_NO_FATAL_FAILURE(drawBoth(drawn, expected, kInk));
+  EXPECT_EQ(drawn.toImage(), expected.toImage());
 
   // Two windows, alike but for how the figures are drawn, each with the
   // figures' widget below another.
