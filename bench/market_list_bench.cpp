@@ -14,7 +14,9 @@
 //   and the view's paints per second (at most one per frame) and the UI
 //   thread's CPU time as a share of the wall time, in two seconds of the
 //   steady stream ("ui_thread_cpu_share", which should stay under 0.10) and
-//   in its first two seconds from a cold start ("first_2s_cpu_share").
+//   in its first two seconds from a cold start ("first_2s_cpu_share"),
+//   beside its floor in the same run: the same two seconds of the feed's
+//   timer with no list to hand the quotes to ("floor_cpu_share").
 // - The same two seconds on the model's clock with the frames painted back
 //   to back: the work alone, steady enough to compare two builds by.
 #include <benchmark/benchmark.h>
@@ -231,14 +233,17 @@ void BM_TwoThousandPushesPerSecond(benchmark::State& state) {
   QElapsedTimer wall;
   // Each tick pushes what is due by the clock, so timer slack does not
   // lower the rate.
+  bool toList = true;
   QTimer feed;
   feed.setTimerType(Qt::PreciseTimer);
   QObject::connect(&feed, &QTimer::timeout, [&] {
     for (const qint64 due = wall.elapsed() * kPushesPerMs; pushed < due; ++pushed)
-      f.logic->handleMarket(s.take());
+      if (toList) f.logic->handleMarket(s.take());
   });
-  // Two seconds of the stream; answers the UI thread's CPU time in them.
-  const auto run = [&] {
+  // Two seconds of the stream, handed to the list or (the floor) to no one;
+  // answers the UI thread's CPU time in them.
+  const auto run = [&](bool list) {
+    toList = list;
     pushed = 0;
     wall.start();
     const std::int64_t cpuBefore = bench_cpu::threadNanos();
@@ -254,20 +259,25 @@ void BM_TwoThousandPushesPerSecond(benchmark::State& state) {
   // The first two seconds, from a cold start (the rows' lists and texts
   // taking their shape), are given apart; two more seconds bring the list
   // to the steady cost of a stream that never repeats.
+  // The floor goes first: the event loop's and the feed's own share at this
+  // rate, with the same timer and no list to hand the quotes to.
+  std::int64_t floorCpu = 0;
   std::int64_t firstCpu = 0;
   std::int64_t cpu = 0;
   int repaintsBefore = 0;
   for (auto _ : state) {
-    firstCpu = run();
-    run();
+    floorCpu = run(false);
+    firstCpu = run(true);
+    run(true);
     repaintsBefore = f.view->marketModel().repaintCount();
     counter.paints = 0;
-    cpu = run();
+    cpu = run(true);
   }
   f.view->viewport()->removeEventFilter(&counter);
   const double seconds = kRunMs / 1000.0;
   state.counters["first_2s_cpu_share"] = double(firstCpu) / 1e9 / seconds;
   state.counters["ui_thread_cpu_share"] = double(cpu) / 1e9 / seconds;
+  state.counters["floor_cpu_share"] = double(floorCpu) / 1e9 / seconds;
   state.counters["pushes_per_s"] = double(pushed) / seconds;
   state.counters["model_repaints_per_s"] = (f.view->marketModel().repaintCount() - repaintsBefore) / seconds;
   state.counters["view_paints_per_s"] = counter.paints / seconds;
