@@ -14,9 +14,11 @@
 //   and meets every price for the first time, which at a real rate takes
 //   minutes: it is printed on its own (first_second_ui_cpu_ms), and the
 //   seconds after it are the figure (ui_cpu_ms_per_second).
-//   Its floor is measured in the same run, before the page opens: the same
-//   quotes through the bus with no page ("floor_ui_cpu_ms_per_second"), and
-//   "x_floor" is the figure over it.
+//   Its floor is measured in the same run, before the page opens and again
+//   once it has gone: the same quotes through the bus with no page
+//   ("floor_before_..." and "floor_after_ui_cpu_ms_per_second", and their
+//   average "floor_ui_cpu_ms_per_second"), and "x_floor" is the figure over
+//   that average.
 // - BM_PushesAloneAtOneThousandASecond: the same second of quotes with no
 //   page: the event loop's and the bus's floor under that figure.
 //
@@ -264,36 +266,46 @@ double floorCpuMsPerSecond(const std::vector<std::shared_ptr<const HqMsg::YsHqIn
 
 void BM_StockPageAtOneThousandPushesASecond(benchmark::State& state) {
   const auto quotes = bench_data::decodeAll(pushBodies());
-  const double floor = floorCpuMsPerSecond(quotes, 3);
-  ShownStock shown;
-  shown.logic.onInit();  // hears EventMarket
-  PaintCounter counter;
-  counter.window = &shown.page;
-  counter.chart = shown.page.findChild<QWidget*>(QStringLiteral("stockKLineChart"));
-  qApp->installEventFilter(&counter);
-
-  int next = 0;
-  const PacedSecond first = paceOneSecond(quotes, next);
-  next += kPushesPerSecond;
-  state.counters["first_second_ui_cpu_ms"] = double(first.cpuNanos) / double(first.wallNanos) * 1000;
+  const double floorBefore = floorCpuMsPerSecond(quotes, 3);
   qint64 cpuNanos = 0;
   qint64 wallNanos = 0;
-  for (auto _ : state) {
-    const int windowBefore = counter.windowRepaints;
-    const int chartBefore = counter.chartPaints;
-    const PacedSecond second = paceOneSecond(quotes, next);
+  {
+    ShownStock shown;
+    shown.logic.onInit();  // hears EventMarket
+    PaintCounter counter;
+    counter.window = &shown.page;
+    counter.chart = shown.page.findChild<QWidget*>(QStringLiteral("stockKLineChart"));
+    qApp->installEventFilter(&counter);
+
+    int next = 0;
+    const PacedSecond first = paceOneSecond(quotes, next);
     next += kPushesPerSecond;
-    cpuNanos += second.cpuNanos;
-    wallNanos += second.wallNanos;
-    const double seconds = double(second.wallNanos) / 1e9;
-    state.counters["window_repaints_per_second"] = double(counter.windowRepaints - windowBefore) / seconds;
-    state.counters["chart_paints_per_second"] = double(counter.chartPaints - chartBefore) / seconds;
+    state.counters["first_second_ui_cpu_ms"] = double(first.cpuNanos) / double(first.wallNanos) * 1000;
+    for (auto _ : state) {
+      const int windowBefore = counter.windowRepaints;
+      const int chartBefore = counter.chartPaints;
+      const PacedSecond second = paceOneSecond(quotes, next);
+      next += kPushesPerSecond;
+      cpuNanos += second.cpuNanos;
+      wallNanos += second.wallNanos;
+      const double seconds = double(second.wallNanos) / 1e9;
+      state.counters["window_repaints_per_second"] = double(counter.windowRepaints - windowBefore) / seconds;
+      state.counters["chart_paints_per_second"] = double(counter.chartPaints - chartBefore) / seconds;
+    }
+    qApp->removeEventFilter(&counter);
+    shown.logic.onClose();
   }
-  qApp->removeEventFilter(&counter);
-  shown.logic.onClose();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  // The floor again with the page gone: the average of the two stands for
+  // the machine as it was over the page's seconds, between them, where one
+  // taken before alone would miss a machine that grew busier or quieter.
+  const double floorAfter = floorCpuMsPerSecond(quotes, 3);
+  const double floor = (floorBefore + floorAfter) / 2;
   // Mostly the frames' painting, which does not grow with the quote rate.
   const double figure = double(cpuNanos) / double(wallNanos) * 1000;
   state.counters["ui_cpu_ms_per_second"] = figure;
+  state.counters["floor_before_ui_cpu_ms_per_second"] = floorBefore;
+  state.counters["floor_after_ui_cpu_ms_per_second"] = floorAfter;
   state.counters["floor_ui_cpu_ms_per_second"] = floor;
   state.counters["x_floor"] = figure / floor;
 }
