@@ -256,11 +256,11 @@ void BM_TwoThousandPushesPerSecond(benchmark::State& state) {
     feed.stop();
     return bench_cpu::threadNanos() - cpuBefore;
   };
-  // The first two seconds, from a cold start (the rows' lists and texts
+  // The floor goes first: the event loop's and the feed's own share at this
+  // rate, with the same timer and no list to hand the quotes to. Then the
+  // list's first two seconds, from a cold start (the rows' lists and texts
   // taking their shape), are given apart; two more seconds bring the list
   // to the steady cost of a stream that never repeats.
-  // The floor goes first: the event loop's and the feed's own share at this
-  // rate, with the same timer and no list to hand the quotes to.
   std::int64_t floorCpu = 0;
   std::int64_t firstCpu = 0;
   std::int64_t cpu = 0;
