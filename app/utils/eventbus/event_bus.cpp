@@ -1,5 +1,6 @@
 #include "utils/eventbus/event_bus.h"
 
+#include <QAbstractEventDispatcher>
 #include <QDebug>
 #include <QMetaObject>
 #include <algorithm>
@@ -39,7 +40,9 @@ class Dispatcher {
     queue_.push_back({bus, type, tick(), std::move(event)});
     if (scheduled_) return;
     scheduled_ = true;
-    QMetaObject::invokeMethod(poster(), [this] { drain(); }, Qt::QueuedConnection);
+    watchLoop();
+    atLoopsTurn_ = inLoopsPass_ && !draining_;
+    if (!atLoopsTurn_) QMetaObject::invokeMethod(poster(), [this] { drain(); }, Qt::QueuedConnection);
   }
 
   void afterDrain(QObject* context, std::function<void()> action) {
@@ -87,6 +90,33 @@ class Dispatcher {
     draining_ = false;
   }
 
+  // Watches the GUI thread's event loop. Between "about to block" and
+  // "awake" the loop dispatches what woke it (GLib's loop says "awake" again
+  // once it has), so what that dispatch fires is delivered at the waking with
+  // no wake-up of its own, where a posted drain costs one more pass of the
+  // loop for every quote that arrives alone. Events fired anywhere else
+  // (outside the loop, or by a listener) post their drain.
+  void watchLoop() {
+    QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance();
+    if (loop == watched_) return;
+    watched_ = loop;
+    inLoopsPass_ = false;
+    if (!loop) return;
+    QObject::connect(loop, &QAbstractEventDispatcher::aboutToBlock, poster(), [this] {
+      deliverAtLoopsTurn();
+      inLoopsPass_ = true;
+    });
+    QObject::connect(loop, &QAbstractEventDispatcher::awake, poster(), [this] {
+      inLoopsPass_ = false;
+      deliverAtLoopsTurn();
+    });
+  }
+  void deliverAtLoopsTurn() {
+    if (!atLoopsTurn_) return;
+    atLoopsTurn_ = false;
+    drain();
+  }
+
   static QObject* poster() {
     static QObject* const object = new QObject;  // lives as long as the process
     return object;
@@ -103,6 +133,9 @@ class Dispatcher {
   std::uint64_t clock_ = 0;
   bool scheduled_ = false;
   bool draining_ = false;
+  QPointer<QAbstractEventDispatcher> watched_;
+  bool inLoopsPass_ = false;  // between the loop's about-to-block and its waking
+  bool atLoopsTurn_ = false;  // the scheduled drain waits for the loop's waking
 };
 
 static Dispatcher& dispatcher() {

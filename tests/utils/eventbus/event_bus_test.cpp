@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QObject>
+#include <QTimer>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -272,6 +274,82 @@ TEST(EventBus, ActionsLeftForAfterTheDeliveryRunWhenTheTurnsEventsAreAllIn) {
   heard.clear();
   EventBus::afterDelivery(&context, [&] { heard.push_back("at once"); });
   EXPECT_EQ(heard, (std::vector<std::string>{"at once"}));
+}
+
+// Runs `handler` from a timer of a running event loop (what woke the loop),
+// and the loop until something quits it; false if it still ran after five
+// seconds.
+bool fromARunningLoop(const std::function<void(QEventLoop&)>& handler) {
+  QEventLoop loop;
+  bool quit = true;
+  QTimer start;
+  start.setSingleShot(true);
+  start.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&start, &QTimer::timeout, [&] { handler(loop); });
+  QTimer failsafe;
+  failsafe.setSingleShot(true);
+  QObject::connect(&failsafe, &QTimer::timeout, [&] {
+    quit = false;
+    loop.quit();
+  });
+  start.start(1);
+  failsafe.start(5000);
+  loop.exec();
+  return quit;
+}
+
+// Fired by what the loop woke for: heard once that handler is done, in
+// firing order, with the after-delivery actions and the events fired while
+// delivering in the turns after, and nothing else has to wake the loop for
+// any of it.
+TEST(EventBus, EventsFiredWhileTheLoopRunsAreHeardAfterTheirHandlerWithNothingElseWakingIt) {
+  EventBus bus, other;
+  QObject context;
+  std::vector<std::string> heard;
+  QEventLoop* running = nullptr;
+  Subscription pings = bus.on<Ping>([&](const Ping& e) {
+    heard.push_back("ping" + std::to_string(e.n));
+    if (e.n != 1) return;
+    EventBus::afterDelivery(&context, [&] { heard.push_back("after"); });
+    bus.fire(Pong{1});
+    other.fire(Pong{2});
+  });
+  Subscription pongs = bus.on<Pong>([&](const Pong& e) { heard.push_back("pong" + std::to_string(e.n)); });
+  Subscription others = other.on<Pong>([&](const Pong& e) {
+    heard.push_back("other.pong" + std::to_string(e.n));
+    running->quit();
+  });
+  EXPECT_TRUE(fromARunningLoop([&](QEventLoop& loop) {
+    running = &loop;
+    bus.fire(Ping{1});
+    bus.fire(Ping{2});
+    heard.push_back("handler done");
+  }));
+  EXPECT_EQ(heard,
+            (std::vector<std::string>{"handler done", "ping1", "ping2", "after", "pong1", "other.pong2"}));
+}
+
+// A handler that fires and then opens a loop of its own (a modal dialog's)
+// hears the event in that loop.
+TEST(EventBus, AHandlerThatFiresAndOpensALoopHearsTheEventInIt) {
+  EventBus bus;
+  std::vector<std::string> heard;
+  EXPECT_TRUE(fromARunningLoop([&](QEventLoop& loop) {
+    QEventLoop nested;
+    Subscription sub = bus.on<Ping>([&](const Ping&) {
+      heard.push_back("ping");
+      nested.quit();
+    });
+    bus.fire(Ping{});
+    QTimer::singleShot(5000, &nested, [&] {
+      heard.push_back("still waiting");
+      nested.quit();
+    });
+    nested.exec();
+    heard.push_back("nested loop done");
+    loop.quit();
+  }));
+  EXPECT_EQ(heard, (std::vector<std::string>{"ping", "nested loop done"}));
 }
 
 TEST(EventBus, AThrowingListenerDoesNotStopTheOthers) {
