@@ -3,8 +3,9 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QTemporaryDir>
-#include <QThread>
+#include <QTimer>
 #include <functional>
 
 #include "platform/get.h"
@@ -12,26 +13,27 @@
 
 namespace testing_support {
 
+// Runs the event loop as the application runs it (one that waits for
+// events, not one polled) for `ms` milliseconds.
+inline void runLoopFor(int ms) {
+  QEventLoop loop;
+  QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
 // Runs the event loop until `done` holds or `timeoutMs` passes; answers `done()`.
 inline bool waitUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
   QDeadlineTimer deadline(timeoutMs);
   while (!done()) {
     if (deadline.hasExpired()) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    runLoopFor(5);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QThread::msleep(1);
   }
   return true;
 }
 
 // Runs the event loop for `ms` milliseconds.
-inline void spin(int ms) {
-  QDeadlineTimer deadline(ms);
-  while (!deadline.hasExpired()) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    QThread::msleep(1);
-  }
-}
+inline void spin(int ms) { runLoopFor(ms); }
 
 // Points the documents and application-support folders at a fresh temporary
 // folder for the life of the object (a StandardPaths service put in the
