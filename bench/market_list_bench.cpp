@@ -10,7 +10,9 @@
 // - One full repaint of the rows visible at 1920 x 1080, beside a bare fill
 //   of the same cells and a bare draw of their texts ("x_bare_fill",
 //   "x_bare_text").
-// - 2,000 pushes per second through the event loop: the model's repaints
+// - 2,000 pushes per second through the event loop and the event bus, as
+//   the market-data socket hands them on (what one tick of the feed brings,
+//   as one event, like one chunk off the socket): the model's repaints
 //   and the view's paints per second (at most one per frame) and the UI
 //   thread's CPU time as a share of the wall time, in two seconds of the
 //   steady stream ("ui_thread_cpu_share", which should stay under 0.10) and
@@ -41,6 +43,7 @@
 #include "services/protobuf/HqMsg.pb.h"
 #include "thread_cpu.h"
 #include "utils/common/server_endpoints.h"
+#include "utils/eventbus/eventbus_util.h"
 #include "widgets/market_table_model.h"
 #include "widgets/market_table_view.h"
 
@@ -76,6 +79,7 @@ struct Fixture {
     // A quote server that does not answer: the snapshot fails quietly later.
     ServerEndpoints::current().marketDataApiBaseUrl = QStringLiteral("http://127.0.0.1:9/");
     logic = std::make_unique<MarketLogic>(splash);
+    logic->onInit();  // hears the bus's quotes
     view = std::make_unique<MarketTableView>(*logic);
     AppTheme::apply(view.get());
     view->resize(kWidth, kHeight);
@@ -237,8 +241,15 @@ void BM_TwoThousandPushesPerSecond(benchmark::State& state) {
   QTimer feed;
   feed.setTimerType(Qt::PreciseTimer);
   QObject::connect(&feed, &QTimer::timeout, [&] {
-    for (const qint64 due = wall.elapsed() * kPushesPerMs; pushed < due; ++pushed)
-      if (toList) f.logic->handleMarket(s.take());
+    EventMarket chunk;
+    for (const qint64 due = wall.elapsed() * kPushesPerMs; pushed < due; ++pushed) {
+      if (!toList) continue;
+      // The stream outlives the delivery: the event points into it.
+      std::shared_ptr<const HqMsg::YsHqInfo> quote(std::shared_ptr<const void>(), &s.take());
+      if (chunk.hqInfo) chunk.more.push_back(std::move(quote));
+      else chunk.hqInfo = std::move(quote);
+    }
+    if (chunk.hqInfo) eventbus().fire(std::move(chunk));
   });
   // Two seconds of the stream, handed to the list or (the floor) to no one;
   // answers the UI thread's CPU time in them.
