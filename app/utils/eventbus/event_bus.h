@@ -1,8 +1,9 @@
 // A typed broadcast bus. Firing never calls a listener: every event waits
 // until the code that fired it has gone back to the event loop, and all buses
-// share one queue, so listeners hear events in the order they were fired. The receivers of an event are the
-// subscriptions to exactly its type that are alive when it is fired and still
-// alive when it is delivered; nothing is stored for later subscribers.
+// share one queue, so listeners hear events in the order they were fired. The
+// receivers of an event are the subscriptions to exactly its type that are
+// alive when it is fired and still alive when it is delivered; nothing is
+// stored for later subscribers.
 //
 // Use from the GUI thread only.
 #pragma once
