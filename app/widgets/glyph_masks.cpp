@@ -300,25 +300,43 @@ bool GlyphMasks::draw(QPainter& painter, const QPointF& origin, const quint32* g
     fixed[std::size_t(i)] = QPoint(int(at.x() * qreal(64)), int(at.y() * qreal(64)));
     if (!mask(glyphs[i], fixed[std::size_t(i)].x() & 63, fixed[std::size_t(i)].y() & 63).usable) return false;
   }
+  // Then each mask and the box it covers: making a mask may move those
+  // made before it, so they are looked up once all are made.
+  struct Placed {
+    const Mask* mask;
+    QRect place;
+  };
+  std::array<Placed, kMaxGlyphs> placed;
+  int shown = 0;
+  QRect reach;
+  for (int i = 0; i < count; ++i) {
+    const QPoint at = fixed[std::size_t(i)];
+    const Mask& m = *masks_.constFind(maskKey(glyphs[i], at.x() & 63, at.y() & 63));
+    if (m.width == 0) continue;
+    const QRect place((at.x() >> 6) + m.left, (at.y() >> 6) + m.top, m.width, m.height);
+    placed[std::size_t(shown++)] = {&m, place};
+    reach |= place;
+  }
+  bounds &= reach;
+  if (bounds.isEmpty()) return true;
   const qsizetype stride = image->bytesPerLine();
   // Written in place: the image is not shared, and the painter holds no
   // pixels of its own.
   auto* bits = const_cast<uchar*>(image->constBits());
   const auto blendWithin = [&](const QRect& within) {
-    for (int i = 0; i < count; ++i) {
-      const QPoint at = fixed[std::size_t(i)];
-      const Mask& m = *masks_.constFind(maskKey(glyphs[i], at.x() & 63, at.y() & 63));
-      if (m.width == 0) continue;
-      blendInto(bits, stride, m, QRect((at.x() >> 6) + m.left, (at.y() >> 6) + m.top, m.width, m.height), within,
-                argb);
+    for (int i = 0; i < shown; ++i) {
+      const Placed& glyph = placed[std::size_t(i)];
+      if (glyph.place.intersects(within)) blendInto(bits, stride, *glyph.mask, glyph.place, within, argb);
     }
   };
   if (system.isEmpty()) {
     blendWithin(bounds);
   } else {
     // A pixel lies in one rectangle of the region: the glyphs over it are
-    // still blended in their order.
-    for (const QRect& part : system) blendWithin(part & bounds);
+    // still blended in their order. A widget's region may hold many
+    // rectangles (the cells of a list being painted) that the line misses.
+    for (const QRect& part : system)
+      if (const QRect within = part & bounds; !within.isEmpty()) blendWithin(within);
   }
   return true;
 }

@@ -379,10 +379,20 @@ TEST(GlyphMasks, EveryKindOfPaintedPixelsTakesTheMasks) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&masked.top));
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&qt.top));
   // Painted in part: the figures are kept to what is painted again, and
-  // the widget above them keeps its pixels.
-  for (const QRect& part : {QRect(20, 0, 31, 40), QRect(0, 9, 170, 6), QRect(40, 5, 100, 30)}) {
-    SCOPED_TRACE(qPrintable(
-        QStringLiteral("%1,%2 %3x%4").arg(part.x()).arg(part.y()).arg(part.width()).arg(part.height())));
+  // the widget above them keeps its pixels. The last part is a region of
+  // many rectangles, as a list's changed cells are, most of which the
+  // figures miss.
+  QRegion cells;
+  for (int y = 0; y < 40; y += 8)
+    for (int x = 0; x < 170; x += 34) cells += QRect(x + (y % 16), y, 13, 5);
+  for (const QRegion& part : {QRegion(20, 0, 31, 40), QRegion(0, 9, 170, 6), QRegion(40, 5, 100, 30), cells}) {
+    const QRect bounds = part.boundingRect();
+    SCOPED_TRACE(qPrintable(QStringLiteral("%1,%2 %3x%4 in %5")
+                                .arg(bounds.x())
+                                .arg(bounds.y())
+                                .arg(bounds.width())
+                                .arg(bounds.height())
+                                .arg(part.rectCount())));
     const int before = masked.figures->maskDraws;
     masked.figures->repaint(part);
     qt.figures->repaint(part);
