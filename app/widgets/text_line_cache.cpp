@@ -1,6 +1,7 @@
 #include "widgets/text_line_cache.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <utility>
@@ -9,6 +10,26 @@ namespace {
 
 // Room beside the text's advance for ink that reaches past it.
 constexpr int kInkMargin = 2;
+
+// The part of a picture drawn on `ground` (with a line of `line` along row
+// `lineRow`, unless that is -1) whose pixels differ from that ground.
+QRect inkOf(const QImage& image, QRgb ground, QRgb line, int lineRow) {
+  int left = image.width(), right = -1, top = -1, bottom = -1;
+  for (int y = 0; y < image.height(); ++y) {
+    const QRgb plain = y == lineRow ? line : ground;
+    const auto* pixels = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    int first = 0;
+    while (first < image.width() && pixels[first] == plain) ++first;
+    if (first == image.width()) continue;
+    int last = image.width() - 1;
+    while (pixels[last] == plain) --last;
+    left = std::min(left, first);
+    right = std::max(right, last);
+    if (top < 0) top = y;
+    bottom = y;
+  }
+  return top < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
 
 }  // namespace
 
@@ -150,20 +171,27 @@ void TextLineCache::drawOnGround(QPainter& painter, const QRect& box, const QStr
     // fraction of a pixel, so its glyphs are rasterised as on screen.
     draw(inner, box.translated(-run.topLeft()), text, alignment);
     inner.end();
+    // Only the ink is kept: the rest of the run is the ground, which lies
+    // there already. A figure's ink is a third of the cell's height, and
+    // copies and keeps that much.
+    const QRect ink = inkOf(image, QColor::fromRgba(ground.color).rgba(),
+                            lineRow >= 0 ? QColor::fromRgba(ground.topLine).rgba() : 0, lineRow);
     // On its opaque ground the picture is opaque: read as opaque RGB it is
     // the same colours, and the painter copies it as it is rather than
     // blending it pixel by pixel.
-    image.reinterpretAsFormat(QImage::Format_RGB32);
-    kept = &keep(key, {image, run.translated(-box.topLeft())});
+    QImage inked = ink.isEmpty() ? QImage() : image.copy(ink);
+    inked.reinterpretAsFormat(QImage::Format_RGB32);
+    kept = &keep(key, {inked, run.translated(-box.topLeft()), ink});
   }
+  const QRect ink = kept->ink.translated(run.topLeft());
   if (!split) {
-    painter.drawImage(run.topLeft(), kept->image);
+    if (!ink.isEmpty()) painter.drawImage(ink.topLeft(), kept->image);
     return;
   }
   // Each pixel of a glyph is blended with the ground beneath it alone, so
   // the two parts make up the very pixels of one draw.
-  const QRect solid(QPoint(area.left(), run.top()), run.bottomRight());
-  painter.drawImage(solid.topLeft(), kept->image, solid.translated(-run.topLeft()));
+  const QRect solid = QRect(QPoint(area.left(), run.top()), run.bottomRight()) & ink;
+  if (!solid.isEmpty()) painter.drawImage(solid.topLeft(), kept->image, solid.translated(-ink.topLeft()));
   const QRect left(QPoint(INT_MIN / 2, INT_MIN / 2), QPoint(area.left() - 1, INT_MAX / 2));
   painter.setPen(QColor::fromRgba(pen));
   if (const std::optional<QSizeF> figures = figureLine(text, box.width()))

@@ -110,10 +110,13 @@ class TextLineCache {
   QFontMetrics metrics_;
   FigureGlyphs figures_;
   QHash<Key, QStaticText> entries_;
-  // A text's picture, with its run's place in the box it was drawn in.
+  // A text's picture: only the part of its run where the text's pixels are
+  // not the ground's (the rest is the ground already there), placed in the
+  // box it was drawn in. Null for a text that leaves the ground as it is.
   struct Picture {
     QImage image;
     QRect run;
+    QRect ink;
   };
   // The picture of `key`, taken into the newer generation from the older
   // one if found there; null for none.
