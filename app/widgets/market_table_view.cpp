@@ -10,12 +10,14 @@
 #include <QRegion>
 #include <QScrollBar>
 #include <array>
+#include <optional>
 #include <utility>
 
 #include "common/color/td_color_config.h"
 #include "widgets/market_item_delegate.h"
 #include "widgets/market_table_model.h"
 #include "widgets/quote_table_source.h"
+#include "widgets/raster_pixels.h"
 #include "widgets/td_fonts.h"
 
 namespace {
@@ -241,6 +243,7 @@ void MarketTableView::paintEvent(QPaintEvent* event) {
   QPainter screen(viewport());
   for (const QRect& area : region - cellsArea) screen.fillRect(area, ground);
   const bool throughStrip = viewport()->devicePixelRatio() == 1.0;
+  const std::optional<RasterPixels> pixels = throughStrip ? RasterPixels::of(screen) : std::nullopt;
   if (throughStrip) screen.setCompositionMode(QPainter::CompositionMode_Source);
   // The strip's pixels are opaque (every cell lays its ground first), so
   // read as opaque RGB they are the same colours; onto a window of that
@@ -277,9 +280,10 @@ void MarketTableView::paintEvent(QPaintEvent* event) {
     if (!strip.isActive()) strip.begin(&strip_);
     // Run by run of adjacent cells: the run's ground at once (a cell's
     // content keeps within its cell), its cells' contents, then the run
-    // copied on screen. The region clips every copy span by span; clipped
-    // to the run instead (which the region holds whole, unless the cells
-    // are only partly in it), the copy is a plain blit.
+    // copied on screen, straight into its pixels where it can be. Through
+    // the painter, the region clips every copy span by span; clipped to the
+    // run instead (which the region holds whole, unless the cells are only
+    // partly in it), the copy is a plain blit.
     const QImage& copied = opaqueWindow ? opaqueStrip_ : strip_;
     for (std::size_t first = 0; first < count;) {
       std::size_t end = first + 1;
@@ -288,8 +292,12 @@ void MarketTableView::paintEvent(QPaintEvent* event) {
       delegate->paintGround(strip, QRect(left, 0, right - left, height), *model_, row);
       for (std::size_t i = first; i < end; ++i)
         delegate->paintOnGround(strip, QRect(drawn[i].x, 0, drawn[i].width, height), *model_, row, drawn[i].column);
-      screen.setClipRect(QRect(left, y, right - left, height));
-      screen.drawImage(QPoint(left, y), copied, QRect(left, 0, right - left, height));
+      if (pixels) {
+        pixels->copy(strip_, QPoint(left, 0), QRect(left, y, right - left, height));
+      } else {
+        screen.setClipRect(QRect(left, y, right - left, height));
+        screen.drawImage(QPoint(left, y), copied, QRect(left, 0, right - left, height));
+      }
       first = end;
     }
   }
