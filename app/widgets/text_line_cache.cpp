@@ -11,17 +11,19 @@ namespace {
 // Room beside the text's advance for ink that reaches past it.
 constexpr int kInkMargin = 2;
 
-// The part of a picture drawn on `ground` (with a line of `line` along row
-// `lineRow`, unless that is -1) whose pixels differ from that ground.
-QRect inkOf(const QImage& image, QRgb ground, QRgb line, int lineRow) {
-  int left = image.width(), right = -1, top = -1, bottom = -1;
-  for (int y = 0; y < image.height(); ++y) {
+// The part of the top left `size` of a picture drawn on `ground` (with a
+// line of `line` along row `lineRow`, unless that is -1) whose pixels
+// differ from that ground.
+QRect inkOf(const QImage& image, QSize size, QRgb ground, QRgb line, int lineRow) {
+  const int width = size.width(), height = size.height();
+  int left = width, right = -1, top = -1, bottom = -1;
+  for (int y = 0; y < height; ++y) {
     const QRgb plain = y == lineRow ? line : ground;
     const auto* pixels = reinterpret_cast<const QRgb*>(image.constScanLine(y));
     int first = 0;
-    while (first < image.width() && pixels[first] == plain) ++first;
-    if (first == image.width()) continue;
-    int last = image.width() - 1;
+    while (first < width && pixels[first] == plain) ++first;
+    if (first == width) continue;
+    int last = width - 1;
     while (pixels[last] == plain) --last;
     left = std::min(left, first);
     right = std::max(right, last);
@@ -160,9 +162,16 @@ void TextLineCache::drawOnGround(QPainter& painter, const QRect& box, const QStr
       return drawn();
     }
     seen_.remove(key);
-    QImage image(run.size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(QColor::fromRgba(ground.color));
-    QPainter inner(&image);
+    // Drawn at the top left of one scratch image, kept for every picture:
+    // its painter is made once, and what the text draws past the run is
+    // left out.
+    if (scratch_.width() < run.width() || scratch_.height() < run.height())
+      scratch_ = QImage(std::max(scratch_.width(), run.width()), std::max(scratch_.height(), run.height()),
+                        QImage::Format_ARGB32_Premultiplied);
+    QPainter inner(&scratch_);
+    inner.setCompositionMode(QPainter::CompositionMode_Source);
+    inner.fillRect(QRect(QPoint(0, 0), run.size()), QColor::fromRgba(ground.color));
+    inner.setCompositionMode(QPainter::CompositionMode_SourceOver);
     if (lineRow >= 0 && lineRow < run.height())
       inner.fillRect(QRect(0, lineRow, run.width(), 1), QColor::fromRgba(ground.topLine));
     inner.setFont(font_);
@@ -174,12 +183,12 @@ void TextLineCache::drawOnGround(QPainter& painter, const QRect& box, const QStr
     // Only the ink is kept: the rest of the run is the ground, which lies
     // there already. A figure's ink is a third of the cell's height, and
     // copies and keeps that much.
-    const QRect ink = inkOf(image, QColor::fromRgba(ground.color).rgba(),
+    const QRect ink = inkOf(scratch_, run.size(), QColor::fromRgba(ground.color).rgba(),
                             lineRow >= 0 ? QColor::fromRgba(ground.topLine).rgba() : 0, lineRow);
     // On its opaque ground the picture is opaque: read as opaque RGB it is
     // the same colours, and the painter copies it as it is rather than
     // blending it pixel by pixel.
-    QImage inked = ink.isEmpty() ? QImage() : image.copy(ink);
+    QImage inked = ink.isEmpty() ? QImage() : scratch_.copy(ink);
     inked.reinterpretAsFormat(QImage::Format_RGB32);
     kept = &keep(key, {inked, run.translated(-box.topLeft()), ink});
   }

@@ -127,4 +127,6 @@ class TextLineCache {
   QHash<ImageKey, Picture> olderImages_;
   // Texts drawn once on their ground and not yet kept as pictures.
   QSet<ImageKey> seen_;
+  // Where a picture is drawn before its ink is kept.
+  QImage scratch_;
 };
