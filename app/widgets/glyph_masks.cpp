@@ -292,30 +292,38 @@ bool GlyphMasks::draw(QPainter& painter, const QPointF& origin, const quint32* g
   const QRegion system = engine->systemClip();
 
   // Each glyph where the engine puts it: its position in 1/64 pixel, cut
-  // toward zero, after the painter's translation.
-  std::array<QPoint, kMaxGlyphs> fixed;
-  if (masks_.size() > kMaxMasks - count) masks_.clear();
-  for (int i = 0; i < count; ++i) {
-    const QPointF at = transform.map(origin + positions[i]);
-    fixed[std::size_t(i)] = QPoint(int(at.x() * qreal(64)), int(at.y() * qreal(64)));
-    if (!mask(glyphs[i], fixed[std::size_t(i)].x() & 63, fixed[std::size_t(i)].y() & 63).usable) return false;
-  }
-  // Then each mask and the box it covers: making a mask may move those
-  // made before it, so they are looked up once all are made.
+  // toward zero, after the painter's translation, its mask, and the box the
+  // mask covers there.
   struct Placed {
     const Mask* mask;
-    QRect place;
+    QPoint at;
   };
   std::array<Placed, kMaxGlyphs> placed;
-  int shown = 0;
+  if (masks_.size() > kMaxMasks - count) masks_.clear();
+  const qsizetype known = masks_.size();
+  for (int i = 0; i < count; ++i) {
+    const QPointF at = transform.map(origin + positions[i]);
+    const QPoint fixed(int(at.x() * qreal(64)), int(at.y() * qreal(64)));
+    const Mask& m = mask(glyphs[i], fixed.x() & 63, fixed.y() & 63);
+    if (!m.usable) return false;
+    placed[std::size_t(i)] = {&m, fixed};
+  }
+  // Making a mask may move those made before it: where any was made, they
+  // are looked up again.
+  if (masks_.size() != known)
+    for (int i = 0; i < count; ++i) {
+      Placed& glyph = placed[std::size_t(i)];
+      glyph.mask = &*masks_.constFind(maskKey(glyphs[i], glyph.at.x() & 63, glyph.at.y() & 63));
+    }
+  std::array<QRect, kMaxGlyphs> places;
   QRect reach;
   for (int i = 0; i < count; ++i) {
-    const QPoint at = fixed[std::size_t(i)];
-    const Mask& m = *masks_.constFind(maskKey(glyphs[i], at.x() & 63, at.y() & 63));
-    if (m.width == 0) continue;
-    const QRect place((at.x() >> 6) + m.left, (at.y() >> 6) + m.top, m.width, m.height);
-    placed[std::size_t(shown++)] = {&m, place};
-    reach |= place;
+    const Mask& m = *placed[std::size_t(i)].mask;
+    const QPoint at = placed[std::size_t(i)].at;
+    // A glyph without ink (a space) has no box, and meets nothing.
+    places[std::size_t(i)] =
+        m.width == 0 ? QRect() : QRect((at.x() >> 6) + m.left, (at.y() >> 6) + m.top, m.width, m.height);
+    reach |= places[std::size_t(i)];
   }
   bounds &= reach;
   if (bounds.isEmpty()) return true;
@@ -324,9 +332,9 @@ bool GlyphMasks::draw(QPainter& painter, const QPointF& origin, const quint32* g
   // pixels of its own.
   auto* bits = const_cast<uchar*>(image->constBits());
   const auto blendWithin = [&](const QRect& within) {
-    for (int i = 0; i < shown; ++i) {
-      const Placed& glyph = placed[std::size_t(i)];
-      if (glyph.place.intersects(within)) blendInto(bits, stride, *glyph.mask, glyph.place, within, argb);
+    for (int i = 0; i < count; ++i) {
+      const QRect& place = places[std::size_t(i)];
+      if (place.intersects(within)) blendInto(bits, stride, *placed[std::size_t(i)].mask, place, within, argb);
     }
   };
   if (system.isEmpty()) {
