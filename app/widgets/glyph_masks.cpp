@@ -12,6 +12,8 @@
 #include <cmath>
 #include <vector>
 
+#include "widgets/raster_pixels.h"
+
 namespace {
 
 // The gamma the raster engine blends outline glyphs with on the desktop
@@ -292,8 +294,7 @@ bool GlyphMasks::draw(QPainter& painter, const QPointF& origin, const quint32* g
   const QRegion system = engine->systemClip();
 
   // Each glyph where the engine puts it: its position in 1/64 pixel, cut
-  // toward zero, after the painter's translation, its mask, and the box the
-  // mask covers there.
+  // toward zero, after the painter's translation, and its mask.
   struct Placed {
     const Mask* mask;
     QPoint at;
@@ -308,25 +309,22 @@ bool GlyphMasks::draw(QPainter& painter, const QPointF& origin, const quint32* g
     if (!m.usable) return false;
     placed[std::size_t(i)] = {&m, fixed};
   }
-  // Making a mask may move those made before it: where any was made, they
-  // are looked up again.
-  if (masks_.size() != known)
-    for (int i = 0; i < count; ++i) {
-      Placed& glyph = placed[std::size_t(i)];
-      glyph.mask = &*masks_.constFind(maskKey(glyphs[i], glyph.at.x() & 63, glyph.at.y() & 63));
-    }
+  // Then the box each mask covers. Making a mask may move those made before
+  // it: where this draw made any, they are looked up again.
+  const bool moved = masks_.size() != known;
   std::array<QRect, kMaxGlyphs> places;
   QRect reach;
   for (int i = 0; i < count; ++i) {
-    const Mask& m = *placed[std::size_t(i)].mask;
-    const QPoint at = placed[std::size_t(i)].at;
+    Placed& glyph = placed[std::size_t(i)];
+    if (moved) glyph.mask = &*masks_.constFind(maskKey(glyphs[i], glyph.at.x() & 63, glyph.at.y() & 63));
+    const Mask& m = *glyph.mask;
     // A glyph without ink (a space) has no box, and meets nothing.
-    places[std::size_t(i)] =
-        m.width == 0 ? QRect() : QRect((at.x() >> 6) + m.left, (at.y() >> 6) + m.top, m.width, m.height);
+    places[std::size_t(i)] = m.width == 0 ? QRect()
+                                          : QRect((glyph.at.x() >> 6) + m.left, (glyph.at.y() >> 6) + m.top,
+                                                  m.width, m.height);
     reach |= places[std::size_t(i)];
   }
   bounds &= reach;
-  if (bounds.isEmpty()) return true;
   const qsizetype stride = image->bytesPerLine();
   // Written in place: the image is not shared, and the painter holds no
   // pixels of its own.
@@ -337,15 +335,10 @@ bool GlyphMasks::draw(QPainter& painter, const QPointF& origin, const quint32* g
       if (place.intersects(within)) blendInto(bits, stride, *placed[std::size_t(i)].mask, place, within, argb);
     }
   };
-  if (system.isEmpty()) {
-    blendWithin(bounds);
-  } else {
-    // A pixel lies in one rectangle of the region: the glyphs over it are
-    // still blended in their order. A widget's region may hold many
-    // rectangles (the cells of a list being painted) that the line misses.
-    for (const QRect& part : system)
-      if (const QRect within = part & bounds; !within.isEmpty()) blendWithin(within);
-  }
+  // A pixel lies in one rectangle of the region: the glyphs over it are
+  // still blended in their order. A widget's region may hold many
+  // rectangles (the cells of a list being painted) that the line misses.
+  forEachPartWithin(system, bounds, blendWithin);
   return true;
 }
 

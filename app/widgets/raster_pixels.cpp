@@ -2,7 +2,6 @@
 
 #include <QPaintEngine>
 #include <QPainter>
-#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -24,26 +23,13 @@ std::optional<RasterPixels> RasterPixels::of(QPainter& painter) {
   return RasterPixels(*image, QPoint(int(transform.dx()), int(transform.dy())), engine->systemClip());
 }
 
-template <typename Write>
-void RasterPixels::within(const QRect& to, Write write) const {
-  const QRect target = to.translated(offset_) & image_->rect();
-  if (target.isEmpty()) return;
-  if (allowed_.isEmpty()) return write(target);
-  // The region's rectangles lie in bands from top to bottom: those above
-  // the target are passed over at once.
-  const QRect* first = std::partition_point(allowed_.begin(), allowed_.end(),
-                                            [&](const QRect& r) { return r.bottom() < target.top(); });
-  for (const QRect* r = first; r != allowed_.end() && r->top() <= target.bottom(); ++r)
-    if (const QRect part = *r & target; !part.isEmpty()) write(part);
-}
-
 void RasterPixels::copy(const QImage& source, const QPoint& from, const QRect& to) const {
   const qsizetype stride = image_->bytesPerLine(), sourceStride = source.bytesPerLine();
   auto* bits = const_cast<uchar*>(image_->constBits());
   const uchar* sourceBits = source.constBits();
   // An image pixel plus `shift` is its source pixel.
   const QPoint shift = from - to.topLeft() - offset_;
-  within(to, [&](const QRect& part) {
+  forEachPartWithin(allowed_, to.translated(offset_) & image_->rect(), [&](const QRect& part) {
     const auto bytes = std::size_t(part.width()) * sizeof(QRgb);
     for (int y = part.top(); y <= part.bottom(); ++y)
       std::memcpy(bits + y * stride + part.left() * qsizetype(sizeof(QRgb)),

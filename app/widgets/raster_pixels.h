@@ -11,9 +11,25 @@
 #include <QPoint>
 #include <QRect>
 #include <QRegion>
+#include <algorithm>
 #include <optional>
 
 class QPainter;
+
+// Runs `write` on each non-empty part of `target` that lies in one
+// rectangle of `allowed` (all of `target` when `allowed` is empty, as an
+// engine's system clip is when it keeps to nothing), from top to bottom.
+// The region's rectangles lie in bands from top to bottom: those above the
+// target are passed over at once.
+template <typename Write>
+void forEachPartWithin(const QRegion& allowed, const QRect& target, Write write) {
+  if (target.isEmpty()) return;
+  if (allowed.isEmpty()) return write(target);
+  const QRect* first = std::partition_point(allowed.begin(), allowed.end(),
+                                            [&](const QRect& r) { return r.bottom() < target.top(); });
+  for (const QRect* r = first; r != allowed.end() && r->top() <= target.bottom(); ++r)
+    if (const QRect part = *r & target; !part.isEmpty()) write(part);
+}
 
 class RasterPixels {
  public:
@@ -31,11 +47,6 @@ class RasterPixels {
  private:
   RasterPixels(QImage& image, const QPoint& offset, const QRegion& allowed)
       : image_(&image), offset_(offset), allowed_(allowed) {}
-  // Runs `write` on each part of `to`, moved into the image, that may be
-  // written.
-  template <typename Write>
-  void within(const QRect& to, Write write) const;
-
   QImage* image_;
   QPoint offset_;
   // The engine's system clip, in the image's coordinates; empty for all.

@@ -110,9 +110,10 @@ class TextLineCache {
   QFontMetrics metrics_;
   FigureGlyphs figures_;
   QHash<Key, QStaticText> entries_;
-  // A text's picture: only the part of its run where the text's pixels are
-  // not the ground's (the rest is the ground already there), placed in the
-  // box it was drawn in. Null for a text that leaves the ground as it is.
+  // A text's picture: `run` is the text's run in the box it was drawn in,
+  // `ink` the part of the run whose pixels are not the ground's (the rest is
+  // the ground already there), and `image` that part alone; both empty for
+  // a text that leaves the ground as it is.
   struct Picture {
     QImage image;
     QRect run;
