@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "platform/plain_text.h"
 #include "platform/press_guard.h"
 
 namespace platform {
@@ -72,7 +73,7 @@ class Overlay::Barrier : public QWidget {
 };
 
 Overlay::Overlay(QWidget* host)
-    : QWidget(host), host_(host), pressGuard_(new PressGuard(this)), toastLayer_(new QWidget(host)), toastLabel_(new QLabel(toastLayer_)),
+    : QWidget(host), host_(host), pressGuard_(new PressGuard(this)), toastLayer_(new QWidget(host)), toastLabel_(new PlainLabel(toastLayer_)),
       toastTimer_(new QTimer(this)), toastHold_(new QTimer(this)) {
   setAttribute(Qt::WA_NoSystemBackground);
   hide();
@@ -80,6 +81,8 @@ Overlay::Overlay(QWidget* host)
 
   toastLayer_->setAttribute(Qt::WA_TransparentForMouseEvents);
   toastLayer_->hide();
+  // Most toasts are the house's own messages: a plain label shows them as
+  // written.
   toastLabel_->setObjectName(QStringLiteral("overlayToast"));
   toastLabel_->setAlignment(Qt::AlignCenter);
   toastLabel_->setWordWrap(true);

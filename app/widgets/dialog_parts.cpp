@@ -13,9 +13,12 @@
 namespace DialogParts {
 
 QLabel* label(const QString& text, int pixelSize, const QColor& color, QWidget* parent, const LabelLook& look) {
-  auto* made = new QLabel(text, parent);
+  // The format before the text: a text set first would be parsed as the
+  // default format guesses.
+  auto* made = new QLabel(parent);
   if (look.objectName) made->setObjectName(QString::fromLatin1(look.objectName));
   made->setTextFormat(look.format);
+  made->setText(text);
   made->setFont(TdFonts::font(pixelSize, look.weight));
   made->setAlignment(look.alignment);
   made->setWordWrap(look.wordWrap);

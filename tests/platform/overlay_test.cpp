@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPropertyAnimation>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "platform/overlay.h"
 #include "platform/press_guard.h"
-#include "support/timed_presses.h"
+#include "support/shown_text.h"
 #include "support/test_helpers.h"
+#include "support/timed_presses.h"
 
 namespace {
 
@@ -133,6 +136,34 @@ TEST_F(OverlayTest, AToastIsAsWideAsItsTextUpToTheWindowLessItsMargins) {
   EXPECT_EQ(label->width(), host_.width() - 80);
   EXPECT_GT(label->height(), oneLine + 3 * label->fontMetrics().height());
   EXPECT_GE(label->geometry().top(), 0);
+}
+
+// A toast is most often the house's message, which may hold any markup: it
+// shows as written, at once, and names no file that is read. (As HTML, 20
+// nested tables held the UI thread for minutes, and a picture named
+// /dev/zero was read until memory ran out.)
+TEST_F(OverlayTest, AToastShowsTheHousesMarkupAsWrittenAtOnceAndReadsNoPicture) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString picture = testing_support::tallPicture(dir);
+  ASSERT_FALSE(picture.isEmpty());
+  auto* label = host_.findChild<QLabel*>(QStringLiteral("overlayToast"));
+  ASSERT_NE(label, nullptr);
+
+  for (const QString& message : {testing_support::localPicture(picture), testing_support::nestedTables(),
+                                 testing_support::localPicture(QStringLiteral("/dev/zero"))}) {
+    SCOPED_TRACE(message.toStdString());
+    QElapsedTimer clock;
+    clock.start();
+    overlay_->toast(message);
+    label->grab();
+    EXPECT_LT(clock.elapsed(), 200);
+    ASSERT_EQ(label->textFormat(), Qt::PlainText);
+    EXPECT_EQ(testing_support::shownText(label), message);
+    EXPECT_EQ(overlay_->currentToast(), message);
+    // No picture is laid out: the toast is far shorter than the picture.
+    EXPECT_LT(label->height(), 1000);
+  }
 }
 
 // A burst of toasts of one kind shows the first at once and then at most one
