@@ -4,7 +4,7 @@
 #include <QFontMetrics>
 #include <algorithm>
 
-ElidedLabel::ElidedLabel(QWidget* parent) : QLabel(parent) {
+ElidedLabel::ElidedLabel(QWidget* parent) : PlainLabel(parent) {
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 }
 
@@ -45,6 +45,6 @@ void ElidedLabel::changeEvent(QEvent* event) {
 
 void ElidedLabel::elide() {
   const QString shown = fontMetrics().elidedText(full_, Qt::ElideRight, contentsRect().width());
-  setToolTip(shown == full_ ? QString() : full_);
+  setToolTip(shown == full_ ? QString() : platform::plainToolTip(full_));
   if (shown != text()) QLabel::setText(shown);
 }

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPainter>
 
+#include "platform/plain_text.h"
 #include "widgets/outlined_box.h"
 #include "widgets/td_fonts.h"
 
@@ -22,9 +23,9 @@ void paintText(QWidget* widget, const QColor& color) {
 // The value on one line. A value wider than its box (a long card or account
 // number) ends in an ellipsis rather than at the box's edge, shows whole as
 // its tooltip, and can be selected whole ("Select All", Ctrl+A) and copied.
-class FieldValue : public QLabel {
+class FieldValue : public platform::PlainLabel {
  public:
-  FieldValue(const QString& text, QWidget* parent) : QLabel(text, parent) {}
+  FieldValue(const QString& text, QWidget* parent) : PlainLabel(text, parent) {}
 
   bool isCut() const { return fontMetrics().horizontalAdvance(text()) > contentsRect().width(); }
   QString shown() const {
@@ -53,7 +54,7 @@ class FieldValue : public QLabel {
   // checked where it matters: before painting and before a tooltip.
   void followCut() {
     const bool cut = isCut();
-    const QString tip = cut ? text() : QString();
+    const QString tip = cut ? platform::plainToolTip(text()) : QString();
     if (toolTip() != tip) setToolTip(tip);
     const Qt::TextInteractionFlags flags =
         cut ? Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard : Qt::NoTextInteraction;

@@ -9,6 +9,7 @@
 #include "common/color/td_color_config.h"
 #include "common/tool/field_money_format.h"
 #include "common/tool/text_input_formatting.h"
+#include "platform/plain_text.h"
 #include "platform/text_controller.h"
 #include "widgets/td_fonts.h"
 #include "widgets/you_button_page.h"
@@ -51,7 +52,7 @@ QLineEdit* field(platform::TextController* controller, const QString& hint, QSiz
 
 QLabel* box(const QString& text, QSize size, QWidget* parent) {
   const TdColorConfig colors;
-  auto* shown = new QLabel(text, parent);
+  auto* shown = new platform::PlainLabel(text, parent);
   shown->setFixedSize(size);
   shown->setFont(TdFonts::font(kFontSize));
   shown->setStyleSheet(QStringLiteral("QLabel { color: %1; border: 1px solid %2; border-radius: 2px; padding: 0 6px; }")

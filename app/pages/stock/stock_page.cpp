@@ -17,6 +17,7 @@
 #include "pages/stock/widget/stock_quote_text.h"
 #include "pages/trade/quick_new_trade/quick_new_trade_page.h"
 #include "platform/get.h"
+#include "platform/plain_text.h"
 #include "platform/translations.h"
 #include "widgets/divider_line.h"
 #include "widgets/elided_label.h"
@@ -34,7 +35,7 @@ constexpr int kHeadHeight = 36;
 constexpr double kOptionalPanelShare = 0.2;
 
 QLabel* label(QWidget* parent, const char* name, int size, int weight = QFont::Normal) {
-  auto* text = new QLabel(parent);
+  auto* text = new platform::PlainLabel(parent);
   text->setObjectName(QString::fromLatin1(name));
   text->setFont(TdFonts::font(size, weight));
   return text;

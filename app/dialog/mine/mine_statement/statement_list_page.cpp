@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "common/color/td_color_config.h"
+#include "platform/plain_text.h"
 #include "platform/press_guard.h"
 #include "platform/translations.h"
 #include "widgets/divider_line.h"
@@ -71,7 +72,7 @@ void StatementListPage::setStatements(const QList<RespStatement>& statements, bo
       auto* row = new Row(rows_);
       auto* line = new QHBoxLayout(row);
       line->setContentsMargins(10, 0, 10, 0);
-      auto* date = new QLabel(row);
+      auto* date = new platform::PlainLabel(row);
       date->setObjectName(QStringLiteral("statementDate"));
       date->setFont(TdFonts::font(14));
       QPalette palette = date->palette();

@@ -4,6 +4,7 @@
 
 #include "common/color/fixed_colors.h"
 #include "pages/login/login_logic.h"
+#include "platform/plain_text.h"
 #include "widgets/login_widgets.h"
 #include "platform/get.h"
 #include "platform/translations.h"
@@ -21,7 +22,7 @@ void TdEmailQuickLoginPage::buildEmailQuickLogin() {
   column->addWidget(LoginWidgets::title(translate(QStringLiteral("邮箱快速登录"))));
   column->addSpacing(12);
 
-  greeting_ = new QLabel;
+  greeting_ = new platform::PlainLabel;
   greeting_->setObjectName(QStringLiteral("quickLoginGreeting"));
   greeting_->setFont(TdFonts::font(12));
   greeting_->setWordWrap(true);

@@ -6,6 +6,7 @@
 
 #include "common/color/td_color_config.h"
 #include "pages/message/widget/message_html.h"
+#include "platform/plain_text.h"
 #include "platform/translations.h"
 #include "widgets/base_dialog_title_bar.h"
 #include "widgets/dialog_parts.h"
@@ -52,7 +53,7 @@ MessageDetailPage::MessageDetailPage(MessageInfo info, QWidget* parent)
       QString(), 18, colors.COLOR_EEEEEE_222222, this,
       {.weight = QFont::Bold, .alignment = Qt::AlignCenter, .objectName = "messageDetailTitle"});
   title_->setText(twoLines(info_.noticeName, title_->font(), kWidth - 2 * kTitleInset));
-  title_->setToolTip(info_.noticeName);
+  title_->setToolTip(platform::plainToolTip(info_.noticeName));
   title_->setContentsMargins(kTitleInset, 0, kTitleInset, 0);
   column()->addSpacing(20);
   column()->addWidget(title_);

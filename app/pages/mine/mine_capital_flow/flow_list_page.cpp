@@ -6,6 +6,7 @@
 
 #include "common/color/td_color_config.h"
 #include "pages/mine/mine_capital_flow/flow_cells.h"
+#include "platform/plain_text.h"
 #include "utils/common/reply_worker.h"
 
 FlowListPage::FlowListPage(QWidget* parent)
@@ -44,7 +45,8 @@ bool FlowListPage::eventFilter(QObject* watched, QEvent* event) {
     auto* help = static_cast<QHelpEvent*>(event);
     const QModelIndex index = table_->indexAt(help->pos());
     if (index.isValid() && index.column() == flow_cells::remarkColumn(flow_kinds::layoutOf(kind_))) {
-      QToolTip::showText(help->globalPos(), cell(index.row(), index.column()).text, table_->viewport());
+      QToolTip::showText(help->globalPos(), platform::plainToolTip(cell(index.row(), index.column()).text),
+                       table_->viewport());
     } else {
       QToolTip::hideText();
     }

@@ -26,6 +26,7 @@
 #include "pages/trade/trade_new/view/trade_search_code.h"
 #include "pages/trade/trade_new/view/trade_share.h"
 #include "pages/trade/trade_new/view/trade_time.h"
+#include "platform/plain_text.h"
 #include "platform/time_picker.h"
 #include "platform/translations.h"
 #include "widgets/td_fonts.h"
@@ -96,7 +97,7 @@ void OrderFormPage::build() {
     // disabled border.
     auto* accountRow = new QWidget(form);
     accountLabel_ = OrderRow::label(colors.leftTextColor(), accountRow);
-    account_ = new QLabel(accountRow);
+    account_ = new platform::PlainLabel(accountRow);
     account_->setObjectName(QStringLiteral("orderAccount"));
     account_->setFixedSize(kAccountWidth, OrderDropBox::kHeight);
     account_->setFont(TdFonts::font(kTextSize));
@@ -179,7 +180,7 @@ void OrderFormPage::build() {
                                  .onStep = [this](bool up) { logic_.pricePlusOrReduce(up); }},
                                 priceRow_);
   price_->setObjectName(QStringLiteral("orderPrice"));
-  currency_ = new QLabel(priceRow_);
+  currency_ = new platform::PlainLabel(priceRow_);
   currency_->setFont(TdFonts::font(kTextSize));
   currency_->setStyleSheet(QStringLiteral("color: %1;").arg(TdFixedColors::css(colors.fieldColor())));
   priceLine->addWidget(price_);

@@ -9,6 +9,7 @@
 #include "pages/stock/widget/stock_quote_style.h"
 #include "pages/trade/trade_logic.h"
 #include "pages/trade/widget/trade_section_header.h"
+#include "platform/plain_text.h"
 #include "widgets/button_switch_page.h"
 #include "widgets/td_fonts.h"
 
@@ -24,7 +25,7 @@ constexpr KxKLineChart::Options kKLineOptions{80, 100, 0.13};
 constexpr KxMinuteLineChart::Options kMinuteOptions{80, 100, 0.13, false};
 
 QLabel* headText(QWidget* parent, const QString& name, int size, int weight) {
-  auto* text = new QLabel(parent);
+  auto* text = new platform::PlainLabel(parent);
   text->setObjectName(name);
   text->setFont(TdFonts::font(size, weight));
   return text;

@@ -9,6 +9,7 @@
 #include "common/tool/app_tool.h"
 #include "dialog/trade/trade_algorithm/trade_algorithm_detail/trade_algorithm_detail_logic.h"
 #include "platform/get.h"
+#include "platform/plain_text.h"
 #include "platform/translations.h"
 #include "services/bean/algo_order_model.h"
 #include "widgets/base_dialog_title_bar.h"
@@ -96,7 +97,7 @@ QWidget* TradeAlgorithmDetailPage::buildColumn(const QList<std::pair<QString, QS
     auto* colon = new QLabel(QStringLiteral(":"), box);
     colon->setFont(TdFonts::font(kTextSize));
     paint(colon, colors.COLOR_EEEEEE_555555);
-    auto* shown = new QLabel(value, box);
+    auto* shown = new platform::PlainLabel(value, box);
     shown->setObjectName(QStringLiteral("tradeAlgorithmDetailValue"));
     shown->setFont(TdFonts::font(kTextSize));
     shown->setWordWrap(true);

@@ -11,6 +11,7 @@
 #include "pages/main/main_state.h"
 #include "pages/setting/setting_widgets.h"
 #include "platform/get.h"
+#include "platform/plain_text.h"
 #include "platform/translations.h"
 #include "widgets/form_rows.h"
 #include "widgets/td_fonts.h"
@@ -50,7 +51,7 @@ BasicInfoPage::BasicInfoPage(QWidget* parent)
   logo->setFixedWidth(kLogoWidth);
   logo->setAlignment(Qt::AlignCenter);
   logo->setPixmap(image(QStringLiteral("my_logo"), this));
-  name_ = new QLabel(text(user ? user->realName : std::nullopt), card);
+  name_ = new platform::PlainLabel(text(user ? user->realName : std::nullopt), card);
   name_->setFont(TdFonts::font(16, QFont::Bold));
   name_->setStyleSheet(QStringLiteral("color: %1;").arg(colors.COLOR_FFFFFF_2222222.name()));
   genderImage_ = !user || user->male == QLatin1String("1") ? QStringLiteral("my_icon_man")

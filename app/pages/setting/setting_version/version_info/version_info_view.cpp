@@ -8,6 +8,7 @@
 #include "common/color/td_color_config.h"
 #include "pages/setting/setting_widgets.h"
 #include "platform/get.h"
+#include "platform/plain_text.h"
 #include "platform/translations.h"
 #include "widgets/form_rows.h"
 #include "widgets/td_fonts.h"
@@ -16,7 +17,7 @@ VersionInfoPage::VersionInfoPage(QWidget* parent)
     : QWidget(parent), logic_(&platform::Get::putIfAbsent<VersionInfoLogic>()) {
   setObjectName(QStringLiteral("versionInfoPage"));
   setFixedHeight(kHeight);
-  version_ = new QLabel(this);
+  version_ = new platform::PlainLabel(this);
   version_->setObjectName(QStringLiteral("versionText"));
   version_->setFont(TdFonts::font(14));
   version_->setStyleSheet(QStringLiteral("color: %1;").arg(TdColorConfig().COLOR_FFFFFF_2222222.name()));

@@ -31,10 +31,9 @@ void add(QVBoxLayout* column, const OptionTexts::Line& line, int width, int heig
   row->setContentsMargins(kIndent, 0, kGap, 0);
   row->setSpacing(kGap);
   const QString labelText = translate(line.labelKey);
-  QLabel* label = DialogParts::label(labelText, fontSize, colors.leftTextColor(), parent,
-                                     {.objectName = "detailLabel", .format = Qt::AutoText});
-  QLabel* value = DialogParts::label(line.value, fontSize, colors.titleColor(), parent,
-                                     {.objectName = "detailValue", .format = Qt::AutoText});
+  QLabel* label =
+      DialogParts::label(labelText, fontSize, colors.leftTextColor(), parent, {.objectName = "detailLabel"});
+  QLabel* value = DialogParts::label(line.value, fontSize, colors.titleColor(), parent, {.objectName = "detailValue"});
   // A label longer than its share of the line (in English) wraps onto more
   // lines, and the line grows to hold them; a single word too wide for the
   // share is drawn smaller.
@@ -64,7 +63,7 @@ void addSection(QVBoxLayout* column, const QString& titleKey, int height, int fo
   dot->setFixedSize(kDot, kDot);
   dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 3px;").arg(TdFixedColors::accent().name()));
   QLabel* title = DialogParts::label(translate(titleKey), fontSize, TradeColorTool().titleColor(), parent,
-                                     {.objectName = "detailSection", .format = Qt::AutoText});
+                                     {.objectName = "detailSection"});
   title->setFixedHeight(height);
   row->addWidget(dot, 0, Qt::AlignVCenter);
   row->addWidget(title, 1);

@@ -10,6 +10,7 @@
 #include "common/color/fixed_colors.h"
 #include "common/color/td_color_config.h"
 #include "pages/trade/trade_new/manager/color_tool.h"
+#include "platform/plain_text.h"
 #include "platform/translations.h"
 #include "widgets/td_fonts.h"
 #include "widgets/text_fit.h"
@@ -204,7 +205,7 @@ QVariant OptionTableModel::data(const QModelIndex& index, int role) const {
   if (role == Qt::DisplayRole) return cell(index.row(), index.column()).text;
   if (role == Qt::ToolTipRole) {
     const QString tip = cell(index.row(), index.column()).toolTip;
-    return tip.isEmpty() ? QVariant() : QVariant(tip);
+    return tip.isEmpty() ? QVariant() : QVariant(platform::plainToolTip(tip));
   }
   return {};
 }

@@ -13,6 +13,7 @@
 #include "pages/trade/order_trade/common/order_row.h"
 #include "pages/trade/trade_new/manager/color_tool.h"
 #include "platform/get.h"
+#include "platform/plain_text.h"
 #include "platform/text_controller.h"
 #include "platform/translations.h"
 #include "widgets/stock_suggestion_model.h"
@@ -48,7 +49,7 @@ SearchCodePopView::SearchCodePopView(platform::TextController* controller, platf
       options_(std::move(options)),
       label_(OrderRow::label(TradeColorTool().leftTextColor(), this, options_.leftWidth)),
       edit_(new QLineEdit(this)),
-      code_(new QLabel(edit_)),
+      code_(new platform::PlainLabel(edit_)),
       popup_(new StockSuggestionPopup),
       anchor_(new SuggestionAnchor(popup_, edit_, kPopupGap)) {
   setObjectName(QStringLiteral("searchCodePopView"));
@@ -92,7 +93,7 @@ StockSuggestionPopup* SearchCodePopView::popup() const { return popup_.data(); }
 void SearchCodePopView::setCode(const QString& codeText, bool showCode) {
   const bool shown = showCode && !codeText.isEmpty();
   code_->setText(code_->fontMetrics().elidedText(codeText, Qt::ElideRight, kCodeWidth));
-  code_->setToolTip(codeText);
+  code_->setToolTip(platform::plainToolTip(codeText));
   code_->setVisible(shown);
   // The typed text stops where the code begins.
   edit_->setStyleSheet(fieldSheet(shown ? kCodeInset + kCodeWidth : kCodeInset));
