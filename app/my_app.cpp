@@ -12,10 +12,14 @@
 #include "default_services.h"
 #include "platform/get.h"
 #include "utils/translation/messages.h"
+#include "widgets/raster_pixels.h"
 
 MyApp::MyApp(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("myApp"));
   AppTheme::apply(this);
+  // Whether the fast paint path is on for this run, and why, decided once
+  // the application's fonts are in place.
+  qInfo().noquote() << RasterPixels::decision().line();
   Messages::install();
   // The system's locale rules the texts until the saved language is applied.
   platform::Translations::instance().setLocale(QLocale::system().name());

@@ -3,9 +3,7 @@
 #include <QColorSpace>
 #include <QGlyphRun>
 #include <QImage>
-#include <QPaintEngine>
 #include <QPainter>
-#include <QRegion>
 #include <QtMath>
 #include <algorithm>
 #include <array>
@@ -13,6 +11,7 @@
 #include <vector>
 
 #include "widgets/raster_pixels.h"
+#include "widgets/td_fonts.h"
 
 namespace {
 
@@ -134,7 +133,28 @@ class GammaBlends {
 
 }  // namespace
 
+bool GlyphMasks::engineBlendsAppFiguresAsMasks() {
+  const QRawFont raw = QRawFont::fromFont(TdFonts::font(12));
+  const QList<quint32> glyphs = raw.glyphIndexesForString(QStringLiteral("0123456789"));
+  QList<QPointF> positions;
+  qreal x = 0;
+  for (const QPointF& advance : raw.advancesForGlyphIndexes(glyphs)) {
+    positions.append(QPointF(x, 0));
+    x += advance.x();
+  }
+  GlyphMasks masks;
+  masks.learnBlend(raw, glyphs.constData(), positions.constData(), int(glyphs.size()));
+  return masks.blend_ == Blend::Gamma || masks.blend_ == Blend::Plain;
+}
+
 void GlyphMasks::setFont(const QRawFont& raw, const quint32* glyphs, const QPointF* positions, int count) {
+  if (RasterPixels::decision().on) return learnBlend(raw, glyphs, positions, count);
+  raw_ = raw;
+  masks_.clear();
+  blend_ = Blend::Painter;
+}
+
+void GlyphMasks::learnBlend(const QRawFont& raw, const quint32* glyphs, const QPointF* positions, int count) {
   raw_ = raw;
   masks_.clear();
   blend_ = Blend::Painter;
@@ -172,7 +192,9 @@ void GlyphMasks::setFont(const QRawFont& raw, const quint32* glyphs, const QPoin
       QPainter painter(&blended);
       painter.setRenderHint(QPainter::Antialiasing, antialiased);
       painter.setPen(QColor::fromRgba(trial.pen));
-      if (!draw(painter, origin, glyphs, positions, count) || blended != drawn) return false;
+      if (!drawOn(RasterPixels::ofAnyRun(painter), painter, origin, glyphs, positions, count, std::nullopt) ||
+          blended != drawn)
+        return false;
     }
     return true;
   };
@@ -252,47 +274,30 @@ const GlyphMasks::Mask& GlyphMasks::mask(quint32 glyph, int fractionX, int fract
 
 bool GlyphMasks::draw(QPainter& painter, const QPointF& origin, const quint32* glyphs, const QPointF* positions,
                       int count, const std::optional<QRect>& clip) {
+  return drawOn(RasterPixels::of(painter), painter, origin, glyphs, positions, count, clip);
+}
+
+bool GlyphMasks::drawOn(const std::optional<RasterPixels>& pixels, QPainter& painter, const QPointF& origin,
+                        const quint32* glyphs, const QPointF* positions, int count, const std::optional<QRect>& clip) {
   if (blend_ != Blend::Gamma && blend_ != Blend::Plain) return false;
-  if (count <= 0 || count > kMaxGlyphs) return false;
-  // The image the engine paints: for a widget, the window's backing store.
-  QPaintEngine* engine = painter.paintEngine();
-  if (!engine || engine->type() != QPaintEngine::Raster) return false;
-  QPaintDevice* device = engine->paintDevice();
-  if (!device || device->devType() != QInternal::Image) return false;
-  auto* image = static_cast<QImage*>(device);
-  const QImage::Format format = image->format();
-  if ((format != QImage::Format_ARGB32_Premultiplied && (format != QImage::Format_RGB32 || !opaqueImages_)) ||
-      !image->isDetached() || image->colorSpace().transferFunction() == QColorSpace::TransferFunction::Linear)
-    return false;
-  const QTransform& transform = painter.deviceTransform();
-  if (transform.type() > QTransform::TxTranslate || transform.dx() != std::floor(transform.dx()) ||
-      transform.dy() != std::floor(transform.dy()))
+  if (!pixels || count <= 0 || count > kMaxGlyphs) return false;
+  QImage& image = pixels->image();
+  if ((image.format() == QImage::Format_RGB32 && !opaqueImages_) ||
+      image.colorSpace().transferFunction() == QColorSpace::TransferFunction::Linear)
     return false;
   const int hints = int(painter.renderHints());
-  if (painter.opacity() != 1.0 || painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
-      (hints != renderHints_ && hints != antialiasedHints_))
-    return false;
+  if (hints != renderHints_ && hints != antialiasedHints_) return false;
   const QPen& pen = painter.pen();
   if (pen.style() == Qt::NoPen || pen.brush().style() != Qt::SolidPattern) return false;
   const QColor color = pen.color();
   const QRgb argb = color.rgba64().toArgb32();
   if (color.spec() == QColor::ExtendedRgb || qAlpha(argb) != 255 || color.rgba64() != QRgba64::fromArgb32(argb))
     return false;
-
-  // Where the pixels may change, in the image's own: within `clip` and the
-  // painter's clip, which must be one rectangle (a clip of any other shape
-  // may be a path, which the engine fills its own way), and within the
-  // engine's system clip, a region, which for a widget is what is painted.
-  const QPoint shift(int(transform.dx()), int(transform.dy()));
-  QRect bounds = image->rect();
-  if (clip) bounds &= clip->translated(shift);
-  if (painter.hasClipping()) {
-    const QRegion own = painter.clipRegion();
-    if (own.rectCount() > 1) return false;
-    bounds &= own.boundingRect().translated(shift);
-  }
-  const QRegion system = engine->systemClip();
-
+  const QTransform& transform = painter.deviceTransform();
+  // Where the pixels may change, in the image's own: within `clip`, and
+  // where the painter may change them.
+  QRect bounds = image.rect();
+  if (clip) bounds &= clip->translated(pixels->offset());
   // Each glyph where the engine puts it: its position in 1/64 pixel, cut
   // toward zero, after the painter's translation, and its mask.
   struct Placed {
@@ -325,20 +330,20 @@ bool GlyphMasks::draw(QPainter& painter, const QPointF& origin, const quint32* g
     reach |= places[std::size_t(i)];
   }
   bounds &= reach;
-  const qsizetype stride = image->bytesPerLine();
+  const qsizetype stride = image.bytesPerLine();
   // Written in place: the image is not shared, and the painter holds no
   // pixels of its own.
-  auto* bits = const_cast<uchar*>(image->constBits());
+  auto* bits = const_cast<uchar*>(image.constBits());
   const auto blendWithin = [&](const QRect& within) {
     for (int i = 0; i < count; ++i) {
       const QRect& place = places[std::size_t(i)];
       if (place.intersects(within)) blendInto(bits, stride, *placed[std::size_t(i)].mask, place, within, argb);
     }
   };
-  // A pixel lies in one rectangle of the region: the glyphs over it are
-  // still blended in their order. A widget's region may hold many
+  // A pixel lies in one rectangle of the engine's region: the glyphs over
+  // it are still blended in their order. A widget's region may hold many
   // rectangles (the cells of a list being painted) that the line misses.
-  forEachPartWithin(system, bounds, blendWithin);
+  pixels->forEachPart(bounds, blendWithin);
   return true;
 }
 

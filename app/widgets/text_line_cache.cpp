@@ -6,6 +6,8 @@
 #include <cmath>
 #include <utility>
 
+#include "widgets/raster_pixels.h"
+
 namespace {
 
 // Room beside the text's advance for ink that reaches past it.
@@ -127,10 +129,7 @@ void TextLineCache::drawOnGround(QPainter& painter, const QRect& box, const QStr
                                  QRgb pen, const Ground& ground) {
   // The copy stands for the blend only where the painter draws plainly,
   // whole pixels to whole pixels.
-  const QTransform& device = painter.deviceTransform();
-  const bool plain = device.type() <= QTransform::TxTranslate && device.dx() == std::floor(device.dx()) &&
-                     device.dy() == std::floor(device.dy()) && painter.opacity() == 1.0 &&
-                     painter.compositionMode() == QPainter::CompositionMode_SourceOver;
+  const bool plain = RasterPixels::isPlain(painter);
   const auto drawn = [&] {
     painter.setPen(QColor::fromRgba(pen));
     draw(painter, box, text, alignment);

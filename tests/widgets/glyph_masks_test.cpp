@@ -20,10 +20,12 @@
 #include <QTest>
 #include <QWidget>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
 #include "common/config/app_theme.h"
+#include "widgets/raster_pixels.h"
 #include "widgets/td_fonts.h"
 #include "widgets/text_line_cache.h"
 
@@ -464,6 +466,118 @@ TEST(GlyphMasks, CellTextsOnAPainterThatIsNotPlainAreQtsDraw) {
       shapedDraw(painter, font, box, QStringLiteral("-1.24%"), Qt::AlignRight);
     }
     EXPECT_EQ(drawn, expected);
+  }
+}
+
+// The run's gate: the switch, a scaled screen or an engine that blends text
+// otherwise closes it, each named; the engine's blend is tried only when
+// the rest leaves the gate open.
+TEST(FastPaintGate, DecidesFromTheSwitchTheScreenAndTheEnginesBlend) {
+  struct Case {
+    const char* switchValue;
+    qreal ratio;
+    bool blendKnown;
+    bool on;
+    bool blendAsked;
+    const char* reason;
+  };
+  const std::vector<Case> cases = {
+      {"", 1.0, true, true, true, "HCWT_FAST_PAINT=0 turns it off"},
+      {"1", 1.0, true, true, true, "HCWT_FAST_PAINT=0 turns it off"},
+      {"0", 1.0, true, false, false, "HCWT_FAST_PAINT=0"},
+      {" 0\n", 1.0, true, false, false, "HCWT_FAST_PAINT=0"},
+      {"", 1.5, true, false, false, "the screen is scaled by 1.5"},
+      {"", 2.0, true, false, false, "the screen is scaled by 2"},
+      {"", 1.0, false, false, true, "the engine blends text otherwise than the masks (its gamma is not 1.7)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(qPrintable(QStringLiteral("'%1' at %2").arg(QLatin1String(c.switchValue)).arg(c.ratio)));
+    bool asked = false;
+    const RasterPixels::Decision decision = RasterPixels::decide(c.switchValue, c.ratio, [&] {
+      asked = true;
+      return c.blendKnown;
+    });
+    EXPECT_EQ(decision.on, c.on);
+    EXPECT_EQ(asked, c.blendAsked);
+    EXPECT_EQ(decision.reason, QString::fromLatin1(c.reason));
+    EXPECT_EQ(decision.line(), QStringLiteral("fast paint path: %1 (%2)")
+                                   .arg(c.on ? QStringLiteral("on") : QStringLiteral("off"), QLatin1String(c.reason)));
+  }
+  // Here (an unscaled offscreen screen, the engine's gamma of 1.7) it is open.
+  appFont(14);
+  EXPECT_TRUE(GlyphMasks::engineBlendsAppFiguresAsMasks());
+  EXPECT_TRUE(RasterPixels::decision().on) << qPrintable(RasterPixels::decision().line());
+}
+
+// With the switch off, nothing writes behind a painter, however plain: the
+// masks and the straight copy decline, and the figures and the cell texts
+// leave Qt's own drawing.
+TEST(FastPaintGate, WithTheSwitchOffQtDrawsEveryFigure) {
+  struct Restore {
+    ~Restore() {
+      qunsetenv(RasterPixels::kSwitch);
+      RasterPixels::decideAgainForTests();
+    }
+  } restore;
+  const Line line = figureLine(appFont(14));
+  GlyphMasks learned;  // its font set with the gate open
+  line.setFontOf(learned);
+  qputenv(RasterPixels::kSwitch, "0");
+  RasterPixels::decideAgainForTests();
+  ASSERT_FALSE(RasterPixels::decision().on);
+  GlyphMasks masks;
+  line.setFontOf(masks);
+  const Ground ground{"riseSweepOnDark", [](QImage& i) { swept(i, kDark, kRise, 150); }};
+  const QPointF origin(23.4, 26.7);
+  for (GlyphMasks* m : {&learned, &masks}) {
+    QImage drawn = laid(ground);
+    QPainter painter(&drawn);
+    painter.setPen(QColor::fromRgba(kRise));
+    EXPECT_FALSE(RasterPixels::of(painter).has_value());
+    EXPECT_FALSE(m->draw(painter, origin, line.glyphs.constData(), line.positions.constData(),
+                         int(line.glyphs.size())));
+    painter.end();
+    EXPECT_EQ(drawn, laid(ground)) << "declined, yet drawn";
+  }
+  // Through the cell texts, on every ground, drawn and on their ground
+  // (drawn, kept, copied).
+  const QFont font = appFont(14);
+  TextLineCache texts(font);
+  const QRect box(20, 4, 132, 36);
+  for (const Ground& g : grounds())
+    for (const QString& text : kTexts) {
+      SCOPED_TRACE(qPrintable(QStringLiteral("%1 on %2").arg(text, QLatin1String(g.name))));
+      QImage expected = laid(g);
+      {
+        QPainter painter(&expected);
+        painter.setPen(QColor::fromRgba(kRise));
+        shapedDraw(painter, font, box, text, Qt::AlignRight);
+      }
+      QImage drawn = laid(g);
+      {
+        QPainter painter(&drawn);
+        painter.setFont(font);
+        painter.setPen(QColor::fromRgba(kRise));
+        texts.draw(painter, box, text, Qt::AlignRight);
+      }
+      ASSERT_EQ(drawn, expected);
+    }
+  for (int sight = 0; sight < 3; ++sight) {
+    SCOPED_TRACE(sight);
+    const Ground dark{"dark", [](QImage& i) { solid(i, kDark); }};
+    QImage expected = laid(dark);
+    {
+      QPainter painter(&expected);
+      painter.setPen(QColor::fromRgba(kRise));
+      shapedDraw(painter, font, box, QStringLiteral("-1.24%"), Qt::AlignRight);
+    }
+    QImage shown = laid(dark);
+    {
+      QPainter painter(&shown);
+      painter.setFont(font);
+      texts.drawOnGround(painter, box, QStringLiteral("-1.24%"), Qt::AlignRight, kRise, {kCell, kDark, 0});
+    }
+    ASSERT_EQ(shown, expected);
   }
 }
 
