@@ -31,7 +31,7 @@ QRect TdStockGearMarket::cellRect(int index, int column) const {
 
 QRect TdStockGearMarket::inkOf(int index, int column, const QString& text) {
   if (text.isEmpty()) return {};
-  return texts_.lines().groundRect(cellRect(index, column), text, alignmentOf(column), rect()).value_or(rowRect(index));
+  return texts_.groundRect(cellRect(index, column), text, alignmentOf(column), rect()).value_or(rowRect(index));
 }
 
 Qt::Alignment TdStockGearMarket::alignmentOf(int column) {

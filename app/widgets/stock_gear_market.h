@@ -7,7 +7,7 @@
 #include <QList>
 #include <QWidget>
 
-#include "widgets/quote_text_cache.h"
+#include "widgets/text_line_cache.h"
 
 class TdStockGearMarket : public QWidget {
   Q_OBJECT
@@ -48,7 +48,7 @@ class TdStockGearMarket : public QWidget {
   QRect inkOf(int index, int column, const QString& text);
 
   // The rows' texts laid out, and kept as pictures once drawn again.
-  QuoteTextCache texts_;
+  TextLineCache texts_;
   // The rows shown, worked out when the levels or the language change (a
   // paint draws them as they are): a quote that leaves a level as it was
   // does not paint it again.

@@ -14,7 +14,7 @@
 #include "platform/translations.h"
 #include "utils/common/local_clock.h"
 #include "widgets/td_fonts.h"
-#include "widgets/quote_text_cache.h"
+#include "widgets/text_line_cache.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ class TickTable : public QTableView {
  private:
   static constexpr int kPadding = 10;
   static constexpr int kTextMargin = 3;
-  QuoteTextCache texts_;
+  TextLineCache texts_;
   QRgb ground_;
 };
 

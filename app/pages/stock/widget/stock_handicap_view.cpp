@@ -66,9 +66,7 @@ void TdStockHandicapView::setStock(const StockInfo* stock, int decimals) {
 
 QRect TdStockHandicapView::inkOf(bool left, int row, const QString& text, Qt::Alignment alignment) {
   if (text.isEmpty()) return {};
-  return texts_.lines()
-      .groundRect(cellRect(left, row), text, alignment | Qt::AlignVCenter, rect())
-      .value_or(rowRect(row));
+  return texts_.groundRect(cellRect(left, row), text, alignment | Qt::AlignVCenter, rect()).value_or(rowRect(row));
 }
 
 QRect TdStockHandicapView::rowRect(int row) const { return QRect(0, kPadding + row * kRowHeight, width(), kRowHeight); }

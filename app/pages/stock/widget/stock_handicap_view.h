@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <QWidget>
 
-#include "widgets/quote_text_cache.h"
+#include "widgets/text_line_cache.h"
 
 class StockInfo;
 
@@ -55,7 +55,7 @@ class TdStockHandicapView : public QWidget {
   QList<Cell> rightCells(const StockInfo* stock, int decimals) const;
 
   // The cells' texts laid out, and kept as pictures once drawn again.
-  QuoteTextCache texts_;
+  TextLineCache texts_;
   // The cells shown, worked out when the record or the language changes (a
   // paint draws them as they are): a quote paints again the cells it
   // changed.

@@ -12,7 +12,7 @@
 #include <QWidget>
 #include <array>
 
-#include "widgets/quote_text_cache.h"
+#include "widgets/text_line_cache.h"
 
 class StockQuoteText : public QWidget {
   Q_OBJECT
@@ -36,7 +36,7 @@ class StockQuoteText : public QWidget {
   // A character's advance, looked up once for the ASCII ones.
   qreal advanceOf(QChar c);
 
-  mutable QuoteTextCache texts_;
+  mutable TextLineCache texts_;
   QFontMetricsF metrics_;
   std::array<qreal, 128> advances_;  // negative: not looked up yet
   QString text_;
