@@ -79,11 +79,13 @@ struct PaintedTexts {
   bool has(const QString& text) const { return !find(text).text.isEmpty(); }
 };
 
-// A paint device of a given size that paints nothing but records the texts.
+// A paint device of a given size that paints nothing but records the texts,
+// and counts the images drawn.
 class TextRecorder : public QPaintDevice, public PaintedTexts {
  public:
   TextRecorder(int width, int height) : width_(width), height_(height), engine_(this) {}
   QPaintEngine* paintEngine() const override { return &engine_; }
+  int images = 0;
 
  protected:
   int metric(PaintDeviceMetric metric) const override {
@@ -115,6 +117,9 @@ class TextRecorder : public QPaintDevice, public PaintedTexts {
       if (state.state() & DirtyTransform) transform_ = state.transform();
     }
     void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {
+      ++device_->images;
+    }
     void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
     void drawPath(const QPainterPath&) override {}
     // A text of Latin and Chinese letters comes in one item per font; the
