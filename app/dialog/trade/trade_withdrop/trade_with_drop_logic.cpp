@@ -139,7 +139,9 @@ void TradeWithDropLogic::tradeSubmitApply(QWidget* context) {
   request.money = amount;
   QPointer<TradeWithDropLogic> self(this);
   QPointer<QWidget> dialog(context);
-  const FxPenaltyConfirm::Figures figures{.available = state_.fxCashModel->currentCash,
+  // What may be withdrawn as the form shows it, cut to cents: rounded, it
+  // would leave a remainder of the half cent that is not there.
+  const FxPenaltyConfirm::Figures figures{.available = available,
                                           .amount = amount,
                                           .rate = state_.fxCashModel->interest,
                                           .currency = *request.currency};

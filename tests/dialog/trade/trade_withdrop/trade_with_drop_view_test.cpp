@@ -155,6 +155,25 @@ TEST_F(WithDropViewTest, AllTakesTheWithdrawableAmountCutToCentsNeverRoundedUp) 
   }
 }
 
+// The penalty confirmation takes the withdrawable amount as the form cut it:
+// all of it leaves nothing, not the half cent rounding would invent.
+TEST_F(WithDropViewTest, ThePenaltyConfirmationShowsTheWithdrawableAmountAsTheFormCutIt) {
+  TradeWithDropPage* dialog = open();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_NO_FATAL_FAILURE(
+      fault(kInterestPath, Json{{"code", "0"}, {"msg", "ok"}, {"data", interest(1234.567, 0.003)}}));
+  ASSERT_NO_FATAL_FAILURE(chooseCurrencyAndWait(dialog, TradeWithDropState::kHkd));
+  EXPECT_EQ(dialog->withdrawable()->text(), QStringLiteral("1,234.56"));
+  press(dialog->allButton());
+  ASSERT_NO_FATAL_FAILURE(pickCard(dialog, 0));
+  EXPECT_EQ(submit(dialog), QStringList{});
+  FxPenaltyConfirm* confirm = confirmation();
+  ASSERT_NE(confirm, nullptr);
+  EXPECT_EQ(confirm->figure(0)->text(), QStringLiteral("1,234.56  HKD"));
+  EXPECT_EQ(confirm->figure(1)->text(), QStringLiteral("1,234.56  HKD"));
+  EXPECT_EQ(confirm->figure(4)->text(), QStringLiteral("0.00  HKD"));
+}
+
 TEST_F(WithDropViewTest, TheAmountFieldKeepsANumberAndGroupsItsIntegerPart) {
   TradeWithDropPage* dialog = open();
   ASSERT_NE(dialog, nullptr);

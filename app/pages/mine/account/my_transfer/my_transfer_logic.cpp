@@ -208,7 +208,9 @@ void MyTransferLogic::subMit(QWidget* context) {
   if (state_.fxCashModel && state_.fxCashModel->interest != 0) {
     QPointer<MyTransferLogic> self = this;
     QPointer<QWidget> dialog = context;
-    const FxPenaltyConfirm::Figures figures{.available = state_.fxCashModel->currentCash,
+    // The reference amount as the form shows it, cut to cents: rounded, it
+    // would leave a remainder of the half cent that is not there.
+    const FxPenaltyConfirm::Figures figures{.available = state_.canTransferValue,
                                             .amount = req.money.value_or(0),
                                             .rate = state_.fxCashModel->interest,
                                             .currency = req.currency.value_or(QString())};

@@ -8,6 +8,8 @@
 
 #include <QScrollBar>
 
+#include "widgets/fx_penalty_confirm.h"
+
 namespace {
 
 using namespace transfer_testing;
@@ -89,6 +91,26 @@ TEST_F(TransferViewTest, TheReferenceIsCutToCentsAndHalfACentMoreIsRefused) {
   ASSERT_TRUE(waitUntil([&] { return reference() == QStringLiteral("2.12"); })) << reference().toStdString();
   typeAmount(QStringLiteral("2.13"));
   EXPECT_EQ(submit(), QStringLiteral("转账金额不能多于参考可转金额"));
+}
+
+// The penalty confirmation takes the reference amount as the form cut it:
+// all of it leaves nothing, not the half cent rounding would invent.
+TEST_F(TransferViewTest, ThePenaltyConfirmationShowsTheReferenceAsTheFormCutIt) {
+  ASSERT_NO_FATAL_FAILURE(open(accounts(3)));
+  ASSERT_NO_FATAL_FAILURE(fault(kInterestPath, ok(record(1234.567, 0.003))));
+  ASSERT_NO_FATAL_FAILURE(pick(true, 0));
+  ASSERT_NO_FATAL_FAILURE(pick(false, 1));
+  chooseCurrency(MyTransferState::kHkd);
+  ASSERT_TRUE(waitUntil([&] { return reference() == QStringLiteral("1,234.56"); })) << reference().toStdString();
+  typeAmount(reference());
+  EXPECT_EQ(submit(), QString());
+  auto* confirm = qobject_cast<FxPenaltyConfirm*>(overlay_->topDialog());
+  ASSERT_NE(confirm, nullptr);
+  EXPECT_EQ(confirm->figure(0)->text(), QStringLiteral("1,234.56  HKD"));
+  EXPECT_EQ(confirm->figure(1)->text(), QStringLiteral("1,234.56  HKD"));
+  EXPECT_EQ(confirm->figure(4)->text(), QStringLiteral("0.00  HKD"));
+  QTest::mouseClick(confirm->cancelButton(), Qt::LeftButton);
+  ASSERT_TRUE(waitUntil([&] { return overlay_->topDialog() == page_; }));
 }
 
 TEST_F(TransferViewTest, TheMessagesFollowTheLanguage) {
