@@ -45,7 +45,9 @@ TradeLogic::TradeLogic()
 TradeLogic::~TradeLogic() = default;
 
 void TradeLogic::onInit() {
-  TradeScreenPick::answerBy(this, [this](const QString& innerCode) { clickOptionList(innerCode); });
+  TradeScreenPick::answerBy(
+      this, [this](const QString& innerCode) { clickOptionList(innerCode); },
+      [this] { return state_.stockInfo ? state_.stockInfo->innerCode : QString(); });
   EventBus& bus = eventbus();
   streamMarket_ = bus.on<EventMarket>(this, [this](const EventMarket& event) {
     event.forEachQuote([this](const HqMsg::YsHqInfo& quote) {
@@ -136,15 +138,33 @@ void TradeLogic::clickOptionList(const QString& innerCode) {
 
 void TradeLogic::onStockClick(const std::shared_ptr<StockInfo>& stock, bool reload) {
   if (!stock) return;
-  if (state_.stockInfo && state_.stockInfo->innerCode == stock->innerCode && !reload) return;
+  const bool changed = !state_.stockInfo || state_.stockInfo->innerCode != stock->innerCode;
+  if (!changed && !reload) return;
   MQSocketManager::getInstance().addRoutingKey({stock->innerCode});
   state_.stockInfo = stock;
+  if (changed) handToForms(stock->innerCode);
   state_.fixed = StockLogic::decimalOf(*stock);
   loader_.stockChanged();
   getStockTick();
   state_.feed.reset(stock->type, /*isIndex=*/false, state_.fixed);
   loader_.getTradeTime(*stock, [this] { update(); });
   changeKChartType(reload ? state_.kChartSelectedType() : 0);
+}
+
+void TradeLogic::handToForms(const QString& innerCode) {
+  // Every form the screen hosts, not only the one in front, holds the stock
+  // the chart shows: a client who reads one stock and switches mode or side
+  // must not find another in the form. A form that holds it already keeps
+  // what was entered.
+  const auto holds = [&innerCode](const std::shared_ptr<StockInfo>& stock) {
+    return stock && stock->innerCode == innerCode;
+  };
+  if (auto* enquiry = platform::Get::tryFind<OptionEnquiryLogic>(); enquiry && !holds(enquiry->state().stockInfo))
+    enquiry->clickStock(innerCode);
+  if (auto* buy = platform::Get::tryFind<TradeNewBuyLogic>(); buy && !holds(buy->state().stockInfo))
+    buy->clickStock(innerCode);
+  if (auto* sell = platform::Get::tryFind<TradeNewSellLogic>(); sell && !holds(sell->state().stockInfo))
+    sell->clickStock(innerCode);
 }
 
 void TradeLogic::reload() {

@@ -4,6 +4,10 @@
 // order form or the enquiry form, the shown stock with its live quote, and
 // the mini chart fed from the market-data queries and the pushed quotes.
 //
+// The shown stock is the screen's one stock: the buy, sell and enquiry forms
+// take every stock it shows, so the chart never shows one stock while a form
+// holds another.
+//
 // Replies are tied to the choice that asked: a snapshot or trading-hours
 // reply is used only while its stock is still shown, a K-line or intraday
 // reply only while its stock and chart tab are, so a late reply never draws
@@ -65,7 +69,9 @@ class TradeLogic : public platform::Controller {
   // The lists, forms and option tabs reach it through TradeScreenPick.
   void clickOptionList(const QString& innerCode);
   // Shows `stock`; the shown stock again only with `reload`, which also keeps
-  // the chart tab (else the intraday tab).
+  // the chart tab (else the intraday tab). A stock shown anew becomes the
+  // stock of every form the screen hosts (buy, sell, enquiry) that holds
+  // another or none, so what the chart shows is what a form orders.
   void onStockClick(const std::shared_ptr<StockInfo>& stock, bool reload = false);
   void reload();
   // Selects chart tab `tab` (0 intraday, 1 to 6 K-line) and loads its data.
@@ -75,6 +81,7 @@ class TradeLogic : public platform::Controller {
   void onPageViewChange(const EventPageViewChange& event);
 
  private:
+  void handToForms(const QString& innerCode);
   void getStockTick();
   void mergeSnapshot(const RespStockTick& reply);
   void onListPageChanged(int page);

@@ -9,6 +9,7 @@ namespace {
 struct Answerer {
   QPointer<QObject> owner;
   std::function<void(const QString&)> answer;
+  std::function<QString()> shown;
 };
 
 Answerer& answerer() {
@@ -18,8 +19,9 @@ Answerer& answerer() {
 
 }  // namespace
 
-void answerBy(QObject* owner, std::function<void(const QString& innerCode)> answer) {
-  answerer() = Answerer{owner, std::move(answer)};
+void answerBy(QObject* owner, std::function<void(const QString& innerCode)> answer,
+              std::function<QString()> shown) {
+  answerer() = Answerer{owner, std::move(answer), std::move(shown)};
 }
 
 void stopAnswering(const QObject* owner) {
@@ -32,6 +34,11 @@ bool pick(const QString& innerCode) {
   const std::function<void(const QString&)> answer = answerer().answer;
   answer(innerCode);
   return true;
+}
+
+QString shown() {
+  if (!answerer().owner || !answerer().shown) return QString();
+  return answerer().shown();
 }
 
 }  // namespace TradeScreenPick

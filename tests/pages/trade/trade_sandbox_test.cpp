@@ -1,10 +1,14 @@
 // The trade screen against the sandbox's real servers: what a picked stock
 // loads, a stock picked twice, a reload keeping the chart tab, late replies of
 // a stock or tab no longer shown dropped, and, end to end, a stock clicked in
-// the screen's watchlist panel charted and moved by pushed quotes.
+// the screen's watchlist panel charted and moved by pushed quotes, and one
+// stock in the chart and every form whichever form it was picked in.
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QStackedWidget>
 #include <QTest>
 
 #include "common/config/app_theme.h"
@@ -12,14 +16,26 @@
 #include "pages/main/main_logic.h"
 #include "pages/main/main_state.h"
 #include "pages/optional/optional_logic.h"
+#include "pages/trade/option/option_enquiry/option_enquiry_logic.h"
+#include "pages/trade/option/option_enquiry/option_enquiry_page.h"
+#include "pages/trade/trade_new/order_form_logic.h"
+#include "pages/trade/trade_new/trade_new_buy_logic.h"
+#include "pages/trade/trade_new/trade_new_sell_logic.h"
+#include "pages/trade/trade_new/trade_new_page.h"
+#include "pages/trade/trade_new/trade_new_side_pages.h"
+#include "pages/trade/trade_new/view/trade_search_code.h"
+#include "pages/trade/trade_new/view/trade_share.h"
 #include "pages/trade/trade_page.h"
 #include "pages/trade/trade_screen_pick.h"
 #include "pages/trade/widget/trade_mini_chart.h"
 #include "platform/get.h"
 #include "support/market_data_sandbox_fixture.h"
 #include "utils/eventbus/eventbus_util.h"
+#include "widgets/button_switch_page.h"
 #include "widgets/market_table_view.h"
 #include "widgets/optioanl_list_view.h"
+#include "widgets/stock_suggestion_model.h"
+#include "widgets/stock_suggestion_popup.h"
 
 namespace {
 
@@ -42,6 +58,11 @@ class TradeSandboxTest : public market_testing::MarketDataSandboxTest<api_testin
   }
   void TearDown() override {
     window_.reset();
+    // The forms' controllers outlive their pages, as they do the screen's.
+    platform::Get::remove<TradeNewBuyLogic>();
+    platform::Get::remove<TradeNewSellLogic>();
+    platform::Get::remove<TradeNewLogic>();
+    platform::Get::remove<OptionEnquiryLogic>();
     platform::Get::remove<MainLogic>();
     platform::Get::remove<TradeLogic>();
     platform::Get::remove<OptionalLogic>();
@@ -59,6 +80,43 @@ class TradeSandboxTest : public market_testing::MarketDataSandboxTest<api_testin
     const Json last = lastRequest(path);
     if (!last.is_object() || !last.contains("query") || !last["query"].is_string()) return {};
     return QUrlQuery(QString::fromStdString(last["query"].get<std::string>())).queryItemValue(key, QUrl::FullyDecoded);
+  }
+
+  // The trade screen in a window, shown as the main window's current page.
+  TradePage* showScreen() {
+    // The screen's list tabs read the main window's controller.
+    platform::Get::put<MainLogic>(std::make_unique<MainLogic>(splash_.state()));
+    window_ = std::make_unique<QWidget>();
+    AppTheme::apply(window_.get());
+    auto* page = new TradePage(window_.get());
+    window_->resize(1366, 800);
+    page->resize(window_->size());
+    window_->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    eventbus().fire(EventPageViewChange{double(MainState::kTradePage), false});
+    return page;
+  }
+
+  static void clickItem(ButtonSwitchPage* tabs, int index) {
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->itemRect(index).center());
+  }
+
+  // Types `stock`'s code into a form's stock search and clicks its row.
+  static void pickIn(SearchCodePopView* search, const std::shared_ptr<StockInfo>& stock) {
+    QLineEdit* edit = search->lineEdit();
+    QTest::mouseClick(edit, Qt::LeftButton);
+    edit->selectAll();
+    QTest::keyClicks(edit, stock->code);
+    ASSERT_TRUE(waitUntil([&] { return search->popup() && search->popup()->isOpen(); }));
+    QListView* list = search->popup()->listView();
+    for (int row = 0; row < list->model()->rowCount(); ++row) {
+      if (search->popup()->model()->stockAt(row) != stock) continue;
+      const QModelIndex at = list->model()->index(row, 0);
+      list->scrollTo(at);
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(at).center());
+      return;
+    }
+    FAIL() << "no row for " << stock->code.toStdString();
   }
 
   std::unique_ptr<QWidget> window_;
@@ -151,19 +209,9 @@ TEST_F(TradeSandboxTest, LateChartRepliesOfAStockOrTabNoLongerShownAreDropped) {
 
 TEST_F(TradeSandboxTest, AStockClickedInTheWatchlistPanelIsChartedAndMovedByPushes) {
   ASSERT_NO_FATAL_FAILURE(connectSocket());
-  // The screen's list tabs read the main window's controller.
-  platform::Get::put<MainLogic>(std::make_unique<MainLogic>(splash_.state()));
-  window_ = std::make_unique<QWidget>();
-  AppTheme::apply(window_.get());
-  auto* page = new TradePage(window_.get());
-  window_->resize(1366, 800);
-  page->resize(window_->size());
-  window_->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
-  const TradeState& s = page->logic().state();
-
   // The trade screen is shown: the watchlist loads.
-  eventbus().fire(EventPageViewChange{double(MainState::kTradePage), false});
+  TradePage* page = showScreen();
+  const TradeState& s = page->logic().state();
   auto* panel = page->findChild<OptionalListView*>(QStringLiteral("tradeOptionalList"));
   ASSERT_TRUE(panel);
   MarketTableView* table = panel->table();
@@ -196,6 +244,74 @@ TEST_F(TradeSandboxTest, AStockClickedInTheWatchlistPanelIsChartedAndMovedByPush
       [&] { return chart->headTexts()[2]->text() == decimal::fixedText(s.stockInfo->lastPrice.toDouble(), s.fixed); },
       10000))
       << chart->headTexts()[2]->text().toStdString() << " vs " << s.stockInfo->lastPrice.toString().toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// What a client reads and what he orders are one stock: picked in the
+// enquiry form, it is the stock of the chart and of the order form, its
+// search and its book, once he switches to stock trading, on either side;
+// picked in the order form, it is the enquiry form's once he switches back.
+TEST_F(TradeSandboxTest, TheChartAndEveryFormHoldTheStockPickedInAnyOfThem) {
+  TradePage* page = showScreen();
+  const TradeState& s = page->logic().state();
+  auto* buyPage = page->findChild<TradeNewBuyPage*>();
+  ASSERT_NE(buyPage, nullptr);
+  const OrderFormState& buy = buyPage->logic().state();
+  auto* enquiryPage = page->findChild<OptionEnquiryPage*>();
+  ASSERT_NE(enquiryPage, nullptr);
+  const OptionEnquiryState& enquiry = platform::Get::find<OptionEnquiryLogic>().state();
+  const auto bookShows = [](const OrderFormPage* form, const StockInfo& stock) {
+    return form->book()->limitUpText() == QString::number(stock.limitUpPrice, 'f', form->logic().state().digitInt);
+  };
+
+  // Stock trading: a stock picked in the buy form.
+  const std::shared_ptr<StockInfo> first = hkStock(2);
+  ASSERT_NO_FATAL_FAILURE(pickIn(buyPage->search(), first));
+  ASSERT_TRUE(waitUntil([&] { return s.stockInfo == first && buy.stockInfo == first && buy.changeModel; }, 10000));
+  ASSERT_TRUE(answered());
+
+  // Option trading: another picked in the enquiry form.
+  clickItem(page->modeSwitch(), 1);
+  ASSERT_EQ(page->modePager()->currentIndex(), 1);
+  const std::shared_ptr<StockInfo> second = shanghaiStock(1);
+  ASSERT_NO_FATAL_FAILURE(pickIn(enquiryPage->findChild<SearchCodePopView*>(), second));
+  ASSERT_TRUE(waitUntil([&] { return s.stockInfo == second; }, 10000));
+  EXPECT_EQ(enquiry.stockInfo, second);
+  EXPECT_EQ(page->optionChart()->headTexts()[0]->text(), second->code);
+
+  // Back to stock trading: the chart and the order form show that one.
+  clickItem(page->modeSwitch(), 0);
+  ASSERT_EQ(page->modePager()->currentIndex(), 0);
+  ASSERT_TRUE(waitUntil([&] { return buy.stockInfo == second && buy.changeModel && !loadingShown(); }, 10000));
+  EXPECT_EQ(page->stockChart()->headTexts()[0]->text(), second->code);
+  EXPECT_EQ(buyPage->search()->codeLabel()->text(), second->code);
+  ASSERT_TRUE(waitUntil([&] { return bookShows(buyPage, *second); }, 10000))
+      << buyPage->book()->limitUpText().toStdString();
+  EXPECT_NE(buyPage->book()->limitUpText(), QStringLiteral("--"));
+
+  // The sell form, built when first shown, opens on it too.
+  auto* box = page->findChild<TradeNewPage*>();
+  ASSERT_NE(box, nullptr);
+  clickItem(box->sideSwitch(), 1);
+  auto* sellPage = qobject_cast<TradeNewSellPage*>(box->pager()->currentWidget());
+  ASSERT_NE(sellPage, nullptr);
+  ASSERT_TRUE(waitUntil([&] { return sellPage->logic().state().stockInfo == second && !loadingShown(); }, 10000));
+  EXPECT_EQ(sellPage->search()->codeLabel()->text(), second->code);
+  EXPECT_TRUE(waitUntil([&] { return bookShows(sellPage, *second); }, 10000));
+
+  // A stock picked in the sell form is the enquiry form's and the buy form's.
+  const std::shared_ptr<StockInfo> third = hkStock(4);
+  ASSERT_NO_FATAL_FAILURE(pickIn(sellPage->search(), third));
+  ASSERT_TRUE(waitUntil([&] { return s.stockInfo == third; }, 10000));
+  EXPECT_EQ(sellPage->logic().state().stockInfo, third);
+  EXPECT_EQ(buy.stockInfo, third);
+  clickItem(page->modeSwitch(), 1);
+  EXPECT_EQ(enquiry.stockInfo, third);
+  EXPECT_EQ(page->optionChart()->headTexts()[0]->text(), third->code);
+  EXPECT_TRUE(answered());
 }
 
 }  // namespace

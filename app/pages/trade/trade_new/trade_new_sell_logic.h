@@ -1,6 +1,6 @@
 // The sell form of the order-entry box: limit orders, and TWAP, VWAP and
 // trigger orders while algorithmic trading is on. The trade screen hands it
-// the stock the user picks (clickStock) while the box shows the sell side.
+// every stock it shows (clickStock), whichever side the box shows.
 #pragma once
 
 #include "pages/trade/trade_new/order_form_logic.h"

@@ -8,11 +8,16 @@
 namespace {
 
 // A stock picked in the full form's own search goes through the trade
-// screen, which shows it and hands it back to the side the box shows.
+// screen, which shows it and hands it back to the side the box shows. A form
+// built after the screen chose its stock (the sell form, built when first
+// shown) starts on that stock, never on another or none.
 OrderFormLogic& routedThroughTradeScreen(OrderFormLogic& form) {
   form.setStockRouter([&form](const QString& innerCode) {
     if (!TradeScreenPick::pick(innerCode)) form.clickStock(innerCode);
   });
+  const QString shown = TradeScreenPick::shown();
+  const std::shared_ptr<StockInfo>& held = form.state().stockInfo;
+  if (!shown.isEmpty() && (!held || held->innerCode != shown)) form.clickStock(shown);
   return form;
 }
 
