@@ -21,6 +21,7 @@
 #include "utils/common/reply_worker.h"
 #include "utils/common/server_endpoints.h"
 #include "utils/database/db_manager.h"
+#include "utils/eventbus/eventbus_util.h"
 #include "utils/shared_prefs/shared_prefs.h"
 
 namespace {
@@ -361,7 +362,13 @@ void SplashLogic::onMarkets(const RespStockMarket& reply) {
 void SplashLogic::onRates(const RespRate& reply) {
   for (const RateInfo& rate : reply.data) state_.rateMaps.putIfAbsent(rate.name, rate);
   state_.rateLoaded = true;
+  eventbus().fire(EventRateTableChanged{});
   gotoMain();
+}
+
+void SplashLogic::replaceRates(RateMap fresh) {
+  state_.rateMaps = std::move(fresh);
+  eventbus().fire(EventRateTableChanged{});
 }
 
 void SplashLogic::onLoadInit(const Json::ordered_json& lists) {

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 
+#include "common/tool/rate_util.h"
 #include "pages/splash/splash_state.h"
 #include "platform/controller.h"
 #include "utils/http/base_response.h"
@@ -76,6 +77,11 @@ class SplashLogic : public platform::Controller {
   void setFilingSliceNanos(qint64 nanos) { filingSliceNanos_ = nanos; }
   void onMarkets(const RespStockMarket& reply);
   void onRates(const RespRate& reply);
+  // A fresh rate reply's table takes the place of the whole table, so a rate
+  // the reply lacks is unknown from then on (never the old value), and
+  // EventRateTableChanged goes out so the figures valued at the rates are
+  // computed again. The screens that query fresh rates replace it here.
+  void replaceRates(RateMap fresh);
   // `lists`: the object the account-opening reply nests under data.data. A
   // list that does not read leaves the load undone, as a failed one.
   void onLoadInit(const Json::ordered_json& lists);

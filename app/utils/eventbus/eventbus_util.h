@@ -39,6 +39,9 @@ struct EventPositionRefresh {};
 struct EventOrderRefresh {};
 struct EventAssetRefresh {};
 struct EventPositionRefreshRate {};
+// The application's exchange-rate table was filled or replaced: figures
+// valued at its rates are computed again.
+struct EventRateTableChanged {};
 struct EventRQChange {};
 struct EventMessageRefresh {};
 // The main shell has reloaded its positions.

@@ -30,7 +30,7 @@ void TodayRateLogic::getTodayRate() {
         take(state_.cnhBuy, "RATE_CNY_CNH_STOCK_BUY");
         take(state_.hkdSell, "RATE_CNY_HKD_STOCK_SELL");
         take(state_.cnhSell, "RATE_CNY_CNH_STOCK_SELL");
-        if (auto* splash = platform::Get::tryFind<SplashLogic>()) splash->state().rateMaps = std::move(fresh);
+        if (auto* splash = platform::Get::tryFind<SplashLogic>()) splash->replaceRates(std::move(fresh));
         update({kRows});
       },
       [](const BaseResponse& reply) { platform::Toaster::toast(reply.msg); });

@@ -70,6 +70,7 @@ void OrderFormLogic::onClose() {
   streamMarket_.cancel();
   hotKeySubscription_.cancel();
   streamMarginRate_.cancel();
+  streamRates_.cancel();
   streamAlgorithmSwitch_.cancel();
   streamPosition_.cancel();
 }
@@ -90,6 +91,7 @@ void OrderFormLogic::subscribe() {
   streamMarginRate_ = bus.on<EventPositionRefreshRate>(this, [this](const EventPositionRefreshRate&) {
     if (state_->stockInfo) getMinChange();
   });
+  streamRates_ = bus.on<EventRateTableChanged>(this, [this](const EventRateTableChanged&) { ratesChanged(); });
   if (!isQuick()) {
     streamAlgorithmSwitch_ = bus.on<EventAlgorithmSwitch>(this, [this](const EventAlgorithmSwitch&) { algorithmSwitch(); });
   }
@@ -276,6 +278,16 @@ void OrderFormLogic::calculateCanBuyCount() {
   }
   s.marginAmount = s.tradePriceVC.text().isEmpty() ? 0 : BuyManager::marginAmount(s.figures(), *s.rate, s.marginRatio);
   update();
+}
+
+void OrderFormLogic::ratesChanged() {
+  OrderFormState& s = *state_;
+  // Before the rules the currency, and with it the rate, is not known.
+  if (!s.changeModel) return;
+  // The figures shown were valued at the old table: a rate that came back
+  // shows them, one that went shows "--", without an edit.
+  s.rate = OrderRules::rateToHkd(s.currency, isBuy(), startupRates());
+  recalculate();
 }
 
 std::optional<qint64> OrderFormLogic::maximum() const {

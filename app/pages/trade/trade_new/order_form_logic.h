@@ -128,6 +128,8 @@ class OrderFormLogic : public platform::Controller {
   void quoteArrived(const QList<TickInfo>& ticks);
   void configureStockInfo();
   void recalculate();
+  // The rate table was filled or replaced: the rate and the figures again.
+  void ratesChanged();
   void calculateCanBuyCount();
   void applyStep(const std::optional<StepResult>& step, const OrderVerdict& refusal, platform::TextController& field);
   void queryAlgoTimeConfigure();
@@ -152,6 +154,7 @@ class OrderFormLogic : public platform::Controller {
   Subscription streamMarket_;
   Subscription hotKeySubscription_;
   Subscription streamMarginRate_;
+  Subscription streamRates_;
   Subscription streamAlgorithmSwitch_;
   Subscription streamPosition_;
 };

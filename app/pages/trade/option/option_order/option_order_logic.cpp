@@ -20,7 +20,7 @@ void OptionOrderLogic::getTodayRate() {
   MarketApi::queryRate(this, [this](const RespRate& reply) {
     auto* splash = platform::Get::tryFind<SplashLogic>();
     if (!splash) return;
-    splash->state().rateMaps = rateMapOf(reply.data);
+    splash->replaceRates(rateMapOf(reply.data));
     ratesReloaded();
     update();
   });

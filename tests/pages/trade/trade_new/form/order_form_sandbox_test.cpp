@@ -21,6 +21,7 @@
 #include <ctime>
 
 #include "utils/common/server_endpoints.h"
+#include "dialog/mine/mine_today_rate/today_rate_logic.h"
 #include "common/tool/app_tool.h"
 #include "pages/main/demo_login_rows.h"
 #include "pages/main/main_logic.h"
@@ -314,6 +315,38 @@ TEST_F(OrderFormSandboxTest, ABuyThatNeedsAMissingRateShowsDashesAndIsRefused) {
   ASSERT_NE(confirm, nullptr);
   click(confirm, "dialogCancel");
   EXPECT_TRUE(lastOrder().is_null());
+}
+
+// The figures that wait for a rate follow the rate table, not the next edit:
+// today's rates bring the missing one and they show; a later reply without
+// it puts the dashes back. The price and quantity are not touched.
+TEST_F(OrderFormSandboxTest, TheBuyFiguresFollowTheRateTableWithoutAnEdit) {
+  splash_->state().rateMaps = RateMap();
+  const std::shared_ptr<StockInfo> stock = usStock();
+  rulesTradableNow(*stock);
+  auto* page = showForm<TradeNewBuyPage>();
+  OrderFormLogic& logic = page->logic();
+  ASSERT_NO_FATAL_FAILURE(pick(logic, stock));
+  typeInto(page->numField()->lineEdit(), QString::number(logic.state().changeModel->handsNum * 2));
+  const auto dashes = [page] {
+    return page->maximumLine()->text().contains(QStringLiteral(">--<")) &&
+           page->amountLine()->text().contains(QStringLiteral(">-- HKD<"));
+  };
+  ASSERT_TRUE(dashes()) << page->maximumLine()->text().toStdString();
+
+  // The sandbox's rates hold the USD one.
+  auto& today = platform::Get::put<TodayRateLogic>();
+  ASSERT_TRUE(waitUntil([&] { return logic.state().canBuyCount.value_or(0) > 0; }, 10000));
+  ASSERT_TRUE(waitUntil([&] { return !page->maximumLine()->text().contains(QStringLiteral("--")); }))
+      << page->maximumLine()->text().toStdString();
+  EXPECT_GT(logic.state().marginAmount.value_or(0), 0);
+  EXPECT_FALSE(page->amountLine()->text().contains(QStringLiteral("--"))) << page->amountLine()->text().toStdString();
+
+  const Json lacking = Json::array({{{"name", "RATE_CNY_HKD_STOCK_BUY"}, {"value", "1.1"}}});
+  fault(QStringLiteral("FinanceAppAPI/trade/queryRate"), Json{{"code", "0"}, {"msg", "ok"}, {"data", lacking}});
+  today.getTodayRate();
+  EXPECT_TRUE(waitUntil(dashes, 10000)) << page->maximumLine()->text().toStdString();
+  EXPECT_EQ(logic.state().canBuyCount, std::nullopt);
 }
 
 TEST_F(OrderFormSandboxTest, TheOrderSentIsTheOneConfirmedAndTheFormTakesNoOtherUntilItIsAnswered) {
