@@ -2,7 +2,8 @@
 // through them: an enquiry sent from the form, quoted by the desk, an open
 // order placed from a quote and changed, the position it becomes exercised
 // in part and the exercise changed; each request carries exactly the
-// fields the forms set.
+// fields the forms set. A rate the dialogs' own rate reply lacks is unknown
+// to them, whatever the table held before.
 #include <QListView>
 
 #include "common/tool/decimal_format.h"
@@ -29,6 +30,7 @@ using api_testing::Json;
 const QString kEnquire = QStringLiteral("FinanceAppAPI/option/optionQueryPrice");
 const QString kCreate = QStringLiteral("FinanceAppAPI/option/optionCreateOrder");
 const QString kModify = QStringLiteral("FinanceAppAPI/option/optionUpdateOrder");
+const QString kRates = QStringLiteral("FinanceAppAPI/trade/queryRate");
 constexpr qint64 kDemoUser = testing_support::kDemoUserId;
 
 class OptionSandboxTest : public api_testing::SignedInSandboxTest {
@@ -294,6 +296,78 @@ TEST_F(OptionSandboxTest, AnEnquiryIsQuotedOrderedChangedAndItsPositionExercised
   type(field(late, "optionPriceField"), QStringLiteral("1"));
   confirm(late, QStringLiteral("This order can no longer be changed"));
   EXPECT_EQ(overlay_->dialogCount(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Each option dialog asks for today's rates when it opens, and the reply
+// replaces the table: a rate it lacks is unknown from then on, though the
+// table held it before, never the old value. The premium and income that
+// need it show "--" and an order that needs it is refused, unsent.
+TEST_F(OptionSandboxTest, ARateTheDialogsOwnRateReplyLacksIsUnknownThoughTheTableHadIt) {
+  const auto oldTable = [this] {
+    splash_->rateMaps = rates({{"RATE_CNY_HKD_STOCK_BUY", "1.1"}, {"RATE_CNY_HKD_STOCK_SELL", "1.08"}});
+  };
+  // The reply has a rate the old table lacks, which says it has come.
+  const Json reply{{"code", "0"},
+                   {"msg", "ok"},
+                   {"data", Json::array({{{"name", "RATE_USD_HKD_STOCK_BUY"}, {"value", "7.77"}}})}};
+  const auto replied = [this] {
+    const RateInfo* usd = splash_->rateMaps.find(QStringLiteral("RATE_USD_HKD_STOCK_BUY"));
+    return usd && usd->value == QLatin1String("7.77");
+  };
+
+  EnquiryList quote;
+  quote.uids = 60010;
+  quote.stockId = 11;
+  quote.stockName = QStringLiteral("港湾银行");
+  quote.stockCode = QStringLiteral("600001");
+  quote.innerCode = QStringLiteral("600001_101");
+  quote.principal = QStringLiteral("150");
+  quote.structs = QStringLiteral("100%");
+  quote.timeLimit = QStringLiteral("3M");
+  quote.exerciseDate = QStringLiteral("5");
+  quote.optionRate = QStringLiteral("5.8%");
+  quote.cny = QStringLiteral("CNY");
+  oldTable();
+  ASSERT_NO_FATAL_FAILURE(fault(kRates, reply));
+  auto* store = new BuildStorePage(quote);
+  ASSERT_TRUE(TdDialogLayer::open(store, false));
+  ASSERT_TRUE(testing_support::waitUntil(replied, 20000));
+  click(store, QStringLiteral("optionCurrencyButton"));
+  pick(&window_, 0);  // HKD: the CNY quote is valued at the CNY-HKD buy rate
+  EXPECT_EQ(text(store, "optionPremium"), "-- HKD");
+  type(field(store, "optionPriceField"), QStringLiteral("12"));
+  toasts_->clear();
+  click(store, QStringLiteral("optionConfirm"));
+  EXPECT_TRUE(toasts_->waitFor(QStringLiteral("缺少汇率，暂不能提交"))) << toasts_->last().toStdString();
+  EXPECT_EQ(overlay_->dialogCount(), 1) << "no question, no order";
+  EXPECT_TRUE(lastRequest(kCreate)["json"].is_null());
+  click(store, QStringLiteral("optionCancel"));
+
+  TradeOptionModel contract;
+  contract.id = 3002;
+  contract.commodity = QStringLiteral("港湾银行");
+  contract.code = QStringLiteral("600001");
+  contract.innerCode = QStringLiteral("600001_101");
+  contract.mType = 2;
+  contract.timeLimit = QStringLiteral("6M");
+  contract.structStr = QStringLiteral("100%");
+  contract.cny = QStringLiteral("CNY");
+  contract.accountCurrency = QStringLiteral("HKD");
+  contract.canNominalPrincipal = QStringLiteral("1250000");
+  contract.openPrice = 10;
+  contract.price = 12;
+  oldTable();
+  ASSERT_NO_FATAL_FAILURE(fault(kRates, reply));
+  auto* exercise = new ExerciseOrderPage(contract);
+  ASSERT_TRUE(TdDialogLayer::open(exercise, false));
+  ASSERT_TRUE(testing_support::waitUntil(replied, 20000));
+  type(field(exercise, "optionNotionalField"), QStringLiteral("1000000"));
+  type(field(exercise, "optionPriceField"), QStringLiteral("15"));
+  EXPECT_EQ(text(exercise, "optionIncome"), "-- HKD") << "income at the CNY-HKD sell rate the reply lacks";
 }
 
 }  // namespace
