@@ -20,44 +20,6 @@ using namespace option_testing;
 const QString kN1 = QStringLiteral("请填写100万至可申请名义本金以下的数值，且这个数值是10万的倍数!");
 const QString kN2 = QStringLiteral("请输入10W的倍数或全部可行权名义本金!");
 
-EnquiryList quote(const char* principal, const char* cny) {
-  EnquiryList q;
-  q.uids = 60010;
-  q.stockId = 11;
-  q.stockName = QStringLiteral("港湾银行");
-  q.stockCode = QStringLiteral("600001");
-  q.innerCode = QStringLiteral("600001_101");
-  q.principal = QString::fromLatin1(principal);
-  q.structs = QStringLiteral("100%");
-  q.timeLimit = QStringLiteral("3M");
-  q.exerciseDate = QStringLiteral("5");
-  q.createDate = QStringLiteral("2026-12-15 09:30:00");
-  q.optionStyleStr = QStringLiteral("欧式");
-  q.optionCateStr = QStringLiteral("看涨");
-  q.optionRate = QStringLiteral("5.8%");
-  q.cny = QString::fromLatin1(cny);
-  return q;
-}
-
-TradeOptionModel contract(const char* structure) {
-  TradeOptionModel c;
-  c.id = 3002;
-  c.commodity = QStringLiteral("云帆控股");
-  c.code = QStringLiteral("00700");
-  c.innerCode = QStringLiteral("00700_103");
-  c.optionStyleStr = QStringLiteral("欧式");
-  c.mType = 2;
-  c.timeLimit = QStringLiteral("6M");
-  c.structStr = QString::fromLatin1(structure);
-  c.accountCurrency = QStringLiteral("HKD");
-  c.cny = QStringLiteral("HKD");
-  c.canNominalPrincipal = QStringLiteral("1250000");
-  c.canNominalPrice = QStringLiteral("8");
-  c.openPrice = 10;
-  c.price = 12;
-  return c;
-}
-
 UnderlyingListItem order(int orderType, int priceType) {
   UnderlyingListItem o;
   o.id = 7005;

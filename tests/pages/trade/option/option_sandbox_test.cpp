@@ -319,21 +319,9 @@ TEST_F(OptionSandboxTest, ARateTheDialogsOwnRateReplyLacksIsUnknownThoughTheTabl
     return usd && usd->value == QLatin1String("7.77");
   };
 
-  EnquiryList quote;
-  quote.uids = 60010;
-  quote.stockId = 11;
-  quote.stockName = QStringLiteral("港湾银行");
-  quote.stockCode = QStringLiteral("600001");
-  quote.innerCode = QStringLiteral("600001_101");
-  quote.principal = QStringLiteral("150");
-  quote.structs = QStringLiteral("100%");
-  quote.timeLimit = QStringLiteral("3M");
-  quote.exerciseDate = QStringLiteral("5");
-  quote.optionRate = QStringLiteral("5.8%");
-  quote.cny = QStringLiteral("CNY");
   oldTable();
   ASSERT_NO_FATAL_FAILURE(fault(kRates, reply));
-  auto* store = new BuildStorePage(quote);
+  auto* store = new BuildStorePage(option_testing::quote("150", "CNY"));
   ASSERT_TRUE(TdDialogLayer::open(store, false));
   ASSERT_TRUE(testing_support::waitUntil(replied, 20000));
   click(store, QStringLiteral("optionCurrencyButton"));
@@ -347,22 +335,11 @@ TEST_F(OptionSandboxTest, ARateTheDialogsOwnRateReplyLacksIsUnknownThoughTheTabl
   EXPECT_TRUE(lastRequest(kCreate)["json"].is_null());
   click(store, QStringLiteral("optionCancel"));
 
-  TradeOptionModel contract;
-  contract.id = 3002;
-  contract.commodity = QStringLiteral("港湾银行");
-  contract.code = QStringLiteral("600001");
-  contract.innerCode = QStringLiteral("600001_101");
-  contract.mType = 2;
-  contract.timeLimit = QStringLiteral("6M");
-  contract.structStr = QStringLiteral("100%");
-  contract.cny = QStringLiteral("CNY");
-  contract.accountCurrency = QStringLiteral("HKD");
-  contract.canNominalPrincipal = QStringLiteral("1250000");
-  contract.openPrice = 10;
-  contract.price = 12;
+  TradeOptionModel position = contract("100%");
+  position.cny = QStringLiteral("CNY");
   oldTable();
   ASSERT_NO_FATAL_FAILURE(fault(kRates, reply));
-  auto* exercise = new ExerciseOrderPage(contract);
+  auto* exercise = new ExerciseOrderPage(position);
   ASSERT_TRUE(TdDialogLayer::open(exercise, false));
   ASSERT_TRUE(testing_support::waitUntil(replied, 20000));
   type(field(exercise, "optionNotionalField"), QStringLiteral("1000000"));

@@ -1,6 +1,7 @@
 // The option form tests' window: the overlay (dialogs, toasts, the loading
-// indicator), the start-up caches with a stock list and a rate table, and
-// helpers that drive the forms by clicks and keys.
+// indicator), the start-up caches with a stock list and a rate table, a
+// quote and a position to open the dialogs with, and helpers that drive the
+// forms by clicks and keys.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -18,6 +19,8 @@
 #include "platform/get.h"
 #include "platform/overlay.h"
 #include "platform/time_picker.h"
+#include "services/bean/enquiry_list.h"
+#include "services/bean/trade_option_model.h"
 #include "support/test_helpers.h"
 #include "utils/translation/installed_messages.h"
 #include "widgets/widget_test_support.h"
@@ -43,6 +46,46 @@ inline RateMap rates(std::initializer_list<std::pair<const char*, const char*>> 
   for (const auto& [name, value] : entries)
     map.putIfAbsent(QString::fromLatin1(name), RateInfo{QString::fromLatin1(name), QString::fromLatin1(value)});
   return map;
+}
+
+// A quote of the desk for 港湾银行 600001 at 5.8%: `principal` in 万, in `cny`.
+inline EnquiryList quote(const char* principal, const char* cny) {
+  EnquiryList q;
+  q.uids = 60010;
+  q.stockId = 11;
+  q.stockName = QStringLiteral("港湾银行");
+  q.stockCode = QStringLiteral("600001");
+  q.innerCode = QStringLiteral("600001_101");
+  q.principal = QString::fromLatin1(principal);
+  q.structs = QStringLiteral("100%");
+  q.timeLimit = QStringLiteral("3M");
+  q.exerciseDate = QStringLiteral("5");
+  q.createDate = QStringLiteral("2026-12-15 09:30:00");
+  q.optionStyleStr = QStringLiteral("欧式");
+  q.optionCateStr = QStringLiteral("看涨");
+  q.optionRate = QStringLiteral("5.8%");
+  q.cny = QString::fromLatin1(cny);
+  return q;
+}
+
+// A position in force in 云帆控股 00700, HKD, 1,250,000 exercisable.
+inline TradeOptionModel contract(const char* structure) {
+  TradeOptionModel c;
+  c.id = 3002;
+  c.commodity = QStringLiteral("云帆控股");
+  c.code = QStringLiteral("00700");
+  c.innerCode = QStringLiteral("00700_103");
+  c.optionStyleStr = QStringLiteral("欧式");
+  c.mType = 2;
+  c.timeLimit = QStringLiteral("6M");
+  c.structStr = QString::fromLatin1(structure);
+  c.accountCurrency = QStringLiteral("HKD");
+  c.cny = QStringLiteral("HKD");
+  c.canNominalPrincipal = QStringLiteral("1250000");
+  c.canNominalPrice = QStringLiteral("8");
+  c.openPrice = 10;
+  c.price = 12;
+  return c;
 }
 
 template <class T = QWidget>

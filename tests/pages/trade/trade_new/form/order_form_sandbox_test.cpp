@@ -191,6 +191,15 @@ class OrderFormSandboxTest : public api_testing::ApiSandboxTest {
     ASSERT_NO_FATAL_FAILURE(pick(page->logic(), stock));
   }
 
+  // The buy form shown, with a US stock picked while the rate table is empty.
+  void buyFormWithUsStockWithoutRates(TradeNewBuyPage*& page) {
+    splash_->state().rateMaps = RateMap();
+    const std::shared_ptr<StockInfo> stock = usStock();
+    rulesTradableNow(*stock);
+    page = showForm<TradeNewBuyPage>();
+    ASSERT_NO_FATAL_FAILURE(pick(page->logic(), stock));
+  }
+
   void typeInto(QLineEdit* field, const QString& text) {
     field->setFocus();
     field->selectAll();
@@ -284,12 +293,9 @@ TEST_F(OrderFormSandboxTest, AConfirmedLimitBuyReachesTheTradeServerExactlyAndCl
 // a message, never counted at 1; once the rate is known the same buy goes on
 // to its confirmation.
 TEST_F(OrderFormSandboxTest, ABuyThatNeedsAMissingRateShowsDashesAndIsRefused) {
-  splash_->state().rateMaps = RateMap();
-  const std::shared_ptr<StockInfo> stock = usStock();
-  rulesTradableNow(*stock);
-  auto* page = showForm<TradeNewBuyPage>();
+  TradeNewBuyPage* page = nullptr;
+  ASSERT_NO_FATAL_FAILURE(buyFormWithUsStockWithoutRates(page));
   OrderFormLogic& logic = page->logic();
-  ASSERT_NO_FATAL_FAILURE(pick(logic, stock));
   EXPECT_EQ(logic.state().canBuyCount, std::nullopt);
   EXPECT_TRUE(page->maximumLine()->text().contains(QStringLiteral(">--<"))) << page->maximumLine()->text().toStdString();
   EXPECT_TRUE(page->amountLine()->text().contains(QStringLiteral(">-- HKD<"))) << page->amountLine()->text().toStdString();
@@ -321,12 +327,9 @@ TEST_F(OrderFormSandboxTest, ABuyThatNeedsAMissingRateShowsDashesAndIsRefused) {
 // today's rates bring the missing one and they show; a later reply without
 // it puts the dashes back. The price and quantity are not touched.
 TEST_F(OrderFormSandboxTest, TheBuyFiguresFollowTheRateTableWithoutAnEdit) {
-  splash_->state().rateMaps = RateMap();
-  const std::shared_ptr<StockInfo> stock = usStock();
-  rulesTradableNow(*stock);
-  auto* page = showForm<TradeNewBuyPage>();
+  TradeNewBuyPage* page = nullptr;
+  ASSERT_NO_FATAL_FAILURE(buyFormWithUsStockWithoutRates(page));
   OrderFormLogic& logic = page->logic();
-  ASSERT_NO_FATAL_FAILURE(pick(logic, stock));
   typeInto(page->numField()->lineEdit(), QString::number(logic.state().changeModel->handsNum * 2));
   const auto dashes = [page] {
     return page->maximumLine()->text().contains(QStringLiteral(">--<")) &&
