@@ -2,11 +2,14 @@
 // notices reach it: the first byte picks the limits (the notices' own, or
 // small ones that the input can reach), the rest is the HTML as UTF-8.
 // Checks that the output keeps every limit, closes every element it keeps in
-// order and never splits a character; then has Qt's text engine lay it out,
-// so a shape that it is slow at shows as a time-out.
+// order, never splits a character and keeps no picture but inline ones; then
+// has Qt's text engine lay it out, with no more table cells than blocks may
+// be, so a shape that it is slow at shows as a time-out.
 #include <QAbstractTextDocumentLayout>
 #include <QGuiApplication>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -69,6 +72,7 @@ void checkShape(const QString& html, const html_bounds::Limits& limits) {
         check(tables <= limits.maxTableDepth);
       }
       check(name != u"script");
+      if (name == u"img") check(QStringView(html).sliced(i, end - i).contains(u" src=\"data:image/"));
       i = end + 1;
       continue;
     }
@@ -99,6 +103,16 @@ int longestRun(const QString& plain) {
     }
   }
   return longest;
+}
+
+// How many cells Qt's importer made of the tables in `frame`.
+int tableCells(const QTextFrame* frame) {
+  int cells = 0;
+  for (const QTextFrame* child : frame->childFrames()) {
+    if (const auto* table = qobject_cast<const QTextTable*>(child)) cells += table->rows() * table->columns();
+    cells += tableCells(child);
+  }
+  return cells;
 }
 
 }  // namespace
@@ -134,6 +148,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   QTextDocument document;
   document.setHtml(out.html);
   check(longestRun(document.toRawText()) <= 2 * limits.maxWordLength);
+  check(tableCells(document.rootFrame()) <= limits.maxBlocks);
   document.setTextWidth(300);
   (void)document.documentLayout()->documentSize();
   return 0;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/tool/html_attributes.h"
 #include "platform/translations.h"
 
 namespace html_bounds {
@@ -83,6 +84,50 @@ class Bounder {
   struct Open {
     QString name;
     bool kept;
+  };
+
+  // The cells of a kept table's grid as Qt's importer lays them out: as many
+  // rows as it has, each as wide as its widest row, a cell that spans rows
+  // widening the rows below it.
+  struct Grid {
+    int rows = 0;
+    int columns = 0;
+    int rowColumns = 0;
+    // The columns that cells spanning down take in the rows to come, the
+    // next row first.
+    std::vector<int> below;
+
+    int area() const { return rows * columns; }
+
+    // The grid with the row or cell `name` added.
+    Grid with(QStringView name, const std::vector<html_attributes::Attribute>& attributes) const {
+      Grid grid = *this;
+      if (name == u"tr") {
+        ++grid.rows;
+        grid.rowColumns = 0;
+        if (!grid.below.empty()) {
+          grid.rowColumns = grid.below.front();
+          grid.below.erase(grid.below.begin());
+        }
+      } else if (name == u"td" || name == u"th") {
+        // A cell outside every row opens one.
+        grid.rows = std::max(grid.rows, 1);
+        const int columns = html_attributes::span(attributes, u"colspan");
+        const int rows = html_attributes::span(attributes, u"rowspan");
+        grid.rowColumns += columns;
+        if (grid.below.size() < std::size_t(rows - 1)) grid.below.resize(rows - 1, 0);
+        for (int r = 0; r < rows - 1; ++r) grid.below[r] += columns;
+      } else {
+        return grid;
+      }
+      grid.columns = std::max(grid.columns, grid.rowColumns);
+      return grid;
+    }
+  };
+
+  struct Table {
+    bool kept;
+    Grid grid;
   };
 
   // Whether `piece` stays within the size limit, room kept for the end tags
@@ -181,11 +226,10 @@ class Bounder {
     const bool plainName = k < n && (isHtmlSpace(in_[k]) || in_[k] == u'/' || in_[k] == u'>');
     // The tag is written anew from what was read of it, so that every reader
     // reads the same element and attributes out of it, whatever the sender
-    // meant by its quotes.
-    QString markup = closing ? QStringLiteral("</") : QStringLiteral("<");
-    markup += name;
+    // meant by its quotes; it keeps only the attributes a notice needs.
     bool selfClosed = false;
-    const qsizetype end = attributes(i, k, markup, selfClosed);
+    attributes_.clear();
+    const qsizetype end = attributes(i, k, selfClosed);
     if (end < 0) {
       // Overlong: left out whole, up to its end.
       const qsizetype after = in_.indexOf(u'>', qMin(n, i + limits_.maxTagLength));
@@ -194,7 +238,9 @@ class Bounder {
     if (end >= n) return n;  // never closed: the rest is one broken tag
     const qsizetype next = end + 1;
     if (name.size() > kMaxNameLength || !plainName) return next;
-    if (closing) markup = QStringLiteral("</") + name;
+    QString markup = closing ? QStringLiteral("</") : QStringLiteral("<");
+    markup += name;
+    if (!closing) html_attributes::write(name, attributes_, markup);
     markup += u'>';
 
     if (isDropped(name)) return closing ? next : skipTo(next, QStringLiteral("</") + name);
@@ -204,6 +250,9 @@ class Bounder {
       return next;
     }
     if (isVoid(name)) {
+      // A notice shows only the pictures it carries inline: one named by a
+      // path or an address is left out, and so no file is read for it.
+      if (name == u"img" && !markup.contains(QStringLiteral(" src=\""))) return next;
       // A picture stands in the line like one character of it.
       if (name == u"img" && !count(1)) return n;
       put(markup);
@@ -218,15 +267,19 @@ class Bounder {
     const bool table = name == u"table";
     // A row or cell stands only in a table that is kept; one of a table left
     // out for depth is left out with it, its text joining the outer cell.
-    const bool inKeptTable = !tables_.empty() && tables_.back();
+    const bool inKeptTable = !tables_.empty() && tables_.back().kept;
     // Each block costs the layout a pass of its own: past `maxBlocks` their
     // text runs on in the last one kept.
     const bool block = endsWord(name);
+    // A row or cell also costs the cells it adds to its table's grid.
+    const Grid grid = inKeptTable ? tables_.back().grid.with(name, attributes_) : Grid{};
+    const int cost = (block ? 1 : 0) + (inKeptTable ? grid.area() - tables_.back().grid.area() : 0);
     const bool kept = keptDepth_ < limits_.maxDepth && (!table || tableDepth_ < limits_.maxTableDepth) &&
-                      (!isTablePart(name) || inKeptTable) && (!block || blocks_ < limits_.maxBlocks);
-    if (kept && block) ++blocks_;
+                      (!isTablePart(name) || inKeptTable) && (!block || blocks_ + cost <= limits_.maxBlocks);
     if (kept) {
       if (!put(markup, 1)) return n;
+      blocks_ += cost;
+      if (inKeptTable) tables_.back().grid = grid;
     }
     push(name, kept);
     if (selfClosed) {
@@ -237,12 +290,11 @@ class Bounder {
   }
 
   // Reads the attributes of the tag that starts at `start`, from `from` on,
-  // and appends each to `markup` as ` name="value"` (a name alone when it
-  // has no value), the value escaped; a name that is not plain ASCII is left
-  // out. A quote opens a value only right after its "=". Answers where the
-  // tag's ">" stands (the text's end when it has none), or -1 when the tag
-  // runs past `maxTagLength`.
-  qsizetype attributes(qsizetype start, qsizetype from, QString& markup, bool& selfClosed) const {
+  // into `attributes_`; a name that is not plain ASCII is left out. A quote
+  // opens a value only right after its "=". Answers where the tag's ">"
+  // stands (the text's end when it has none), or -1 when the tag runs past
+  // `maxTagLength`.
+  qsizetype attributes(qsizetype start, qsizetype from, bool& selfClosed) {
     const qsizetype n = in_.size();
     const qsizetype limit = qMin(n, start + limits_.maxTagLength);
     auto within = [&](qsizetype pos) { return pos < limit; };
@@ -283,30 +335,21 @@ class Bounder {
         }
       }
       if (attribute.isEmpty() || !std::all_of(attribute.begin(), attribute.end(), isAttributeChar)) continue;
-      markup += u' ';
-      markup += attribute.toString().toLower();
-      if (!value) continue;
-      markup += QStringLiteral("=\"");
-      for (const QChar v : *value) {
-        if (v == u'"') markup += QStringLiteral("&quot;");
-        else if (v == u'<') markup += QStringLiteral("&lt;");
-        else if (v == u'>') markup += QStringLiteral("&gt;");
-        else markup += v;
-      }
-      markup += u'"';
+      attributes_.push_back({attribute.toString().toLower(), value});
     }
   }
 
-  // A style sheet, from after its start tag `markup` at `from`: kept whole
-  // with its end tag, and with no "<" in it, so that no reader finds markup
-  // there; one never closed is left out with the rest of the text.
+  // A style sheet, from after its start tag `markup` at `from`: kept with
+  // its end tag and the declarations a notice keeps, and with no "<" in it,
+  // so that no reader finds markup there; one never closed is left out with
+  // the rest of the text.
   qsizetype style(qsizetype from, const QString& markup) {
     const qsizetype close = in_.indexOf(u"</style", from, Qt::CaseInsensitive);
     if (close < 0) return in_.size();
     const qsizetype end = in_.indexOf(u'>', close);
     if (end < 0) return in_.size();
     QString sheet = markup;
-    sheet += in_.sliced(from, close - from).toString().replace(u'<', QStringLiteral("&lt;"));
+    sheet += html_attributes::styleSheet(in_.sliced(from, close - from)).replace(u'<', QStringLiteral("&lt;"));
     sheet += QStringLiteral("</style>");
     // Left out when there is no room: the text goes on in the defaults.
     if (keptDepth_ < limits_.maxDepth && fits(sheet)) out_.append(sheet);
@@ -325,7 +368,7 @@ class Bounder {
   void push(const QString& name, bool kept) {
     stack_.push_back({name, kept});
     ++openCount_[name];
-    if (name == u"table") tables_.push_back(kept);
+    if (name == u"table") tables_.push_back({kept, {}});
     if (kept) {
       ++keptDepth_;
       if (name == u"table") ++tableDepth_;
@@ -376,8 +419,10 @@ class Bounder {
   const Limits& limits_;
   QString out_;
   std::vector<Open> stack_;
-  // Whether each open table, innermost last, is kept.
-  std::vector<bool> tables_;
+  // Each open table, innermost last: whether it is kept, and its grid.
+  std::vector<Table> tables_;
+  // The attributes of the tag being read.
+  std::vector<html_attributes::Attribute> attributes_;
   QHash<QString, int> openCount_;
   int keptDepth_ = 0;
   int blocks_ = 0;

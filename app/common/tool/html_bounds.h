@@ -10,7 +10,12 @@
 //   deep; a deeper element's tags are left out and its content joins its
 //   parent's, so no text is lost to depth;
 // - at most `maxBlocks` block elements (paragraphs, cells, list items...)
-//   are kept, the text of later ones running on in the last one kept;
+//   are kept, the text of later ones running on in the last one kept; a
+//   table's rows and cells count with every cell of its grid, as Qt lays
+//   out as many in each row as its widest row has;
+// - each element keeps only the attributes a notice needs, every size and
+//   span in them bounded (html_attributes), and a picture only when it is
+//   inline data;
 // - a run of text without a break gets a break opportunity (U+200B, zero
 //   width) every `maxWordLength` characters;
 // - the markup, end tags included, stays within `maxSize` characters: it

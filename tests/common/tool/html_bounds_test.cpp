@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
 #include <vector>
 
+#include "common/tool/html_attributes.h"
 #include "platform/translations.h"
 #include "utils/translation/messages.h"
 
@@ -222,13 +225,14 @@ TEST(HtmlBounds, LooseMarkupIsClosedAsHtmlReadsIt) {
       {"1 < 2 and <3", "1 &lt; 2 and &lt;3"},
       {"a<!-- note -->b<!DOCTYPE html>c", "abc"},
       {"a<script src=x></script >b<SCRIPT>c()</SCRIPT>d<title>t</title>", "abd"},
-      {"<br/><div/>x<img src=a.png/>", "<br><div></div>x<img src=\"a.png/\">"},
+      // A picture named by a path or an address is left out.
+      {"<br/><div/>x<img src=a.png/>", "<br><div></div>x"},
       // Every tag is written anew: quotes only around values, values escaped,
       // names in lower case, attributes whose names are no names left out.
       {"<P Class=x ti\"tle=\"a\">b\">q</P>", "<p class=\"x\">b\">q</p>"},
       {"<a href='x\"y<z'>l</a>", "<a href=\"x&quot;y&lt;z\">l</a>"},
       {"<td\u025E>x", "x"},
-      {"<style>p{}<b></style>s", "<style>p{}&lt;b></style>s"},
+      {"<style>p{}<b></style>s", "<style>p{}</style>s"},
       {"<style>p{} never closed", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(bound(QString::fromUtf8(c.html)).html, QString::fromUtf8(c.expected)) << c.html;
@@ -272,6 +276,86 @@ TEST(HtmlBounds, TheRenderersTextHasNoWordPastTheLimit) {
   // left out rather than counted into a word.
   EXPECT_EQ(bound(QStringLiteral("<table>ab<tr>cd<td>ef</td> < </tr></table>"), Limits{}).html,
             QStringLiteral("<table><tr><td>ef</td></tr></table>"));
+}
+
+// Each element keeps the attributes a notice needs, every size and span in
+// them bounded; the rest are left out.
+TEST(HtmlBounds, AttributesAreKeptByElementWithTheirSizesBounded) {
+  const struct {
+    const char* html;
+    const char* expected;
+  } cases[] = {
+      {"<table><tr><td colspan=20480 rowspan=99>x</table>",
+       "<table><tr><td colspan=\"16\" rowspan=\"16\">x</td></tr></table>"},
+      {"<table><tr><td colspan=0 rowspan=2x>x</table>", "<table><tr><td>x</td></tr></table>"},
+      {"<table width=100000 height=5000 border=900 cellspacing=500 cellpadding=700 bgcolor=red onclick=x><tr><td "
+       "width=150% height=20px nowrap background=/etc/a.png>x</table>",
+       "<table width=\"1000\" height=\"1000\" border=\"40\" cellspacing=\"40\" cellpadding=\"40\" "
+       "bgcolor=\"red\"><tr><td width=\"100%\" height=\"20\">x</td></tr></table>"},
+      {"<font size=+100 color=#ff0000 face=\"宋体\">a</font><font size=-9>b</font><font size=99999999>c</font>",
+       "<font size=\"7\" color=\"#ff0000\" face=\"宋体\">a</font><font size=\"1\">b</font><font size=\"7\">c</font>"},
+      {"<p style=\"font-size:100000px; color:red; width: 99999px; margin: 1px 90000px; "
+       "background-image:url(/etc/x.png); position:absolute\">a</p>",
+       "<p style=\"font-size: 72px; color:red; width: 1000px; margin: 1px 40px\">a</p>"},
+      {"<span style=\"font-size: 50em; line-height: 9000%\">a</span><span style=\"white-space:nowrap\">b</span>",
+       "<span style=\"line-height: 300%\">a</span><span>b</span>"},
+      {"<img src=\"data:image/png;base64,AAAA\" width=100000 height=3000 onerror=x>",
+       "<img src=\"data:image/png;base64,AAAA\" width=\"1000\" height=\"1000\">"},
+      {"<img src=\"file:///tmp/a.png\"><img src=\"http://127.0.0.1:9/a.png\"><img>x", "x"},
+      {"<a href=\"https://x.test/\" target=_blank onclick=\"x()\" name=n>l</a>", "<a href=\"https://x.test/\">l</a>"},
+      {"<p align=CENTER dir=rtl id=p1 class=\"note big\">a</p>", "<p align=\"center\" dir=\"rtl\" class=\"note big\">a</p>"},
+      {"<style>@import url(x.css); @media all { p{color:red} } p{font-size:200pt;color:red} td[x]{color:red}</style>",
+       "<style>  p{font-size: 72px;color:red} </style>"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(bound(QString::fromUtf8(c.html)).html, QString::fromUtf8(c.expected)) << c.html;
+}
+
+// How many cells Qt's importer makes of the tables in `frame`.
+int qtTableCells(const QTextFrame* frame) {
+  int cells = 0;
+  for (const QTextFrame* child : frame->childFrames()) {
+    if (const auto* table = qobject_cast<const QTextTable*>(child)) cells += table->rows() * table->columns();
+    cells += qtTableCells(child);
+  }
+  return cells;
+}
+
+// Notices of a few hundred bytes that held the UI thread for half a minute
+// to minutes (one cell spanning 20,480 columns, every row padded to it) lay
+// out in a few of Qt's table cells, quickly, at the detail view's width.
+TEST(HtmlBounds, WideCellsAndHugeSizesLayOutQuickly) {
+  auto rows = [](const QString& row, int times) { return QStringLiteral("<table>") + row.repeated(times) + "</table>"; };
+  const struct {
+    const char* name;
+    QString html;
+  } cases[] = {
+      {"a cell spanning 20480 columns, 10 rows", rows(QStringLiteral("<tr><td colspan=20480>x</td></tr>"), 10)},
+      {"a cell spanning 20480 columns, 50 rows", rows(QStringLiteral("<tr><td colspan=20480>x</td></tr>"), 50)},
+      {"cells spanning 20480 rows", rows(QStringLiteral("<tr><td rowspan=20480>x</td><td>y</td></tr>"), 50)},
+      {"a wide row over many narrow ones",
+       rows(QStringLiteral("<tr>") + QStringLiteral("<td>w</td>").repeated(120) + QStringLiteral("</tr>") +
+                QStringLiteral("<tr><td>n</td></tr>").repeated(120),
+            1)},
+      {"huge sizes",
+       QStringLiteral("<table width=100000 cellpadding=100000 border=100000><tr><td width=100000 height=100000>"
+                      "<p style=\"font-size:100000px; margin:100000px; padding:100000px; text-indent:100000px\">"
+                      "<font size=100000>x</font></p></td></tr></table>")},
+  };
+  const Limits limits;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString out = bound(c.html, limits).html;
+    QTextDocument document;
+    QElapsedTimer clock;
+    clock.start();
+    document.setHtml(out);
+    document.setTextWidth(672);
+    const QSizeF size = document.documentLayout()->documentSize();
+    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_LE(qtTableCells(document.rootFrame()), limits.maxBlocks);
+    EXPECT_LE(size.width(), 2 * html_attributes::kMaxLength);
+    EXPECT_LE(size.height(), 100'000);
+  }
 }
 
 TEST(HtmlBounds, ACutNoticeEndsWithALineThatSaysSoInTheUisLanguage) {
