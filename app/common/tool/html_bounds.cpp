@@ -145,9 +145,10 @@ class Bounder {
     return true;
   }
 
-  // Counts `weight` characters into the current word, first giving the word
-  // a break when they would take it past the limit.
+  // Counts `weight` characters shown into the current word, first giving the
+  // word a break when they would take it past the limit.
   bool count(int weight) {
+    blockEdge_ = false;
     if (word_ > 0 && word_ + weight > limits_.maxWordLength) {
       if (!put(QStringView(&kBreak, 1))) return false;
       word_ = 0;
@@ -189,8 +190,15 @@ class Bounder {
       } else if (c.isHighSurrogate() && i + 1 < n && in_[i + 1].isLowSurrogate()) {
         len = 2;
       }
-      if (breaksLine(c)) word_ = 0;
-      else if (!count(c == u'&' ? int(len) : 1)) return n;
+      if (!breaksLine(c)) {
+        if (!count(c == u'&' ? int(len) : 1)) return n;
+      } else if (!blockEdge_ || c == QChar(kBreak)) {
+        // White space right after a block's tag is dropped by the renderer
+        // (a block starts without it), and when the block is not laid out
+        // either (a table without cells) the words on both sides join: such
+        // space ends no word. A zero-width break always does.
+        word_ = 0;
+      }
       if (!put(in_.sliced(i, len))) return n;
       i += len;
     }
@@ -238,6 +246,7 @@ class Bounder {
     if (end >= n) return n;  // never closed: the rest is one broken tag
     const qsizetype next = end + 1;
     if (name.size() > kMaxNameLength || !plainName) return next;
+    if (endsWord(name)) blockEdge_ = true;
     QString markup = closing ? QStringLiteral("</") : QStringLiteral("<");
     markup += name;
     if (!closing) html_attributes::write(name, attributes_, markup);
@@ -428,6 +437,8 @@ class Bounder {
   int blocks_ = 0;
   int tableDepth_ = 0;
   int word_ = 0;
+  // Whether only white space and inline tags came since a block's tag.
+  bool blockEdge_ = false;
   bool cut_ = false;
 };
 

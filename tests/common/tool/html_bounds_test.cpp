@@ -258,7 +258,12 @@ TEST(HtmlBounds, TheRenderersTextHasNoWordPastTheLimit) {
   const Limits limits{.maxDepth = 2, .maxTableDepth = 1, .maxWordLength = 10};
   for (const QString& html : {QStringLiteral("abc<table>defghij</table>klmno"),
                               QStringLiteral("\uFFFD\uFFFD\uFFFDd><table>x/r><able>x/r>xtr></able></table>"),
-                              QStringLiteral("abcde<table><tr><td>fghij</td></tr></table>klmno")}) {
+                              QStringLiteral("abcde<table><tr><td>fghij</td></tr></table>klmno"),
+                              // The space after a table without cells is dropped with the table.
+                              QStringLiteral("aaaaaaaa<table></table> bbbbbbbb<table></table> cccccccc<table>"
+                                             "</table> dddddddd"),
+                              QStringLiteral("aaaaaaaa<table> </table>\n<b> bbbbbbbb</b><table></table>\t"
+                                             "cccccccc")}) {
     QTextDocument document;
     document.setHtml(bound(html, limits).html);
     int word = 0;
