@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
@@ -82,6 +83,81 @@ TEST(MessageHtml, OnlyInlineResourcesAreLoaded) {
 
   const QUrl inline_(QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64()));
   EXPECT_TRUE(browser.document()->resource(QTextDocument::ImageResource, inline_).isValid());
+}
+
+// The height of the tallest line laid out: a picture shown makes its line at
+// least as tall as itself.
+qreal tallestLine(QTextDocument* document) {
+  qreal tallest = 0;
+  for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+    const QTextLayout* layout = block.layout();
+    for (int i = 0; layout && i < layout->lineCount(); ++i) tallest = std::max(tallest, layout->lineAt(i).height());
+  }
+  return tallest;
+}
+
+QString dataUrl(const QImage& image) {
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
+}
+
+// A picture that a notice names by a path, a file URL or a relative name is
+// neither read nor shown, whether it reaches the renderer through the
+// bounding or not; so is an inline one that does not decode (Qt would then
+// read a file of its name in the working folder) or is too large. Only an
+// inline picture within bounds is shown.
+TEST(MessageHtml, OnlyInlinePicturesAreShownAndNoFileIsRead) {
+  QTemporaryDir dir;
+  QImage tall(30, 90, QImage::Format_ARGB32);
+  tall.fill(Qt::red);
+  const QString path = dir.filePath(QStringLiteral("secret.png"));
+  ASSERT_TRUE(tall.save(path, "PNG"));
+  const QString undecodable = QStringLiteral("data:image/png;base64,AAAA");
+  ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("data:image")));
+  ASSERT_TRUE(tall.save(dir.filePath(undecodable), "PNG"));
+  QImage wide(MessageHtmlDocument::kMaxPictureSide + 1, 90, QImage::Format_Mono);
+  wide.fill(0);
+  // Relative names are read from the working folder.
+  const QString workingFolder = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(dir.path()));
+  struct Restore {
+    QString folder;
+    ~Restore() { QDir::setCurrent(folder); }
+  } restore{workingFolder};
+
+  const struct {
+    const char* name;
+    QString src;
+    bool shown;
+  } cases[] = {
+      {"an absolute path", path, false},
+      {"a file URL", QUrl::fromLocalFile(path).toString(), false},
+      {"a relative name", QStringLiteral("secret.png"), false},
+      {"an inline picture that does not decode", undecodable, false},
+      {"an inline picture wider than the bound", dataUrl(wide), false},
+      {"an inline picture", dataUrl(tall), true},
+  };
+  for (const auto& c : cases) {
+    for (const bool bounded : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (bounded ? ", bounded" : ", as written"));
+      MessageHtmlBrowser browser;
+      browser.resize(672, 400);
+      const QString html = QStringLiteral("<p>a<img src=\"%1\">b</p>").arg(c.src);
+      if (bounded) browser.setNoticeHtml(html);
+      else browser.document()->setHtml(html);
+      browser.show();
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(&browser));
+      (void)browser.grab();
+      (void)browser.document()->documentLayout()->documentSize();
+      EXPECT_EQ(tallestLine(browser.document()) >= 90, c.shown) << tallestLine(browser.document());
+      if (!c.shown)
+        EXPECT_FALSE(browser.document()->resource(QTextDocument::ImageResource, QUrl(c.src)).isValid());
+      EXPECT_TRUE(browser.toPlainText().contains(u'a'));
+    }
+  }
 }
 
 TEST(MessageHtml, ALinkOpensTheBrowserOnlyWhenClickedAndOnlyForTheWeb) {

@@ -1,5 +1,10 @@
 #include "pages/message/widget/message_html.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QBuffer>
+#include <QImageReader>
+#include <QPainter>
+#include <QPixmap>
 #include <QSet>
 #include <QUrl>
 
@@ -33,9 +38,70 @@ bool isWebLink(const QUrl& url) {
 
 }  // namespace message_html
 
+namespace {
+
+// The picture a document's resource holds, null when it holds none.
+QImage pictureOf(const QVariant& resource) {
+  if (resource.userType() == QMetaType::QImage) return resource.value<QImage>();
+  if (resource.userType() == QMetaType::QPixmap) return resource.value<QPixmap>().toImage();
+  return {};
+}
+
+// `bytes` decoded as a picture, when it is one and of a bounded size: a few
+// bytes can declare a picture of any size.
+QImage boundedPicture(const QByteArray& bytes) {
+  QBuffer buffer;
+  buffer.setData(bytes);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer);
+  const QSize size = reader.size();
+  const int side = MessageHtmlDocument::kMaxPictureSide;
+  if (!size.isValid() || size.width() > side || size.height() > side) return {};
+  return reader.read();
+}
+
+// The bytes a data: URL carries ("data:[type][;base64],payload").
+QByteArray dataOf(const QUrl& url) {
+  const QByteArray text = url.toEncoded(QUrl::RemoveScheme);
+  const qsizetype comma = text.indexOf(',');
+  if (comma < 0) return {};
+  const QByteArray payload = QByteArray::fromPercentEncoding(text.sliced(comma + 1));
+  if (text.first(comma).toLower().endsWith(";base64")) return QByteArray::fromBase64(payload);
+  return payload;
+}
+
+}  // namespace
+
 QVariant MessageHtmlDocument::loadResource(int type, const QUrl& name) {
   if (!message_html::isInlineResource(name)) return {};
-  return QTextDocument::loadResource(type, name);
+  // Qt would decode an inline picture of any size: it is decoded here, once.
+  if (type != QTextDocument::ImageResource || name.scheme().toLower() != QLatin1String("data"))
+    return QTextDocument::loadResource(type, name);
+  const QImage picture = boundedPicture(dataOf(name));
+  if (picture.isNull()) return {};
+  addResource(type, name, picture);
+  return picture;
+}
+
+QSizeF NoticePictureHandler::intrinsicSize(QTextDocument* document, int, const QTextFormat& format) {
+  const QTextImageFormat picture = format.toImageFormat();
+  const QImage image = pictureOf(document->resource(QTextDocument::ImageResource, QUrl(picture.name())));
+  if (image.isNull()) return {};
+  // The size the notice gives it, the other side kept in proportion.
+  QSizeF size = image.size();
+  const bool width = picture.hasProperty(QTextFormat::ImageWidth);
+  const bool height = picture.hasProperty(QTextFormat::ImageHeight);
+  if (width && height) size = QSizeF(picture.width(), picture.height());
+  else if (width) size = QSizeF(picture.width(), picture.width() * image.height() / image.width());
+  else if (height) size = QSizeF(picture.height() * image.width() / image.height(), picture.height());
+  return size;
+}
+
+void NoticePictureHandler::drawObject(QPainter* painter, const QRectF& rect, QTextDocument* document, int,
+                                      const QTextFormat& format) {
+  const QImage image =
+      pictureOf(document->resource(QTextDocument::ImageResource, QUrl(format.toImageFormat().name())));
+  if (!image.isNull()) painter->drawImage(rect, image);
 }
 
 MessageHtmlBrowser::MessageHtmlBrowser(QWidget* parent) : QTextBrowser(parent) {
@@ -43,6 +109,7 @@ MessageHtmlBrowser::MessageHtmlBrowser(QWidget* parent) : QTextBrowser(parent) {
   // The document asks its own loader first and would then read local files
   // itself: both stay with inline resources.
   setDocument(new MessageHtmlDocument(this));
+  document()->documentLayout()->registerHandler(QTextFormat::ImageObject, new NoticePictureHandler(this));
   setOpenLinks(false);
   setOpenExternalLinks(false);
   setReadOnly(true);

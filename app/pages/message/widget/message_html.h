@@ -10,6 +10,7 @@
 #include <QString>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QTextObjectInterface>
 
 namespace message_html {
 
@@ -31,14 +32,34 @@ bool isWebLink(const QUrl& url);
 
 }  // namespace message_html
 
-// A QTextDocument that loads only inline resources (data: and qrc:).
+// A QTextDocument that loads only inline resources (data: and qrc:); an
+// inline picture only when it decodes within kMaxPictureSide on each side.
 class MessageHtmlDocument : public QTextDocument {
   Q_OBJECT
  public:
+  static constexpr int kMaxPictureSide = 4096;
+
   using QTextDocument::QTextDocument;
 
  protected:
   QVariant loadResource(int type, const QUrl& name) override;
+};
+
+// Lays out and draws a notice's pictures from what the document's resource
+// loader gives, and nothing else. Qt's own picture handler (QTextImageHandler in
+// qtextimagehandler.cpp, as of Qt 6.4) reads a picture's file by its name
+// when the loader refuses it (QImage::load on the name, after looking for a
+// "@2x" file beside it on a dense screen): with this one, a picture the
+// loader refuses takes no room, draws nothing and opens no file.
+class NoticePictureHandler : public QObject, public QTextObjectInterface {
+  Q_OBJECT
+  Q_INTERFACES(QTextObjectInterface)
+ public:
+  using QObject::QObject;
+
+  QSizeF intrinsicSize(QTextDocument* document, int position, const QTextFormat& format) override;
+  void drawObject(QPainter* painter, const QRectF& rect, QTextDocument* document, int position,
+                  const QTextFormat& format) override;
 };
 
 // The detail dialog's renderer: read-only, default styles, nothing fetched,
