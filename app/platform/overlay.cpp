@@ -161,6 +161,10 @@ void Overlay::showDialog(QWidget* content, DialogOptions options) {
 void Overlay::closeAt(int index) {
   Dialog dialog = dialogs_.takeAt(index);
   dialog.barrier->hide();
+  // The dialog beneath now faces the pointer: the press that closed this one,
+  // the second press of its double click and a key held on it must not act
+  // there, as they would not in a dialog just shown.
+  if (index == dialogs_.size() && !dialogs_.isEmpty()) pressGuard_->reveal(dialogs_.last().barrier);
   // The dialog's own button may be the caller: delete it in a later turn.
   dialog.barrier->deleteLater();
   if (dialogs_.isEmpty() && !loading_) hide();

@@ -31,6 +31,17 @@ void PressGuard::guard(QWidget* area) {
   areas_.append(Area{area, lastStamp_, {}, {}});
 }
 
+void PressGuard::reveal(QWidget* area) {
+  if (!area) return;
+  for (Area& known : areas_) {
+    if (known.widget == area) {
+      known = Area{area, lastStamp_, {}, {}};
+      return;
+    }
+  }
+  guard(area);
+}
+
 PressGuard::Area* PressGuard::areaOf(QObject* watched) {
   if (areas_.isEmpty() || !watched->isWidgetType()) return nullptr;
   auto* widget = static_cast<QWidget*>(watched);

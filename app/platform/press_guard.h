@@ -10,6 +10,11 @@
 //  - no release or key repeat whose press it did not take: a press that
 //    began before the area was shown never ends in a click inside it.
 //
+// An area that something covered and then left (a dialog over a dialog that
+// closes) is shown anew to the client: reveal() guards it as though it had
+// just appeared, so the second press of a double click on the closing
+// dialog's button does not act on what lay beneath it.
+//
 // Times are the input events' own timestamps, the clock the window system
 // stamps every press with (and the one Qt's double-click rule reads), so a
 // press is judged by when the client made it, however late the event loop
@@ -38,6 +43,10 @@ class PressGuard : public QObject {
   // From now on `area` and everything inside it are guarded, until `area`
   // is deleted.
   void guard(QWidget* area);
+  // What covered `area` went: from now on it is guarded as though it had
+  // just been shown (a press it took before counts no more). An area not
+  // yet guarded is guarded from now on.
+  void reveal(QWidget* area);
 
   // The timestamp of the newest press or release seen; 0 before any.
   quint64 lastPressStamp() const { return lastStamp_; }

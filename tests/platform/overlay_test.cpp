@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -9,6 +12,7 @@
 
 #include "platform/overlay.h"
 #include "platform/press_guard.h"
+#include "widgets/button_switch_page.h"
 #include "support/shown_text.h"
 #include "support/test_helpers.h"
 #include "support/timed_presses.h"
@@ -251,6 +255,109 @@ TEST_F(PressGuardTest, TheKeyboardConfirmsNoSoonerThanTheMouse) {
   EXPECT_EQ(confirmed_, 0) << "Space 100 ms after the opening press";
   testing_support::keyAt(confirm_, Qt::Key_Space, first + 400);
   EXPECT_EQ(confirmed_, 1);
+}
+
+// A press the client began before a dialog showed ends in nothing inside it,
+// though its release comes well after the quiet time: some of the
+// terminal's controls act on a release alone (a switch strip reports the
+// item a release lands on), and the release of a press taken elsewhere must
+// not reach them.
+TEST_F(PressGuardTest, AReleaseWhosePressBeganBeforeTheDialogShowedPicksNothing) {
+  int picked = 0;
+  auto* strip = new ButtonSwitchPage({QStringLiteral("确认")}, -1, [&](int) { ++picked; }, ButtonSwitchPage::Style{});
+  strip->setFixedSize(100, 42);
+  QTest::mousePress(&host_, Qt::LeftButton, {}, QPoint(5, 5));
+  platform::DialogOptions options;
+  options.barrierDismissible = false;
+  overlay_->showDialog(strip, options);
+  const QPoint item = strip->itemRect(0).center();
+  QTest::mouseRelease(strip, Qt::LeftButton, {}, item, 1000);
+  EXPECT_EQ(picked, 0) << "a release whose press began before the dialog showed";
+
+  // A click of its own picks.
+  QTest::mouseClick(strip, Qt::LeftButton, {}, item);
+  EXPECT_EQ(picked, 1);
+}
+
+// An Enter held down from before the dialog showed repeats into it: the
+// repeats (an autodefault button clicks on every one) confirm nothing, however
+// long after the quiet time they come; a fresh press does.
+TEST_F(PressGuardTest, AKeyHeldFromBeforeTheDialogShowedConfirmsNothingByItsRepeats) {
+  const auto key = [](QWidget* receiver, QEvent::Type type, bool repeat, int stamp) {
+    QKeyEvent event(type, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), repeat);
+    event.setTimestamp(static_cast<quint64>(stamp));
+    QApplication::sendEvent(receiver, &event);
+  };
+  const int held = 10'000;
+  key(opener_, QEvent::KeyPress, false, held);
+  auto* confirm = new QPushButton(QStringLiteral("confirm"));
+  confirm->setFixedSize(100, 50);
+  confirm->setAutoDefault(true);
+  QObject::connect(confirm, &QPushButton::clicked, [this] { ++confirmed_; });
+  platform::DialogOptions options;
+  options.barrierDismissible = false;
+  overlay_->showDialog(confirm, options);
+  for (int stamp = held + 500; stamp < held + 2000; stamp += 33) key(confirm, QEvent::KeyPress, true, stamp);
+  key(confirm, QEvent::KeyRelease, false, held + 2000);
+  EXPECT_EQ(confirmed_, 0) << "the repeats of an Enter pressed before the dialog showed";
+
+  key(confirm, QEvent::KeyPress, false, held + 3000);
+  key(confirm, QEvent::KeyRelease, false, held + 3050);
+  EXPECT_EQ(confirmed_, 1) << "an Enter of its own";
+}
+
+// A form the client has worked in (a click in its field), with a button on
+// the spot where a dialog over it puts its own button: the penalty
+// confirmation's "取消" over the withdrawal form.
+class UncoveredFormTest : public PressGuardTest {
+ protected:
+  // Shows the form and clicks in its field; `onButton` runs at a click on
+  // its button.
+  void showForm(std::function<void()> onButton) {
+    form_ = new QWidget;
+    form_->setFixedSize(300, 200);
+    auto* field = new QLineEdit(form_);
+    field->setGeometry(10, 10, 200, 24);
+    auto* button = new QPushButton(QStringLiteral("form"), form_);
+    button->setGeometry(100, 75, 100, 50);
+    QObject::connect(button, &QPushButton::clicked, overlay_, std::move(onButton));
+    overlay_->showDialog(form_, {.barrierDismissible = false});
+    ASSERT_EQ(host_.childAt(spot()), button);
+    last_ = testing_support::clickAfter(&host_, testing_support::centreIn(field), last_, 2000);
+    ASSERT_TRUE(field->hasFocus() || !host_.isActiveWindow());
+  }
+  // A dialog whose button, on the same spot, closes it.
+  void showUpper() {
+    auto* upper = new QPushButton(QStringLiteral("upper"));
+    upper->setFixedSize(100, 50);
+    QObject::connect(upper, &QPushButton::clicked, overlay_, [this, upper] { overlay_->closeDialog(upper); });
+    overlay_->showDialog(upper, {.barrierDismissible = false});
+    ASSERT_EQ(host_.childAt(spot()), upper);
+  }
+
+  QWidget* form_ = nullptr;
+  int last_ = 0;
+};
+
+// The second press of a double click on the upper dialog's button lands on
+// the form's once the upper has gone: the form a close uncovers takes it no
+// more than a dialog just shown would. A click of its own, past the
+// double-click time, acts.
+TEST_F(UncoveredFormTest, ADoubleClickOnAClosingButtonLeavesTheFormItUncoversOpen) {
+  const struct {
+    int gapMs;
+    int open;
+  } presses[] = {{120, 1}, {299, 1}, {600, 0}};
+  for (const auto& press : presses) {
+    SCOPED_TRACE(press.gapMs);
+    ASSERT_NO_FATAL_FAILURE(showForm([this] { overlay_->closeDialog(form_); }));
+    ASSERT_NO_FATAL_FAILURE(showUpper());
+    const int first = testing_support::clickAfter(&host_, spot(), last_, 2000);
+    ASSERT_EQ(overlay_->topDialog(), form_) << "the first click closes the upper dialog";
+    last_ = testing_support::clickAfter(&host_, spot(), first, press.gapMs);
+    EXPECT_EQ(overlay_->dialogCount(), press.open) << press.gapMs << " ms after";
+    overlay_->closeDialogs(overlay_->dialogCount());
+  }
 }
 
 TEST(DoublePressFilter, ADoublePressIsOnePressAndALaterPressIsAnother) {

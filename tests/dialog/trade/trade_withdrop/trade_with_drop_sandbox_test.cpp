@@ -253,4 +253,33 @@ TEST_F(WithDropSandboxTest, ADoublePressOnSubmitOpensThePenaltyConfirmationButSe
   EXPECT_DOUBLE_EQ(held("CNH") - before, 1000.0) << "the amount; its 3.00 penalty comes out of the payout";
 }
 
+// A double click on the confirmation's "取消": the first click closes it, the
+// second comes 120 ms later on the same point, over the withdrawal form the
+// close uncovered, and acts on nothing there. The form stays open with the
+// client's entries, and nothing was sent.
+TEST_F(WithDropSandboxTest, ADoubleClickOnTheConfirmationsCancelLeavesTheFormOpenWithItsEntries) {
+  TradeWithDropPage* dialog = openWithdrawal();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_NO_FATAL_FAILURE(chooseCurrencyAndWait(dialog, TradeWithDropState::kCnh));
+  typeAmount(dialog, QStringLiteral("1000"));
+  ASSERT_NO_FATAL_FAILURE(pickCard(dialog, 0));
+  const QString card = dialog->cardSelector()->valueLabel()->text();
+
+  press(dialog->submitButton());
+  FxPenaltyConfirm* confirm = confirmation();
+  ASSERT_NE(confirm, nullptr);
+  const QPoint spot = testing_support::centreIn(confirm->cancelButton());
+  const int first = testing_support::clickAt(&window_, spot);
+  ASSERT_EQ(overlay_->topDialog(), dialog) << "the first click closes the confirmation alone";
+  QPointer<TradeWithDropPage> form(dialog);
+  testing_support::clickAfter(&window_, spot, first, 120);
+
+  EXPECT_EQ(requestCount(kWithdrawalPath), 0);
+  ASSERT_EQ(overlay_->dialogCount(), 1) << "the second press closed the form";
+  ASSERT_TRUE(form);
+  EXPECT_EQ(overlay_->topDialog(), dialog);
+  EXPECT_EQ(dialog->amountField()->text(), QStringLiteral("1,000"));
+  EXPECT_EQ(dialog->cardSelector()->valueLabel()->text(), card);
+}
+
 }  // namespace
