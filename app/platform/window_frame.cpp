@@ -44,6 +44,8 @@ QWidget* WindowFrame::window() const {
 
 void WindowFrame::setSize(int width, int height) const {
   if (!host_) return;
+  // A new size request ends the wait for the last one.
+  delete pendingCenter_.data();
   if (QWidget* top = window())
     requestedSize_ = QSize(width, height).expandedTo(top->minimumSize()).boundedTo(top->maximumSize());
   host_->setSize(host_->window, width, height);
@@ -51,7 +53,12 @@ void WindowFrame::setSize(int width, int height) const {
 
 namespace {
 
-// Centres the window at its first resize to `size`, then goes.
+// Centres the window at every resize until it has taken `size`, then goes.
+// The platform answers a size request with the size it grants, which may be
+// another (a scaled screen rounds it, a constraint bounds it) or come in
+// steps: whatever it lands on, the window is centred at the size it has
+// last taken, and waiting for the exact size alone would leave it where
+// the old, smaller frame was centred.
 class CenterOnResize : public QObject {
  public:
   CenterOnResize(QWidget* window, QSize size, const HcwtHostApi* host)
@@ -61,10 +68,12 @@ class CenterOnResize : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == window_ && event->type() == QEvent::Resize && window_->size() == size_) {
-      window_->removeEventFilter(this);
+    if (watched == window_ && event->type() == QEvent::Resize) {
       host_->center(host_->window);
-      deleteLater();
+      if (window_->size() == size_) {
+        window_->removeEventFilter(this);
+        deleteLater();
+      }
     }
     return false;
   }
@@ -80,10 +89,11 @@ class CenterOnResize : public QObject {
 void WindowFrame::center() const {
   if (!host_) return;
   delete pendingCenter_.data();
-  // Centre as the window is now, and once more when it has taken the size
-  // just asked for (a window still tiny would otherwise end up with its
-  // corner at the screen's centre). A size the platform never grants leaves
-  // the window centred as it was. One size request, one wait.
+  // Centre as the window is now, and again at each resize until it has
+  // taken the size just asked for (a platform may resize a window later, in
+  // steps, or to a size a little off the one asked for; a window still tiny
+  // would otherwise end up with its corner at the screen's centre). One size
+  // request, one wait; a new size request, maximising or minimising ends it.
   host_->center(host_->window);
   const QSize requested = std::exchange(requestedSize_, QSize());
   QWidget* top = window();
@@ -100,9 +110,11 @@ void WindowFrame::startDrag() const {
   if (host_) host_->startDrag(host_->window);
 }
 void WindowFrame::minimize() const {
+  delete pendingCenter_.data();
   if (host_) host_->minimize(host_->window);
 }
 void WindowFrame::toggleMaximize() const {
+  delete pendingCenter_.data();
   if (host_) host_->toggleMaximize(host_->window);
 }
 void WindowFrame::close() const {

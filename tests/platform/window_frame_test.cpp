@@ -26,18 +26,20 @@ struct GivenScreen : platform::ScreenInfo {
 
 // The host's window: centring puts the window's present frame in the middle
 // of the screen's area, as the real host does; size and minimum-size requests
-// are applied at once or a little later.
+// are applied at once or a little later, and the size granted may be a
+// pixel or two shorter than the one asked for (a scaled screen rounds).
 class DeferringHost : public testing_support::WidgetHost {
  public:
   static inline bool resizeLater = false;
+  static inline int shortBy = 0;
 
   DeferringHost()
       : WidgetHost([](HcwtHostApi& api) {
           api.setMinimumSize = [](void* w, int width, int height) {
-            apply(w, [w, width, height] { widget(w)->setMinimumSize(width, height); });
+            apply(w, [w, width, height] { widget(w)->setMinimumSize(width, height - shortBy); });
           };
           api.setSize = [](void* w, int width, int height) {
-            apply(w, [w, width, height] { widget(w)->resize(width, height); });
+            apply(w, [w, width, height] { widget(w)->resize(width, height - shortBy); });
           };
           api.center = [](void* w) {
             QRect frame = widget(w)->frameGeometry();
@@ -63,6 +65,7 @@ class WindowFrameCentre : public ::testing::Test {
   }
   void TearDown() override {
     DeferringHost::resizeLater = false;
+    DeferringHost::shortBy = 0;
     platform::Get::remove<platform::ScreenInfo>();
   }
 };
@@ -72,26 +75,32 @@ TEST_F(WindowFrameCentre, TheLoginWindowIsCentredAtItsNewSizeWhenTheResizeComesL
     const char* what;
     bool resizeLater;
     bool shown;
+    int shortBy;
   } cases[] = {
-      {"resized at once, hidden", false, false},
-      {"resized at once, shown", false, true},
-      {"resized later, shown", true, true},
+      {"resized at once, hidden", false, false, 0},
+      {"resized at once, shown", false, true, 0},
+      {"resized later, shown", true, true, 0},
+      {"resized later, hidden", true, false, 0},
+      {"resized later to a pixel less than asked, shown", true, true, 1},
+      {"resized later to two pixels less than asked, hidden", true, false, 2},
   };
   const QPoint centre = QRect(0, 40, 1920, 1040).center();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     DeferringHost::resizeLater = c.resizeLater;
+    DeferringHost::shortBy = c.shortBy;
     DeferringHost host;
     // Still small where the host made it.
     host.window.setGeometry(QRect(QPoint(10, 10), QSize(40, 30)));
     if (c.shown) host.window.show();
 
-    // The login screen's window steps.
+    // The window steps of the sign-in screen, shown at the end as at start.
     const platform::WindowFrame& frame = platform::WindowFrame::instance();
     frame.setMinimumSize(620, 421);
     frame.setSize(620, 421);
     frame.center();
-    ASSERT_TRUE(testing_support::waitUntil([&] { return host.window.size() == QSize(620, 421); }));
+    frame.show();
+    ASSERT_TRUE(testing_support::waitUntil([&] { return host.window.size() == QSize(620, 421 - c.shortBy); }));
     testing_support::spin(50);
     EXPECT_EQ(host.window.frameGeometry().center(), centre);
 
