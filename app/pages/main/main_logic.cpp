@@ -2,7 +2,6 @@
 
 #include <QDebug>
 #include <QKeyEvent>
-#include <QPointer>
 #include <cmath>
 #include <string_view>
 #include <utility>
@@ -75,11 +74,7 @@ void MainLogic::onInit() {
   s.reconnect = true;
 
   connectivity_->start();
-  // The socket outlives the shell: the gate holds the sessions weakly.
-  MQSocketManager::getInstance().setSessionGate(
-      [sessions = QPointer<MarketSessions>(marketSessions_.get())](const QStringList& keys) {
-        return sessions && sessions->anyInSession(keys);
-      });
+  marketSessions_->watch(MQSocketManager::getInstance());
   initAccountStateValue();
   initUserInfo();
   getStockMarketIndex();
@@ -125,7 +120,7 @@ void MainLogic::onClose() {
   streamJumpPageView_.cancel();
   streamAsset_.cancel();
   connectivity_->stop();
-  MQSocketManager::getInstance().setSessionGate({});
+  marketSessions_->unwatch(MQSocketManager::getInstance());
   streamMQConnect_.cancel();
   streamLanguage_.cancel();
   if (state_->hardwareKeyboard && keyHandler_ != 0) state_->hardwareKeyboard->removeHandler(keyHandler_);

@@ -170,6 +170,7 @@ void MQSocketManager::reconnect() {
 void MQSocketManager::subscribeStock(const QStringList& keys, int control) {
   const bool delayed = SharedPrefs::getBool(PrefKeys::isDelayMarket, true);
   sendMessage(MQSubscribe(keys, control, delayed ? 0 : 1));
+  if (control == 1 && connected() && !keys.isEmpty()) emit subscribed(keys);
 }
 
 void MQSocketManager::sendMessage(const MQSubscribe& message) {

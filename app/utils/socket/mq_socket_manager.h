@@ -22,6 +22,8 @@
 // which no frame at all came for Timing::silenceTimeoutMs is dead though it
 // looks open: it is dropped as a stall. Silence outside every session is
 // excused, and a session that begins gets a whole period of its own. Without a gate silence is never a drop.
+// Every subscription is announced (subscribed()), so that the gate's owner
+// can look the markets' hours up before the first check rather than at it.
 // A frame begun and left unfinished for Timing::stallTimeoutMs means the
 // server hangs, and is dropped as a stall too. TCP keep-alive notices a peer
 // that vanished.
@@ -143,6 +145,8 @@ class MQSocketManager : public QObject {
  signals:
   // The connection came up (true) or went down (false).
   void linkChanged(bool up);
+  // A subscription frame for `keys` went out on the connection.
+  void subscribed(const QStringList& keys);
 
  private:
   // A console line; bursts of alike lines are summed up (BurstLog).

@@ -1,10 +1,13 @@
 // Whether a subscribed market trades now, from the trading hours the sandbox
 // gives for each market (Shanghai/Shenzhen 09:30-11:30 and 13:00-15:00, Hong
 // Kong 09:30-12:00 and 13:00-16:00, US 21:30-23:59 and 00:00-04:00, local
-// time), at chosen moments.
+// time), at chosen moments; and, watching the market-data socket, the hours
+// asked for as keys are subscribed, so a silent line is dropped at the first
+// check.
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QScopeGuard>
 
 #include "pages/main/market_sessions.h"
 #include "support/market_data_sandbox_fixture.h"
@@ -91,6 +94,49 @@ TEST_F(MarketSessionsTest, AMarketWhoseHoursFailedCountsAsClosedAndIsAskedAgainL
   ASSERT_TRUE(waitUntil([&] { return sessions_.knows(marketOf(index)); }));
   EXPECT_EQ(hoursAsked(), 2);
   EXPECT_TRUE(sessions_.anyInSession({index}));
+}
+
+// Watching the market-data socket, the hours of a market are asked for as
+// its keys are subscribed: at the connection (the index keys) and at a later
+// subscription, before any silence check. So the first check already knows
+// the market trades, and a line silent in session is dropped then, not two
+// periods later.
+TEST_F(MarketSessionsTest, WatchingTheSocketTheHoursAreAskedAtSubscriptionAndTheFirstCheckDropsASilentLine) {
+  MQSocketManager& socket = MQSocketManager::getInstance();
+  // The process's socket gets its gate and timing back, however the test ends.
+  const auto restore = qScopeGuard([&] {
+    sessions_.unwatch(socket);
+    socket.setTiming({});
+  });
+  MQSocketManager::Timing timing;
+  timing.silenceTimeoutMs = 3000;
+  timing.reconnectPauseMs = 60000;  // the dropped line stays down while the test looks
+  socket.setTiming(timing);
+  sessions_.watch(socket);
+  // The checks the socket makes, each with the answer it got.
+  QList<bool> checks;
+  socket.setSessionGate([&checks, gate = socket.sessionGate()](const QStringList& keys) {
+    checks.append(gate(keys));
+    return checks.last();
+  });
+
+  const QString index = QStringLiteral("000001_XSHG");
+  const QString hk = firstOf(splash_.state().hkStockListMaps);
+  ASSERT_NO_FATAL_FAILURE(connectSocket());
+  ASSERT_TRUE(waitUntil([&] { return sessions_.knows(marketOf(index)); }));
+  socket.addRoutingKey({hk});
+  ASSERT_TRUE(waitUntil([&] { return sessions_.knows(marketOf(hk)); }));
+  EXPECT_TRUE(checks.isEmpty()) << "the hours came in before the first check";
+
+  // The server goes quiet while Shanghai trades.
+  ASSERT_TRUE(http_.postRaw(base(), QStringLiteral("__sandbox/socket/stall"), Json{{"which", "market"}})
+                  .json.value("ok", false));
+  ASSERT_TRUE(waitUntil([&] { return socket.connectStatus() != ConnectStatusEnum::connect; }, 30000));
+  ASSERT_FALSE(checks.isEmpty());
+  EXPECT_FALSE(checks.contains(false)) << "a check found the market closed for want of its hours";
+
+  sessions_.unwatch(socket);
+  EXPECT_FALSE(socket.sessionGate());
 }
 
 }  // namespace
