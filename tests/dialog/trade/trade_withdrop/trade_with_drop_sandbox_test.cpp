@@ -98,6 +98,16 @@ class WithDropSandboxTest : public main_testing::ShellSessionTest {
     ASSERT_TRUE(control("funds/financing", Json{{"level", 0}}).value("ok", false));
   }
 
+  // Opens the withdrawal and fills it in: CNH (the demo user's contract is
+  // in force, so it carries a penalty), 1,000 and the first card.
+  void openPenaltyWithdrawal(TradeWithDropPage*& dialog) {
+    dialog = openWithdrawal();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NO_FATAL_FAILURE(chooseCurrencyAndWait(dialog, TradeWithDropState::kCnh));
+    typeAmount(dialog, QStringLiteral("1000"));
+    ASSERT_NO_FATAL_FAILURE(pickCard(dialog, 0));
+  }
+
   Json sentWithdrawal() {
     std::optional<Json> last = lastRequest(kWithdrawalPath);
     return last ? *last : Json();
@@ -217,12 +227,8 @@ TEST_F(WithDropSandboxTest, AnotherUsersCardIsRefusedAndTheDialogStaysOpen) {
 }
 
 TEST_F(WithDropSandboxTest, ADoublePressOnSubmitOpensThePenaltyConfirmationButSendsNothing) {
-  // The demo user's contract is in force: the withdrawal carries a penalty.
-  TradeWithDropPage* dialog = openWithdrawal();
-  ASSERT_NE(dialog, nullptr);
-  ASSERT_NO_FATAL_FAILURE(chooseCurrencyAndWait(dialog, TradeWithDropState::kCnh));
-  typeAmount(dialog, QStringLiteral("1000"));
-  ASSERT_NO_FATAL_FAILURE(pickCard(dialog, 0));
+  TradeWithDropPage* dialog = nullptr;
+  ASSERT_NO_FATAL_FAILURE(openPenaltyWithdrawal(dialog));
   const double before = held("CNH");
 
   // A double click where the client sees "提交申请": the first press opens
@@ -258,11 +264,8 @@ TEST_F(WithDropSandboxTest, ADoublePressOnSubmitOpensThePenaltyConfirmationButSe
 // close uncovered, and acts on nothing there. The form stays open with the
 // client's entries, and nothing was sent.
 TEST_F(WithDropSandboxTest, ADoubleClickOnTheConfirmationsCancelLeavesTheFormOpenWithItsEntries) {
-  TradeWithDropPage* dialog = openWithdrawal();
-  ASSERT_NE(dialog, nullptr);
-  ASSERT_NO_FATAL_FAILURE(chooseCurrencyAndWait(dialog, TradeWithDropState::kCnh));
-  typeAmount(dialog, QStringLiteral("1000"));
-  ASSERT_NO_FATAL_FAILURE(pickCard(dialog, 0));
+  TradeWithDropPage* dialog = nullptr;
+  ASSERT_NO_FATAL_FAILURE(openPenaltyWithdrawal(dialog));
   const QString card = dialog->cardSelector()->valueLabel()->text();
 
   press(dialog->submitButton());
