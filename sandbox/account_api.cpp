@@ -68,8 +68,8 @@ ApiReply AccountApi::sessionInvalid(const ApiRequest& request) {
                        request.say("登录已失效，请重新登录", "Your session has expired, please sign in again"));
 }
 
-std::optional<ApiReply> AccountApi::checkCode(const ApiRequest& request, const QString& email, const QString& code) {
-  switch (accounts_.useCode(email, code)) {
+std::optional<ApiReply> codeRefusal(const ApiRequest& request, CodeCheck check) {
+  switch (check) {
     case CodeCheck::Ok: return std::nullopt;
     case CodeCheck::Missing: return failed(request.say("请先获取验证码", "Please request a verification code first"));
     case CodeCheck::Wrong: return failed(request.say("验证码错误", "Wrong verification code"));
@@ -77,6 +77,13 @@ std::optional<ApiReply> AccountApi::checkCode(const ApiRequest& request, const Q
       return failed(request.say("验证码已过期，请重新获取", "The verification code has expired, please request a new one"));
   }
   return std::nullopt;
+}
+
+std::optional<ApiReply> AccountApi::checkCode(const ApiRequest& request, const QString& email, const QString& code) {
+  // A registered address's own code; none serves an address nobody owns.
+  const User* owner = accounts_.userByEmail(email);
+  if (!owner) return codeRefusal(request, CodeCheck::Missing);
+  return codeRefusal(request, accounts_.useCode(email, CodePurpose::Account, owner->userId, code));
 }
 
 std::optional<ApiReply> AccountApi::checkFirstTradePassword(const ApiRequest& request, const User& user) {
@@ -146,7 +153,20 @@ Json AccountApi::accountLoginInfo(const User& user, const TradeAccount& account,
 ApiReply AccountApi::sendCode(const ApiRequest& request) {
   const QString email = request.text("email").trimmed();
   if (!isEmail(email)) return failed(request.say("邮箱格式不正确", "Invalid e-mail address"));
-  if (accounts_.mailCode(email, CodePurpose::Account) == CodeSend::TooSoon) return codeSentTooSoon(request);
+  // A registered address gets its sign-in and settings code. An address
+  // nobody owns gets one only from a signed-in user, to prove it as that
+  // user's new address; asked for by anyone else it is answered alike but
+  // mailed nothing, so the answer tells no address apart and a stranger
+  // cannot have mail sent to any address at will.
+  CodePurpose purpose = CodePurpose::Account;
+  qint64 userId = 0;
+  if (const User* owner = accounts_.userByEmail(email)) {
+    userId = owner->userId;
+  } else if (const Session* session = authenticate(request)) {
+    purpose = CodePurpose::NewAddress;
+    userId = session->userId;
+  }
+  if (accounts_.mailCode(email, purpose, userId) == CodeSend::TooSoon) return codeSentTooSoon(request);
   return businessOk(nullptr, request.say("验证码已发送", "The verification code has been sent"));
 }
 
@@ -159,11 +179,11 @@ ApiReply AccountApi::emailLogin(const ApiRequest& request) {
   if (loginType == 1) {
     if (auto refusal = checkCode(request, email, captcha)) return *refusal;
     user = accounts_.userByEmail(email);
-    if (!user) return failed(request.say("该邮箱尚未注册", "This e-mail address is not registered"));
   } else if (loginType == 2) {
     user = accounts_.userByEmail(email);
-    // One answer for an unknown address and a wrong password, so addresses cannot be probed.
-    const PasswordCheck check = user ? accounts_.checkLoginPassword(*user, captcha) : PasswordCheck::Wrong;
+    // One answer for an unknown address and a wrong password, the fifth and
+    // the lock after it too, so addresses cannot be probed.
+    const PasswordCheck check = user ? accounts_.checkLoginPassword(*user, captcha) : accounts_.checkUnownedAddress(email);
     if (check == PasswordCheck::Locked) return passwordLocked(request);
     if (check == PasswordCheck::Wrong) return failed(request.say("邮箱或密码错误", "Wrong e-mail address or password"));
   } else {
@@ -182,7 +202,6 @@ ApiReply AccountApi::resetLoginPassword(const ApiRequest& request) {
     return failed(request.say("密码须为6-20位字母和数字组合", "The password needs 6 to 20 characters with letters and digits"));
   if (auto refusal = checkCode(request, email, request.text("code"))) return *refusal;
   User* user = accounts_.userByEmail(email);
-  if (!user) return failed(request.say("该邮箱尚未注册", "This e-mail address is not registered"));
   user->loginPasswordMd5 = Accounts::md5(password);
   return businessOk(nullptr, request.say("密码重置成功", "The password has been reset"));
 }
@@ -252,8 +271,11 @@ ApiReply AccountApi::modifyEmail(const ApiRequest& request, Session& session) {
   if (!isEmail(email)) return failed(request.say("邮箱格式不正确", "Invalid e-mail address"));
   if (accounts_.emailTaken(email, session.userId))
     return failed(request.say("该邮箱已被使用", "This e-mail address is already in use"));
-  // The code proves the new address.
-  if (auto refusal = checkCode(request, email, request.text("code"))) return *refusal;
+  // The code proves the new address: one mailed to it for this user's change.
+  const CodeCheck check = accounts_.userByEmail(email)
+                              ? accounts_.useCode(email, CodePurpose::Account, session.userId, request.text("code"))
+                              : accounts_.useCode(email, CodePurpose::NewAddress, session.userId, request.text("code"));
+  if (auto refusal = codeRefusal(request, check)) return *refusal;
   user->email = email;
   return businessOk(nullptr, request.say("邮箱修改成功", "The e-mail address has been changed"));
 }

@@ -9,6 +9,8 @@ namespace sandbox {
 
 // The refusal of a code asked for again within the resend pause.
 ApiReply codeSentTooSoon(const ApiRequest& request);
+// The refusal of a code that did not pass, or nothing when it did.
+std::optional<ApiReply> codeRefusal(const ApiRequest& request, CodeCheck check);
 
 class AccountApi {
  public:
@@ -64,7 +66,8 @@ class AccountApi {
   // {list, token, realName, userId, ...} of the signed-in user.
   Json loginInfo(const User& user, const Session& session) const;
   Json accountLoginInfo(const User& user, const TradeAccount& account, const Session& session) const;
-  // The reply to a failed code check, or nothing when the code is good.
+  // The reply to a failed check of a registered address's own code (sign-in,
+  // password resets, settings), or nothing when the code is good.
   std::optional<ApiReply> checkCode(const ApiRequest& request, const QString& email, const QString& code);
   // The refusal of a wrong or locked trading password of the user's first
   // account (the one automatic login serves), or nothing when it is right.

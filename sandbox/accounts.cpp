@@ -2,6 +2,8 @@
 
 #include <QCryptographicHash>
 #include <QRandomGenerator>
+#include <QSet>
+#include <utility>
 
 namespace sandbox {
 
@@ -47,7 +49,9 @@ void Accounts::reset() {
   codes_.clear();
   mailbox_.clear();
   lastSent_.clear();
+  unownedSent_.clear();
   passwordFailures_.clear();
+  unownedFailures_.clear();
 }
 
 User* Accounts::user(qint64 userId) {
@@ -93,37 +97,75 @@ void Accounts::closeSession(const QString& token) { sessions_.remove(token); }
 
 namespace {
 
-QString sendKey(CodePurpose purpose, const QString& normalizedEmail) {
+// The resend minute runs per address and asking path: the sign-in, settings
+// and new-address codes come from one path, the card codes from another.
+QString pauseKey(CodePurpose purpose, const QString& normalizedEmail) {
   return (purpose == CodePurpose::BankCard ? QStringLiteral("card:") : QStringLiteral("account:")) + normalizedEmail;
+}
+
+QString codeKey(CodePurpose purpose, const QString& normalizedEmail) {
+  return QString::number(int(purpose)) + QLatin1Char(':') + normalizedEmail;
 }
 
 }  // namespace
 
-CodeSend Accounts::mailCode(const QString& email, CodePurpose purpose) {
+bool Accounts::MailedCode::spent() const {
+  return expired || failures >= kCodeAttempts || sentAt.secsTo(QDateTime::currentDateTimeUtc()) > kCodeLifetimeSeconds;
+}
+
+bool Accounts::pauseRunning(CodePurpose purpose, const QString& normalizedEmail) {
   const Clock::time_point now = Clock::now();
   const std::chrono::seconds pause(kCodeResendSeconds);
-  const QString key = sendKey(purpose, normalizedEmail(email));
+  const QString key = pauseKey(purpose, normalizedEmail);
+  if (!userByEmail(normalizedEmail)) {
+    Clock::time_point* last = unownedSent_.find(key, [&](const Clock::time_point& at) { return now - at >= pause; });
+    // Full of running minutes: every new address nobody owns waits.
+    if (!last || (*last != Clock::time_point{} && now - *last < pause)) return true;
+    *last = now;
+    return false;
+  }
   const auto last = lastSent_.constFind(key);
-  if (last != lastSent_.constEnd() && now - *last < pause) return CodeSend::TooSoon;
-  // Pauses that have passed are dropped, so addresses tried once do not pile up.
+  if (last != lastSent_.constEnd() && now - *last < pause) return true;
+  // Pauses that have passed are dropped, so old addresses do not pile up.
   if (lastSent_.size() >= 1024) lastSent_.removeIf([&](const auto& entry) { return now - entry.value() >= pause; });
   lastSent_.insert(key, now);
+  return false;
+}
+
+void Accounts::forgetSpentCodes() {
+  codes_.removeIf([](const auto& entry) { return entry.value().spent(); });
+  QSet<QString> waiting;
+  for (const MailedCode& mailed : std::as_const(codes_)) waiting.insert(mailed.email);
+  mailbox_.removeIf([&](const auto& entry) { return !waiting.contains(entry.key()) && !userByEmail(entry.key()); });
+}
+
+CodeSend Accounts::mailCode(const QString& email, CodePurpose purpose, qint64 userId) {
+  const QString address = normalizedEmail(email);
+  if (pauseRunning(purpose, address)) return CodeSend::TooSoon;
+  if (userId == 0) return CodeSend::Sent;
+  // One new address at a time per user: a code for another one replaces it.
+  if (purpose == CodePurpose::NewAddress)
+    codes_.removeIf([&](const auto& entry) {
+      return entry.key().startsWith(codeKey(purpose, QString())) && entry.value().userId == userId;
+    });
   const QString code = QStringLiteral("%1").arg(QRandomGenerator::system()->bounded(1000000), 6, 10, QLatin1Char('0'));
   MailedCode mailed;
   mailed.code = code;
+  mailed.email = address;
+  mailed.userId = userId;
   mailed.sentAt = QDateTime::currentDateTimeUtc();
-  codes_.insert(normalizedEmail(email), mailed);
-  mailbox_.insert(normalizedEmail(email), code);
+  codes_.insert(codeKey(purpose, address), mailed);
+  mailbox_.insert(address, code);
+  forgetSpentCodes();
   if (mailer_) mailer_(email.trimmed(), code);
   return CodeSend::Sent;
 }
 
-CodeCheck Accounts::useCode(const QString& email, const QString& code) {
-  const auto it = codes_.find(normalizedEmail(email));
-  if (it == codes_.end()) return CodeCheck::Missing;
-  if (it->expired || it->failures >= kCodeAttempts ||
-      it->sentAt.secsTo(QDateTime::currentDateTimeUtc()) > kCodeLifetimeSeconds)
-    return CodeCheck::Expired;
+CodeCheck Accounts::useCode(const QString& email, CodePurpose purpose, qint64 userId, const QString& code) {
+  const auto it = codes_.find(codeKey(purpose, normalizedEmail(email)));
+  // A code of another purpose, or for another user, is no code here.
+  if (it == codes_.end() || it->userId != userId) return CodeCheck::Missing;
+  if (it->spent()) return CodeCheck::Expired;
   if (it->code != code.trimmed()) {
     ++it->failures;
     return CodeCheck::Wrong;
@@ -140,10 +182,13 @@ std::optional<QString> Accounts::lastCode(const QString& email) const {
 }
 
 void Accounts::expireCodes(const QString& email) {
-  const auto it = codes_.find(normalizedEmail(email));
-  if (it != codes_.end()) it->expired = true;
-  for (CodePurpose purpose : {CodePurpose::Account, CodePurpose::BankCard})
-    lastSent_.remove(sendKey(purpose, normalizedEmail(email)));
+  const QString address = normalizedEmail(email);
+  for (CodePurpose purpose : {CodePurpose::Account, CodePurpose::NewAddress, CodePurpose::BankCard}) {
+    const auto it = codes_.find(codeKey(purpose, address));
+    if (it != codes_.end()) it->expired = true;
+    lastSent_.remove(pauseKey(purpose, address));
+    unownedSent_.remove(pauseKey(purpose, address));
+  }
 }
 
 PasswordCheck Accounts::checkLoginPassword(const User& user, const QString& candidateMd5) {
@@ -156,15 +201,29 @@ PasswordCheck Accounts::checkTradePassword(const User& user, const TradeAccount&
                        candidateMd5.trimmed().toLower() == account.tradePasswordMd5);
 }
 
-PasswordCheck Accounts::checkPassword(const QString& key, bool matches) {
+PasswordCheck Accounts::checkUnownedAddress(const QString& email) {
   const Clock::time_point now = Clock::now();
-  PasswordFailures& failures = passwordFailures_[key];
+  const std::chrono::seconds lock(kPasswordLockSeconds);
+  PasswordFailures* failures = unownedFailures_.find(normalizedEmail(email), [&](const PasswordFailures& past) {
+    return now >= past.lockedUntil && now - past.lastWrong >= lock;
+  });
+  // A table full of recent failures holds no more: the guess is just wrong.
+  PasswordFailures untracked;
+  return judgePassword(failures ? *failures : untracked, false);
+}
+
+PasswordCheck Accounts::checkPassword(const QString& key, bool matches) {
+  const PasswordCheck check = judgePassword(passwordFailures_[key], matches);
+  if (check == PasswordCheck::Ok) passwordFailures_.remove(key);
+  return check;
+}
+
+PasswordCheck Accounts::judgePassword(PasswordFailures& failures, bool matches) {
+  const Clock::time_point now = Clock::now();
   // A locked password answers nothing about the guess, right or wrong.
   if (now < failures.lockedUntil) return PasswordCheck::Locked;
-  if (matches) {
-    passwordFailures_.remove(key);
-    return PasswordCheck::Ok;
-  }
+  if (matches) return PasswordCheck::Ok;
+  failures.lastWrong = now;
   if (++failures.inARow < kPasswordAttempts) return PasswordCheck::Wrong;
   failures.inARow = 0;
   failures.lockedUntil = now + std::chrono::seconds(kPasswordLockSeconds);

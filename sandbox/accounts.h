@@ -5,8 +5,10 @@
 #include <QDateTime>
 #include <QHash>
 #include <QList>
+#include <QRandomGenerator>
 #include <QString>
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <optional>
 
@@ -66,9 +68,13 @@ struct Session {
 
 enum class CodeCheck { Ok, Missing, Wrong, Expired };
 
-// What a mailed code is for: the sign-in and settings codes, or the codes
-// that confirm a change of the bank cards. Each has its own resend pause.
-enum class CodePurpose { Account, BankCard };
+// What a mailed code is for, told by the path that asked for it and checked
+// by the path that takes it: the sign-in, password and settings codes of a
+// registered address; the code that proves a signed-in user's new address
+// (it changes that user's address and serves nothing else); the codes that
+// confirm a change of the bank cards. A code of one purpose is unknown to the
+// paths of another.
+enum class CodePurpose { Account, NewAddress, BankCard };
 enum class CodeSend { Sent, TooSoon };
 
 enum class PasswordCheck { Ok, Wrong, Locked };
@@ -98,12 +104,16 @@ class Accounts {
   void closeSession(const QString& token);
 
   // Mailed codes: six digits, valid for five minutes and five attempts, used
-  // once. One code per address and purpose a minute: a resend inside that
-  // minute mails nothing (else a caller could draw codes without end and
-  // guess each five times).
+  // once, each for its purpose and user. One code per address and path a
+  // minute: a resend inside that minute mails nothing (else a caller could
+  // draw codes without end and guess each five times). `userId` is the user
+  // the code serves; 0 (an address nobody owns, asked for without a session)
+  // gets the same answer and the same minute but nothing is mailed or kept.
+  // Codes past their time are forgotten, and a user has at most one code for
+  // a new address, so what is kept stays bounded by the users.
   void setMailer(std::function<void(const QString& email, const QString& code)> mailer) { mailer_ = std::move(mailer); }
-  CodeSend mailCode(const QString& email, CodePurpose purpose);
-  CodeCheck useCode(const QString& email, const QString& code);
+  CodeSend mailCode(const QString& email, CodePurpose purpose, qint64 userId);
+  CodeCheck useCode(const QString& email, CodePurpose purpose, qint64 userId, const QString& code);
   // The last code mailed to the address, used or not (the test mailbox).
   std::optional<QString> lastCode(const QString& email) const;
   // The address's code counts as expired, as if its five minutes had passed;
@@ -114,6 +124,10 @@ class Accounts {
   // row lock that password for fifteen minutes; while it is locked even the
   // right one is refused. A right one clears the count.
   PasswordCheck checkLoginPassword(const User& user, const QString& candidateMd5);
+  // A sign-in by password to an address nobody owns: always wrong, and
+  // counted and locked as a user's password is, so the answers tell no
+  // address apart.
+  PasswordCheck checkUnownedAddress(const QString& email);
   PasswordCheck checkTradePassword(const User& user, const TradeAccount& account, const QString& candidateMd5);
 
   static QString md5(const QString& text);
@@ -122,9 +136,13 @@ class Accounts {
  private:
   struct MailedCode {
     QString code;
+    QString email;  // normalized
+    qint64 userId = 0;
     QDateTime sentAt;
     bool expired = false;
     int failures = 0;
+
+    bool spent() const;
   };
 
   using Clock = std::chrono::steady_clock;
@@ -132,17 +150,52 @@ class Accounts {
   struct PasswordFailures {
     int inARow = 0;
     Clock::time_point lockedUntil{};
+    Clock::time_point lastWrong{};
+  };
+
+  // What is kept of addresses nobody owns: entries keyed by a hash of the
+  // address under a key drawn per run (the address itself is not kept), at
+  // most kMostEntries of them; entries that `stale` says are over make room
+  // first. Memory stays bounded however many addresses come.
+  template <class T>
+  class UnownedAddresses {
+   public:
+    static constexpr qsizetype kMostEntries = 1 << 16;
+    // The address's entry, made when new; nullptr when the table is full of
+    // entries still running.
+    T* find(const QString& key, const std::function<bool(const T&)>& stale) {
+      const std::size_t hash = qHash(key, seed_);
+      const auto it = entries_.find(hash);
+      if (it != entries_.end()) return &*it;
+      if (entries_.size() >= kMostEntries) entries_.removeIf([&](const auto& entry) { return stale(entry.value()); });
+      if (entries_.size() >= kMostEntries) return nullptr;
+      return &*entries_.insert(hash, T{});
+    }
+    void remove(const QString& key) { entries_.remove(qHash(key, seed_)); }
+    void clear() { entries_.clear(); }
+
+   private:
+    std::size_t seed_ = QRandomGenerator::system()->generate64();
+    QHash<std::size_t, T> entries_;
   };
 
   void seed();
   PasswordCheck checkPassword(const QString& key, bool matches);
+  static PasswordCheck judgePassword(PasswordFailures& failures, bool matches);
+  // Whether the address's resend minute of the path runs; starts it when not.
+  bool pauseRunning(CodePurpose purpose, const QString& normalizedEmail);
+  // Drops spent codes, and mailbox entries of addresses that no user owns
+  // and no code waits for.
+  void forgetSpentCodes();
 
   QList<User> users_;
   QHash<QString, Session> sessions_;
-  QHash<QString, MailedCode> codes_;  // by normalized e-mail: the code that still counts
+  QHash<QString, MailedCode> codes_;  // by purpose and normalized e-mail: the code that still counts
   QHash<QString, QString> mailbox_;   // by normalized e-mail: the last code mailed
-  QHash<QString, Clock::time_point> lastSent_;  // by purpose and normalized e-mail
+  QHash<QString, Clock::time_point> lastSent_;  // by path and a user's normalized e-mail
+  UnownedAddresses<Clock::time_point> unownedSent_;  // the same of addresses nobody owns
   QHash<QString, PasswordFailures> passwordFailures_;  // by password (user, or user and account)
+  UnownedAddresses<PasswordFailures> unownedFailures_;  // sign-ins to addresses nobody owns
   std::function<void(const QString&, const QString&)> mailer_;
 };
 

@@ -192,21 +192,14 @@ ApiReply BankCards::sendCode(const ApiRequest& request, Session& session) {
     return failed(request.say("验证码类型不正确", "Unknown code type"));
   // The code goes to the address on file, whatever address the request
   // names: a caller cannot have it mailed elsewhere.
-  if (accounts_.mailCode(user->email, CodePurpose::BankCard) == CodeSend::TooSoon) return codeSentTooSoon(request);
+  if (accounts_.mailCode(user->email, CodePurpose::BankCard, user->userId) == CodeSend::TooSoon) return codeSentTooSoon(request);
   return businessOk(nullptr, request.say("验证码已发送", "The verification code has been sent"));
 }
 
 std::optional<ApiReply> BankCards::checkCode(const ApiRequest& request, const Session& session) {
   const User* user = accounts_.user(session.userId);
   if (!user) return failed(request.say("用户不存在", "No such user"));
-  switch (accounts_.useCode(user->email, request.text("code"))) {
-    case CodeCheck::Ok: return std::nullopt;
-    case CodeCheck::Missing: return failed(request.say("请先获取验证码", "Please request a verification code first"));
-    case CodeCheck::Wrong: return failed(request.say("验证码错误", "Wrong verification code"));
-    case CodeCheck::Expired:
-      return failed(request.say("验证码已过期，请重新获取", "The verification code has expired, please request a new one"));
-  }
-  return std::nullopt;
+  return codeRefusal(request, accounts_.useCode(user->email, CodePurpose::BankCard, user->userId, request.text("code")));
 }
 
 ApiReply BankCards::store(const ApiRequest& request, Session& session, BankCard* existing, BankCard next) {

@@ -37,8 +37,8 @@ class SandboxAccounts : public ::testing::Test {
 
   QUrl base() const { return sandbox_.businessUrl(); }
 
-  QString mailCode(const QString& email = QString::fromLatin1(kDemoEmail)) {
-    const HttpReply sent = http_.post(base(), kSendCode, Json{{"email", email.toStdString()}});
+  QString mailCode(const QString& email = QString::fromLatin1(kDemoEmail), const Envelope& as = {}) {
+    const HttpReply sent = http_.post(base(), kSendCode, Json{{"email", email.toStdString()}}, as);
     EXPECT_EQ(sent.json.value("code", ""), "0") << sent.body.toStdString();
     return sandbox_test::mailedCode(http_, base(), email);
   }
@@ -399,7 +399,7 @@ TEST_F(SandboxAccounts, SettingsChangesCheckTheAccountAndTheMailedCode) {
   const QString oldCode = mailCode();
   const char* newAddress = "new.demo@harbor-crest.test";
   EXPECT_EQ(post("FinanceAppAPI/users/modifyMail", Json{{"mail", newAddress}, {"code", oldCode.toStdString()}})["code"], "1");
-  const QString newCode = mailCode(QString::fromLatin1(newAddress));
+  const QString newCode = mailCode(QString::fromLatin1(newAddress), session);
   EXPECT_EQ(post("FinanceAppAPI/users/modifyMail", Json{{"mail", newAddress}, {"code", newCode.toStdString()}})["code"], "0");
   EXPECT_EQ(http_.post(base(), kUserInfo, Json::object(), session).json["data"]["mail"], newAddress);
 
@@ -428,7 +428,7 @@ TEST_F(SandboxAccounts, SettingsChangesCheckTheAccountAndTheMailedCode) {
 
   // A frozen account changes nothing.
   user(Json{{"state", 2}});
-  const QString frozenCode = mailCode(QStringLiteral("third@harbor-crest.test"));
+  const QString frozenCode = mailCode(QStringLiteral("third@harbor-crest.test"), session);
   EXPECT_EQ(post("FinanceAppAPI/users/modifyMail", Json{{"mail", "third@harbor-crest.test"}, {"code", frozenCode.toStdString()}})["code"],
             "1");
   EXPECT_EQ(post("FinanceAppAPI/user/setGrantLogin", pwd)["code"], "1");
@@ -456,6 +456,137 @@ TEST_F(SandboxAccounts, ClosingTheAccountIsForAnIndividualOnceAndEndsTheSession)
   const HttpReply info = http_.post(base(), kUserInfo, Json::object(), again);
   EXPECT_EQ(info.json["data"]["state"], 2);
   EXPECT_EQ(http_.post(base(), close, Json::object(), again).json.value("code", ""), "1");
+}
+
+}  // namespace
+
+namespace {
+
+// A code serves the purpose its path mailed it for, and the user it was
+// mailed for: a card code signs no one in, a sign-in code changes no card,
+// a code for a new address changes only its own user's address.
+TEST_F(SandboxAccounts, ACodeServesOnlyThePurposeAndTheUserItWasMailedFor) {
+  const Envelope session = sandbox_test::signInDemo(http_, sandbox_);
+  ASSERT_FALSE(session.token.isEmpty());
+  const Json owned = http_.postRaw(base(), QStringLiteral("__sandbox/accountcentre/owned"),
+                                   Json{{"userId", testing_support::kDemoUserId}})
+                         .json;
+  ASSERT_FALSE(owned["cards"].empty()) << owned.dump();
+  const std::string card = owned["cards"][0].dump();
+
+  const QString signInCode = mailCode();
+  ASSERT_EQ(http_.post(base(), QStringLiteral("FinanceAppAPI/util/sendEmailOrMsg"),
+                       Json{{"email", kDemoEmail}, {"type", "2"}}, session)
+                .json.value("code", ""),
+            "0");
+  const QString cardCode = sandbox_test::mailedCode(http_, base(), QString::fromLatin1(kDemoEmail));
+  ASSERT_EQ(cardCode.size(), 6);
+  ASSERT_NE(cardCode, signInCode);
+
+  struct Case {
+    const char* what;
+    const char* path;
+    Json body;
+    Envelope as;
+  };
+  const Case misuses[] = {
+      {"the card code signs in", "FinanceAppAPI/user/userLogin",
+       Json{{"email", kDemoEmail}, {"login_type", 1}, {"captcha", cardCode.toStdString()}, {"entry_point", nullptr}}, {}},
+      {"the card code resets the login password", "FinanceAppAPI/users/resetLoginPasswd",
+       Json{{"email", kDemoEmail}, {"code", cardCode.toStdString()}, {"passwd", "Crest777"}, {"retPasswd", "Crest777"}}, {}},
+      {"the card code changes the phone", "FinanceAppAPI/users/modifyMobile",
+       Json{{"mobile", "85291234567"}, {"mobileType", "852"}, {"code", cardCode.toStdString()}}, session},
+      {"the sign-in code removes a card", "FinanceAppAPI/user/unbundUserBank",
+       Json{{"id", card}, {"code", signInCode.toStdString()}}, session},
+  };
+  // Each is as wrong there as any other code (and counts as a wrong try).
+  for (const Case& c : misuses) {
+    SCOPED_TRACE(c.what);
+    const Json refused = http_.post(base(), QString::fromLatin1(c.path), c.body, c.as).json;
+    EXPECT_EQ(refused.value("code", ""), "1");
+    EXPECT_EQ(QString::fromStdString(refused.value("msg", "")), QStringLiteral("验证码错误"));
+  }
+  // Each still serves its own purpose.
+  EXPECT_EQ(loginByCode(signInCode).json.value("code", ""), "0");
+  EXPECT_EQ(http_.post(base(), QStringLiteral("FinanceAppAPI/user/unbundUserBank"),
+                       Json{{"id", card}, {"code", cardCode.toStdString()}}, session)
+                .json.value("code", ""),
+            "0");
+
+  // A code for a new address serves the user who asked for it only.
+  const Envelope institution =
+      sandbox_test::signIn(http_, sandbox_, QString::fromLatin1(testing_support::kInstitutionEmail));
+  ASSERT_FALSE(institution.token.isEmpty());
+  const char* fresh = "fresh.address@harbor-crest.test";
+  const QString freshCode = mailCode(QString::fromLatin1(fresh), session);
+  ASSERT_EQ(freshCode.size(), 6);
+  const Json change{{"mail", fresh}, {"code", freshCode.toStdString()}};
+  EXPECT_EQ(http_.post(base(), QStringLiteral("FinanceAppAPI/users/modifyMail"), change, institution).json.value("code", ""),
+            "1");
+  EXPECT_EQ(http_.post(base(), QStringLiteral("FinanceAppAPI/users/modifyMail"), change, session).json.value("code", ""),
+            "0");
+}
+
+// A code asked for an address nobody owns, without a session, gets the
+// answers a registered address gets (sent, then too soon within the minute)
+// but nothing is mailed or kept; a signed-in user's code for a new address
+// is mailed and forgotten once spent.
+TEST_F(SandboxAccounts, AnAddressNobodyOwnsIsAnsweredAsARegisteredOneButMailedNothing) {
+  const auto send = [&](const QString& email, const Envelope& as = {}) {
+    const Json reply = http_.post(base(), kSendCode, Json{{"email", email.toStdString()}}, as).json;
+    return reply.value("code", "") + " " + reply.value("msg", "");
+  };
+  const QString demo = QString::fromLatin1(kDemoEmail);
+  const std::string first = send(demo);
+  const std::string again = send(demo);
+  ASSERT_EQ(first.substr(0, 2), "0 ");
+  ASSERT_EQ(again.substr(0, 2), "1 ");
+  for (int i = 0; i < 200; ++i) {
+    const QString stranger = QStringLiteral("stranger%1@harbor-crest.test").arg(i);
+    ASSERT_EQ(send(stranger), first) << i;
+    ASSERT_EQ(send(stranger), again) << i;
+  }
+  EXPECT_TRUE(sandbox_test::mailedCode(http_, base(), QStringLiteral("stranger7@harbor-crest.test")).isEmpty());
+  // Everything printed before the institution's code is in once its line is.
+  const QString institution = QString::fromLatin1(testing_support::kInstitutionEmail);
+  const QString institutionCode = mailCode(institution);
+  ASSERT_TRUE(testing_support::waitUntil([&] {
+    return sandbox_.standardOutput().contains("HCWT_SANDBOX_MAIL " + institution.toUtf8() + " " + institutionCode.toUtf8());
+  }));
+  EXPECT_FALSE(sandbox_.standardOutput().contains("stranger"));
+
+  // A signed-in user proving a new address gets its code; once spent it is
+  // forgotten, the mailbox too.
+  const Envelope session = sandbox_test::signInDemo(http_, sandbox_);
+  ASSERT_FALSE(session.token.isEmpty());
+  const QString fresh = QStringLiteral("fresh.address@harbor-crest.test");
+  EXPECT_EQ(send(fresh, session), first);
+  EXPECT_EQ(sandbox_test::mailedCode(http_, base(), fresh).size(), 6);
+  http_.postRaw(base(), QStringLiteral("__sandbox/mail/expire"), Json{{"email", fresh.toStdString()}});
+  http_.postRaw(base(), QStringLiteral("__sandbox/mail/expire"), Json{{"email", kDemoEmail}});
+  EXPECT_EQ(send(demo), first);
+  EXPECT_TRUE(sandbox_test::mailedCode(http_, base(), fresh).isEmpty()) << "the spent code is forgotten";
+}
+
+// The lock of the fifth wrong password, and the refusals while it lasts,
+// are answered alike whether anyone owns the address or not.
+TEST_F(SandboxAccounts, TheLockAnswersAnAddressNobodyOwnsAsARegisteredOne) {
+  const auto guesses = [&](const char* email) {
+    std::vector<std::string> answers;
+    for (int i = 0; i < 7; ++i) {
+      const Json reply = http_.post(base(), kLogin,
+                                    Json{{"email", email},
+                                         {"login_type", 2},
+                                         {"captcha", md5Hex(QStringLiteral("Wrong999")).toStdString()},
+                                         {"entry_point", nullptr}})
+                             .json;
+      answers.push_back(reply.value("code", "") + " " + reply.value("msg", ""));
+    }
+    return answers;
+  };
+  const std::vector<std::string> registered = guesses(kDemoEmail);
+  ASSERT_EQ(QString::fromStdString(registered[4]), QStringLiteral("1 密码错误次数过多，账户已锁定，请15分钟后再试"));
+  EXPECT_EQ(guesses("nobody@harbor-crest.test"), registered);
 }
 
 }  // namespace

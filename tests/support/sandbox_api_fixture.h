@@ -112,10 +112,13 @@ class ApiSandboxTest : public ::testing::Test {
 
   // Has a code mailed to `email` and returns it. Each call stands for a
   // request made after the house's resend minute: the address's earlier
-  // code is expired first, which ends that minute.
+  // code is expired first, which ends that minute. Asked with the session
+  // once signed in, as the terminal asks: an address nobody owns gets a code
+  // only as a signed-in user's new address.
   QString mailedCode(const QString& email) {
     http_.postRaw(base(), QStringLiteral("__sandbox/mail/expire"), Json{{"email", email.toStdString()}});
-    http_.post(base(), QStringLiteral("FinanceAppAPI/user/sendMessage"), Json{{"email", email.toStdString()}});
+    http_.post(base(), QStringLiteral("FinanceAppAPI/user/sendMessage"), Json{{"email", email.toStdString()}},
+               sandbox_test::Envelope{token_, SharedPrefs::get(PrefKeys::userId).value_or(QVariant()).toLongLong()});
     return sandbox_test::mailedCode(http_, base(), email);
   }
 
