@@ -62,24 +62,26 @@ void TradingApi::sendChild(AlgoOrder& algo, qint64 quantity, const QDateTime& no
       book_.place(algo.userId, unitOf(algo.userId), algo.instrumentId, algo.tradeType, priceType, 1, price, quantity);
   sendingAlgo_ = 0;
   if (!outcome.ok) {
-    algo.status = 3;
-    algo.mark = outcome.message;
+    algo.conclude(true, outcome.message);
     return;
   }
   algo.childOrders.append(outcome.orderNo);
   algo.sent += quantity;
-  if (algo.sent >= algo.quantity) algo.status = 2;
+  // Running once a child order is out; finished once the whole quantity is.
+  if (algo.sent >= algo.quantity)
+    algo.conclude(false, QString());
+  else
+    algo.status = AlgoOrder::kRunning;
 }
 
 void TradingApi::advance(qint64 userId, const QDateTime& now) {
   for (AlgoOrder& algo : algos_) {
-    if (algo.userId != userId || algo.status != 1 || now < algo.start) continue;
+    if (algo.userId != userId || !algo.live() || now < algo.start) continue;
     const Instrument* instrument = market_.byId(algo.instrumentId);
     if (!instrument) continue;
     if (algo.algoType == 3) {
       if (now > algo.end) {
-        algo.status = 3;
-        algo.mark = QStringLiteral("未触发");
+        algo.conclude(true, QStringLiteral("未触发"));
         continue;
       }
       const double last = quoteAt(*instrument, now).last;
@@ -98,7 +100,7 @@ void TradingApi::advance(qint64 userId, const QDateTime& now) {
     const qint64 lots = algo.quantity / instrument->lot;
     const qint64 slice = std::max<qint64>(1, lots / slices) * instrument->lot;
     const int due = now >= algo.end ? slices : std::min<int>(slices, int(algo.start.secsTo(now) / kSliceSeconds) + 1);
-    while (algo.status == 1 && algo.slicesSent < due) {
+    while (algo.live() && algo.slicesSent < due) {
       ++algo.slicesSent;
       const qint64 left = algo.quantity - algo.sent;
       sendChild(algo, algo.slicesSent == slices ? left : std::min(slice, left), now);
@@ -116,9 +118,9 @@ Json TradingApi::algoRow(const AlgoOrder& algo, const ApiRequest& request) const
   static const char* const kNames[] = {"", "TWAP", "VWAP", "Trigger"};
   QString statusName;
   switch (algo.status) {
-    case 1: statusName = request.say("运行中", "Running"); break;
-    case 2: statusName = request.say("已完成", "Finished"); break;
-    default: statusName = request.say("已终止", "Stopped"); break;
+    case AlgoOrder::kWaiting: statusName = request.say("待执行", "Waiting"); break;
+    case AlgoOrder::kRunning: statusName = request.say("运行中", "Running"); break;
+    default: statusName = algo.stopped ? request.say("已终止", "Stopped") : request.say("已完成", "Finished"); break;
   }
   QString priceTypeName = request.say("市价", "Market");
   if (algo.priceType == 1)
@@ -176,9 +178,8 @@ ApiReply TradingApi::algoStop(const ApiRequest& request, Session& session) {
     if (candidate.id == *id && candidate.userId == session.userId) algo = &candidate;
   if (!algo) return failed(request.say("算法单不存在", "No such algorithmic order"));
   advance(session.userId, QDateTime::currentDateTime());
-  if (algo->status != 1) return failed(request.say("算法单已结束", "The algorithmic order has ended"));
-  algo->status = 3;
-  algo->mark = request.say("用户终止", "Stopped by the user");
+  if (!algo->live()) return failed(request.say("算法单已结束", "The algorithmic order has ended"));
+  algo->conclude(true, request.say("用户终止", "Stopped by the user"));
   if (stopType == 2) {
     for (qint64 orderNo : algo->childOrders) {
       const std::optional<BookOrder> order = book_.order(session.userId, orderNo);

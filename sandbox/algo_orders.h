@@ -26,8 +26,23 @@ struct AlgoOrder {
   qint64 sent = 0;           // quantity sent as child orders
   int slicesSent = 0;
   QList<qint64> childOrders; // order numbers in the book
-  int status = 1;            // 1 running, 2 finished, 3 stopped
+  int status = kWaiting;
+  bool stopped = false;      // ended by a stop or a refusal, not by finishing
   QString mark;
+
+  // The statuses the terminal tells apart: waiting (nothing sent yet: it may
+  // be stopped), running (child orders sent: they may be looked at, and
+  // stopped with the unfilled ones cancelled), ended (finished or stopped).
+  static constexpr int kWaiting = 1;
+  static constexpr int kRunning = 2;
+  static constexpr int kEnded = 3;
+
+  bool live() const { return status != kEnded; }
+  void conclude(bool byStop, const QString& why) {
+    status = kEnded;
+    stopped = byStop;
+    if (byStop) mark = why;
+  }
 };
 
 }  // namespace sandbox

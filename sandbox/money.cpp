@@ -30,11 +30,11 @@ Wide floorDiv(Wide value, Wide denominator) {
 }  // namespace
 
 AmountRead readAmountText(const QString& raw) {
-  QString text = raw.trimmed();
-  text.remove(QLatin1Char(','));
+  // A plain decimal, as the house takes it: no groups, no spaces, no "+".
+  QString text = raw;
   bool negative = false;
-  if (text.startsWith(QLatin1Char('+')) || text.startsWith(QLatin1Char('-'))) {
-    negative = text.startsWith(QLatin1Char('-'));
+  if (text.startsWith(QLatin1Char('-'))) {
+    negative = true;
     text.remove(0, 1);
   }
   const qsizetype point = text.indexOf(QLatin1Char('.'));
@@ -70,7 +70,7 @@ AmountRead readAmount(const Json& value) {
     if (error != std::errc()) return {AmountFault::Unreadable, 0};
     return readAmountText(QString::fromLatin1(buffer, end - buffer));
   }
-  if (value.is_string()) return readAmountText(QString::fromStdString(value.get<std::string>()).trimmed());
+  if (value.is_string()) return readAmountText(QString::fromStdString(value.get<std::string>()));
   return {AmountFault::Unreadable, 0};
 }
 

@@ -34,9 +34,10 @@ struct AmountRead {
   Cents cents = 0;
 };
 
-// An amount as a JSON number or as text ("1,234.5" with thousands separators
-// allowed), read exactly: a number is taken in the shortest decimal form that
-// gives back the same double, i.e. as the sender wrote it.
+// An amount as a JSON number or as the text of a plain decimal ("1234.5",
+// "1234."; no thousands separators, spaces or "+"), read exactly: a number is
+// taken in the shortest decimal form that gives back the same double, i.e. as
+// the sender wrote it.
 AmountRead readAmount(const Json& value);
 // The same for decimal text alone.
 AmountRead readAmountText(const QString& text);

@@ -1,9 +1,11 @@
 #include "option_desk.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace sandbox {
 
@@ -36,6 +38,7 @@ constexpr int kAtMarket = 3;
 constexpr int kOrderRiskCheck = 1;
 constexpr int kOrderConfirming = 2;
 constexpr int kOrderTrading = 3;
+constexpr int kOrderChanging = 4;
 constexpr int kOrderTraded = 5;
 constexpr int kOrderDone = 6;
 constexpr int kOrderClosed = 7;
@@ -69,14 +72,6 @@ QString orderStateText(int state) {
 QString text(const Json& row, const char* key) {
   const auto it = row.find(key);
   return it != row.end() && it->is_string() ? fromUtf8(it->get<std::string>()) : QString();
-}
-
-// A principal in units of 10,000: a positive decimal number.
-std::optional<double> principalOf(const QString& value) {
-  bool ok = false;
-  const double principal = value.trimmed().toDouble(&ok);
-  if (!ok || !(principal > 0) || principal > 1e7) return std::nullopt;
-  return principal;
 }
 
 // An order's notional: a positive amount.
@@ -113,22 +108,78 @@ std::optional<std::pair<const char*, const char*>> pricingFault(qint64 priceType
 
 double round2(double value) { return std::round(value * 100) / 100; }
 
-// The months of a term such as "3M".
-int monthsOf(const QString& term) {
+// The structures and terms the enquiry form offers: its listed choices, a
+// custom structure of 80 % to 120 % (up to three digits) or a custom term of
+// 1 to 24 months (up to two digits); at most three of each, none twice.
+const QStringList kListedStructures{QStringLiteral("8080"), QStringLiteral("9090"), QStringLiteral("90%"),
+                                    QStringLiteral("95%"),  QStringLiteral("100%"), QStringLiteral("103%"),
+                                    QStringLiteral("105%"), QStringLiteral("110%")};
+const QStringList kListedTerms{QStringLiteral("0.5M"), QStringLiteral("1M"), QStringLiteral("2M"),
+                               QStringLiteral("3M"),   QStringLiteral("6M"), QStringLiteral("12M")};
+constexpr int kMostChoices = 3;
+
+bool customChoice(const QString& choice, const QRegularExpression& pattern, int lowest, int highest) {
+  const QRegularExpressionMatch match = pattern.match(choice);
+  if (!match.hasMatch()) return false;
+  const int value = match.captured(1).toInt();
+  return value >= lowest && value <= highest;
+}
+
+bool offered(const QString& text, const QStringList& listed, const std::function<bool(const QString&)>& custom) {
+  const QStringList choices = text.split(QLatin1Char('/'));
+  if (choices.size() > kMostChoices || QSet<QString>(choices.begin(), choices.end()).size() != choices.size())
+    return false;
+  for (const QString& choice : choices)
+    if (!listed.contains(choice) && !custom(choice)) return false;
+  return true;
+}
+
+bool offeredStructures(const QString& text) {
+  static const QRegularExpression custom(QStringLiteral("^([0-9]{1,3})%$"));
+  return offered(text, kListedStructures, [](const QString& choice) { return customChoice(choice, custom, 80, 120); });
+}
+
+bool offeredTerms(const QString& text) {
+  static const QRegularExpression custom(QStringLiteral("^([0-9]{1,2})M$"));
+  return offered(text, kListedTerms, [](const QString& choice) { return customChoice(choice, custom, 1, 24); });
+}
+
+// An enquiry's notional principal in units of 10,000: digits, at least 100
+// (a million) and a whole multiple of 10 (a hundred thousand).
+bool offeredPrincipal(const QString& text) {
+  static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
+  if (!digits.match(text).hasMatch()) return false;
+  const qint64 principal = text.toLongLong();
+  return principal >= 100 && principal % 10 == 0;
+}
+
+// The months of a term such as "3M" or "0.5M".
+double monthsOf(const QString& term) {
   QString digits = term.trimmed();
   if (digits.endsWith(QLatin1Char('M'), Qt::CaseInsensitive)) digits.chop(1);
   bool ok = false;
-  const int months = digits.toInt(&ok);
+  const double months = digits.toDouble(&ok);
   return ok && months > 0 && months <= 36 ? months : 0;
 }
 
-// The percentage of a structure such as "105%".
+// The day a term that starts on `from` ends: whole months by the calendar,
+// half a month as 15 days.
+QDate termEnd(const QDate& from, const QString& term) {
+  const double months = monthsOf(term);
+  if (months == std::floor(months)) return from.addMonths(int(months));
+  return from.addDays(qint64(std::lround(months * 30)));
+}
+
+// The percentage of a structure such as "105%"; the guaranteed structures
+// "8080" and "9090" count as 80 % and 90 %.
 double structOf(const QString& structure) {
+  if (structure == QLatin1String("8080")) return 80;
+  if (structure == QLatin1String("9090")) return 90;
   QString digits = structure.trimmed();
   if (digits.endsWith(QLatin1Char('%'))) digits.chop(1);
   bool ok = false;
   const double percent = digits.toDouble(&ok);
-  return ok && percent >= 50 && percent <= 150 ? percent : 0;
+  return ok ? percent : 100;
 }
 
 bool matchesStock(const Json& row, const QString& codeOrName, const char* codeKey, const char* nameKey) {
@@ -223,7 +274,7 @@ void OptionDesk::seed(Book& book, qint64 userId) {
   // One ended position with its exercise, one in force, one awaiting its
   // signed document (newest first).
   // Ended within the last week, so the history's first range holds it.
-  Json ended = newPosition(*stocks[2], kPositionExercised, QStringLiteral("50"), 5, 3);
+  Json ended = newPosition(*stocks[2], kPositionExercised, QStringLiteral("50"), 5, QStringLiteral("3M"));
   Json exercise = Json::object();
   exercise["id"] = 1;
   exercise["exerciseStyle"] = "全部行权";
@@ -233,8 +284,8 @@ void OptionDesk::seed(Book& book, qint64 userId) {
   exercise["exerciseClearSum"] = "31250.00";
   ended["optionexerciseList"] = Json::array({exercise});
   ended["checkOptionexerciseList"] = exercise;
-  book.positions.append(newPosition(*stocks[0], kPositionAwaitingUpload, QStringLiteral("100"), 2, 3));
-  book.positions.append(newPosition(*stocks[1], kPositionInForce, QStringLiteral("200"), 20, 6));
+  book.positions.append(newPosition(*stocks[0], kPositionAwaitingUpload, QStringLiteral("100"), 2, QStringLiteral("3M")));
+  book.positions.append(newPosition(*stocks[1], kPositionInForce, QStringLiteral("200"), 20, QStringLiteral("6M")));
   book.positions.append(ended);
 
   // A replied enquiry with its quotes, and an older one that was ordered.
@@ -267,6 +318,7 @@ void OptionDesk::seed(Book& book, qint64 userId) {
   Json pending = newOrder(userId, kOpen, QStringLiteral("100"), kByTimeWindow, QString(),
                           QStringLiteral("09:30-10:30"), now.addSecs(-2 * 3600));
   pending["stockId"] = stocks[0]->id;
+  setOrderState(pending, kOrderTrading);
   book.orders.append(pending);
   book.orders.append(traded);
   for (Json* order : {&book.orders[0], &book.orders[1]}) {
@@ -279,7 +331,8 @@ void OptionDesk::seed(Book& book, qint64 userId) {
   }
 }
 
-Json OptionDesk::newPosition(const Instrument& stock, int status, const QString& principal, int daysAgo, int months) {
+Json OptionDesk::newPosition(const Instrument& stock, int status, const QString& principal, int daysAgo,
+                             const QString& term) {
   const qint64 id = nextPositionId_++;
   const QDate tradeDay = QDate::currentDate().addDays(-daysAgo);
   const QString currency = familyCurrency(stock.family);
@@ -292,7 +345,7 @@ Json OptionDesk::newPosition(const Instrument& stock, int status, const QString&
   // The exercisable notional is an amount; the principal counts in 10,000s.
   p["canNominalPrincipal"] = utf8(QString::number(principal.toDouble() * 10000, 'f', 0));
   p["canNominalPrice"] = utf8(QString::number(openPrice, 'f', 2));
-  p["canNominalDate"] = utf8(tradeDay.addMonths(months).toString(kDate));
+  p["canNominalDate"] = utf8(termEnd(tradeDay, term).toString(kDate));
   p["buySelldirection"] = "买入";
   p["lastPrice"] = utf8(QString::number(round2(stock.preClose * 1.02), 'f', 2));
   p["contractNo"] = utf8(QStringLiteral("OTC%1%2").arg(tradeDay.toString(QStringLiteral("yyyyMMdd"))).arg(id));
@@ -304,7 +357,7 @@ Json OptionDesk::newPosition(const Instrument& stock, int status, const QString&
   p["innerCode"] = utf8(stock.innerCode);
   p["commodity"] = utf8(stock.name);
   p["code"] = utf8(stock.code);
-  p["dueDate"] = utf8(tradeDay.addMonths(months).toString(kDate));
+  p["dueDate"] = utf8(termEnd(tradeDay, term).toString(kDate));
   p["cny"] = utf8(currency);
   p["principalCny"] = utf8(currency);
   p["optionStyleStr"] = "欧式";
@@ -312,7 +365,7 @@ Json OptionDesk::newPosition(const Instrument& stock, int status, const QString&
   p["settlePriceCurrency"] = utf8(currency);
   p["structStr"] = "100%看涨";
   p["struct"] = "100%";
-  p["timeLimit"] = utf8(QStringLiteral("%1M").arg(months));
+  p["timeLimit"] = utf8(term);
   p["tradeDate"] = utf8(tradeDay.toString(kDate));
   p["optionFee"] = utf8(QString::number(principal.toDouble() * 10000 * 0.065, 'f', 2));
   p["optionRate"] = "6.50%";
@@ -445,8 +498,43 @@ void OptionDesk::setOrderState(Json& order, int state) {
   order["orderState"] = state;
   order["orderStateStr"] = utf8(orderStateText(state));
   order["statusStr"] = utf8(orderStateText(state));
-  // Until it has traded an order may be changed or revoked.
-  order["canUpdate"] = state == kOrderRiskCheck || state == kOrderConfirming || state == kOrderTrading ? 1 : 0;
+  // Only a trading order may be changed or revoked: before it the desk still
+  // checks it, while a change runs the desk works on that.
+  order["canUpdate"] = state == kOrderTrading ? 1 : 0;
+}
+
+bool OptionDesk::held(const Json& order) {
+  const int state = order["orderState"].get<int>();
+  return state >= kOrderRiskCheck && state <= kOrderChanging;
+}
+
+void OptionDesk::moveOrders(Book& book, bool all) {
+  const QDateTime now = QDateTime::currentDateTime();
+  for (auto it = book.orderDue.begin(); it != book.orderDue.end();) {
+    Json* order = byId(book.orders, "id", it.key());
+    // Each step comes kOrderStepSecs after the one before, however much later
+    // the order is looked at: risk check, then confirmation, then trading; a
+    // change returns to trading.
+    while (order && held(*order) && (*order)["orderState"] != kOrderTrading && (all || it.value() <= now)) {
+      setOrderState(*order, (*order)["orderState"] == kOrderRiskCheck ? kOrderConfirming : kOrderTrading);
+      it.value() = it.value().addSecs(kOrderStepSecs);
+    }
+    if (!order || !held(*order) || (*order)["orderState"] == kOrderTrading)
+      it = book.orderDue.erase(it);
+    else
+      ++it;
+  }
+}
+
+Json OptionDesk::advance(qint64 userId) {
+  Book& b = book(userId);
+  qint64 moving = 0;
+  for (auto it = b.orderDue.cbegin(); it != b.orderDue.cend(); ++it) {
+    const Json* order = byId(b.orders, "id", it.key());
+    moving += order && held(*order) && (*order)["orderState"] != kOrderTrading ? 1 : 0;
+  }
+  moveOrders(b, /*all=*/true);
+  return Json{{"ok", true}, {"advanced", moving}};
 }
 
 void OptionDesk::quoteDue(Book& book, bool all) {
@@ -472,14 +560,15 @@ Json OptionDesk::quoteNow(qint64 userId) {
 
 Json OptionDesk::fill(qint64 userId, qint64 orderId) {
   Book& b = book(userId);
+  moveOrders(b);
   Json* order = byId(b.orders, "id", orderId);
-  if (!order || (*order)["canUpdate"] != 1) return Json{{"ok", false}, {"msg", "no order the desk still holds"}};
+  if (!order || !held(*order)) return Json{{"ok", false}, {"msg", "no order the desk still holds"}};
   const double notional = amountOf(text(*order, "principal")).value_or(0);
   if ((*order)["orderType"] == kOpen) {
     const Instrument* stock = stockOf((*order)["stockId"].get<qint64>());
     if (!stock) return Json{{"ok", false}, {"msg", "the order's stock is gone"}};
     Json position = newPosition(*stock, kPositionInForce, QString::number(notional / 10000, 'f', 2), 0,
-                                monthsOf(text(*order, "timeLimit")));
+                                text(*order, "timeLimit"));
     position["canNominalPrincipal"] = utf8(QString::number(notional, 'f', 0));
     position["struct"] = (*order)["structs"];
     position["structStr"] = (*order)["structs"];
@@ -508,6 +597,7 @@ Json OptionDesk::fill(qint64 userId, qint64 orderId) {
 
 Json OptionDesk::owned(qint64 userId) {
   Book& b = book(userId);
+  moveOrders(b);
   Json positions = Json::array();
   Json ended = Json::array();
   for (const Json& p : b.positions) (positionEnded(p) ? ended : positions).push_back(p["id"]);
@@ -605,13 +695,11 @@ ApiReply OptionDesk::enquire(const ApiRequest& request, Session& session) {
   const Instrument* stock = stockOf(request.integer("commodityId").value_or(0));
   if (!stock) return failed(request, "请选择标的", "Choose an underlying stock");
   const QString principal = request.text("principal").trimmed();
-  if (!principalOf(principal)) return failed(request, "请输入正确的名义本金", "Enter a valid notional principal");
+  if (!offeredPrincipal(principal)) return failed(request, "请输入正确的名义本金", "Enter a valid notional principal");
   const QString structs = request.text("structs").trimmed();
   const QString terms = request.text("timeLimit").trimmed();
-  for (const QString& structure : structs.split(QLatin1Char('/')))
-    if (structOf(structure) == 0) return failed(request, "结构不正确", "Invalid structure");
-  for (const QString& term : terms.split(QLatin1Char('/')))
-    if (monthsOf(term) == 0) return failed(request, "期限不正确", "Invalid term");
+  if (!offeredStructures(structs)) return failed(request, "结构不正确", "Invalid structure");
+  if (!offeredTerms(terms)) return failed(request, "期限不正确", "Invalid term");
   const QString exerciseDate = request.text("exerciseDate").trimmed();
   if (exerciseDate != QLatin1String("1") && exerciseDate != QLatin1String("5"))
     return failed(request, "行权日不正确", "Invalid exercise date");
@@ -753,6 +841,8 @@ ApiReply OptionDesk::createOrder(const ApiRequest& request, Session& session) {
   }
   order["cny"] = utf8(request.text("cny"));
   b.orders.prepend(order);
+  // The desk checks the order's risk, then confirms it; then it trades.
+  b.orderDue.insert(order["id"].get<qint64>(), now.addSecs(kOrderStepSecs));
   Json data = Json::object();
   data["id"] = order["id"];
   data["orderNo"] = order["orderNo"];
@@ -761,7 +851,9 @@ ApiReply OptionDesk::createOrder(const ApiRequest& request, Session& session) {
 
 ApiReply OptionDesk::modifyOrder(const ApiRequest& request, Session& session) {
   const auto id = request.integer("id");
-  Json* order = id ? byId(book(session.userId).orders, "id", *id) : nullptr;
+  Book& b = book(session.userId);
+  moveOrders(b);
+  Json* order = id ? byId(b.orders, "id", *id) : nullptr;
   if (!order) return unknownOrder(request);
   if ((*order)["canUpdate"] != 1) return failed(request, "该订单不可修改", "This order can no longer be changed");
   const QString principal = request.text("principal").trimmed();
@@ -776,12 +868,16 @@ ApiReply OptionDesk::modifyOrder(const ApiRequest& request, Session& session) {
   (*order)["orderTime"] = priceType == kByTimeWindow ? Json(utf8(request.text("orderTime").trimmed())) : Json(nullptr);
   if (request.has("frozenFee")) (*order)["frozenFee"] = utf8(request.text("frozenFee").trimmed());
   (*order)["changeState"] = 1;
+  // The desk takes the change on, then the order trades again.
+  setOrderState(*order, kOrderChanging);
+  b.orderDue.insert(*id, QDateTime::currentDateTime().addSecs(kOrderStepSecs));
   return businessOk(nullptr, request.say("修改成功", "Order changed"));
 }
 
 ApiReply OptionDesk::revokeOrder(const ApiRequest& request, Session& session) {
   const auto id = request.integer("id");
   Book& b = book(session.userId);
+  moveOrders(b);
   Json* order = id ? byId(b.orders, "id", *id) : nullptr;
   if (!order) return unknownOrder(request);
   if ((*order)["canUpdate"] != 1) return failed(request, "该订单不可撤销", "This order can no longer be revoked");
@@ -803,8 +899,10 @@ ApiReply OptionDesk::orders(const ApiRequest& request, Session& session) {
   const QString orderNo = request.text("orderNo").trimmed();
   const qint64 pageNum = std::max<qint64>(1, request.integer("pageNum").value_or(1));
   const qint64 pageSize = std::clamp<qint64>(request.integer("pageSize").value_or(10), 1, 100);
+  Book& b = book(session.userId);
+  moveOrders(b);
   QList<const Json*> matching;
-  for (const Json& o : book(session.userId).orders) {
+  for (const Json& o : b.orders) {
     if (status != 0 && o["orderState"].get<int>() != status) continue;
     if (orderType != 0 && o["orderType"].get<int>() != orderType) continue;
     if (!orderNo.isEmpty() && !text(o, "orderNo").contains(orderNo, Qt::CaseInsensitive)) continue;
@@ -820,7 +918,9 @@ ApiReply OptionDesk::orders(const ApiRequest& request, Session& session) {
 
 ApiReply OptionDesk::orderDetail(const ApiRequest& request, Session& session) {
   const auto id = request.integer("id");
-  const Json* order = id ? byId(book(session.userId).orders, "id", *id) : nullptr;
+  Book& b = book(session.userId);
+  moveOrders(b);
+  const Json* order = id ? byId(b.orders, "id", *id) : nullptr;
   if (!order) return unknownOrder(request);
   return businessOk(*order, request.say("成功", "success"));
 }

@@ -54,8 +54,14 @@ class OptionDesk {
   // notional off its position ({ok, positionId} or {ok: false, msg}).
   Json quoteNow(qint64 userId);
   Json fill(qint64 userId, qint64 orderId);
+  // Test control: every order of the user still on its way to trading, or
+  // changing, moves on to trading at once ({ok, advanced}).
+  Json advance(qint64 userId);
 
   static constexpr int kQuoteDelaySecs = 2;
+  // A new order waits this long in risk check and again in confirmation
+  // before it trades; a change as long before the order trades again.
+  static constexpr int kOrderStepSecs = 2;
 
  private:
   struct Book {
@@ -64,6 +70,7 @@ class OptionDesk {
     QList<Json> quotes;     // the desk's quotes: enquiry rows whose inquiryUid is their enquiry's uids
     QList<Json> orders;     // UnderlyingListItem-shaped, newest first
     QHash<qint64, QDateTime> quoteDue;  // enquiries waiting for quotes, by uids
+    QHash<qint64, QDateTime> orderDue;  // orders on their way to trading: their next step, by id
   };
 
   Book& book(qint64 userId);
@@ -71,7 +78,7 @@ class OptionDesk {
   // A user id the request names must be the signed-in one.
   static bool foreignUser(const ApiRequest& request, const Session& session);
 
-  Json newPosition(const Instrument& stock, int status, const QString& principal, int daysAgo, int months);
+  Json newPosition(const Instrument& stock, int status, const QString& principal, int daysAgo, const QString& term);
   Json newEnquiry(const Instrument& stock, qint64 userId, const QString& principal, const QString& structs,
                   const QString& terms, const QString& exerciseDate, const QString& remark, const QDateTime& at);
   // Answers `enquiry` with its quotes, replied at `repliedAt`.
@@ -81,6 +88,10 @@ class OptionDesk {
   Json newOrder(qint64 userId, int orderType, const QString& principal, int priceType, const QString& orderPrice,
                 const QString& orderTime, const QDateTime& at);
   static void setOrderState(Json& order, int state);
+  // Whether the desk still holds the order (not traded, done or closed).
+  static bool held(const Json& order);
+  // Moves the orders on whose next step has come (all of them with `all`).
+  void moveOrders(Book& book, bool all = false);
 
   static Json* byId(QList<Json>& rows, const char* key, qint64 id);
   const Instrument* stockOf(qint64 id) const;

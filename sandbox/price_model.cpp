@@ -155,9 +155,16 @@ QString limitPriceFault(const Instrument& instrument, double price) {
   const double highest = highestPrice(instrument);
   if (price > highest) return QStringLiteral("委托价格不能高于%1").arg(QString::number(highest, 'f', 0));
   const int decimals = priceDecimals(instrument);
-  if (!wholeMultiple(price, std::pow(10.0, -decimals)))
-    return QStringLiteral("委托价格最多%1位小数").arg(decimals);
+  const double unit = std::pow(10.0, -decimals);
   const double step = stepOf(priceStepTable(instrument), price);
+  // Below the lowest price the stock can be quoted at (one step, and one unit
+  // of its last decimal) a price is no multiple of either, however close to
+  // zero the tolerance of the checks below lets it come.
+  const double lowest = std::max(step, unit);
+  if (std::round(price / lowest) < 1)
+    return QStringLiteral("委托价格不能低于%1").arg(QString::number(lowest, 'f', decimals));
+  if (!wholeMultiple(price, unit))
+    return QStringLiteral("委托价格最多%1位小数").arg(decimals);
   if (!wholeMultiple(price, step))
     return QStringLiteral("委托价格须为最小变动价位%1的整数倍").arg(QString::number(step, 'f', decimals));
   return {};

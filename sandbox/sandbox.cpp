@@ -151,6 +151,8 @@ void Sandbox::addMessageAndOptionControls() {
                        [this, userOf](const ApiRequest& q) { return ApiReply::json(optionDesk_.owned(userOf(q))); });
   controls_.addControl(QStringLiteral("options/quote"),
                        [this, userOf](const ApiRequest& q) { return ApiReply::json(optionDesk_.quoteNow(userOf(q))); });
+  controls_.addControl(QStringLiteral("options/advance"),
+                       [this, userOf](const ApiRequest& q) { return ApiReply::json(optionDesk_.advance(userOf(q))); });
   controls_.addControl(QStringLiteral("options/fill"), [this, userOf](const ApiRequest& q) {
     return ApiReply::json(optionDesk_.fill(userOf(q), q.integer("id").value_or(0)));
   });

@@ -1,6 +1,8 @@
 #include "trading_api.h"
 
+#include <QBuffer>
 #include <QDate>
+#include <QImage>
 #include <cmath>
 
 #include "price_model.h"
@@ -78,7 +80,7 @@ TradingApi::~TradingApi() { book_.setReservedShares({}); }
 qint64 TradingApi::unsentSells(qint64 userId, qint64 instrumentId) const {
   qint64 unsent = 0;
   for (const AlgoOrder& algo : algos_)
-    if (algo.userId == userId && algo.instrumentId == instrumentId && algo.tradeType == 2 && algo.status == 1 &&
+    if (algo.userId == userId && algo.instrumentId == instrumentId && algo.tradeType == 2 && algo.live() &&
         algo.id != sendingAlgo_)
       unsent += std::max<qint64>(0, algo.quantity - algo.sent);
   return unsent;
@@ -97,8 +99,13 @@ void TradingApi::ensureNeighbour() {
   neighbour_.emplace();
   const qint64 userId = kNeighbourUserId;
   funds_.ensureSeeded(userId);
-  // A JPEG's head and end around filler: the uploads take pictures only.
-  neighbour_->uploadId = uploads_.add(userId, QByteArray("\xFF\xD8\xFF\xE0") + QByteArray(2040, '\x20') + "\xFF\xD9");
+  // A small picture that decodes: the uploads take pictures only.
+  QImage picture(16, 16, QImage::Format_RGB32);
+  picture.fill(Qt::darkGray);
+  QBuffer png;
+  png.open(QIODevice::WriteOnly);
+  picture.save(&png, "PNG");
+  neighbour_->uploadId = uploads_.add(userId, png.data());
   const QList<const Instrument*> pool = poolInstruments();
   if (pool.isEmpty()) return;
   const Instrument& instrument = *pool.first();
@@ -239,13 +246,19 @@ ApiReply TradingApi::positions(const ApiRequest& request, Session& session) {
   const qint64 userId = session.userId;
   funds_.ensureSeeded(userId);
   const QDateTime now = QDateTime::currentDateTime();
-  // What was bought today, per instrument: quantity and value.
-  QHash<qint64, QPair<qint64, Cents>> boughtToday;
+  // Today's trading per instrument, net of what was sold: quantity and value
+  // bought less quantity and value sold. The terminal's today P/L,
+  // totalValue - lastprice x beginCount - todaybuyvalue, is right only with
+  // the holding at the day's start and the value bought net of the value
+  // sold: buying 200, selling them and buying 200 again costs the day one
+  // buy's value, not two.
+  QHash<qint64, QPair<qint64, Cents>> netBoughtToday;
   for (const BookDeal& deal : book_.deals(userId)) {
-    if (deal.direction != 1 || deal.at.date() != now.date()) continue;
-    auto& bought = boughtToday[deal.instrumentId];
-    bought.first += deal.quantity;
-    bought.second += deal.amount;
+    if (deal.at.date() != now.date()) continue;
+    const int sign = deal.direction == 1 ? 1 : -1;
+    auto& net = netBoughtToday[deal.instrumentId];
+    net.first += sign * deal.quantity;
+    net.second += sign * deal.amount;
   }
 
   Json rows = Json::array();
@@ -256,7 +269,7 @@ ApiReply TradingApi::positions(const ApiRequest& request, Session& session) {
     const Quote quote = quoteAt(*instrument, now);
     const bool isLong = p.quantity > 0;
     const qint64 count = std::llabs(p.quantity);
-    const QPair<qint64, Cents> bought = boughtToday.value(p.instrumentId);
+    const QPair<qint64, Cents> netBought = netBoughtToday.value(p.instrumentId);
     Json row = Json::object();
     row["no"] = utf8(QStringLiteral("P%1").arg(p.instrumentId, 8, 10, QLatin1Char('0')));
     row["contractNo"] = utf8(p.stockCode);
@@ -276,12 +289,12 @@ ApiReply TradingApi::positions(const ApiRequest& request, Session& session) {
     row["stockId"] = instrument->id;
     row["type"] = int(instrument->family);
     row["innerCode"] = utf8(instrument->innerCode);
-    row["beginCount"] = std::max<qint64>(0, count - (isLong ? bought.first : 0));
+    row["beginCount"] = std::max<qint64>(0, count - (isLong ? netBought.first : 0));
     row["hkdTotalValue"] = cents(std::abs(centsToDouble(p.cost)) * hkdRate(p.currency));
     row["stockType"] = instrument->stockType.value_or(1);
     row["marginRate"] = kMarginRate;
     row["lastprice"] = quote.preClose;
-    row["todaybuyvalue"] = centsToDouble(isLong ? bought.second : 0);
+    row["todaybuyvalue"] = centsToDouble(isLong ? netBought.second : 0);
     rows.push_back(std::move(row));
   }
   return businessOk(rows, request.say("成功", "success"));

@@ -1,6 +1,6 @@
 // Files uploaded by multipart form (in memory for the run), each owned by
 // the user who sent it and known by its object id. Only pictures (JPEG,
-// PNG) and PDF documents are taken, judged by their bytes; a file keeps a
+// PNG) that decode and PDF documents are taken, judged by their bytes; a file keeps a
 // name made here, never the one the client sent; each user may keep a
 // bounded number and size of files.
 #pragma once
@@ -19,6 +19,8 @@ class Uploads {
   static constexpr qsizetype kMaxFileBytes = 20 * 1024 * 1024;
   static constexpr int kMaxFilesPerUser = 50;
   static constexpr qsizetype kMaxBytesPerUser = 60 * 1024 * 1024;
+  // What decoding one picture may take, in megabytes.
+  static constexpr int kMostPictureMegabytes = 256;
 
   struct Stored {
     qint64 userId = 0;
@@ -43,10 +45,15 @@ class Uploads {
   // Any user's file (test control).
   const Stored* find(const QString& objectId) const;
 
-  // "jpg", "png" or "pdf" by the file's first bytes; empty for anything else.
+  // "jpg" or "png" for a picture that decodes as what its first bytes say,
+  // "pdf" by the first bytes; empty for anything else.
   static QString kindOf(const QByteArray& data);
 
  private:
+  // Keeps the file as `kind` when the user's bounds allow; its object id,
+  // else empty.
+  QString store(qint64 userId, const QByteArray& data, const QString& kind);
+
   struct Usage {
     int files = 0;
     qsizetype bytes = 0;

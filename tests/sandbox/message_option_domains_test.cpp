@@ -9,6 +9,7 @@
 
 #include "support/sandbox_http.h"
 #include "support/sandbox_process.h"
+#include "support/test_helpers.h"
 
 namespace {
 
@@ -187,6 +188,131 @@ TEST_F(SandboxMessageAndOptionDomains, TheOfferedVersionIsATestControl) {
   EXPECT_EQ(data["url"], "u");
   ASSERT_TRUE(http_.postRaw(sandbox_.businessUrl(), QStringLiteral("__sandbox/reset"), Json::object()).json["ok"]);
   EXPECT_EQ(offer()["hasNewVersion"], "0");
+}
+
+}  // namespace
+
+namespace {
+
+// The enquiry takes exactly what the terminal's enquiry form offers: its
+// listed structures and terms, a custom structure of 80 % to 120 % or term
+// of 1 to 24 months, at most three of each and none twice, and a principal
+// of at least 100 (ten thousands) in steps of 10.
+TEST_F(SandboxMessageAndOptionDomains, TheEnquiryTakesWhatTheFormOffers) {
+  const Json stocks = call("FinanceAppAPI/option/optionQueryQueryPrice", Json::object()).json["data"];
+  ASSERT_FALSE(stocks.empty());
+  const std::string stock = std::to_string(stocks[0]["stockId"].get<qint64>());
+  struct Case {
+    const char* principal;
+    const char* structs;
+    const char* terms;
+    const char* refusal;  // nullptr when taken
+  };
+  const Case cases[] = {
+      {"100", "8080", "0.5M", nullptr},
+      {"100", "9090/90%/95%", "1M/2M/3M", nullptr},
+      {"110", "100%/103%/105%", "6M/12M", nullptr},
+      {"1000", "110%", "3M", nullptr},
+      {"100", "80%/120%", "1M/24M", nullptr},  // the custom bounds
+      {"100", "115%", "18M", nullptr},
+      {"100", "79%", "3M", "结构不正确"},
+      {"100", "121%", "3M", "结构不正确"},
+      {"100", "100", "3M", "结构不正确"},
+      {"100", "150%", "3M", "结构不正确"},
+      {"100", "100.5%", "3M", "结构不正确"},
+      {"100", "90%/95%/100%/105%", "3M", "结构不正确"},
+      {"100", "100%/100%", "3M", "结构不正确"},
+      {"100", "", "3M", "结构不正确"},
+      {"100", "100%", "25M", "期限不正确"},
+      {"100", "100%", "0.25M", "期限不正确"},
+      {"100", "100%", "3", "期限不正确"},
+      {"100", "100%", "1M/2M/3M/6M", "期限不正确"},
+      {"100", "100%", "3M/3M", "期限不正确"},
+      {"90", "100%", "3M", "请输入正确的名义本金"},
+      {"105", "100%", "3M", "请输入正确的名义本金"},
+      {"100.5", "100%", "3M", "请输入正确的名义本金"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.principal) + " / " + c.structs + " / " + c.terms);
+    const Json reply = call("FinanceAppAPI/option/optionQueryPrice",
+                            Json{{"userid", session_.uid}, {"commodityId", stock}, {"principal", c.principal},
+                                 {"structs", c.structs}, {"timeLimit", c.terms}, {"optionStyle", "2"},
+                                 {"optionCate", "1"}, {"exerciseDate", "5"}, {"remark", ""}})
+                           .json;
+    if (c.refusal) {
+      EXPECT_EQ(reply["code"], "1");
+      EXPECT_EQ(reply["msg"], c.refusal);
+    } else {
+      EXPECT_EQ(reply["code"], "0") << reply["msg"];
+    }
+  }
+  // The guaranteed structure and the half month are quoted like any other.
+  ASSERT_EQ(http_.get(sandbox_.businessUrl(), QStringLiteral("__sandbox/options/quote")).json["ok"], true);
+  const Json enquiries = call("FinanceAppAPI/option/optionQueryQueryPrice", Json::object()).json["data"];
+  Json guaranteed;
+  for (const Json& row : enquiries)
+    if (row["structs"] == "8080") guaranteed = row;
+  ASSERT_TRUE(guaranteed.is_object());
+  const Json quotes = call("FinanceAppAPI/option/optionQueryQueryPriceItem", Json{{"uids", guaranteed["uids"]}}).json["data"];
+  ASSERT_EQ(quotes.size(), 1u);
+  EXPECT_EQ(quotes[0]["structs"], "8080");
+  EXPECT_EQ(quotes[0]["timeLimit"], "0.5M");
+  EXPECT_NE(quotes[0]["optionRate"], "");
+}
+
+// A new option order is checked, confirmed and then trades: only then may
+// it be changed or revoked. A change is worked on before the order trades
+// again.
+TEST_F(SandboxMessageAndOptionDomains, ANewOrderMovesOnToTradingWhereItMayBeChangedOrRevoked) {
+  const Json owned = ownedOptions();
+  const Json quote = call("FinanceAppAPI/option/optionQueryQueryPriceItem",
+                          Json{{"uids", owned["enquiries"][0]["uids"]}, {"start", 0}, {"size", 10}})
+                         .json["data"][0];
+  ASSERT_TRUE(quote.is_object());
+  const Json created =
+      call("FinanceAppAPI/option/optionCreateOrder",
+           Json{{"userid", session_.uid}, {"orderTime", nullptr}, {"principal", "1000000"}, {"orderType", 1},
+                {"orderPrice", "12.5"}, {"priceType", 1}, {"frozenFee", "5000.0"}, {"inquiryItemUid", quote["uids"]},
+                {"commodityId", quote["stockId"]}, {"id", nullptr}, {"cny", "HKD"}, {"optionRate", quote["optionRate"]},
+                {"principalEn", "1000000"}, {"ykMoney", nullptr}})
+          .json;
+  ASSERT_EQ(created["code"], "0") << created.dump();
+  const qint64 order = created["data"]["id"].get<qint64>();
+  const auto state = [&] {
+    const Json detail = call("FinanceAppAPI/option/optionQueryOrderInfo", Json{{"id", order}}).json["data"];
+    return std::pair{detail["orderState"].get<int>(), detail["canUpdate"].get<int>()};
+  };
+  const auto change = [&] {
+    return call("FinanceAppAPI/option/optionUpdateOrder",
+                Json{{"id", order}, {"principal", "1000000"}, {"orderPrice", "13"}, {"priceType", 1},
+                     {"orderTime", nullptr}, {"frozenFee", "5000.0"}, {"exerciseIncome", nullptr}})
+        .json;
+  };
+  const auto revoke = [&] { return call("FinanceAppAPI/option/optionRevokeOrder", Json{{"id", order}}).json; };
+
+  // In risk check: neither changed nor revoked.
+  EXPECT_EQ(state(), (std::pair{1, 0}));
+  EXPECT_EQ(change()["msg"], "该订单不可修改");
+  EXPECT_EQ(revoke()["msg"], "该订单不可撤销");
+  // It moves on by itself, through confirmation, to trading.
+  ASSERT_TRUE(testing_support::waitUntil([&] { return state() == std::pair{3, 1}; }, 20000));
+  // A change is worked on, then the order trades again.
+  ASSERT_EQ(change()["code"], "0");
+  EXPECT_EQ(state(), (std::pair{4, 0}));
+  EXPECT_EQ(revoke()["msg"], "该订单不可撤销");
+  ASSERT_TRUE(testing_support::waitUntil([&] { return state() == std::pair{3, 1}; }, 20000));
+  EXPECT_EQ(revoke()["code"], "0");
+  EXPECT_EQ(state(), (std::pair{7, 0}));
+
+  // The test control moves a new order on at once.
+  const Json exercise =
+      call("FinanceAppAPI/option/optionCreateOrder",
+           Json{{"userid", session_.uid}, {"orderTime", nullptr}, {"principal", "100000"}, {"orderType", 2},
+                {"orderPrice", "12.5"}, {"priceType", 1}, {"id", owned["positions"][1]}, {"cny", "HKD"}})
+          .json;
+  ASSERT_EQ(exercise["code"], "0") << exercise.dump();
+  EXPECT_EQ(http_.postRaw(sandbox_.businessUrl(), QStringLiteral("__sandbox/options/advance"), Json::object()).json["advanced"], 1);
+  EXPECT_EQ(call("FinanceAppAPI/option/optionRevokeOrder", Json{{"id", exercise["data"]["id"]}}).json["code"], "0");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // pushes that follow, refusals of other users' units, and the controls.
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -392,6 +393,10 @@ TEST_F(TradeSocket, LimitPricesOffTheStocksStepsAreRefused) {
       {"on the 0.005 step", penny, 0.305, nullptr},
       {"a ten-thousandth where thousandths are quoted", penny, 0.1234, "委托价格最多3位小数"},
       {"on the thousandth", penny, 0.123, nullptr},
+      // Within the checks' tolerance of a multiple of every step, yet below one.
+      {"a ten-billionth, below one step", china, 1e-10, "委托价格不能低于0.01"},
+      {"a ten-billionth of a Hong Kong stock", hongKong, 1e-10, "委托价格不能低于0.01"},
+      {"a ten-billionth where thousandths are quoted", penny, 1e-10, "委托价格不能低于0.001"},
   };
   qint64 msgId = 100;
   for (const Case& c : cases) {
@@ -433,6 +438,7 @@ TEST_F(TradeSocket, LimitPricesOffTheStocksStepsAreRefused) {
       {"infinite", 1, 1, "inf", nullptr, false},
       {"a thousandth where cents are quoted", 1, 1, "10.005", nullptr, false},
       {"above the market's highest price", 1, 1, "1e20", nullptr, false},
+      {"below one step", 1, 1, "1e-10", nullptr, false},
       {"trigger price not a number", 3, 1, "10.01", "nan", false},
       {"trigger price infinite", 3, 1, "10.01", "inf", false},
       {"on the cent", 1, 1, "10.01", nullptr, true},
@@ -572,6 +578,146 @@ TEST_F(TradeSocket, ControlsExpireCorruptNoticeAndDrop) {
   const auto refused = stale.take(1);
   ASSERT_TRUE(refused.has_value());
   EXPECT_EQ(refused->status, 3);
+}
+
+}  // namespace
+
+namespace {
+
+// An algorithmic order waits (status "1", nothing sent: it may be stopped)
+// until its first child order goes out, runs ("2") while it has more to
+// send, and ends ("3") once all is sent or it is stopped.
+TEST_F(TradeSocket, AnAlgorithmicOrderWaitsThenRunsThenEnds) {
+  const Listed china = listed(3, 1, 50);
+  ASSERT_GT(china.lot, 0);
+  const QDateTime now = QDateTime::currentDateTime();
+  const auto minute = [](const QDateTime& at) { return at.toString(QStringLiteral("yyyy-MM-dd HH:mm")).toStdString(); };
+  const auto place = [&](const Json& start, const Json& end, qint64 lots) {
+    const Json reply = http_
+                           .post(sandbox_.businessUrl(), QStringLiteral("FinanceAppAPI/algo/algoTrade"),
+                                 Json{{"algoType", 1}, {"name", std::to_string(china.id)}, {"startTime", start},
+                                      {"endTime", end}, {"priceType", 2}, {"price", "1"},
+                                      {"num", std::to_string(lots * china.lot)}, {"tradeType", 1}, {"trigger", nullptr},
+                                      {"triggerPrice", nullptr}},
+                                 envelope_)
+                           .json;
+    EXPECT_EQ(reply["code"], "0") << reply.dump();
+    return reply["data"]["id"].get<qint64>();
+  };
+  const auto row = [&](qint64 id) {
+    const Json rows = http_.post(sandbox_.businessUrl(), QStringLiteral("FinanceAppAPI/algo/algoQuery"),
+                                 Json{{"algoType", 1}}, envelope_)
+                          .json["data"];
+    for (const Json& each : rows)
+      if (each["id"] == id) return each;
+    return Json();
+  };
+  const auto stop = [&](qint64 id, int stopType) {
+    return http_.post(sandbox_.businessUrl(), QStringLiteral("FinanceAppAPI/algo/algoStop"),
+                      Json{{"stopType", stopType}, {"id", id}}, envelope_)
+        .json["code"];
+  };
+
+  const qint64 waiting = place(minute(now.addSecs(7200)), minute(now.addSecs(10800)), 3);
+  const qint64 running = place(nullptr, minute(now.addSecs(600)), 3);  // one lot a slice
+  const qint64 finished = place(nullptr, minute(now.addSecs(600)), 1);
+  struct Expected {
+    const char* what;
+    qint64 id;
+    const char* status;
+    const char* statusName;
+    const char* sent;
+  };
+  const Expected expected[] = {
+      {"not begun", waiting, "1", "待执行", "0.00%"},
+      {"a slice of three out", running, "2", "运行中", "33.33%"},
+      {"all sent in its first slice", finished, "3", "已完成", "100.00%"},
+  };
+  for (const Expected& e : expected) {
+    SCOPED_TRACE(e.what);
+    const Json shown = row(e.id);
+    EXPECT_EQ(shown["status"], e.status) << shown.dump();
+    EXPECT_EQ(shown["statusName"], e.statusName);
+    EXPECT_EQ(shown["weiTuoRate"], e.sent);
+  }
+  // Either live one may be stopped, the running one with its open child
+  // orders cancelled; an ended one is refused.
+  EXPECT_EQ(stop(running, 2), "0");
+  EXPECT_EQ(stop(waiting, 1), "0");
+  EXPECT_EQ(stop(finished, 1), "1");
+  for (qint64 id : {running, waiting}) {
+    EXPECT_EQ(row(id)["status"], "3");
+    EXPECT_EQ(row(id)["statusName"], "已终止");
+  }
+}
+
+// Today's P/L as the terminal works it out of a position,
+// totalValue - lastprice x beginCount - todaybuyvalue, is the day's real
+// result: beginCount is the holding at the day's start and todaybuyvalue the
+// value bought today net of the value sold.
+TEST_F(TradeSocket, TodaysProfitOfAPositionAddsUpAfterADayTrade) {
+  const auto positionOf = [&](qint64 stockId) {
+    const Json held = http_.post(sandbox_.businessUrl(), QStringLiteral("FinanceAppAPI/stock/queryStockHolding"),
+                                 Json::object(), envelope_)
+                          .json["data"];
+    for (const Json& position : held)
+      if (position["stockId"] == stockId) return position;
+    return Json();
+  };
+  // What today's trades of the stock cost, net of what they brought in.
+  const auto tradedToday = [&](qint64 stockId) {
+    const std::string today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")).toStdString();
+    const Json deals = http_.post(sandbox_.businessUrl(), QStringLiteral("FinanceAppAPI/stock/queryStockDeal"),
+                                  Json{{"startDate", today}, {"endDate", today}}, envelope_)
+                           .json["data"];
+    double net = 0;
+    for (const Json& deal : deals)
+      if (deal["stockId"] == stockId)
+        net += (deal["tradeFlag"] == 1 ? 1 : -1) * deal["tradePrice"].get<double>() * deal["tradeNums"].get<double>();
+    return net;
+  };
+  const auto trade = [&](qint64 stockId, int direction, qint64 quantity) {
+    const Json placed = control("trading/place", Json{{"instrumentId", stockId}, {"direction", direction}, {"quantity", quantity}});
+    ASSERT_EQ(placed["ok"], true) << placed.dump();
+  };
+  const auto todaysProfit = [](const Json& p) {
+    return p["totalValue"].get<double>() - p["lastprice"].get<double>() * p["beginCount"].get<double>() -
+           p["todaybuyvalue"].get<double>();
+  };
+
+  // Bought, sold and bought again, none held at the start: the day made what
+  // the holding is worth less what the trades cost net.
+  const Listed fresh = listed(3, 1, 50, [&](qint64 id) { return positionOf(id).is_null(); });
+  ASSERT_GT(fresh.lot, 0);
+  ASSERT_NO_FATAL_FAILURE(trade(fresh.id, 1, 2 * fresh.lot));
+  ASSERT_NO_FATAL_FAILURE(trade(fresh.id, 2, 2 * fresh.lot));
+  ASSERT_NO_FATAL_FAILURE(trade(fresh.id, 1, 2 * fresh.lot));
+  const Json dayTraded = positionOf(fresh.id);
+  ASSERT_FALSE(dayTraded.is_null());
+  EXPECT_EQ(dayTraded["beginCount"], 0);
+  EXPECT_NEAR(todaysProfit(dayTraded), dayTraded["totalValue"].get<double>() - tradedToday(fresh.id), 0.011)
+      << dayTraded.dump();
+
+  // Part of a holding from before today sold: the day's start still counts
+  // all of it, and what the sale brought in counts to the day.
+  const Json before = http_.post(sandbox_.businessUrl(), QStringLiteral("FinanceAppAPI/stock/queryStockHolding"),
+                                 Json::object(), envelope_)
+                          .json["data"];
+  Json seeded;
+  for (const Json& position : before)
+    if (position["openType"] == 1 && position["stockId"] != fresh.id && position["availableCount"].get<qint64>() > 0)
+      seeded = position;
+  ASSERT_FALSE(seeded.is_null());
+  const qint64 lot = http_.post(sandbox_.businessUrl(), QStringLiteral("FinanceAppAPI/trade/queryMinChange"),
+                                Json{{"id", std::to_string(seeded["stockId"].get<qint64>())}}, envelope_)
+                         .json["data"]["handsnum"]
+                         .get<qint64>();
+  ASSERT_LT(lot, seeded["holdCount"].get<qint64>());
+  const qint64 seededId = seeded["stockId"].get<qint64>();
+  ASSERT_NO_FATAL_FAILURE(trade(seededId, 2, lot));
+  const Json partSold = positionOf(seededId);
+  EXPECT_EQ(partSold["beginCount"], seeded["holdCount"]);
+  EXPECT_NEAR(partSold["todaybuyvalue"].get<double>(), tradedToday(seededId), 0.011);
 }
 
 }  // namespace

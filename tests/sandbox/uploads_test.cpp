@@ -3,7 +3,9 @@
 // enquiry import takes only workbooks.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QHttpMultiPart>
+#include <QImage>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QRegularExpression>
@@ -21,8 +23,18 @@ using testing_support::SandboxProcess;
 const QString kUpload = QStringLiteral("FinanceAppAPI/upload/uploadFile");
 const QString kImport = QStringLiteral("FinanceAppAPI/option/queryPiceImport");
 
-const QByteArray kJpeg = QByteArray("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00", 11) + QByteArray(64, '\x01') + "\xFF\xD9";
-const QByteArray kPng = QByteArray("\x89PNG\r\n\x1A\n\x00\x00\x00\x0DIHDR", 16) + QByteArray(64, '\x02');
+// A small picture in the format, as a scan would be saved.
+QByteArray picture(const char* format) {
+  QImage image(24, 16, QImage::Format_RGB32);
+  image.fill(Qt::darkCyan);
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, format);
+  return buffer.data();
+}
+
+const QByteArray kJpeg = picture("JPEG");
+const QByteArray kPng = picture("PNG");
 const QByteArray kPdf = QByteArray("%PDF-1.4\n") + QByteArray(64, 'x') + "\n%%EOF\n";
 
 class SandboxUploads : public ::testing::Test {
@@ -82,6 +94,13 @@ TEST_F(SandboxUploads, OnlyPicturesAndPdfFilesAreKeptUnderAMadeName) {
       {"a PNG under a path", QStringLiteral("../../../../etc/cron.d/proof.png"), kPng, "png"},
       {"a PDF named as a picture", QStringLiteral("contract.jpg"), kPdf, "pdf"},
       {"a shell script named as a picture", QStringLiteral("proof.jpg"), QByteArray("#!/bin/sh\nrm -rf ~\n"), nullptr},
+      // A picture's first bytes prove nothing: what follows must decode.
+      {"a shell script behind JPEG magic bytes", QStringLiteral("voucher.jpg"),
+       QByteArray("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00", 11) + "\n#!/bin/sh\nrm -rf ~\n", nullptr},
+      {"a JPEG head and end around filler", QStringLiteral("voucher.jpg"),
+       QByteArray("\xFF\xD8\xFF\xE0") + QByteArray(2040, '\x20') + "\xFF\xD9", nullptr},
+      {"a PNG signature and header only", QStringLiteral("voucher.png"),
+       QByteArray("\x89PNG\r\n\x1A\n\x00\x00\x00\x0DIHDR", 16) + QByteArray(64, '\x02'), nullptr},
       {"bytes of 0xff", QStringLiteral("voucher.jpg"), QByteArray(4096, '\xff'), nullptr},
       {"a JPEG's first two bytes only", QStringLiteral("cut.jpg"), QByteArray("\xFF\xD8"), nullptr},
       {"a PNG signature cut short", QStringLiteral("cut.png"), QByteArray("\x89PNG\r\n"), nullptr},
