@@ -211,7 +211,9 @@ TEST_F(OptionSandboxTest, AnEnquiryIsQuotedOrderedChangedAndItsPositionExercised
   ASSERT_TRUE(testing_support::waitUntil([&] { return submitted_.size() == 1; }));
   EXPECT_EQ(submitted_[0], EventOptionOrderSubmitted::kOpened);
 
-  // The open order changed to the market way.
+  // The open order changed to the market way, once the desk has moved it
+  // on to trading.
+  ASSERT_EQ(control(QStringLiteral("advance"))["advanced"], 1);
   const qint64 openOrder = owned()["orders"][0].get<qint64>();
   std::optional<UnderlyingListItem> placed = orderDetail(openOrder);
   ASSERT_TRUE(placed.has_value());
@@ -253,7 +255,8 @@ TEST_F(OptionSandboxTest, AnEnquiryIsQuotedOrderedChangedAndItsPositionExercised
   EXPECT_EQ(sentExercise["cny"], contract->accountCurrency.toStdString());
   EXPECT_EQ(sentExercise["ykMoney"], income.toStdString());
 
-  // The exercise changed to an average window of 10:00 to 11:00.
+  // The exercise changed to an average window of 10:00 to 11:00, once it trades.
+  ASSERT_EQ(control(QStringLiteral("advance"))["advanced"], 1);
   const qint64 exerciseOrder = owned()["orders"][0].get<qint64>();
   std::optional<UnderlyingListItem> exercising = orderDetail(exerciseOrder);
   ASSERT_TRUE(exercising.has_value());

@@ -271,7 +271,11 @@ TEST_F(TradeOptionApiTest, AnOrderIsOpenedFromAQuoteChangedListedAndRevoked) {
   EXPECT_EQ(order->inquiryItemUid, quote.uids);
   EXPECT_EQ(order->orderPrice, QStringLiteral("12.5"));
   EXPECT_EQ(order->principalEn, QStringLiteral("1000000"));
-  EXPECT_EQ(order->canUpdate, 1);
+  // In risk check: not to be changed until the desk has it trading.
+  EXPECT_EQ(order->orderState, 1);
+  EXPECT_EQ(order->canUpdate, 0);
+  ASSERT_EQ(http_.postRaw(base(), QStringLiteral("__sandbox/options/advance"), Json::object()).json["advanced"], 1);
+  EXPECT_EQ(orderDetail(id)->canUpdate, 1);
   // The enquiry is now ordered.
   EXPECT_EQ(enquiries(ReqEnquiryList::singleRow(kDemoUser, replied.data[0].id)).data[0].status, 3);
 
@@ -308,6 +312,8 @@ TEST_F(TradeOptionApiTest, AnOrderIsOpenedFromAQuoteChangedListedAndRevoked) {
   ASSERT_EQ(second.data.size(), 1);
   EXPECT_EQ(second.data[0].id, listed.data[1].id);
 
+  // The change done, the order trades again and may be revoked.
+  ASSERT_EQ(http_.postRaw(base(), QStringLiteral("__sandbox/options/advance"), Json::object()).json["advanced"], 1);
   std::optional<BaseResponse> revoked;
   TradeOptionApi::revokeOrder(&context_, ReqOperateOrder{id}, [&](const BaseResponse& r) { revoked = r; },
                               [](const QString& msg) { ADD_FAILURE() << msg.toStdString(); });

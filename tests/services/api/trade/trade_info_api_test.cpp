@@ -250,7 +250,7 @@ TEST_F(TradeInfoApiTest, AlgorithmicOrdersSendChildOrdersAndStop) {
   EXPECT_EQ(row.id, id);
   EXPECT_EQ(row.algoName, QStringLiteral("TWAP"));
   EXPECT_EQ(row.innerCode, stock.innercode);
-  EXPECT_EQ(row.status, QStringLiteral("1"));
+  EXPECT_EQ(row.status, QStringLiteral("2")) << "running: a child order is out";
   EXPECT_NE(row.weiTuoRate, QStringLiteral("0.00%")) << "the first slice went out";
 
   // Its child orders are in the order list, filtered by the algorithmic order.

@@ -49,6 +49,13 @@ class OptionOrderListPageTest : public option_testing::OptionListsTest {
     lastOrder_ = created["data"]["id"].get<qint64>();
   }
 
+  // Revokes the last exercise order once the desk has moved it on to
+  // trading, the only state in which an order may be revoked.
+  void revokeLast() {
+    ASSERT_EQ(control("options/advance")["ok"], true);
+    ASSERT_EQ(call(kRevoke, Json{{"id", lastOrder_}})["code"], "0");
+  }
+
   OptionOrderListPage* open() {
     auto* page = show(new OptionOrderListPage);
     EXPECT_TRUE(answered());
@@ -157,7 +164,7 @@ TEST_F(OptionOrderListPageTest, FiltersApplyAtQueryAndResetClearsThem) {
 TEST_F(OptionOrderListPageTest, PagesOfThirtyWithThePagerOnlyWhileTheTabsAreExpanded) {
   // 31 more orders today: each exercise is revoked so the next can follow.
   for (int i = 0; i < 31; ++i) {
-    ASSERT_EQ(call(kRevoke, Json{{"id", lastOrder_}})["code"], "0");
+    ASSERT_NO_FATAL_FAILURE(revokeLast());
     ASSERT_NO_FATAL_FAILURE(exercise());
   }
   OptionOrderListPage* page = open();
@@ -294,7 +301,7 @@ TEST_F(OptionOrderListPageTest, AnAcceptedOrderShowsInTheListWithoutAQuery) {
   EXPECT_EQ(page->table()->cellText(rowOf(page, opened), Type), QStringLiteral("建仓"));
 
   // An exercise of the position in force (its first exercise revoked).
-  ASSERT_EQ(call(kRevoke, Json{{"id", lastOrder_}})["code"], "0");
+  ASSERT_NO_FATAL_FAILURE(revokeLast());
   auto contract = TradeOptionModel::fromJson(call(kPositions, Json{{"status", "2"}})["data"][0]);
   ASSERT_TRUE(contract.ok());
   auto* exercise = new ExerciseOrderPage(*contract);

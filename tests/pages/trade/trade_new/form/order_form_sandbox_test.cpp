@@ -966,7 +966,7 @@ TEST_F(AlgoOrdersFromTheFormTest, ATwapAndATriggerOrderFromTheBuyFormShowInTheLi
   EXPECT_EQ(algos.model()->index(1, TradeAlgorithmModel::Algo).data().toString(), QStringLiteral("TWAP"));
   for (int row = 0; row < 2; ++row) {
     EXPECT_EQ(listed.algoList[row]->code.value_or(QString()), stock->code) << row;
-    EXPECT_EQ(listed.algoList[row]->status.value_or(QString()), QStringLiteral("2")) << row;  // finished: one lot, all sent
+    EXPECT_EQ(listed.algoList[row]->status.value_or(QString()), QStringLiteral("3")) << row;  // ended: one lot, all sent
   }
   const qint64 triggerId = *listed.algoList[0]->id;
 
