@@ -42,6 +42,7 @@
 #include "services/bean/underlying_list_item.h"
 #include "services/bean/version_result_data.h"
 #include "utils/http/base_response.h"
+#include "utils/json/json_depth.h"
 #include "utils/json/json_record.h"
 
 namespace {
@@ -140,7 +141,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   const Read read = kReads[bytes[0] % std::size(kReads)];
   const QByteArrayView text(reinterpret_cast<const char*>(bytes + 1), qsizetype(size - 1));
   const std::optional<ordered_json> body = Json::parse(text);
-  if (!body) return 0;
+  // The bounded reader gives the tree nlohmann's own parser gives (key order,
+  // a repeated key, number kinds), and refuses what it refuses, besides a
+  // text nested past the depth limit.
+  const ordered_json theirs = ordered_json::parse(text.begin(), text.end(), nullptr, false);
+  if (!body) {
+    check(theirs.is_discarded() || !Json::withinDepth(text));
+    return 0;
+  }
+  check(!theirs.is_discarded() && theirs.dump() == body->dump());
   // Every call reads the envelope first.
   if (auto envelope = envelopeOf(*body)) (void)isBusinessOK(*envelope);
   if (auto response = BaseResponse::fromJson(*body)) writeBack(*response);

@@ -128,14 +128,19 @@ QString HttpLogInterceptor::maskedNumber(const QString& number) {
 HttpLogInterceptor::Json HttpLogInterceptor::masked(const Json& value, const QStringList& keys) {
   if (value.is_object()) {
     Json result = Json::object();
+    // The keys are the source's, each once: appended, not put after a search
+    // of the keys before it, which would take minutes for a reply of many
+    // thousand keys.
+    auto& entries = static_cast<Json::object_t::Container&>(*result.get_ptr<Json::object_t*>());
+    entries.reserve(value.size());
     for (auto it = value.begin(); it != value.end(); ++it) {
       const QString key = QString::fromStdString(it.key());
       if (keys.contains(key)) {
-        result[it.key()] = kMask.toStdString();
+        entries.emplace_back(it.key(), kMask.toStdString());
       } else if (!it.value().is_structured() && accountNumberKeys().contains(key)) {
-        result[it.key()] = maskedNumber(scalarText(it.value())).toStdString();
+        entries.emplace_back(it.key(), maskedNumber(scalarText(it.value())).toStdString());
       } else {
-        result[it.key()] = masked(it.value(), keys);
+        entries.emplace_back(it.key(), masked(it.value(), keys));
       }
     }
     return result;

@@ -17,7 +17,6 @@
 #include "platform/get.h"
 #include "platform/translations.h"
 #include "utils/common/reply_worker.h"
-#include "utils/json/json_depth.h"
 #include "utils/json/json_record.h"
 #include "utils/http/base_response.h"
 #include "utils/http/http_log_interceptor.h"
@@ -159,6 +158,37 @@ ReceivedReply receivedReply(QNetworkReply* reply) {
   return {reply->url(), reply->rawHeaderPairs(), reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt()};
 }
 
+// A reply's body as the worker reads it, with what the log says of it.
+struct WorkerRead {
+  HttpManager::Json body;
+  QString logText;
+  // The body held too many values to be read: `body` is the failure.
+  bool refused = false;
+};
+
+// Parses a reply's body on the worker. A list cut at the row cap says so in
+// the log; a body of more values than a reply may hold is not read and
+// becomes the failure saying `tooLarge`, a sentence made beforehand on the
+// UI thread, in its language.
+WorkerRead readOnWorker(const ReceivedReply& received, const QByteArray& bytes, bool plainText, qsizetype maxRows,
+                        qsizetype maxValues, const QString& tooLarge) {
+  HttpManager::Body parsed = HttpManager::parseBody(bytes, plainText, maxRows, maxValues);
+  WorkerRead out;
+  if (parsed.tooManyValues) {
+    out.body = failureReply(tooLarge);
+    out.refused = true;
+    out.logText = received.logText(nullptr) +
+                  QStringLiteral("\n- VALUES: the reply held more than %1 values; it was not read").arg(maxValues);
+    return out;
+  }
+  out.body = std::move(parsed.json);
+  out.logText = received.logText(out.body);
+  if (parsed.cut) {
+    out.logText += QStringLiteral("\n- ROWS: a list held more than %1 rows; the rest were dropped").arg(maxRows);
+  }
+  return out;
+}
+
 
 // A reply with a session code never reaches the caller, whether or not a
 // session ended.
@@ -176,61 +206,29 @@ HttpManager& HttpManager::getInstance() {
 
 HttpManager::HttpManager() : network_(new QNetworkAccessManager(this)) {}
 
-HttpManager::Json HttpManager::parseBody(const QByteArray& bytes, bool plainText, qsizetype maxRows, bool* cut) {
-  if (cut) *cut = false;
-  if (plainText) return bytes.toStdString();
-  if (bytes.isEmpty()) return nullptr;
-  // JSON nested too deep to be read safely is no JSON to us: the tree would
-  // be copied one call per level.
-  if (!::Json::withinDepth(bytes)) return bytes.toStdString();
-  Json body;
-  if (maxRows < 0) {
-    body = Json::parse(bytes.constBegin(), bytes.constEnd(), nullptr, false);
-  } else {
-    // The parser names each value's depth: the items of an array opened at
-    // depth d stand at d + 1. An item past the cap is dropped as it starts,
-    // with everything inside it.
-    std::vector<qsizetype> items;    // items seen so far, by depth
-    std::vector<bool> inArray;       // whether the depth's container is an array
-    bool dropped = false;
-    const auto admit = [&](int depth) {
-      const auto at = static_cast<std::size_t>(depth);
-      if (at >= inArray.size() || !inArray[at]) return true;
-      if (++items[at] <= maxRows) return true;
-      dropped = true;
-      return false;
-    };
-    const auto open = [&](int depth, bool array) {
-      const auto inner = static_cast<std::size_t>(depth) + 1;
-      if (inArray.size() <= inner) {
-        inArray.resize(inner + 1, false);
-        items.resize(inner + 1, 0);
-      }
-      inArray[inner] = array;
-      items[inner] = 0;
-    };
-    using Event = nlohmann::json::parse_event_t;
-    body = Json::parse(
-        bytes.constBegin(), bytes.constEnd(),
-        [&](int depth, Event event, Json&) {
-          switch (event) {
-            case Event::object_start:
-            case Event::array_start: {
-              const bool keep = admit(depth);
-              open(depth, event == Event::array_start);
-              return keep;
-            }
-            case Event::value:
-              return admit(depth);
-            default:
-              return true;
-          }
-        },
-        false);
-    if (cut) *cut = dropped && !body.is_discarded();
+HttpManager::Body HttpManager::parseBody(const QByteArray& bytes, bool plainText, qsizetype maxRows,
+                                         qsizetype maxValues) {
+  Body out;
+  if (plainText) {
+    out.json = bytes.toStdString();
+    return out;
   }
-  if (body.is_discarded()) return bytes.toStdString();
-  return body;
+  if (bytes.isEmpty()) return out;
+  ::Json::Parsed parsed = ::Json::parseBounded(bytes, {.maxRows = maxRows, .maxValues = maxValues});
+  switch (parsed.outcome) {
+    case ::Json::Parsed::Outcome::Parsed:
+      out.json = std::move(parsed.json);
+      out.cut = parsed.cut;
+      break;
+    // JSON nested too deep to be read safely is no JSON to us either.
+    case ::Json::Parsed::Outcome::NotJson:
+      out.json = bytes.toStdString();
+      break;
+    case ::Json::Parsed::Outcome::TooManyValues:
+      out.tooManyValues = true;
+      break;
+  }
+  return out;
 }
 
 QByteArray HttpManager::fileContentDisposition(const QString& field, const QString& fileName) {
@@ -594,15 +592,10 @@ void HttpManager::send(QObject* context, QNetworkReply* reply, bool withLoading,
       ReplyWorker::instance().run<Read>(
           this,
           [received = receivedReply(reply), pieces = std::make_shared<Gathered>(std::move(*gathered)), plainText,
-           maxRows] {
-            bool cut = false;
-            Read out;
-            out.body = parseBody(pieces->join(), plainText, maxRows, &cut);
-            out.logText = received.logText(out.body);
-            if (cut) {
-              out.logText += QStringLiteral("\n- ROWS: a list held more than %1 rows; the rest were dropped").arg(maxRows);
-            }
-            out.sessionCode = received.sessionCode(out.body);
+           maxRows, maxValues = maxReplyValues_, tooLarge = translate(QStringLiteral("服务器返回的数据过大"))] {
+            WorkerRead read = readOnWorker(received, pieces->join(), plainText, maxRows, maxValues, tooLarge);
+            Read out{std::move(read.logText), std::nullopt, std::move(read.body)};
+            if (!read.refused) out.sessionCode = received.sessionCode(out.body);
             return out;
           },
           [deliver, dismiss](Read& out) {
@@ -647,15 +640,15 @@ void HttpManager::sendDecoded(QObject* context, QNetworkReply* reply, bool withL
       // thread gets the log text, the code and the rest.
       ReplyWorker::instance().run<Read>(
           this,
-          [received = receivedReply(reply), pieces = std::make_shared<Gathered>(std::move(*gathered)), maxRows, read] {
+          [received = receivedReply(reply), pieces = std::make_shared<Gathered>(std::move(*gathered)), maxRows, read,
+           maxValues = maxReplyValues_, tooLarge = translate(QStringLiteral("服务器返回的数据过大"))] {
             const qsizetype size = pieces->size;
-            bool cut = false;
-            const Json body = parseBody(pieces->join(), false, maxRows, &cut);
-            Read out{received.logText(body), received.sessionCode(body), {}};
-            if (cut) {
-              out.logText += QStringLiteral("\n- ROWS: a list held more than %1 rows; the rest were dropped").arg(maxRows);
+            const WorkerRead body = readOnWorker(received, pieces->join(), false, maxRows, maxValues, tooLarge);
+            Read out{body.logText, body.refused ? std::nullopt : received.sessionCode(body.body), {}};
+            // A refused body is read as a transport failure's is.
+            if (!out.sessionCode || !SessionGuard::isSessionCode(*out.sessionCode)) {
+              out.rest = read(body.body, body.refused ? 0 : size);
             }
-            if (!out.sessionCode || !SessionGuard::isSessionCode(*out.sessionCode)) out.rest = read(body, size);
             return out;
           },
           finish);

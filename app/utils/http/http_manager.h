@@ -10,8 +10,10 @@
 // what the replies in flight may hold together) arrive as
 // {"code": "999999", "msg": <a sentence in the UI's language>, "data": null};
 // the URL and the network library's own text go to the console only.
-// Every reply body is parsed on the reply worker, never on the UI thread,
-// and a business reply keeps at most maxListRows() rows of any list.
+// Every reply body is parsed on the reply worker, never on the UI thread, in
+// time linear in its size; a business reply keeps at most maxListRows() rows
+// of any list, and a reply of more than maxReplyValues() values is not read:
+// it arrives as the failure {"code": "999999", "msg": <too large>}.
 // A business reply with a session code is stopped by the session guard and
 // reaches no handler.
 #pragma once
@@ -23,6 +25,8 @@
 #include <memory>
 #include <optional>
 #include <nlohmann/json.hpp>
+
+#include "utils/json/json_parse.h"
 
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -93,6 +97,10 @@ class HttpManager : public QObject {
   // to a few thousand), far less than would hold the terminal. Rows past it
   // are dropped while the reply is parsed, so they never take memory.
   static constexpr qsizetype kMaxListRows = 10000;
+  // The most values a reply may hold (Json::kMaxValues): the rows of a list
+  // are capped, but lists in lists, or objects of many keys, could still
+  // make a tree of many times the text's size.
+  static constexpr qsizetype kMaxReplyValues = ::Json::kMaxValues;
   // The largest file an upload sends: the house refuses a request body over
   // 32 MB, and the form's own parts need a little of that.
   static constexpr qint64 kMaxUploadBytes = qint64(30) << 20;
@@ -120,12 +128,24 @@ class HttpManager : public QObject {
   // The most rows any list of a business reply keeps (tests lower it).
   void setMaxListRows(qsizetype rows) { maxListRows_ = rows; }
   qsizetype maxListRows() const { return maxListRows_; }
+  // The most values any reply may hold (tests lower it).
+  void setMaxReplyValues(qsizetype values) { maxReplyValues_ = values; }
+  qsizetype maxReplyValues() const { return maxReplyValues_; }
 
   // A reply body parsed as its handler gets it: JSON as decoded; a body that
   // is not JSON, and every plain-text body, as a JSON string holding the
   // text; nothing as null. Every array keeps at most `maxRows` items (no cap
-  // when negative); `cut` learns whether one lost any.
-  static Json parseBody(const QByteArray& bytes, bool plainText, qsizetype maxRows = -1, bool* cut = nullptr);
+  // when negative).
+  struct Body {
+    Json json;
+    // Whether an array lost items past the cap.
+    bool cut = false;
+    // The text held more than `maxValues` values: it was not read, and
+    // `json` is null.
+    bool tooManyValues = false;
+  };
+  static Body parseBody(const QByteArray& bytes, bool plainText, qsizetype maxRows = -1,
+                        qsizetype maxValues = kMaxReplyValues);
   // The multipart header value of a file field named `fileName`: quoted,
   // with '"', CR and LF percent-encoded as HTML forms send them, so no name
   // ends the quoted string or starts a header line of its own.
@@ -179,4 +199,5 @@ class HttpManager : public QObject {
   qint64 maxInFlightBytes_ = kMaxInFlightBytes;
   qint64 inFlightBytes_ = 0;
   qsizetype maxListRows_ = kMaxListRows;
+  qsizetype maxReplyValues_ = kMaxReplyValues;
 };

@@ -1,6 +1,7 @@
 #include "utils/json/json_record.h"
 
 #include "utils/json/json_depth.h"
+#include "utils/json/json_parse.h"
 
 #include <charconv>
 #include <cmath>
@@ -263,16 +264,12 @@ bool withinDepth(QByteArrayView utf8, int maxDepth) {
   return true;
 }
 
-// A text nested deeper than kMaxDepth is refused like one that is no JSON.
+// A text nested deeper than kMaxDepth, or of more than kMaxValues values, is
+// refused like one that is no JSON.
 std::optional<ordered_json> parse(QByteArrayView utf8) {
-  const char* begin = utf8.data();
-  const char* end = begin + utf8.size();
-  if (begin == nullptr) return std::nullopt;
-  if (!withinDepth(utf8)) return std::nullopt;
-  ordered_json json = ordered_json::parse(begin, end, nullptr, /*allow_exceptions=*/false,
-                                          /*ignore_comments=*/false);
-  if (json.is_discarded()) return std::nullopt;
-  return json;
+  Parsed parsed = parseBounded(utf8);
+  if (!parsed.ok()) return std::nullopt;
+  return std::move(parsed.json);
 }
 
 QByteArray dump(const ordered_json& json) {

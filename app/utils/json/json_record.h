@@ -625,7 +625,8 @@ template <Record T>
 ordered_json write(const T& record) { return Writer::writeRecord(record); }
 
 // Decodes UTF-8 JSON text; nullopt for anything that is not exactly one JSON
-// value (empty text, garbage, trailing characters, invalid UTF-8).
+// value (empty text, garbage, trailing characters, invalid UTF-8) and for a
+// text past the bounds of parseBounded() (json_parse.h).
 std::optional<ordered_json> parse(QByteArrayView utf8);
 
 // Compact JSON text (no spaces, no indentation), UTF-8.
