@@ -62,9 +62,10 @@ void TradeInfoApi::getTradeOrderList(QObject* context, const ReqStockOrderList& 
 void TradeInfoApi::getOrderDealList(QObject* context, const ReqStockOrderDealList& req,
                                     std::function<void(const RespStockOrderDealList&)> onSuccess,
                                     api::Failure onFailure, bool withLoading) {
-  HttpManager::getInstance().post(context, QStringLiteral("FinanceAppAPI/stock/queryStockDeal"), withLoading,
-                                  req.toJson(),
-                                  api::whole<RespStockOrderDealList>(std::move(onSuccess), std::move(onFailure)));
+  // A day's deals may be thousands of rows: read on the reply worker.
+  HttpManager::getInstance().postDecoded(
+      context, QStringLiteral("FinanceAppAPI/stock/queryStockDeal"), withLoading, req.toJson(),
+      api::wholeOffThread<RespStockOrderDealList>(std::move(onSuccess), std::move(onFailure)));
 }
 
 void TradeInfoApi::getHzOrderDealList(QObject* context, const ReqStockOrderHzList& req,

@@ -5,8 +5,8 @@
 //
 // Every method is static and hands its outcome to at most one callback:
 // nothing when the reply does not read, when a session code stopped it, or
-// when the failure has no callback. The lists of positions, orders and
-// algorithmic orders are the exception to the first: a reply of theirs that
+// when the failure has no callback. The lists of positions, orders, deals
+// and algorithmic orders are the exception to the first: a reply of theirs that
 // does not read reaches the failure callback. Callbacks die with `context`.
 #pragma once
 
@@ -46,7 +46,8 @@ class TradeInfoApi {
   static void getTradeOrderList(QObject* context, const ReqStockOrderList& req, HttpManager::OffThreadReader read,
                                 bool withLoading);
 
-  // "FinanceAppAPI/stock/queryStockDeal".
+  // "FinanceAppAPI/stock/queryStockDeal", read on the reply worker like the
+  // positions and orders.
   static void getOrderDealList(QObject* context, const ReqStockOrderDealList& req,
                                std::function<void(const RespStockOrderDealList&)> onSuccess, api::Failure onFailure,
                                bool withLoading);

@@ -7,6 +7,7 @@
 #include "platform/get.h"
 #include "platform/translations.h"
 #include "services/api/trade_info_api.h"
+#include "utils/common/reply_worker.h"
 #include "utils/eventbus/eventbus_util.h"
 #include "widgets/td_dialog_layer.h"
 
@@ -18,7 +19,8 @@ void OrderDealHistoryLogic::getOrderDealList(bool withLoading) {
   TradeInfoApi::getOrderDealList(
       this, ReqStockOrderDealList{.startDate = q.start, .endDate = q.end, .codeOrname = q.text},
       [this, withLoading](const RespStockOrderDealList& reply) {
-        state_.rows = reply.data;
+        // The rows replaced may be thousands: they are let go off the UI thread.
+        ReplyWorker::instance().release(std::exchange(state_.rows, reply.data));
         if (reply.data.isEmpty() && withLoading) TdDialogLayer::toast(translate(QStringLiteral("暂无数据")));
         update();
       },
