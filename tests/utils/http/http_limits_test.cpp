@@ -273,4 +273,48 @@ TEST_F(HttpLimitsTest, LargeRepliesAtOnceShareOneBudget) {
   }
 }
 
+// A reply whose data is an object of 200,000 keys (2.6 MB), as the message
+// centre met one: read in time linear in its size on the one reply worker,
+// so a reply that ends after it is not held behind it for a minute.
+TEST_F(HttpLimitsTest, AnObjectOfManyKeysHoldsNoReplyBehindIt) {
+  constexpr int kKeys = 200000;
+  QByteArray wide = R"({"code":"0","msg":"ok","data":{)";
+  for (int i = 0; i < kKeys; ++i) wide += (i ? ",\"k" : "\"k") + QByteArray::number(i) + "\":" + QByteArray::number(i);
+  wide += "}}";
+  const auto answering = [](const QByteArray& body, bool* done) {
+    return [body, done](Peer& self, QTcpSocket* s) {
+      self.write(s, kOkHead + "Content-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" +
+                        body);
+      QObject::connect(s, &QTcpSocket::disconnected, s, [done] { *done = true; });
+      s->disconnectFromHost();
+    };
+  };
+  bool wideSent = false;
+  bool smallSent = false;
+  Peer widePeer(answering(wide, &wideSent));
+  Peer smallPeer(answering(R"({"code":"0","msg":"ok","data":1})", &smallSent));
+  const QString business = ServerEndpoints::current().businessApiBaseUrl;
+  ServerEndpoints::current().businessApiBaseUrl = widePeer.baseUrl();
+  HttpManager& http = HttpManager::getInstance();
+  std::optional<Json> wideReply;
+  std::optional<Json> smallReply;
+  QElapsedTimer clock;
+  clock.start();
+  http.post(&context_, QStringLiteral("FinanceAppAPI/sysnotice/query"), false, nullptr,
+            [&](const Json& body) { wideReply = body; });
+  const bool sent = testing_support::waitUntil([&] { return wideSent; }, 20000);
+  ServerEndpoints::current().businessApiBaseUrl = business;
+  ASSERT_TRUE(sent);
+  http.get(&context_, smallPeer.baseUrl(), QStringLiteral("quotes"), false, {},
+           [&](const Json& body) { smallReply = body; });
+  ASSERT_TRUE(testing_support::waitUntil([&] { return wideReply && smallReply; }, 60000));
+  // A generous bound: both take well under a second; put key by key after a
+  // search of the keys before each, the object alone took most of a minute.
+  EXPECT_LT(clock.elapsed(), 15000);
+  ASSERT_TRUE((*wideReply)["data"].is_object());
+  EXPECT_EQ((*wideReply)["data"].size(), std::size_t(kKeys));
+  EXPECT_EQ((*wideReply)["data"]["k199999"], 199999);
+  EXPECT_EQ((*smallReply)["data"], 1);
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QTemporaryFile>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QThread>
 #include <QUrlQuery>
@@ -536,6 +537,74 @@ TEST_F(HttpManagerTest, AListDecodedOffTheUiThreadIsCappedAndHandedToTheUiThread
   EXPECT_EQ(lost.failure->code, QStringLiteral("999999"));
 }
 
+struct EnvelopeOnly {
+  QString code;
+  QString msg;
+  template <class V>
+  void fields(V& v) {
+    v.code("code", code);
+    v.text("msg", msg, "");
+  }
+  JSON_RECORD(EnvelopeOnly)
+};
+
+// A reply of more values than any reply may hold is not read: however it is
+// read (its handler on the UI thread, or decoded on the worker), it reaches
+// the failure callback as a reply too large to load, in the UI's language.
+// One value fewer arrives.
+TEST_F(HttpManagerTest, AReplyOfMoreValuesThanAnyReplyHoldsFailsAsTooLarge) {
+  // The reply, its code and message, its list, ten lists in that and 99
+  // numbers in each: 1,004 values.
+  Json data = Json::array();
+  for (int i = 0; i < 10; ++i) {
+    Json row = Json::array();
+    for (int k = 0; k < 99; ++k) row.push_back(k);
+    data.push_back(std::move(row));
+  }
+  const Json reply = {{"path", kOpenPath.toStdString()}, {"code", "0"}, {"msg", "ok"}, {"data", data}};
+  HttpManager& http = HttpManager::getInstance();
+  const auto restore = qScopeGuard([&http] {
+    http.setMaxReplyValues(HttpManager::kMaxReplyValues);
+    platform::Translations::instance().setLocale(QStringLiteral("zh_CN"));
+  });
+  const struct {
+    const char* locale;
+    qsizetype maxValues;
+    bool read;
+  } cases[] = {{"zh_CN", 1004, true}, {"zh_CN", 1003, false}, {"en_US", 1003, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.locale) + " " + std::to_string(c.maxValues));
+    platform::Translations::instance().setLocale(QString::fromLatin1(c.locale));
+    http.setMaxReplyValues(c.maxValues);
+    const auto expect = [&](const std::optional<BaseResponse>& failed, bool succeeded) {
+      EXPECT_EQ(succeeded, c.read);
+      EXPECT_EQ(failed.has_value(), !c.read);
+      if (!failed) return;
+      EXPECT_EQ(failed->code, QStringLiteral("999999"));
+      EXPECT_EQ(failed->msg, translate(QStringLiteral("服务器返回的数据过大")));
+      EXPECT_FALSE(failed->msg.isEmpty());
+    };
+
+    fault(reply);
+    std::optional<BaseResponse> failed;
+    std::optional<Json> listed;
+    http.post(&context_, kOpenPath, false, nullptr,
+              api::rawData([&](const Json& d) { listed = d; }, [&](const BaseResponse& r) { failed = r; }));
+    ASSERT_TRUE(waitUntil([&] { return listed || failed; }, 20000));
+    expect(failed, listed.has_value());
+    if (listed) EXPECT_EQ(*listed, data);
+
+    fault(reply);
+    failed.reset();
+    bool decoded = false;
+    http.postDecoded(&context_, kOpenPath, false, nullptr,
+                     api::wholeOffThread<EnvelopeOnly>([&](const EnvelopeOnly&) { decoded = true; },
+                                                       [&](const BaseResponse& r) { failed = r; }));
+    ASSERT_TRUE(waitUntil([&] { return decoded || failed; }, 20000));
+    expect(failed, decoded);
+  }
+}
+
 TEST(HttpReplyParse, EveryArrayKeepsItsFirstRowsAndNothingElseChanges) {
   struct Case {
     const char* name;
@@ -556,10 +625,10 @@ TEST(HttpReplyParse, EveryArrayKeepsItsFirstRowsAndNothingElseChanges) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    bool cut = !c.cut;
-    const Json body = HttpManager::parseBody(QByteArray(c.text), false, c.cap, &cut);
-    EXPECT_EQ(body.is_string() ? body.get<std::string>() : body.dump(), c.expected);
-    EXPECT_EQ(cut, c.cut);
+    const HttpManager::Body body = HttpManager::parseBody(QByteArray(c.text), false, c.cap);
+    EXPECT_EQ(body.json.is_string() ? body.json.get<std::string>() : body.json.dump(), c.expected);
+    EXPECT_EQ(body.cut, c.cut);
+    EXPECT_FALSE(body.tooManyValues);
   }
 }
 
