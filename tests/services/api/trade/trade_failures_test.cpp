@@ -1,6 +1,10 @@
 // How the trade and funds calls fail as the screens see them (the server's
 // error, a transport failure, a success that does not read, a session code),
 // and the sandbox refusing another client's records.
+#include <QCoreApplication>
+#include <QMutex>
+#include <QThread>
+
 #include "platform/translations.h"
 #include "services/api/message_api.h"
 #include "services/api/mine_api.h"
@@ -197,6 +201,71 @@ TEST_F(TradeFailuresTest, AReplyThatDoesNotReadReachesTheFailureCallback) {
     }
   }
   platform::Translations::instance().setLocale(QStringLiteral("zh_CN"));
+}
+
+// Where a reply's records are read, told by where a record that does not
+// read is reported to the console.
+struct ReadingThreads {
+  static inline QMutex mutex;
+  static inline int onUiThread = 0;
+  static inline int offUiThread = 0;
+  static void handler(QtMsgType, const QMessageLogContext&, const QString& text) {
+    if (!text.startsWith(QStringLiteral("reply not read as"))) return;
+    const bool ui = QThread::currentThread() == QCoreApplication::instance()->thread();
+    const QMutexLocker lock(&mutex);
+    ++(ui ? onUiThread : offUiThread);
+  }
+};
+
+// The lists that may hold thousands of rows (positions, orders, deals, the
+// capital flow) are read into their records on the reply worker, not on the
+// UI thread; the failure still comes to the UI thread.
+TEST_F(TradeFailuresTest, AListOfManyRowsIsReadOffTheUiThread) {
+  using Fail = std::function<void(const BaseResponse&)>;
+  const struct {
+    const char* path;
+    std::function<void(QObject*, Fail)> call;
+  } cases[] = {
+      {"FinanceAppAPI/stock/queryStockHolding",
+       [](QObject* c, Fail f) {
+         TradeInfoApi::getTradePositionList(c, [](const RespStockPositionList&) { ADD_FAILURE(); }, 0, f, false);
+       }},
+      {"FinanceAppAPI/stock/queryStockOrder",
+       [](QObject* c, Fail f) {
+         TradeInfoApi::getTradeOrderList(c, ReqStockOrderList{}, [](const RespStockOrderList&) { ADD_FAILURE(); }, f,
+                                         false);
+       }},
+      {"FinanceAppAPI/stock/queryStockDeal",
+       [](QObject* c, Fail f) {
+         TradeInfoApi::getOrderDealList(c, ReqStockOrderDealList{},
+                                        [](const RespStockOrderDealList&) { ADD_FAILURE(); }, f, false);
+       }},
+      {"FinanceAppAPI/charge/queryUserCashFlow",
+       [](QObject* c, Fail f) {
+         MineApi::queryCashFlow(c, Json::object(), [](const RespFundDetails&) { ADD_FAILURE(); }, f);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    // A success whose first row is no record.
+    fault(QString::fromLatin1(c.path), Json{{"code", "0"}, {"msg", "ok"}, {"data", Json::array({1})}});
+    ReadingThreads::onUiThread = ReadingThreads::offUiThread = 0;
+    const QtMessageHandler previous = qInstallMessageHandler(&ReadingThreads::handler);
+    std::optional<BaseResponse> failure;
+    bool failedOnUiThread = false;
+    c.call(&context_, [&](const BaseResponse& r) {
+      failure = r;
+      failedOnUiThread = QThread::currentThread() == QCoreApplication::instance()->thread();
+    });
+    const bool came = arrived(failure);
+    qInstallMessageHandler(previous);
+    ASSERT_TRUE(came);
+    EXPECT_EQ(failure->code, QStringLiteral("999999"));
+    EXPECT_TRUE(failedOnUiThread);
+    const QMutexLocker lock(&ReadingThreads::mutex);
+    EXPECT_EQ(ReadingThreads::offUiThread, 1);
+    EXPECT_EQ(ReadingThreads::onUiThread, 0) << "the records were read on the UI thread";
+  }
 }
 
 TEST_F(TradeFailuresTest, WithoutASessionNothingIsCalled) {
