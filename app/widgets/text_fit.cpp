@@ -1,6 +1,7 @@
 #include "widgets/text_fit.h"
 
 #include <QFontMetrics>
+#include <QStringList>
 #include <algorithm>
 
 namespace TextFit {
@@ -24,7 +25,6 @@ int flags(Wrap wrap) {
     case Wrap::None:
     case Wrap::Lines: return 0;
     case Wrap::Words: return Qt::TextWordWrap;
-    case Wrap::Anywhere: return Qt::TextWordWrap | Qt::TextWrapAnywhere;
   }
   return 0;
 }
@@ -62,8 +62,15 @@ Fit fitWrapping(const QFont& base, const QString& text, const QRect& box, Qt::Al
   const int from = fromPx(base);
   for (Wrap wrap : {Wrap::Lines, Wrap::Words})
     for (int px = from; px >= kSmallestPx; --px)
-      if (fits(atPixelSize(base, px), text, box, wrap, alignment)) return {px, wrap};
-  return {kSmallestPx, Wrap::Anywhere};
+      if (fits(atPixelSize(base, px), text, box, wrap, alignment)) return {px, wrap, text};
+  const QFont smallest = atPixelSize(base, kSmallestPx);
+  const QFontMetrics metrics(smallest);
+  const QString oneLine = text.simplified();
+  QStringList words = oneLine.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  for (QString& word : words) word = metrics.elidedText(word, Qt::ElideRight, box.width());
+  const QString elidedWords = words.join(QLatin1Char(' '));
+  if (fits(smallest, elidedWords, box, Wrap::Words, alignment)) return {kSmallestPx, Wrap::Words, elidedWords};
+  return {kSmallestPx, Wrap::None, metrics.elidedText(oneLine, Qt::ElideRight, box.width())};
 }
 
 }  // namespace TextFit

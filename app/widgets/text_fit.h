@@ -28,9 +28,6 @@ enum class Wrap {
   // Wrapped at word boundaries onto as many lines as the box's height
   // holds; a word wider than the box does not fit.
   Words,
-  // Wrapped between words and inside them: how a text that fits at no size
-  // is drawn rather than cut.
-  Anywhere,
 };
 
 // The Qt::TextFlag values that draw a text as `wrap` lays it out.
@@ -54,11 +51,15 @@ QFont atPixelSize(const QFont& base, int px);
 
 // A title drawn in `box` with `alignment`: on its own lines at the largest
 // size from `base`'s own down to kSmallestPx that fits; else wrapped between
-// words at the largest such size that fits; else wrapped anywhere at
-// kSmallestPx, rather than cut.
+// words at the largest such size that fits; else at kSmallestPx, wrapped
+// between words with each word wider than the box elided ("Direc…"), or on
+// one elided line when those lines are too many. A title is never broken
+// inside a word: half a word on each line reads as two words.
 struct Fit {
   int pixelSize;
   Wrap wrap;
+  // What to draw: the title, or its elided form.
+  QString text;
 };
 Fit fitWrapping(const QFont& base, const QString& text, const QRect& box, Qt::Alignment alignment);
 

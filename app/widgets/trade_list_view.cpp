@@ -46,7 +46,7 @@ QFont pixelFont(const QFont& base, int px) { return TextFit::atPixelSize(base, p
 trade_list::TitleFit trade_list::fitTitle(const QFont& base, const QString& title, const QRect& area,
                                           Qt::Alignment alignment) {
   const TextFit::Fit fit = TextFit::fitWrapping(pixelFont(base, kTextPx), title, area, alignment);
-  return {fit.pixelSize, int(alignment) | TextFit::flags(fit.wrap)};
+  return {fit.pixelSize, int(alignment) | TextFit::flags(fit.wrap), fit.text};
 }
 
 namespace {
@@ -77,6 +77,16 @@ class CellDelegate : public QStyledItemDelegate {
     painter->setFont(texts.font());
     painter->setPen(cell.color.isValid() ? cell.color : colors_.COLOR_EEEEEE_222222);
     texts.draw(*painter, area, cell.text, column.alignment);
+  }
+
+  // The text as paint() draws it in `rect`: cut with an ellipsis where it
+  // does not fit at its size.
+  QString shownText(const QFont& viewFont, const QModelIndex& index, const QRect& rect) const {
+    const TradeListCell cell = model_.source().cell(index.row(), index.column());
+    if (!cell.image.isEmpty() || cell.text.isEmpty()) return {};
+    const QRect area = rect.adjusted(kSidePadding, 0, -kSidePadding, 0);
+    const bool shrinks = model_.columns()[index.column()].shrinkToFit;
+    return textsFor(viewFont, shrinks, cell.text, area).layout(cell.text, area.width()).text();
   }
 
  private:
@@ -153,16 +163,16 @@ class TitleRow : public QHeaderView {
     painter->setFont(font);
     painter->setPen(colors_.COLOR_8D9CAC_555555);
     if (!column.sortable) {
-      painter->drawText(area, fit.flags, title);
+      painter->drawText(area, fit.flags, fit.text);
       return;
     }
     // The mark follows the text, the pair placed by the column's alignment.
-    const int textWidth = QFontMetrics(font).boundingRect(textArea, fit.flags, title).width();
+    const int textWidth = QFontMetrics(font).boundingRect(textArea, fit.flags, fit.text).width();
     const int pairWidth = std::min(area.width(), textWidth + 2 + trade_list::kSortMarkWidth);
     const int left = column.alignment & Qt::AlignRight ? area.right() - pairWidth + 1 : area.left();
     const QRect textRect(left, area.top(), pairWidth - 2 - trade_list::kSortMarkWidth, area.height());
-    const int wraps = fit.flags & (Qt::TextWordWrap | Qt::TextWrapAnywhere);
-    painter->drawText(textRect, int(Qt::AlignLeft | Qt::AlignVCenter) | wraps, title);
+    const int wraps = fit.flags & Qt::TextWordWrap;
+    painter->drawText(textRect, int(Qt::AlignLeft | Qt::AlignVCenter) | wraps, fit.text);
     const QRect markRect(textRect.right() + 3, area.center().y() - trade_list::kSortMarkWidth / 2,
                          trade_list::kSortMarkWidth, trade_list::kSortMarkWidth);
     painter->drawPixmap(markRect, imageAt(trade_list::sortMarkImage(model.source().sortMark(section))));
@@ -210,7 +220,8 @@ TradeListView::TradeListView(const TradeListSource& source, QList<TradeListColum
     : QTableView(parent), model_(new TradeListModel(source, std::move(columns), this)) {
   setHorizontalHeader(new TitleRow(this));
   setModel(model_);
-  setItemDelegate(new CellDelegate(*model_, this));
+  delegate_ = new CellDelegate(*model_, this);
+  setItemDelegate(delegate_);
   setSelectionMode(QAbstractItemView::NoSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setShowGrid(false);
@@ -262,6 +273,12 @@ void TradeListView::scrollToOffset(int y) {
 }
 
 QRect TradeListView::cellRect(int row, int column) const { return visualRect(model_->index(row, column)); }
+
+QString TradeListView::shownText(int row, int column) const {
+  const QModelIndex index = model_->index(row, column);
+  if (!index.isValid()) return {};
+  return static_cast<const CellDelegate*>(delegate_)->shownText(font(), index, visualRect(index));
+}
 
 QRect TradeListView::titleRect(int column) const {
   const QHeaderView* titles = horizontalHeader();

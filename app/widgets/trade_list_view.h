@@ -19,6 +19,7 @@
 #include <QTableView>
 
 class QPropertyAnimation;
+class QStyledItemDelegate;
 
 struct TradeListColumn {
   QString titleKey = {};  // translation key; empty for a gap
@@ -68,11 +69,12 @@ constexpr int kTextPx = 14;
 constexpr int kSortMarkWidth = 12;
 // How a column title is drawn in `area`: on its own lines (a "\n" breaks
 // it) at the largest size from 14 px down to 10 px at which it fits; else
-// wrapped between words at the largest size that fits; else wrapped inside
-// its words at 10 px, rather than cut.
+// wrapped between words at the largest size that fits; else at 10 px with
+// its too-wide words elided (TextFit::fitWrapping), never broken inside one.
 struct TitleFit {
   int pixelSize;
-  int flags;  // the alignment and Qt::TextFlag values to draw with
+  int flags;     // the alignment and Qt::TextFlag values to draw with
+  QString text;  // the title as drawn
 };
 TitleFit fitTitle(const QFont& base, const QString& title, const QRect& area, Qt::Alignment alignment);
 // The image of a sort mark.
@@ -126,6 +128,9 @@ class TradeListView : public QTableView {
   void scrollToOffset(int y);
   // The centre of a row's cell, for tests and the pictures.
   QRect cellRect(int row, int column) const;
+  // A cell's text as it is drawn: at its column's size, cut with an
+  // ellipsis where it does not fit.
+  QString shownText(int row, int column) const;
   QRect titleRect(int column) const;
 
  signals:
@@ -143,5 +148,6 @@ class TradeListView : public QTableView {
   void spreadWidths();
 
   TradeListModel* model_;
+  QStyledItemDelegate* delegate_;
   QPropertyAnimation* scroll_;
 };

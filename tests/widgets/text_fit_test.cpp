@@ -73,7 +73,7 @@ TEST(TextFit, AFontWithoutAPixelSizeStartsAtTheSmallest) {
   EXPECT_EQ(TextFit::pixelSize(TdFonts::font(8), QStringLiteral("A"), QRect(0, 0, 1, 1), Wrap::Words), 8);
 }
 
-TEST(TextFit, ATitleKeepsItsLinesThenWrapsWordsThenWrapsAnywhere) {
+TEST(TextFit, ATitleKeepsItsLinesThenWrapsWordsThenElidesItsWords) {
   const QString title = QStringLiteral("Transaction Progress");
   const int lineHeight = QFontMetrics(kBase).height();
   const Qt::Alignment alignment = Qt::AlignRight | Qt::AlignVCenter;
@@ -81,6 +81,7 @@ TEST(TextFit, ATitleKeepsItsLinesThenWrapsWordsThenWrapsAnywhere) {
   const TextFit::Fit wide = TextFit::fitWrapping(kBase, title, QRect(4, 0, advance(14, title) + 10, 32), alignment);
   EXPECT_EQ(wide.pixelSize, 14);
   EXPECT_EQ(wide.wrap, Wrap::Lines);
+  EXPECT_EQ(wide.text, title);
 
   // Too narrow for one line at any size, tall enough for two.
   const QRect narrow(4, 0, advance(14, QStringLiteral("Transaction")) + 4, 2 * lineHeight + 4);
@@ -88,12 +89,28 @@ TEST(TextFit, ATitleKeepsItsLinesThenWrapsWordsThenWrapsAnywhere) {
   EXPECT_EQ(wrapped.pixelSize, 14);
   EXPECT_EQ(wrapped.wrap, Wrap::Words);
   EXPECT_EQ(TextFit::flags(wrapped.wrap), int(Qt::TextWordWrap));
+  EXPECT_EQ(wrapped.text, title);
 
-  // Narrower than its longest word even at 10 px: wrapped inside words.
-  const TextFit::Fit anywhere = TextFit::fitWrapping(kBase, title, QRect(4, 0, 20, 32), alignment);
-  EXPECT_EQ(anywhere.pixelSize, TextFit::kSmallestPx);
-  EXPECT_EQ(anywhere.wrap, Wrap::Anywhere);
-  EXPECT_EQ(TextFit::flags(anywhere.wrap), int(Qt::TextWordWrap | Qt::TextWrapAnywhere));
+  // Narrower than its longest word even at 10 px: each word too wide is cut
+  // short, the words wrapped between them, never broken inside one. The
+  // cut title fits its box.
+  const QRect tight(4, 0, advance(10, QStringLiteral("Progress")) + 2, 32);
+  const TextFit::Fit cut = TextFit::fitWrapping(kBase, title, tight, alignment);
+  EXPECT_EQ(cut.pixelSize, TextFit::kSmallestPx);
+  EXPECT_EQ(cut.wrap, Wrap::Words);
+  EXPECT_EQ(TextFit::flags(cut.wrap), int(Qt::TextWordWrap));
+  EXPECT_TRUE(cut.text.startsWith(QStringLiteral("Trans")) && cut.text.contains(QChar(0x2026))) << cut.text.toStdString();
+  EXPECT_TRUE(cut.text.endsWith(QStringLiteral(" Progress"))) << cut.text.toStdString();
+  EXPECT_TRUE(TextFit::fits(TextFit::atPixelSize(kBase, 10), cut.text, tight, Wrap::Words, alignment));
+
+  // Too many lines even so: one line, cut short.
+  const QString long_ = QStringLiteral("Last transaction progress time");
+  const QRect flat(4, 0, advance(10, QStringLiteral("Progress")), lineHeight);
+  const TextFit::Fit oneLine = TextFit::fitWrapping(kBase, long_, flat, alignment);
+  EXPECT_EQ(oneLine.wrap, Wrap::None);
+  EXPECT_TRUE(oneLine.text.startsWith(QStringLiteral("Last")) && oneLine.text.endsWith(QChar(0x2026)))
+      << oneLine.text.toStdString();
+  EXPECT_LE(QFontMetrics(TextFit::atPixelSize(kBase, 10)).horizontalAdvance(oneLine.text), flat.width());
 }
 
 }  // namespace

@@ -21,7 +21,10 @@ TradeAlgorithmModel::TradeAlgorithmModel(TradeAlgorithmLogic& logic, QObject* pa
 
 int TradeAlgorithmModel::share(int column) {
   static constexpr int kShares[] = {2, 2, 2, 1, 2, 2, 3, 3, kProgressWidth, kProgressWidth, 2, 5};
-  if (column == Actions) return platform::Translations::instance().localeName() == QStringLiteral("zh_CN") ? 5 : 6;
+  const bool chinese = platform::Translations::instance().localeName() == QStringLiteral("zh_CN");
+  if (column == Actions) return chinese ? 5 : 6;
+  // "Direction" is one word, three times as wide as "方向".
+  if (column == Side) return chinese ? 1 : 2;
   return kShares[column];
 }
 

@@ -153,7 +153,7 @@ class AlgorithmTitleRow : public QHeaderView {
     font.setPixelSize(fit.pixelSize);
     painter->setFont(font);
     painter->setPen(model()->headerData(section, Qt::Horizontal, Qt::ForegroundRole).value<QColor>());
-    painter->drawText(area, fit.flags, title);
+    painter->drawText(area, fit.flags, fit.text);
     painter->restore();
   }
 };

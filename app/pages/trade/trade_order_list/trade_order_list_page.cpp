@@ -78,7 +78,7 @@ QList<TradeListColumn> TradeOrderListPage::columns() {
       {.titleKey = QStringLiteral("名称"), .width = 95},
       {.titleKey = QStringLiteral("代码"), .width = 84, .sortable = true},
       {.titleKey = QStringLiteral("币种2"), .width = 60},
-      {.titleKey = QStringLiteral("方向"), .width = 50},
+      {.titleKey = QStringLiteral("方向"), .width = chinese ? 50 : 70},
       {.titleKey = QStringLiteral("状态"), .width = 60, .sortable = true},
       {.titleKey = QStringLiteral("报单价格"), .width = chinese ? 80 : 100, .alignment = right, .sortable = true},
       {.titleKey = QStringLiteral("报单数量"), .width = chinese ? 91 : 120, .alignment = right, .sortable = true},

@@ -195,7 +195,7 @@ TEST_F(TradeAlgorithmViewTest, EnglishTitlesWrapWithinTheirColumnsInATallerTitle
         trade_list::fitTitle(TdFonts::font(14), title, area, TradeAlgorithmModel::alignmentOf(column));
     QFont font = TdFonts::font(14);
     font.setPixelSize(fit.pixelSize);
-    const QRect drawn = QFontMetrics(font).boundingRect(area, fit.flags, title);
+    const QRect drawn = QFontMetrics(font).boundingRect(area, fit.flags, fit.text);
     EXPECT_TRUE(area.contains(drawn)) << title.toStdString() << " needs " << drawn.width() << "x" << drawn.height()
                                       << " in " << area.width() << "x" << area.height();
   }
