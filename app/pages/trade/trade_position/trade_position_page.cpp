@@ -100,7 +100,9 @@ void TradePositionPage::fitToLanguage() {
       {.titleKey = QStringLiteral("名称"), .weight = 5},
       {.titleKey = QStringLiteral("代码"), .weight = 4, .sortable = true},
       {.titleKey = QStringLiteral("币种2"), .weight = 4},
-      {.titleKey = QStringLiteral("买卖"), .weight = 2},
+      // "买入" and "Sell" fit its share of a 1366-wide window only a little
+      // smaller.
+      {.titleKey = QStringLiteral("买卖"), .weight = 2, .shrinkToFit = true},
       {.titleKey = QStringLiteral("总持仓"), .weight = 4, .alignment = right},
       {.titleKey = QStringLiteral("持仓均价"), .weight = 5, .alignment = right, .shrinkToFit = true},
       {.titleKey = QStringLiteral("现价"), .weight = 5, .alignment = right, .sortable = true, .shrinkToFit = true},
