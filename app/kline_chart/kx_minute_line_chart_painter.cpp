@@ -123,12 +123,33 @@ void KxMinuteLinePainter::paintOverlay(QPainter& painter, const std::optional<Kx
   }
 
   const MinuteInfo& point = cross ? in_.list[cross->point] : in_.list.last();
+  for (const Legend::Item& item : legendOf(point).items) {
+    if (item.mark) KxDraw::legendMark(painter, *item.mark, item.topLeft + QPointF(-16, 3));
+    KxDraw::textAt(painter, KxFonts::legend(), colors_.axisText, item.topLeft, item.text);
+  }
+}
+
+KxMinuteLinePainter::Legend KxMinuteLinePainter::legendOf(const MinuteInfo& point) const {
+  constexpr double kLeft = 75;
+  constexpr double kTop = 5;
   const KxFont& font = KxFonts::legend();
-  const QColor& text = colors_.axisText;
-  double x = KxDraw::textAt(painter, font, text, QPointF(75, 5), kxMinuteTimeText(point)).right();
+  // Where the right axis has labels, the legend keeps clear of the top one
+  // (at the pane's width - 55), and of the ink past its texts' advance.
+  const double right = in_.maxPercent ? in_.geometry.width - 55 - 2 * KxDraw::kInkReach : in_.geometry.width;
+  Legend legend;
+  const QString time = kxMinuteTimeText(point);
+  legend.items.append({std::nullopt, time, QPointF(kLeft, kTop)});
+  double x = kLeft + font.width(time);
+  double top = kTop;
   auto item = [&](QRgb mark, const QString& label) {
-    KxDraw::legendMark(painter, mark, QPointF(x + 10, 8));
-    x = KxDraw::textAt(painter, font, text, QPointF(x + 26, 5), label).right();
+    const double width = font.width(label);
+    // A mark 10 px after the previous text, the text 16 px after the mark.
+    if (x + 26 + width > right && x > kLeft) {
+      x = kLeft - 10;
+      top += font.height() + 4;
+    }
+    legend.items.append({mark, label, QPointF(x + 26, top)});
+    x += 26 + width;
   };
   const QString colon = QStringLiteral("：");
   item(KxChartConfig::priceMarkColor,
@@ -136,16 +157,24 @@ void KxMinuteLinePainter::paintOverlay(QPainter& painter, const std::optional<Kx
   // The average is nudged up before it is cut to the decimals.
   item(KxChartConfig::averageMarkColor,
        translate(QStringLiteral("均价")) + colon + KxText::fixed(point.avgPrice + 0.000000001, in_.decimal));
-  if (!in_.showChange) return;
-  item(KxChartConfig::changeMarkColor,
-       translate(QStringLiteral("涨跌")) + QStringLiteral(":") + KxText::fixed(point.change, in_.decimal));
-  item(KxChartConfig::changePercentMarkColor,
-       translate(QStringLiteral("涨跌幅")) + colon + KxText::fixed(point.changePercent, 2) + QStringLiteral("%"));
+  if (in_.showChange) {
+    item(KxChartConfig::changeMarkColor,
+         translate(QStringLiteral("涨跌")) + QStringLiteral(":") + KxText::fixed(point.change, in_.decimal));
+    item(KxChartConfig::changePercentMarkColor,
+         translate(QStringLiteral("涨跌幅")) + colon + KxText::fixed(point.changePercent, 2) + QStringLiteral("%"));
+  }
+  legend.bottom = top + font.height();
+  return legend;
 }
 
 QRegion KxMinuteLinePainter::overlayRegion(const std::optional<KxMinuteCross>& cross) const {
   if (empty()) return {};
-  QRegion region(QRect(0, 0, int(in_.geometry.width), int(std::ceil(5 + KxFonts::legend().height())) + 1));
+  // The legend's lines, the longest it can be: the point under the cross
+  // line may have figures longer than the last point's.
+  double bottom = 5 + KxFonts::legend().height();
+  for (const MinuteInfo& point : {in_.list.last(), cross ? in_.list[cross->point] : in_.list.last()})
+    bottom = std::max(bottom, legendOf(point).bottom);
+  QRegion region(QRect(0, 0, int(in_.geometry.width), int(std::ceil(bottom)) + 1));
   if (cross && cross->slot) {
     const double x = in_.geometry.centre(*cross->slot);
     region += QRectF(x - 4, 0, 8, in_.height + 1).toAlignedRect();

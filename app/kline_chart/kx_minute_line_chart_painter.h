@@ -92,6 +92,19 @@ class KxMinuteLinePainter {
   QRegion overlayRegion(const std::optional<KxMinuteCross>& cross) const;
 
  private:
+  // The legend's texts and where each starts: the time, then each item
+  // after its mark. An item that would run into the right axis's top label
+  // starts a line of its own under the first.
+  struct Legend {
+    struct Item {
+      std::optional<QRgb> mark;  // none for the time
+      QString text;
+      QPointF topLeft;
+    };
+    QList<Item> items;
+    double bottom = 0;
+  };
+  Legend legendOf(const MinuteInfo& point) const;
   bool empty() const { return in_.empty(); }
   double y(double value) const { return in_.range.y(value, in_.height); }
   double dotY(int point) const;

@@ -272,6 +272,47 @@ TEST_F(KxMinuteLineChartTest, ThePointerMovesTheCrossLineInEveryPaneWithoutRecom
   EXPECT_FALSE(chart->state().showCross);
 }
 
+// The legend runs along the top of the price pane, where the right axis has
+// its top label: in English, on the trade screen of a 1366-wide window, the
+// legend is longer than the room before that label, and an item that would
+// run into it goes under the first line instead. Every item is drawn.
+TEST_F(KxMinuteLineChartTest, TheLegendNeverRunsIntoTheRightAxisLabel) {
+  platform::Translations::instance().setLocale(QStringLiteral("en_US"));
+  const KxFont legend(12);
+  const KxFont axis(14);
+  const auto rect = [](const PaintedText& t, const KxFont& font) {
+    return QRectF(t.baseline.x(), t.baseline.y() - font.metrics.ascent(), t.width, font.metrics.height());
+  };
+  for (int width : {499, 420, 800}) {
+    for (bool change : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "width " << width << ", change items " << change);
+      // Prices with three decimals, the longest the legend shows.
+      auto param = day(kHongKong, 60, 123.456, [](int i, qint64 time) {
+        return point(time, 123.456 + i * 0.011, 123.789 + i * 0.001);
+      });
+      auto chart = std::make_unique<KxMinuteLineChart>(std::move(param),
+                                                       KxMinuteLineChart::Options{80, 100, 0.13, change});
+      chart->resize(width, 420);
+      chart->show();
+      QCoreApplication::processEvents();
+      const PaintedTexts recorder = texts(*chart);
+      const PaintedText label = recorder.find(QStringLiteral("%"));
+      ASSERT_TRUE(label.text.startsWith(QLatin1Char('+'))) << label.text.toStdString();
+      const QRectF labelRect = rect(label, axis);
+      QStringList items{QStringLiteral("Price："), QStringLiteral("Average：")};
+      if (change) items << QStringLiteral("Change:") << QStringLiteral("Chg%：");
+      for (const QString& item : items) {
+        const PaintedText t = recorder.find(item);
+        ASSERT_FALSE(t.text.isEmpty()) << item.toStdString();
+        EXPECT_FALSE(rect(t, legend).intersects(labelRect))
+            << t.text.toStdString() << " ends at " << t.baseline.x() + t.width << ", the label starts at "
+            << labelRect.left();
+        EXPECT_LE(t.baseline.x() + t.width, width);
+      }
+    }
+  }
+}
+
 TEST_F(KxMinuteLineChartTest, PointerMovesLeaveNothingBehind) {
   auto chart = show(wavyDay(kNewYork, 300));
   for (QPointF at : {QPointF(100, 50), QPointF(650, 200), QPointF(300, 420), QPointF(420, 560), QPointF(250, 90)}) {
