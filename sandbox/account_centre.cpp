@@ -178,7 +178,7 @@ void AccountCentre::seed(qint64 userId, UserState& state) {
     j["checkdate"] = pending ? "" : utf8(stamp(when.addSecs(3600)));
     j["mark"] = "";
     add(FlowGroup::CashFlow, FlowType::kDeposit, when, "银行转账入金", "Bank transfer deposit",
-        pending ? "入账中" : "成功", pending ? "Crediting" : "Successful", pending ? 0 : 1, j);
+        pending ? "入账中" : "成功", pending ? "Crediting" : "Successful", pending ? kFlowCrediting : kFlowDone, j);
   }
   // Withdrawals: one paid out, one waiting for review.
   for (int i = 0; i < 2; ++i) {
@@ -187,7 +187,7 @@ void AccountCentre::seed(qint64 userId, UserState& state) {
     j["checkdate"] = i == 0 ? utf8(stamp(when.addSecs(7200))) : "";
     j["mark"] = "";
     add(FlowGroup::CashFlow, FlowType::kWithdrawal, when, "提现", "Withdrawal", i == 0 ? "成功" : "待审核",
-        i == 0 ? "Successful" : "Pending review", i == 0 ? 1 : 0, j);
+        i == 0 ? "Successful" : "Pending review", i == 0 ? kFlowDone : kFlowWaiting, j);
   }
   // Financing interest, settled on the first of each month.
   for (int m = 1; m <= 3; ++m) {
@@ -584,7 +584,7 @@ ApiReply AccountCentre::sign(const ApiRequest& request, Session& session) {
     e.typeEn = QStringLiteral("Withdrawal after financing termination");
     e.statusZh = QStringLiteral("待审核");
     e.statusEn = QStringLiteral("Pending review");
-    e.status = 0;
+    e.status = kFlowWaiting;
     e.json["createDate"] = utf8(stamp(e.at));
     e.json["currency"] = "HKD";
     e.json["money"] = utf8(money(c->letterCurrent - c->letterPenalty));

@@ -45,6 +45,13 @@ inline constexpr int kProfitLoss = 12;
 inline constexpr int kDividend = 13;
 }  // namespace FlowType
 
+// A capital-flow entry's status code, which the client colours by (its
+// wording comes in the caller's language).
+inline constexpr int kFlowWaiting = 0;    // registered, under review, processing
+inline constexpr int kFlowDone = 1;
+inline constexpr int kFlowCrediting = 2;  // a deposit being credited
+inline constexpr int kFlowFailed = 3;     // failed or rejected
+
 // One capital-flow entry: the JSON the queries list (keys as the client
 // reads them) and what the queries filter by.
 struct FlowEntry {
@@ -54,7 +61,7 @@ struct FlowEntry {
   // The status and type wording in both languages; the reply takes the
   // caller's.
   QString statusZh, statusEn, typeZh, typeEn;
-  int status = 1;
+  int status = kFlowDone;
   // The other keys of the entry.
   Json json = Json::object();
   // What the domain that made the entry knows it by (a notice number), so it

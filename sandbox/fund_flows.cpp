@@ -17,7 +17,7 @@ FlowEntry entry(FlowGroup group, int type, const QDateTime& at, const char* type
 }  // namespace
 
 FlowEntry withdrawalFlow(const QDateTime& at, const QString& currency, Cents amount) {
-  FlowEntry e = entry(FlowGroup::CashFlow, FlowType::kWithdrawal, at, "提现", "Withdrawal", "待审核", "Pending review", 0);
+  FlowEntry e = entry(FlowGroup::CashFlow, FlowType::kWithdrawal, at, "提现", "Withdrawal", "待审核", "Pending review", kFlowWaiting);
   e.json["currency"] = utf8(currency);
   e.json["money"] = money(amount);
   e.json["checkdate"] = "";
@@ -29,7 +29,7 @@ FlowEntry exchangeFlow(const QDateTime& at, const QString& from, Cents given, co
                        const QString& remark) {
   const bool toCnh = to == QLatin1String("CNH");
   FlowEntry e = entry(FlowGroup::Transfer, FlowType::kExchange, at, toCnh ? "港币兑换人民币" : "人民币兑换港币",
-                      toCnh ? "HKD to CNH" : "CNH to HKD", "成功", "Successful", 1);
+                      toCnh ? "HKD to CNH" : "CNH to HKD", "成功", "Successful", kFlowDone);
   e.json["currency"] = utf8(from);
   e.json["money"] = money(given);
   e.json["checkdate"] = utf8(stamp(at));
@@ -42,7 +42,7 @@ FlowEntry exchangeFlow(const QDateTime& at, const QString& from, Cents given, co
 FlowEntry depositFlow(const QDateTime& at, const QString& orderNo, const QString& currency, Cents amount,
                       const QString& targetCurrency) {
   FlowEntry e =
-      entry(FlowGroup::CashFlow, FlowType::kDeposit, at, "银行转账入金", "Bank transfer deposit", "入账中", "Crediting", 0);
+      entry(FlowGroup::CashFlow, FlowType::kDeposit, at, "银行转账入金", "Bank transfer deposit", "入账中", "Crediting", kFlowCrediting);
   e.ref = orderNo;
   e.json["currency"] = utf8(currency);
   e.json["money"] = money(amount);
@@ -58,8 +58,8 @@ void creditDepositFlow(AccountCentre& centre, qint64 userId, const QString& orde
   Json settled = Json::object();
   settled["checkdate"] = utf8(stamp(at));
   if (currency == targetCurrency) settled["targetMoney"] = money(amount);
-  centre.settleFlow(userId, FlowType::kDeposit, orderNo, QStringLiteral("成功"), QStringLiteral("Successful"), 1,
-                    settled);
+  centre.settleFlow(userId, FlowType::kDeposit, orderNo, QStringLiteral("成功"), QStringLiteral("Successful"),
+                    kFlowDone, settled);
 }
 
 }  // namespace sandbox

@@ -168,6 +168,7 @@ TEST_F(SandboxFundMovements, TheClientsOwnMovementsJoinTheCapitalFlowWithTheirSt
   for (const Json& w : withdrawals) {
     EXPECT_EQ(w["currency"], "HKD");
     EXPECT_EQ(w["statusStr"], "待审核");
+    EXPECT_EQ(w["status"], 0);
     EXPECT_EQ(w["createDate"].get<std::string>().substr(0, 10), today);
   }
 
@@ -180,6 +181,7 @@ TEST_F(SandboxFundMovements, TheClientsOwnMovementsJoinTheCapitalFlowWithTheirSt
     EXPECT_EQ(d["currency"], "HKD");
     EXPECT_EQ(d["targetCurrency"], "HKD");
     EXPECT_EQ(d["statusStr"], "入账中");
+    EXPECT_EQ(d["status"], 2);  // the code the client colours by
     EXPECT_EQ(d["checkdate"], "");
   }
   ASSERT_EQ(control("funds/credit", Json::object())["credited"], 2);
@@ -189,6 +191,7 @@ TEST_F(SandboxFundMovements, TheClientsOwnMovementsJoinTheCapitalFlowWithTheirSt
   EXPECT_EQ(credited[1]["targetMoney"], "5000.00");
   for (const Json& d : credited) {
     EXPECT_EQ(d["statusStr"], "成功");
+    EXPECT_EQ(d["status"], 1);
     EXPECT_EQ(d["checkdate"].get<std::string>().substr(0, 10), today);
   }
   // The seeded entries are as they were.

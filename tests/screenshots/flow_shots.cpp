@@ -8,6 +8,7 @@
 #include "pages/main/main_logic.h"
 #include "pages/main/main_page.h"
 #include "pages/mine/mine_capital_flow/capital_flow_page.h"
+#include "pages/mine/mine_capital_flow/flow_cells.h"
 #include "platform/get.h"
 #include "platform/overlay.h"
 #include "platform/router.h"
@@ -25,6 +26,12 @@ FundDetailsInfo entry(const char* currency, const char* money, const char* statu
   r.currency = QString::fromLatin1(currency);
   r.money = QString::fromLatin1(money);
   r.statusStr = QString::fromUtf8(status);
+  // The code that colours the status, as the house sends it beside the wording.
+  const QString wording = *r.statusStr;
+  r.status = wording == QStringLiteral("成功")                                         ? flow_cells::kDone
+             : wording == QStringLiteral("入账中")                                     ? flow_cells::kCrediting
+             : wording == QStringLiteral("失败") || wording == QStringLiteral("拒绝") ? flow_cells::kFailed
+                                                                                       : flow_cells::kWaiting;
   r.typestr = QString::fromUtf8(type);
   r.createDate = QStringLiteral("2026-12-%1 10:15:00").arg(day, 2, 10, QLatin1Char('0'));
   r.tradeTime = r.createDate;

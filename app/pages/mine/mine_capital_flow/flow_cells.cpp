@@ -25,7 +25,7 @@ TradeListColumn column(const char* key, int weight) {
 TradeListCell plain(const QString& value) { return TradeListCell{.text = value}; }
 
 TradeListCell status(const FundDetailsInfo& r) {
-  return TradeListCell{.text = text(r.statusStr), .color = statusColour(text(r.statusStr))};
+  return TradeListCell{.text = text(r.statusStr), .color = statusColour(r.status)};
 }
 
 TradeListCell depositCell(const FundDetailsInfo& r, int column) {
@@ -138,13 +138,13 @@ TradeListCell cell(const FundDetailsInfo& record, Kind kind, int column) {
   return {};
 }
 
-QColor statusColour(const QString& s) {
-  if (s == QStringLiteral("入账中")) return QColor::fromRgba(kBlue);
-  if (s == QStringLiteral("失败") || s == QStringLiteral("拒绝")) return QColor::fromRgba(kRed);
-  if (s == QStringLiteral("处理中") || s == QStringLiteral("待审核") || s == QStringLiteral("登记") ||
-      s == QStringLiteral("审核中"))
-    return QColor::fromRgba(kAmber);
-  return {};
+QColor statusColour(std::optional<int> status) {
+  switch (status.value_or(kDone)) {
+    case kWaiting: return QColor::fromRgba(kAmber);
+    case kCrediting: return QColor::fromRgba(kBlue);
+    case kFailed: return QColor::fromRgba(kRed);
+    default: return {};
+  }
 }
 
 int remarkColumn(Layout layout) {

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QList>
+#include <optional>
 
 #include "common/color/fixed_colors.h"
 #include "pages/mine/mine_capital_flow/flow_kinds.h"
@@ -25,9 +26,15 @@ QList<TradeListColumn> columns(flow_kinds::Layout layout);
 // an invalid colour is the list's text colour.
 TradeListCell cell(const FundDetailsInfo& record, flow_kinds::Kind kind, int column);
 
-// The colour of a status text as the server sends it; invalid for the
-// normal colour.
-QColor statusColour(const QString& status);
+// The status codes of a capital-flow entry (`status`). Its wording
+// (`statusStr`) comes in the language of the request, so the colour goes by
+// the code: waiting for the house (registered, under review, processing)
+// amber, being credited blue, failed or rejected red, done and any other
+// code the normal colour.
+enum FlowStatus { kWaiting = 0, kDone = 1, kCrediting = 2, kFailed = 3 };
+
+// The colour of a status code; invalid for the normal colour.
+QColor statusColour(std::optional<int> status);
 
 // The column of the remark that a tooltip shows whole, or -1.
 int remarkColumn(flow_kinds::Layout layout);

@@ -124,21 +124,30 @@ TEST(FlowCells, GeneralAmountsFollowTheirKindsRules) {
   }
 }
 
-TEST(FlowCells, StatusColoursAreByTheServersExactText) {
+// The wording comes in the language of the request: an English status keeps
+// the colour of its code, as the Chinese one does.
+TEST(FlowCells, StatusColoursGoByTheStatusCodeInEitherLanguage) {
   const struct {
-    const char* status;
+    std::optional<int> status;
+    const char* chinese;
+    const char* english;
     QRgb colour;  // 0: the normal colour
-  } cases[] = {{"入账中", 0xFF2992E4}, {"失败", 0xFFFB5B51}, {"拒绝", 0xFFFB5B51}, {"处理中", 0xFFFCBD31},
-               {"待审核", 0xFFFCBD31}, {"登记", 0xFFFCBD31}, {"审核中", 0xFFFCBD31}, {"成功", 0},
-               {"Pending review", 0},  {"", 0}};
+  } cases[] = {{2, "入账中", "Crediting", 0xFF2992E4},       {3, "失败", "Failed", 0xFFFB5B51},
+               {3, "拒绝", "Rejected", 0xFFFB5B51},          {0, "待审核", "Pending review", 0xFFFCBD31},
+               {0, "审核中", "Under review", 0xFFFCBD31},    {1, "成功", "Successful", 0},
+               {7, "入账中", "Crediting", 0},                {std::nullopt, "入账中", "Crediting", 0}};
   for (const auto& c : cases) {
     const QColor expected = c.colour ? QColor::fromRgba(c.colour) : QColor();
-    EXPECT_EQ(flow_cells::statusColour(QString::fromUtf8(c.status)), expected) << c.status;
-    // The same colour in every layout's status column.
-    const FundDetailsInfo r = record({{"statusStr", c.status}});
-    EXPECT_EQ(flow_cells::cell(r, Kind::Deposit, 5).color, expected) << c.status;
-    EXPECT_EQ(flow_cells::cell(r, Kind::Exchange, 5).color, expected) << c.status;
-    EXPECT_EQ(flow_cells::cell(r, Kind::Withdrawal, 3).color, expected) << c.status;
+    EXPECT_EQ(flow_cells::statusColour(c.status), expected) << c.chinese;
+    for (const char* wording : {c.chinese, c.english}) {
+      FundDetailsInfo r = record({{"statusStr", wording}});
+      r.status = c.status;
+      // The same colour in every layout's status column.
+      EXPECT_EQ(flow_cells::cell(r, Kind::Deposit, 5).color, expected) << wording;
+      EXPECT_EQ(flow_cells::cell(r, Kind::Exchange, 5).color, expected) << wording;
+      EXPECT_EQ(flow_cells::cell(r, Kind::Withdrawal, 3).color, expected) << wording;
+      EXPECT_EQ(flow_cells::cell(r, Kind::Withdrawal, 3).text, QString::fromUtf8(wording));
+    }
   }
 }
 
