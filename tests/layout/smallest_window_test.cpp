@@ -4,7 +4,12 @@
 // other, no one-line text is wider than its room.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTextLayout>
 #include <QPointer>
 #include <algorithm>
 #include <vector>
@@ -27,6 +32,7 @@
 #include "pages/stock/stock_logic.h"
 #include "pages/stock/stock_page.h"
 #include "pages/trade/trade_logic.h"
+#include "pages/trade/trade_new/trade_new_page.h"
 #include "pages/trade/trade_page.h"
 #include "platform/get.h"
 #include "platform/overlay.h"
@@ -45,6 +51,7 @@
 #include "widgets/keep_alive_page.h"
 #include "widgets/td_dialog_layer.h"
 #include "widgets/td_icon_button.h"
+#include "widgets/trade_list_view.h"
 
 namespace {
 
@@ -195,6 +202,123 @@ TEST_P(SmallestWindowTest, TheTradeScreenIsWholeOnEveryListTab) {
         std::unique_ptr<platform::Toaster>(new testing_support::RecordingToaster(&toasts_)));
     platform::Get::put<SplashLogic>();
   }
+}
+
+// Under the order area each list keeps at least three rows in sight, and
+// every control of the order form stays within reach: in sight, or brought
+// into it by scrolling the order area.
+TEST_P(SmallestWindowTest, EachListShowsThreeRowsUnderAWholeOrderForm) {
+  for (bool algorithmic : {false, true}) {
+    storeUser(algorithmic);
+    open();
+    showTab(MainState::kTradePage);
+    TradeLogic& logic = trade()->logic();
+    ASSERT_TRUE(waitUntil([&] { return trade()->listPager()->count() == (algorithmic ? 4 : 3); }));
+    ASSERT_TRUE(trade()->orderArea()->isVisible());
+    for (int tab = 0; tab < trade()->listPager()->count(); ++tab) {
+      logic.changeListType(tab);
+      settle();
+      const auto* shown = static_cast<KeepAlivePage*>(trade()->listPager()->currentWidget());
+      int tables = 0;
+      for (const QTableView* table : shown->page()->findChildren<QTableView*>()) {
+        if (!table->isVisible()) continue;
+        ++tables;
+        const int rows = testing_support::partInSight(table->viewport()).height() /
+                         table->verticalHeader()->defaultSectionSize();
+        EXPECT_GE(rows, 3) << "algorithmic " << algorithmic << ", tab " << tab << ": "
+                           << testing_support::widgetName(table).toStdString();
+      }
+      EXPECT_GT(tables, 0) << "tab " << tab;
+      EXPECT_EQ(faults(), QStringList()) << "algorithmic " << algorithmic << ", tab " << tab << ":\n"
+                                         << lines(faults());
+    }
+    // Each side of the form, each of its controls.
+    auto* form = trade()->orderArea()->findChild<TradeNewPage*>();
+    ASSERT_NE(form, nullptr);
+    for (int side = 0; side < 2; ++side) {
+      platform::Get::find<TradeNewLogic>().switchSeg(side);
+      settle();
+      int controls = 0;
+      const auto input = [](const QWidget* w) {
+        return w->isVisible() && (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractButton*>(w) ||
+                                  w->focusPolicy() != Qt::NoFocus);
+      };
+      for (QWidget* control : form->findChildren<QWidget*>()) {
+        // The controls themselves, not the parts of the form that hold them.
+        const QList<QWidget*> inner = control->findChildren<QWidget*>();
+        if (!input(control) || std::any_of(inner.begin(), inner.end(), input)) continue;
+        ++controls;
+        EXPECT_TRUE(testing_support::scrollsIntoSight(control))
+            << "side " << side << ": " << testing_support::widgetName(control).toStdString() << " out of reach";
+      }
+      EXPECT_GT(controls, 5) << "side " << side;
+    }
+    window_.reset();
+    platform::Get::reset();
+    platform::Get::put<platform::Toaster>(
+        std::unique_ptr<platform::Toaster>(new testing_support::RecordingToaster(&toasts_)));
+    platform::Get::put<SplashLogic>();
+  }
+}
+
+// The places where a title drawn in `width` px with `flags` breaks onto a
+// new line inside a word of Latin letters ("Direc|tion"), as QPainter lays
+// it out.
+QStringList breaksInsideWords(const QFont& font, const QString& title, int width, int flags) {
+  QString text = title;
+  text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+  QTextLayout layout(text, font);
+  QTextOption option;
+  option.setWrapMode(flags & Qt::TextWrapAnywhere ? QTextOption::WrapAnywhere
+                     : flags & Qt::TextWordWrap   ? QTextOption::WordWrap
+                                                  : QTextOption::ManualWrap);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  QStringList breaks;
+  const auto latin = [](QChar c) { return c.isLetterOrNumber() && c.unicode() < 0x2E80; };
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(width);
+    const int end = line.textStart() + line.textLength();
+    if (end > 0 && end < text.size() && latin(text[end - 1]) && latin(text[end]))
+      breaks << text.left(end) + QLatin1Char('|') + text.mid(end);
+  }
+  layout.endLayout();
+  return breaks;
+}
+
+// Every title of every list under the order area, as drawn at this width:
+// a title too long for its column is drawn smaller, wrapped between words
+// or cut short, never broken inside a word.
+TEST_P(SmallestWindowTest, ListTitlesNeverBreakInsideAWord) {
+  storeUser(true);
+  open();
+  showTab(MainState::kTradePage);
+  TradeLogic& logic = trade()->logic();
+  ASSERT_TRUE(waitUntil([&] { return trade()->listPager()->count() == 4; }));
+  int titles = 0;
+  for (int tab = 0; tab < trade()->listPager()->count(); ++tab) {
+    logic.changeListType(tab);
+    settle();
+    const auto* shown = static_cast<KeepAlivePage*>(trade()->listPager()->currentWidget());
+    for (const TradeListView* table : shown->page()->findChildren<TradeListView*>()) {
+      if (!table->isVisible()) continue;
+      const QFont base = table->horizontalHeader()->font();
+      for (int c = 0; c < table->listModel().columns().size(); ++c) {
+        const TradeListColumn& column = table->listModel().columns()[c];
+        if (column.titleKey.isEmpty()) continue;
+        ++titles;
+        const int mark = column.sortable ? 2 + trade_list::kSortMarkWidth : 0;
+        const QRect area = table->titleRect(c).adjusted(4, 0, -4 - mark, 0);
+        const QString title = translate(column.titleKey);
+        const trade_list::TitleFit fit = trade_list::fitTitle(base, title, area, column.alignment);
+        QFont font = base;
+        font.setPixelSize(fit.pixelSize);
+        EXPECT_EQ(breaksInsideWords(font, fit.text, area.width(), fit.flags), QStringList())
+            << "tab " << tab << ", " << title.toStdString() << " in " << area.width() << " px";
+      }
+    }
+  }
+  EXPECT_GT(titles, 20);
 }
 
 TEST_P(SmallestWindowTest, TheOptionTabsAreWholeUnderTheEnquiryAndExpanded) {

@@ -11,6 +11,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -200,6 +201,24 @@ QString widgetName(const QWidget* widget) {
   if (!widget) return QStringLiteral("(none)");
   const QString kind = QString::fromLatin1(widget->metaObject()->className());
   return widget->objectName().isEmpty() ? kind : kind + QLatin1Char('#') + widget->objectName();
+}
+
+QRect partInSight(const QWidget* widget) {
+  QRect visible = inWindow(widget);
+  for (const QWidget* ancestor = widget->parentWidget(); ancestor && !visible.isEmpty();
+       ancestor = ancestor->parentWidget()) {
+    visible = visible.intersected(inWindow(ancestor));
+    if (ancestor->isWindow()) break;
+  }
+  return visible;
+}
+
+bool scrollsIntoSight(const QWidget* widget) {
+  for (QWidget* ancestor = widget->parentWidget(); ancestor && !ancestor->isWindow();
+       ancestor = ancestor->parentWidget()) {
+    if (auto* area = qobject_cast<QScrollArea*>(ancestor)) area->ensureWidgetVisible(const_cast<QWidget*>(widget), 0, 0);
+  }
+  return !widget->size().isEmpty() && partInSight(widget) == inWindow(widget);
 }
 
 QStringList layoutFaults(const QWidget* root, const LayoutCheckOptions& options) {

@@ -25,6 +25,7 @@
 // No GoogleTest here: the screenshot program reports with it as well.
 #pragma once
 
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -44,5 +45,15 @@ QStringList layoutFaults(const QWidget* root, const LayoutCheckOptions& options 
 
 // A short name of `widget` for messages: "Class#objectName" or "Class".
 QString widgetName(const QWidget* widget);
+
+// The part of `widget` in sight, in its window's coordinates: what each of
+// its ancestors up to the window leaves of it, the viewports of scroll areas
+// included (what is scrolled away is out of sight).
+QRect partInSight(const QWidget* widget);
+
+// Scrolls each scroll area around `widget`, innermost first, as far as it
+// takes to bring `widget` into sight, as the user would with the wheel;
+// answers whether all of it is then in sight.
+bool scrollsIntoSight(const QWidget* widget);
 
 }  // namespace testing_support

@@ -1,10 +1,17 @@
 #include "pages/trade/trade_page.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
+#include "common/color/fixed_colors.h"
 #include "common/color/td_color_config.h"
 #include "pages/optional/optional_logic.h"
 #include "pages/trade/option/option_enquiry/option_enquiry_page.h"
@@ -36,6 +43,14 @@ constexpr int kEntryHeadHeight = 32;
 constexpr int kThickLine = 2;
 constexpr int kExpandSize = 20;
 constexpr int kAccountHeight = 260;
+// What lies between an order or enquiry area and its list pager: the thick
+// line, the tab bar and its divider.
+constexpr int kBelowEntryArea = kThickLine + TradePage::kListTabHeight + 1;
+// The least an order or enquiry area is squeezed to: its head and some of
+// the form, which scrolls.
+constexpr int kEntryMinHeight = 160;
+// The slim bar of the scrolling order box, and its room.
+constexpr int kBoxBarWidth = 4;
 // A click on a watchlist row reaches the forms after this pause.
 constexpr int kClickDelayMs = 100;
 
@@ -91,6 +106,22 @@ ButtonSwitchPage::Style listTabStyle() {
   style.itemHeight = TradePage::kListTabHeight;
   style.borderWidth = 0;
   return style;
+}
+
+// The height a list page needs to show `rows` rows of its tables under its
+// own bars: what it needs at least, with each table's minimum replaced by
+// its title row, the rows and the horizontal bar that may show under them.
+int roomForRows(const QWidget* page, int rows) {
+  int tableExtra = 0;
+  for (const QTableView* table : page->findChildren<QTableView*>()) {
+    const QScrollBar* bar = table->horizontalScrollBar();
+    const int barHeight =
+        table->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff ? 0 : bar->sizeHint().height();
+    const int needed = 2 * table->frameWidth() + table->horizontalHeader()->height() +
+                       rows * table->verticalHeader()->defaultSectionSize() + barHeight;
+    tableExtra = std::max(tableExtra, needed - table->minimumSizeHint().height());
+  }
+  return page->minimumSizeHint().height() + tableExtra;
 }
 
 void fill(QWidget* widget, const QColor& color) {
@@ -252,8 +283,26 @@ QWidget* TradePage::buildOptionMode() {
 QWidget* TradePage::buildEntryArea(const QString& titleKey, QWidget* content, TradeMiniChart* chart) {
   auto* area = new QWidget(chart->parentWidget());
   area->setFixedHeight(kOrderAreaHeight);
-  auto* box = new QWidget(area);
-  box->setFixedWidth(kOrderBoxWidth);
+  // The box keeps its height; where the area is squeezed, it scrolls.
+  auto* boxScroll = new QScrollArea(area);
+  boxScroll->setObjectName(QStringLiteral("tradeEntryScroll"));
+  boxScroll->setFrameShape(QFrame::NoFrame);
+  boxScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  boxScroll->setFocusPolicy(Qt::NoFocus);
+  boxScroll->setFixedWidth(kOrderBoxWidth);
+  boxScroll->setStyleSheet(
+      QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"
+                     "QScrollBar:vertical { background: transparent; width: %1px; }"
+                     "QScrollBar::handle:vertical { background: %2; border-radius: 2px; min-height: 24px; }"
+                     "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+                     "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }")
+          .arg(kBoxBarWidth)
+          .arg(TdFixedColors::css(TdFixedColors::kPopupScrollHandle)));
+  // The area's ground shows through.
+  boxScroll->viewport()->setAutoFillBackground(false);
+  auto* box = new QWidget;
+  box->setAutoFillBackground(false);
+  box->setFixedSize(kOrderBoxWidth, kOrderAreaHeight);
   content->setParent(box);
   content->setFixedHeight(kOrderSlotHeight);
   auto* boxColumn = new QVBoxLayout(box);
@@ -264,11 +313,13 @@ QWidget* TradePage::buildEntryArea(const QString& titleKey, QWidget* content, Tr
   boxColumn->addWidget(content);
   boxColumn->addStretch(1);
 
+  boxScroll->setWidget(box);
+
   chart->setParent(area);
   auto* row = new QHBoxLayout(area);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
-  row->addWidget(box);
+  row->addWidget(boxScroll);
   row->addWidget(thickLine(area, true));
   row->addWidget(chart, 1);
   return area;
@@ -333,6 +384,28 @@ void TradePage::rebuildPages() {
     }
     refill(optionPager_, options, s.optionPageController.page());
   }
+  fitEntryAreas();
+}
+
+void TradePage::fitEntryAreas() {
+  // Below the mode bar and its line, the area, what lies under it and the
+  // list pager share the height: the lists keep room for kListRowsShown
+  // rows, and the area gives way where the window is too short for both.
+  const int below = height() - kModeBarHeight - kThickLine - kBelowEntryArea;
+  const auto fit = [below](QWidget* area, const QStackedWidget* pager) {
+    int lists = 0;
+    for (int i = 0; i < pager->count(); ++i) {
+      const auto* wrapper = static_cast<const KeepAlivePage*>(pager->widget(i));
+      lists = std::max(lists, roomForRows(wrapper->page(), kListRowsShown));
+    }
+    const int height = std::clamp(below - lists, kEntryMinHeight, kOrderAreaHeight);
+    area->setFixedHeight(height);
+    // The box's bar takes its room beside the box rather than from it.
+    auto* boxScroll = area->findChild<QScrollArea*>(QStringLiteral("tradeEntryScroll"));
+    boxScroll->setFixedWidth(kOrderBoxWidth + (height < kOrderAreaHeight ? kBoxBarWidth : 0));
+  };
+  fit(orderArea_, listPager_);
+  fit(enquiryArea_, optionPager_);
 }
 
 void TradePage::layColumns() {
@@ -352,4 +425,12 @@ void TradePage::showEvent(QShowEvent* event) {
 void TradePage::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   layColumns();
+  fitEntryAreas();
+}
+
+void TradePage::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  // The lists' title rows change height with the language once they have
+  // heard of it themselves.
+  if (event->type() == QEvent::LanguageChange) QTimer::singleShot(0, this, [this] { fitEntryAreas(); });
 }

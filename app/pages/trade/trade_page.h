@@ -7,7 +7,8 @@
 //
 // Stock mode, top to bottom: the order area (hidden while tradeBoxHidden),
 // a 2 px divider, the list tabs' bar with the expand button, and the list
-// pager. Options mode alike, with the enquiry area hidden while
+// pager. On a short window the order area gives way to keep a few rows of
+// the lists in sight; its box of fixed height then scrolls. Options mode alike, with the enquiry area hidden while
 // optionExpanded. The list and option pages are built afresh whenever the
 // controller configures them anew, each kept alive in its wrapper.
 #pragma once
@@ -36,6 +37,8 @@ class TradePage : public QWidget {
   static constexpr int kOrderSlotHeight = 453;
   static constexpr int kListTabWidth = 140;
   static constexpr int kListTabHeight = 38;
+  // The rows each list shows at least under the order or enquiry area.
+  static constexpr int kListRowsShown = 3;
 
   explicit TradePage(QWidget* parent = nullptr);
   ~TradePage() override;
@@ -60,6 +63,7 @@ class TradePage : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
  private:
@@ -77,6 +81,10 @@ class TradePage : public QWidget {
   // is registered after the main window's pages are built.
   void rebuildPages();
   void layColumns();
+  // The order and enquiry areas' heights: as tall as the form, or shorter
+  // (the form scrolls) where the lists would show fewer than
+  // kListRowsShown rows.
+  void fitEntryAreas();
 
   TradeLogic& logic_;
   // Pushed quotes are drawn at the next frame, once however many arrive.
