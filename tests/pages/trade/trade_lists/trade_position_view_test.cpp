@@ -174,4 +174,19 @@ TEST_F(TradePositionViewTest, EnglishTitlesFitTheirColumnsWrappedWhereOneLineIsT
   EXPECT_TRUE(wrapped);  // "Total positions" takes two lines at this width
 }
 
+// On the trade screen of a 1366-wide window the side column is narrow: the
+// side reads whole in either language, not cut to an ellipsis.
+TEST_F(TradePositionViewTest, TheSideReadsWholeAtTheSmallestWindow) {
+  page->resize(1090, 400);  // the tab's width on the trade screen of a 1366 px window
+  const char* sides[] = {"买入", "卖出", "Buy", "Sell"};
+  for (int row = 0; row < 4; ++row) positions->state().showList[row]->openTypeStr = QString::fromUtf8(sides[row]);
+  page->table()->repaintRows();
+  for (const char* locale : {"zh_CN", "en_US"}) {
+    platform::Translations::instance().setLocale(QString::fromLatin1(locale));
+    QCoreApplication::processEvents();
+    for (int row = 0; row < 4; ++row)
+      EXPECT_EQ(page->table()->shownText(row, Page::kSide), QString::fromUtf8(sides[row])) << locale;
+  }
+}
+
 }  // namespace
