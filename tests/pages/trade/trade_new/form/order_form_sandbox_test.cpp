@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScrollArea>
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QTimeEdit>
@@ -55,6 +56,7 @@
 #include "platform/hardware_keyboard.h"
 #include "platform/time_picker.h"
 #include "services/api/market_api.h"
+#include "support/layout_check.h"
 #include "support/sandbox_api_fixture.h"
 #include "utils/database/db_manager.h"
 #include "utils/eventbus/eventbus_util.h"
@@ -350,6 +352,41 @@ TEST_F(OrderFormSandboxTest, TheBuyFiguresFollowTheRateTableWithoutAnEdit) {
   today.getTodayRate();
   EXPECT_TRUE(waitUntil(dashes, 10000)) << page->maximumLine()->text().toStdString();
   EXPECT_EQ(logic.state().canBuyCount, std::nullopt);
+}
+
+// A large order's margin line wraps in the order area's width: in either
+// language its second line gets its height, no sibling covers it and the
+// form's box scrolls far enough to show all of it.
+TEST_F(OrderFormSandboxTest, ALongMarginLineIsShownWholeInEitherLanguage) {
+  std::shared_ptr<StockInfo> stock;
+  TradeNewBuyPage* page = nullptr;
+  ASSERT_NO_FATAL_FAILURE(buyFormWithHkStock(stock, page));
+  // The order area's box at the smallest window, under the side switch.
+  page->setGeometry(0, 0, 590, 440);
+  OrderFormLogic& logic = page->logic();
+  typeInto(page->numField()->lineEdit(), QString::number(logic.state().changeModel->handsNum * 100000));
+  ASSERT_TRUE(waitUntil([&] { return logic.state().marginAmount.value_or(0) >= 1e7; }))
+      << logic.state().marginAmount.value_or(0);
+  QLabel* amount = page->amountLine();
+  QWidget* form = amount->parentWidget();
+  for (const char* locale : {"zh_CN", "en_US"}) {
+    SCOPED_TRACE(locale);
+    platform::Translations::instance().setLocale(QString::fromLatin1(locale));
+    const QString ratio = translate(QStringLiteral("保证金比例"));
+    ASSERT_TRUE(waitUntil([&] { return amount->text().contains(ratio.toHtmlEscaped()); }))
+        << amount->text().toStdString();
+    const int needed = amount->heightForWidth(amount->width());
+    // Wrapped: more than one line is asked for.
+    EXPECT_GT(needed, amount->fontMetrics().height() * 3 / 2) << amount->width();
+    waitUntil([&] { return amount->height() >= needed; }, 2000);
+    EXPECT_GE(amount->height(), needed) << "width " << amount->width();
+    EXPECT_TRUE(form->rect().contains(amount->geometry())) << form->height();
+    for (QWidget* sibling : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (sibling == amount || !sibling->isVisible()) continue;
+      EXPECT_FALSE(sibling->geometry().intersects(amount->geometry())) << sibling->objectName().toStdString();
+    }
+    EXPECT_TRUE(testing_support::scrollsIntoSight(amount));
+  }
 }
 
 TEST_F(OrderFormSandboxTest, TheOrderSentIsTheOneConfirmedAndTheFormTakesNoOtherUntilItIsAnswered) {
