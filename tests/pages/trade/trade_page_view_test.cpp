@@ -272,15 +272,21 @@ TEST_F(TradePageViewTest, TheExpandButtonsGiveTheTabsTheWholeHeightAndTheModeSwi
   showTrade();
   int refreshes = 0;
   Subscription sub = eventbus().on<EventTradeTypeRefresh>(trade_, [&](const EventTradeTypeRefresh&) { ++refreshes; });
+  // The order area takes its height (at most the form's whole height; less
+  // where the lists need the room for their rows) before it is measured.
+  ASSERT_TRUE(waitUntil([&] { return trade_->orderArea()->height() == trade_->orderArea()->maximumHeight(); }));
+  // and the column's layout has given the lists what the area left.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  const int areaHeight = trade_->orderArea()->height();
   const int pagerHeight = trade_->listPager()->height();
-  EXPECT_EQ(trade_->orderArea()->height(), TradePage::kOrderAreaHeight);
+  EXPECT_LE(areaHeight, TradePage::kOrderAreaHeight);
 
   click(trade_->listExpandButton(), trade_->listExpandButton()->rect().center());
   EXPECT_TRUE(tradeState().tradeBoxHidden());
   ASSERT_TRUE(waitUntil([&] { return refreshes == 1 && trade_->listPager()->height() > pagerHeight; }));
   EXPECT_FALSE(trade_->orderArea()->isVisible());
   EXPECT_FALSE(trade_->stockChart()->isVisible());
-  EXPECT_EQ(trade_->listPager()->height(), pagerHeight + TradePage::kOrderAreaHeight);
+  EXPECT_EQ(trade_->listPager()->height(), pagerHeight + areaHeight);
   click(trade_->listExpandButton(), trade_->listExpandButton()->rect().center());
   ASSERT_TRUE(waitUntil([&] { return refreshes == 2 && trade_->orderArea()->isVisible(); }));
   EXPECT_EQ(trade_->listPager()->height(), pagerHeight);
@@ -290,15 +296,17 @@ TEST_F(TradePageViewTest, TheExpandButtonsGiveTheTabsTheWholeHeightAndTheModeSwi
   EXPECT_EQ(tradeState().topType, 1);
   EXPECT_EQ(trade_->modePager()->currentIndex(), 1);
   // The option mode's column laid out within its page: the enquiry area and
-  // the pager share the page's height.
+  // the pager share the page's height (the area gives way to the option
+  // lists' rows where the window is short).
   ASSERT_TRUE(waitUntil([&] {
     return trade_->enquiryArea()->isVisible() &&
-           trade_->optionPager()->height() + TradePage::kOrderAreaHeight < trade_->modePager()->height();
+           trade_->optionPager()->height() + trade_->enquiryArea()->height() < trade_->modePager()->height();
   }));
   const int optionHeight = trade_->optionPager()->height();
+  const int enquiryHeight = trade_->enquiryArea()->height();
   click(trade_->optionExpandButton(), trade_->optionExpandButton()->rect().center());
   EXPECT_TRUE(tradeState().optionExpanded);
-  ASSERT_TRUE(waitUntil([&] { return trade_->optionPager()->height() == optionHeight + TradePage::kOrderAreaHeight; }));
+  ASSERT_TRUE(waitUntil([&] { return trade_->optionPager()->height() == optionHeight + enquiryHeight; }));
   EXPECT_FALSE(trade_->enquiryArea()->isVisible());
   ButtonSwitchPage* options = trade_->optionTabs();
   click(options, options->itemRect(2).center());
