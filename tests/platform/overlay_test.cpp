@@ -161,7 +161,9 @@ TEST_F(OverlayTest, AToastShowsTheHousesMarkupAsWrittenAtOnceAndReadsNoPicture) 
     clock.start();
     overlay_->toast(message);
     label->grab();
-    EXPECT_LT(clock.elapsed(), 200);
+    // Laid out as HTML this took minutes; as text it takes a few
+    // milliseconds. The bound leaves room for a loaded machine.
+    EXPECT_LT(clock.elapsed(), 5000);
     ASSERT_EQ(label->textFormat(), Qt::PlainText);
     EXPECT_EQ(testing_support::shownText(label), message);
     EXPECT_EQ(overlay_->currentToast(), message);

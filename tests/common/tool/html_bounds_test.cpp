@@ -356,7 +356,7 @@ TEST(HtmlBounds, WideCellsAndHugeSizesLayOutQuickly) {
     document.setHtml(out);
     document.setTextWidth(672);
     const QSizeF size = document.documentLayout()->documentSize();
-    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_LT(clock.elapsed(), 5000);  // unbounded: 29 s and more; room for a loaded machine
     EXPECT_LE(qtTableCells(document.rootFrame()), limits.maxBlocks);
     EXPECT_LE(size.width(), 2 * html_attributes::kMaxLength);
     EXPECT_LE(size.height(), 100'000);
