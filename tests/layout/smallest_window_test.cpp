@@ -71,8 +71,18 @@ class SmallestWindowTest : public ::testing::TestWithParam<const char*> {
     Messages::install();
     platform::Translations::instance().setLocale(QString::fromLatin1(GetParam()));
     DeploymentSettings::setFilePathForTests(roots_.root() + QStringLiteral("/none.ini"));
+    putServices();
+  }
+  // The services a main window finds, afresh.
+  void putServices() {
     platform::Get::put<platform::Toaster>(std::unique_ptr<platform::Toaster>(new testing_support::RecordingToaster(&toasts_)));
     platform::Get::put<SplashLogic>();
+  }
+  // Closes the main window and starts its services afresh, for another open().
+  void reopenable() {
+    window_.reset();
+    platform::Get::reset();
+    putServices();
   }
   void TearDown() override {
     if (overlay_) {
@@ -196,11 +206,7 @@ TEST_P(SmallestWindowTest, TheTradeScreenIsWholeOnEveryListTab) {
       logic.changeTradeTypeList();
       settle();
     }
-    window_.reset();
-    platform::Get::reset();
-    platform::Get::put<platform::Toaster>(
-        std::unique_ptr<platform::Toaster>(new testing_support::RecordingToaster(&toasts_)));
-    platform::Get::put<SplashLogic>();
+    reopenable();
   }
 }
 
@@ -253,11 +259,7 @@ TEST_P(SmallestWindowTest, EachListShowsThreeRowsUnderAWholeOrderForm) {
       }
       EXPECT_GT(controls, 5) << "side " << side;
     }
-    window_.reset();
-    platform::Get::reset();
-    platform::Get::put<platform::Toaster>(
-        std::unique_ptr<platform::Toaster>(new testing_support::RecordingToaster(&toasts_)));
-    platform::Get::put<SplashLogic>();
+    reopenable();
   }
 }
 
