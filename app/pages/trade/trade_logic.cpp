@@ -151,20 +151,27 @@ void TradeLogic::onStockClick(const std::shared_ptr<StockInfo>& stock, bool relo
   changeKChartType(reload ? state_.kChartSelectedType() : 0);
 }
 
+namespace {
+
+// Hands the form whose controller is `Form` the stock, unless it holds it.
+template <class Form>
+void handTo(const QString& innerCode) {
+  Form* form = platform::Get::tryFind<Form>();
+  if (!form) return;
+  const std::shared_ptr<StockInfo>& held = form->state().stockInfo;
+  if (!held || held->innerCode != innerCode) form->clickStock(innerCode);
+}
+
+}  // namespace
+
 void TradeLogic::handToForms(const QString& innerCode) {
   // Every form the screen hosts, not only the one in front, holds the stock
   // the chart shows: a client who reads one stock and switches mode or side
   // must not find another in the form. A form that holds it already keeps
   // what was entered.
-  const auto holds = [&innerCode](const std::shared_ptr<StockInfo>& stock) {
-    return stock && stock->innerCode == innerCode;
-  };
-  if (auto* enquiry = platform::Get::tryFind<OptionEnquiryLogic>(); enquiry && !holds(enquiry->state().stockInfo))
-    enquiry->clickStock(innerCode);
-  if (auto* buy = platform::Get::tryFind<TradeNewBuyLogic>(); buy && !holds(buy->state().stockInfo))
-    buy->clickStock(innerCode);
-  if (auto* sell = platform::Get::tryFind<TradeNewSellLogic>(); sell && !holds(sell->state().stockInfo))
-    sell->clickStock(innerCode);
+  handTo<OptionEnquiryLogic>(innerCode);
+  handTo<TradeNewBuyLogic>(innerCode);
+  handTo<TradeNewSellLogic>(innerCode);
 }
 
 void TradeLogic::reload() {
