@@ -16,7 +16,6 @@
 #include <memory>
 #include <vector>
 
-#include "common/tool/html_attributes.h"
 #include "common/tool/html_bounds.h"
 
 namespace {
@@ -149,12 +148,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   QTextDocument document;
   document.setHtml(out.html);
   check(longestRun(document.toRawText()) <= 2 * limits.maxWordLength);
-  // Qt pads a table's rows to its widest, and some broken markup gives it
-  // rows the bounding did not count as blocks; the grid must still stay
-  // within rows of at most kMaxSpan-wide cells per counted block, far from
-  // the hundreds of thousands an unbounded span made.
-  const int blocks = limits.maxBlocks + 1;
-  check(tableCells(document.rootFrame()) <= html_attributes::kMaxSpan * blocks * blocks);
+  // The bounding counts every cell of a table's grid as Qt pads its rows.
+  check(tableCells(document.rootFrame()) <= limits.maxBlocks);
   document.setTextWidth(300);
   (void)document.documentLayout()->documentSize();
   return 0;

@@ -353,10 +353,11 @@ void write(QStringView element, const std::vector<Attribute>& attributes, QStrin
 }
 
 int span(const std::vector<Attribute>& attributes, QStringView name) {
+  // The one `write` keeps: the first that reads as a span, so that an
+  // unreadable one before it cannot hide the span the renderer lays out.
   for (const Attribute& attribute : attributes) {
     if (attribute.name != name || !attribute.value) continue;
-    const std::optional<QString> value = attributeValue(Kind::Span, *attribute.value);
-    return value ? value->toInt() : 1;
+    if (const std::optional<QString> value = attributeValue(Kind::Span, *attribute.value)) return value->toInt();
   }
   return 1;
 }

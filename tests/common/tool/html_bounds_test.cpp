@@ -293,6 +293,7 @@ TEST(HtmlBounds, AttributesAreKeptByElementWithTheirSizesBounded) {
       {"<table><tr><td colspan=20480 rowspan=99>x</table>",
        "<table><tr><td colspan=\"16\" rowspan=\"16\">x</td></tr></table>"},
       {"<table><tr><td colspan=0 rowspan=2x>x</table>", "<table><tr><td>x</td></tr></table>"},
+      {"<table><tr><td colspan=x colspan=3 colspan=5>x</table>", "<table><tr><td colspan=\"3\">x</td></tr></table>"},
       {"<table width=100000 height=5000 border=900 cellspacing=500 cellpadding=700 bgcolor=red onclick=x><tr><td "
        "width=150% height=20px nowrap background=/etc/a.png>x</table>",
        "<table width=\"1000\" height=\"1000\" border=\"40\" cellspacing=\"40\" cellpadding=\"40\" "
@@ -337,6 +338,9 @@ TEST(HtmlBounds, WideCellsAndHugeSizesLayOutQuickly) {
       {"a cell spanning 20480 columns, 10 rows", rows(QStringLiteral("<tr><td colspan=20480>x</td></tr>"), 10)},
       {"a cell spanning 20480 columns, 50 rows", rows(QStringLiteral("<tr><td colspan=20480>x</td></tr>"), 50)},
       {"cells spanning 20480 rows", rows(QStringLiteral("<tr><td rowspan=20480>x</td><td>y</td></tr>"), 50)},
+      // The span kept is the first readable one, and the grid is counted by it.
+      {"a span written twice, the first unreadable",
+       rows(QStringLiteral("<tr><td colspan=x colspan=16 rowspan=- rowspan=16>x</td></tr>"), 50)},
       {"a wide row over many narrow ones",
        rows(QStringLiteral("<tr>") + QStringLiteral("<td>w</td>").repeated(120) + QStringLiteral("</tr>") +
                 QStringLiteral("<tr><td>n</td></tr>").repeated(120),
