@@ -59,6 +59,25 @@ bool isTablePart(QStringView name) {
          name == u"tfoot" || name == u"caption" || name == u"colgroup" || name == u"col";
 }
 
+// The elements that hold rows: a table and its groups of rows.
+bool holdsRows(QStringView name) {
+  return name == u"table" || name == u"tbody" || name == u"thead" || name == u"tfoot";
+}
+
+// Whether `name` stands in its place right inside `parent`, the innermost
+// element kept: each part of a table where a table has it, and nothing else
+// between a table's cells. Qt's importer reads misplaced parts its own way
+// (cells after a closed row become a table of their own, padded anew), so
+// they are left out, and the table kept is the one that was counted.
+bool placedWell(QStringView name, QStringView parent) {
+  if (name == u"tr") return holdsRows(parent);
+  if (name == u"td" || name == u"th") return parent == u"tr";
+  if (name == u"tbody" || name == u"thead" || name == u"tfoot" || name == u"caption" || name == u"colgroup")
+    return parent == u"table";
+  if (name == u"col") return parent == u"table" || parent == u"colgroup";
+  return !holdsRows(parent) && parent != u"tr" && parent != u"colgroup";
+}
+
 // Elements left out with their content: what runs, and what is not shown.
 bool isDropped(QStringView name) { return name == u"script" || name == u"title"; }
 
@@ -157,14 +176,24 @@ class Bounder {
     return true;
   }
 
+  // The name of the innermost element kept; empty outside every one.
+  QStringView keptParent() const {
+    for (auto it = stack_.rbegin(); it != stack_.rend(); ++it)
+      if (it->kept) return it->name;
+    return {};
+  }
+
+  // The innermost table kept, if any.
+  Table* keptTable() {
+    for (auto it = tables_.rbegin(); it != tables_.rend(); ++it)
+      if (it->kept) return &*it;
+    return nullptr;
+  }
+
   // Whether text here stands in a kept table or row, outside every cell.
   bool betweenCells() const {
-    for (auto it = stack_.rbegin(); it != stack_.rend(); ++it) {
-      if (!it->kept) continue;
-      const QString& name = it->name;
-      return name == u"table" || name == u"tr" || name == u"tbody" || name == u"thead" || name == u"tfoot";
-    }
-    return false;
+    const QStringView parent = keptParent();
+    return holdsRows(parent) || parent == u"tr";
   }
 
   // One run of text up to the next "<": copied with a break opportunity in
@@ -259,6 +288,7 @@ class Bounder {
       return next;
     }
     if (isVoid(name)) {
+      if (!placedWell(name, keptParent())) return next;
       // A notice shows only the pictures it carries inline: one named by a
       // path or an address is left out, and so no file is read for it.
       if (name == u"img" && !markup.contains(QStringLiteral(" src=\""))) return next;
@@ -267,35 +297,44 @@ class Bounder {
       put(markup);
       return next;
     }
-    // "<div/>" opens and closes at once; it goes on as "<div></div>", which
-    // no reader takes for an element left open.
     closeImplied(name);
     // Past this many open elements, kept or not, a start tag is left out: the
     // count of what is open stays small whatever the text.
     if (stack_.size() >= kMaxOpen) return next;
+    // A cell outside a row opens one, as HTML reads it.
+    if ((name == u"td" || name == u"th") && holdsRows(keptParent()) && !open(QStringLiteral("tr"), {}, u"<tr>"))
+      return n;
+    if (!open(name, attributes_, markup)) return n;
+    // "<div/>" opens and closes at once; it goes on as "<div></div>", which
+    // no reader takes for an element left open.
+    if (selfClosed) pop();
+    return next;
+  }
+
+  // Opens the element `name`, written as `markup`: kept where it stands in
+  // its place and within the limits, else left out with its content joining
+  // its parent's. Answers false when the size limit ends the run.
+  bool open(const QString& name, const std::vector<html_attributes::Attribute>& attributes, QStringView markup) {
     const bool table = name == u"table";
-    // A row or cell stands only in a table that is kept; one of a table left
-    // out for depth is left out with it, its text joining the outer cell.
-    const bool inKeptTable = !tables_.empty() && tables_.back().kept;
+    // A row or cell in its place stands in the innermost table kept. (One of
+    // a table left out for depth stands in a cell, out of place.)
+    Table* owner = keptTable();
     // Each block costs the layout a pass of its own: past `maxBlocks` their
     // text runs on in the last one kept.
     const bool block = endsWord(name);
     // A row or cell also costs the cells it adds to its table's grid.
-    const Grid grid = inKeptTable ? tables_.back().grid.with(name, attributes_) : Grid{};
-    const int cost = (block ? 1 : 0) + (inKeptTable ? grid.area() - tables_.back().grid.area() : 0);
+    const Grid grid = owner ? owner->grid.with(name, attributes) : Grid{};
+    const int cost = (block ? 1 : 0) + (owner ? grid.area() - owner->grid.area() : 0);
     const bool kept = keptDepth_ < limits_.maxDepth && (!table || tableDepth_ < limits_.maxTableDepth) &&
-                      (!isTablePart(name) || inKeptTable) && (!block || blocks_ + cost <= limits_.maxBlocks);
+                      placedWell(name, keptParent()) && (!isTablePart(name) || owner) &&
+                      (!block || blocks_ + cost <= limits_.maxBlocks);
     if (kept) {
-      if (!put(markup, 1)) return n;
+      if (!put(markup, 1)) return false;
       blocks_ += cost;
-      if (inKeptTable) tables_.back().grid = grid;
+      if (owner) owner->grid = grid;
     }
     push(name, kept);
-    if (selfClosed) {
-      pop();
-      return next;
-    }
-    return next;
+    return true;
   }
 
   // Reads the attributes of the tag that starts at `start`, from `from` on,

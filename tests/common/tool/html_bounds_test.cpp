@@ -367,6 +367,43 @@ TEST(HtmlBounds, WideCellsAndHugeSizesLayOutQuickly) {
   }
 }
 
+// Each part of a table stands where a table has it, so Qt's importer makes
+// of it the grid that was counted: a cell outside a row opens one (Qt made
+// the cells after a closed row a second table, padded anew), a row or cell
+// inside some other element between cells joins the row or table around it,
+// and nothing else stands between cells.
+TEST(HtmlBounds, TablePartsStandWhereTheGridCountsThem) {
+  const struct {
+    const char* html;
+    const char* expected;
+  } cases[] = {
+      {"<table><td>a<td>b</table>", "<table><tr><td>a</td><td>b</td></tr></table>"},
+      {"<table><tr><td>a</td></tr><td>b</td><td>c</td></table>",
+       "<table><tr><td>a</td></tr><tr><td>b</td><td>c</td></tr></table>"},
+      {"<table><tbody><td>a</tbody></table>", "<table><tbody><tr><td>a</td></tr></tbody></table>"},
+      {"<table><tr><b><td>a</td></b><i>t</i><br><img src=\"data:image/png;base64,AA\"></tr></table>",
+       "<table><tr><td>a</td></tr></table>"},
+      {"<table><tr><td>a</td></tr><tr><x><y><tr><td>b</td></tr><tr></tr><td>c</td></y></x></tr></table>",
+       "<table><tr><td>a</td></tr><tr><td>b</td><td>c</td></tr></table>"},
+      {"<table><tr><td>a<b><td>b</b></td></tr></table>", "<table><tr><td>a<b>b</b></td></tr></table>"},
+      {"<table><tr><table><tr><td>a</td></tr></table></tr></table>", "<table><tr><td>a</td></tr></table>"},
+      {"<tr><td>a</td></tr><caption>c</caption>", "ac"},
+      {"<table><caption>c</caption><colgroup><col></colgroup><thead><tr><th>h</th></tr></thead></table>",
+       "<table><caption>c</caption><colgroup><col></colgroup><thead><tr><th>h</th></tr></thead></table>"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(bound(QString::fromUtf8(c.html)).html, QString::fromUtf8(c.expected)) << c.html;
+
+  // A fuzz finding: cells after closed rows, which Qt laid out as a table of
+  // their own beside the one counted, 257 cells for a limit of 256.
+  const QString finding = QStringLiteral(
+      "<table><td><tr><tr><td colspan=20><td colspan=20><tr><tr><tr><tr><<tr><td colspan=24><td colspan=48><td>");
+  const Limits limits;
+  QTextDocument document;
+  document.setHtml(bound(finding, limits).html);
+  EXPECT_LE(qtTableCells(document.rootFrame()), limits.maxBlocks);
+  EXPECT_EQ(qtTableDepth(document.rootFrame()), 1);
+}
+
 TEST(HtmlBounds, ACutNoticeEndsWithALineThatSaysSoInTheUisLanguage) {
   auto& tr = platform::Translations::instance();
   const QString oldLocale = tr.localeName();
