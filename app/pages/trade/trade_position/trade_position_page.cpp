@@ -98,21 +98,23 @@ void TradePositionPage::fitToLanguage() {
   const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
   table_->setColumns({
       {.titleKey = QStringLiteral("名称"), .weight = 5},
-      {.titleKey = QStringLiteral("代码"), .weight = 4, .sortable = true},
+      {.titleKey = QStringLiteral("代码"), .weight = 4, .sortable = true, .shrinkToFit = true},
       {.titleKey = QStringLiteral("币种2"), .weight = 4},
-      // "买入" and "Sell" fit its share of a 1366-wide window only a little
-      // smaller.
+      // At a 1366-wide window the narrow columns show a six-digit code, a
+      // side, an eight-digit quantity, a four-digit price or a ratio past
+      // 1000% a little smaller rather than cut; the quantities and the ratio
+      // take a little of the prices' width for it.
       {.titleKey = QStringLiteral("买卖"), .weight = 2, .shrinkToFit = true},
-      {.titleKey = QStringLiteral("总持仓"), .weight = 4, .alignment = right},
-      {.titleKey = QStringLiteral("持仓均价"), .weight = 5, .alignment = right, .shrinkToFit = true},
-      {.titleKey = QStringLiteral("现价"), .weight = 5, .alignment = right, .sortable = true, .shrinkToFit = true},
+      {.titleKey = QStringLiteral("总持仓"), .weight = 5, .alignment = right, .shrinkToFit = true},
+      {.titleKey = QStringLiteral("持仓均价"), .weight = 4, .alignment = right, .shrinkToFit = true},
+      {.titleKey = QStringLiteral("现价"), .weight = 4, .alignment = right, .sortable = true, .shrinkToFit = true},
       {.titleKey = QStringLiteral("持仓盈亏"), .weight = 6, .alignment = right, .sortable = true, .shrinkToFit = true},
       {.titleKey = QStringLiteral("今日盈亏"), .weight = 6, .alignment = right, .sortable = true, .shrinkToFit = true},
-      {.titleKey = QStringLiteral("盈亏比例"), .weight = 4, .alignment = right},
-      {.titleKey = QStringLiteral("可平量"), .weight = 4, .alignment = right},
+      {.titleKey = QStringLiteral("盈亏比例"), .weight = 5, .alignment = right, .shrinkToFit = true},
+      {.titleKey = QStringLiteral("可平量"), .weight = 5, .alignment = right, .shrinkToFit = true},
       {.titleKey = QStringLiteral("持仓市值2"), .weight = 6, .alignment = right, .sortable = true, .shrinkToFit = true},
       {.titleKey = QStringLiteral("港币市值"), .weight = 6, .alignment = right, .sortable = true, .shrinkToFit = true},
-      {.titleKey = QStringLiteral("保证金比例2"), .weight = 5, .alignment = right},
+      {.titleKey = QStringLiteral("保证金比例2"), .weight = 4, .alignment = right, .shrinkToFit = true},
   });
   table_->setTitleHeight(chinese ? trade_list::kTitleHeight : trade_list::kTallTitleHeight);
   close_->setTitle(translate(QStringLiteral("平仓")));

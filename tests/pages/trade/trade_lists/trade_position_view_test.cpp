@@ -189,4 +189,33 @@ TEST_F(TradePositionViewTest, TheSideReadsWholeAtTheSmallestWindow) {
   }
 }
 
+// A large holding's figures read whole in the narrow columns of a 1366-wide
+// window, in either language: no quantity, ratio or amount is cut to "…".
+TEST_F(TradePositionViewTest, LargeFiguresReadWholeAtTheSmallestWindow) {
+  page->resize(1000, 400);  // the tab's width on the trade screen of a 1366 px window, in English
+  StockPositionInfo& p = *positions->state().showList[0];
+  p.holdCount = 12'345'678;
+  p.availableCount = 12'345'678;
+  p.avgPrice = 5'123.456;
+  p.currentPrice = 5'123.45;
+  p.holdYk = -12'345'678.9;
+  p.todayYk = -1'234'567.89;
+  p.ykRate = -1234.56;
+  p.totalValue = 123'456'789;
+  p.baseTotalValue = 123'456'789;
+  p.marginRate = 1;
+  p.currency = QStringLiteral("HKD");
+  p.openTypeStr = QStringLiteral("Sell");
+  page->table()->repaintRows();
+  const TradeListSource& source = page->table()->listModel().source();
+  for (const char* locale : {"zh_CN", "en_US"}) {
+    SCOPED_TRACE(locale);
+    platform::Translations::instance().setLocale(QString::fromLatin1(locale));
+    QCoreApplication::processEvents();
+    // The name alone may be cut: it is the one text of unbounded length.
+    for (int column = Page::kCode; column < page->table()->listModel().columns().size(); ++column)
+      EXPECT_EQ(page->table()->shownText(0, column), source.cell(0, column).text) << "column " << column;
+  }
+}
+
 }  // namespace
