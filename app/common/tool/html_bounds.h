@@ -13,6 +13,9 @@
 //   are kept, the text of later ones running on in the last one kept; a
 //   table's rows and cells count with every cell of its grid, as Qt lays
 //   out as many in each row as its widest row has;
+// - each part of a table is kept only where a table has it (a cell outside
+//   a row opens one), and no other element between cells, so that Qt's
+//   importer makes of a table the grid that was counted;
 // - each element keeps only the attributes a notice needs, every size and
 //   span in them bounded (html_attributes), and a picture only when it is
 //   inline data;
