@@ -96,7 +96,7 @@ class Bounder {
     }
     // Whatever is still open is closed, innermost first.
     while (!stack_.empty()) pop();
-    return {std::move(out_), cut_};
+    return {std::move(out_), cut_ || shownLess_};
   }
 
  private:
@@ -203,7 +203,10 @@ class Bounder {
     if (betweenCells()) {
       // The renderer shows no text that stands in a table outside its cells:
       // left out here too, so that no word is counted that it never shows.
-      while (i < n && in_[i] != u'<') ++i;
+      // Past the block limit that is the text of the cells left out, and the
+      // reader is told that some was not shown.
+      for (; i < n && in_[i] != u'<'; ++i)
+        if (!isHtmlSpace(in_[i])) shownLess_ = shownLess_ || blocksFull_;
       return i;
     }
     while (i < n && in_[i] != u'<') {
@@ -328,6 +331,7 @@ class Bounder {
     const bool kept = keptDepth_ < limits_.maxDepth && (!table || tableDepth_ < limits_.maxTableDepth) &&
                       placedWell(name, keptParent()) && (!isTablePart(name) || owner) &&
                       (!block || blocks_ + cost <= limits_.maxBlocks);
+    if (block && blocks_ + cost > limits_.maxBlocks) blocksFull_ = true;
     if (kept) {
       if (!put(markup, 1)) return false;
       blocks_ += cost;
@@ -479,6 +483,10 @@ class Bounder {
   // Whether only white space and inline tags came since a block's tag.
   bool blockEdge_ = false;
   bool cut_ = false;
+  // Whether a block was left out for the block limit, and whether text was
+  // left out for it.
+  bool blocksFull_ = false;
+  bool shownLess_ = false;
 };
 
 }  // namespace

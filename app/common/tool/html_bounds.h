@@ -45,7 +45,8 @@ struct Limits {
 
 struct Bounded {
   QString html;
-  // Whether text was left out at the end (the size limit).
+  // Whether text was left out: at the end (the size limit), or in cells
+  // past the block limit.
   bool cut = false;
 };
 

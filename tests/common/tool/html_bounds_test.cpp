@@ -188,6 +188,14 @@ TEST(HtmlBounds, OtherLimitsAreKeptToo) {
 TEST(HtmlBounds, PastTheBlockLimitTextRunsOnInTheLastBlockKept) {
   EXPECT_EQ(bound(QStringLiteral("<p>a</p><p>b</p><div>c</div><p>d<b>e</b></p>"), Limits{.maxBlocks = 2}).html,
             QStringLiteral("<p>a</p><p>b</p>cd<b>e</b>"));
+  EXPECT_FALSE(bound(QStringLiteral("<p>a</p><p>b</p><div>c</div>"), Limits{.maxBlocks = 2}).cut);
+  // A cell's text has no block to run on in: the bounded text says that some
+  // was left out, and the notice ends with the line that says so.
+  const html_bounds::Bounded table =
+      bound(QStringLiteral("<table>\n<tr><td>a</td></tr>\n<tr><td>b</td></tr>\n</table>"), Limits{.maxBlocks = 5});
+  EXPECT_EQ(table.html, QStringLiteral("<table><tr><td>a</td></tr></table>"));
+  EXPECT_TRUE(table.cut);
+  EXPECT_FALSE(bound(QStringLiteral("<table>\n<tr><td>a</td></tr>\n</table>"), Limits{.maxBlocks = 5}).cut);
   const QString many = QStringLiteral("<p>line</p>").repeated(1000);
   QTextDocument document;
   document.setHtml(bound(many).html);
