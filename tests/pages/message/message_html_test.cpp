@@ -220,10 +220,11 @@ TEST(MessageHtml, HostileNoticesAreLaidOutWithinBounds) {
       {"22 nested tables", nestedTables(22), false},
       {"a word of 1M characters", QString(1'000'000, u'w'), true},
       {"a 5 MB notice", QStringLiteral("<p>系统维护通知 notice text</p>").repeated(200'000), true},
+      // Its rows past the block limit are left out, and the line says so.
       {"a cell spanning 20480 columns over 50 rows",
        QStringLiteral("<table>") + QStringLiteral("<tr><td colspan=20480>x</td></tr>").repeated(50) +
            QStringLiteral("</table>"),
-       false},
+       true},
   };
   const QString cutLine = QStringLiteral("公告内容过长，其余部分未显示");
   auto& tr = platform::Translations::instance();
