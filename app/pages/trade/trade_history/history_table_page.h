@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 
 #include "widgets/trade_list_view.h"
 
@@ -17,9 +18,12 @@ class HistoryTablePage : public QWidget, protected TradeListSource {
 
  protected:
   explicit HistoryTablePage(QWidget* parent) : QWidget(parent) {}
-  // Builds the table once the sub-tab can answer for its cells.
-  void build(platform::Controller& logic, QList<TradeListColumn> columns);
+  // Builds the table once the sub-tab can answer for its cells. `columns`
+  // gives them for the language shown, and is asked again when it changes.
+  void build(platform::Controller& logic, std::function<QList<TradeListColumn>()> columns);
+  void changeEvent(QEvent* event) override;
 
  private:
   TradeListView* table_ = nullptr;
+  std::function<QList<TradeListColumn>()> columns_;
 };

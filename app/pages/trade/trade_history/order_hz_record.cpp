@@ -39,16 +39,18 @@ void OrderHzRecordLogic::getOrderHzList(bool withLoading) {
 
 OrderHzRecordPage::OrderHzRecordPage(QWidget* parent)
     : HistoryTablePage(parent), logic_(platform::Get::putIfAbsent<OrderHzRecordLogic>()) {
-  const Qt::Alignment centred = Qt::AlignCenter;
-  build(logic_, {{.titleKey = QStringLiteral("名称"), .weight = 3},
-                 {.titleKey = QStringLiteral("代码"), .weight = 3},
-                 {.titleKey = QStringLiteral("币种2"), .weight = 2},
-                 {.titleKey = QStringLiteral("方向"), .weight = 2, .alignment = centred},
-                 {.titleKey = QStringLiteral("成交均价"), .weight = 3},
-                 {.titleKey = QStringLiteral("成交数量"), .weight = 3},
-                 {.titleKey = QStringLiteral("成交金额"), .weight = 3},
-                 {.titleKey = QStringLiteral("盈亏"), .weight = 3},
-                 {.titleKey = QStringLiteral("成交日期"), .weight = 3}});
+  build(logic_, [] {
+    const Qt::Alignment centred = Qt::AlignCenter;
+    return QList<TradeListColumn>{{.titleKey = QStringLiteral("名称"), .weight = 3},
+                                  {.titleKey = QStringLiteral("代码"), .weight = 3},
+                                  {.titleKey = QStringLiteral("币种2"), .weight = 2},
+                                  {.titleKey = QStringLiteral("方向"), .weight = 2, .alignment = centred},
+                                  {.titleKey = QStringLiteral("成交均价"), .weight = 3},
+                                  {.titleKey = QStringLiteral("成交数量"), .weight = 3},
+                                  {.titleKey = QStringLiteral("成交金额"), .weight = 3},
+                                  {.titleKey = QStringLiteral("盈亏"), .weight = 3},
+                                  {.titleKey = QStringLiteral("成交日期"), .weight = 3}};
+  });
 }
 
 int OrderHzRecordPage::rowCount() const { return int(logic_.state().rows.size()); }

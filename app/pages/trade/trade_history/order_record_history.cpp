@@ -40,23 +40,28 @@ void OrderRecordHistoryLogic::getOrderRecordList(bool withLoading) {
 
 OrderRecordHistoryPage::OrderRecordHistoryPage(QWidget* parent)
     : HistoryTablePage(parent), logic_(platform::Get::putIfAbsent<OrderRecordHistoryLogic>()) {
-  const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
-  build(logic_, {{.titleKey = QStringLiteral("报单编号"), .width = 160},
-                 {.titleKey = QStringLiteral("名称"), .width = 95},
-                 {.titleKey = QStringLiteral("代码"), .width = 84},
-                 {.titleKey = QStringLiteral("币种2"), .width = 55},
-                 {.titleKey = QStringLiteral("方向"), .width = 50},
-                 {.titleKey = QStringLiteral("状态"), .width = 60},
-                 {.titleKey = QStringLiteral("报单价格"), .width = 80, .alignment = right},
-                 {.titleKey = QStringLiteral("报单数量"), .width = 91, .alignment = right},
-                 {.titleKey = QStringLiteral("未成交数量"), .width = 99, .alignment = right},
-                 {.titleKey = QStringLiteral("成交数量"), .width = 100, .alignment = right},
-                 {.width = 32},
-                 {.titleKey = QStringLiteral("委托类别"), .width = 70},
-                 {.titleKey = QStringLiteral("成交均价"), .width = 80, .alignment = right},
-                 {.width = 22},
-                 {.titleKey = QStringLiteral("报单时间"), .width = 148, .shrinkToFit = true},
-                 {.titleKey = QStringLiteral("最后成交时间"), .width = 148, .shrinkToFit = true}});
+  build(logic_, [] {
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    // "Direction" takes 20 px more than "方向": the spacer after the
+    // quantities gives them, the other columns keep their places.
+    const bool chinese = trade_list::isChinese();
+    return QList<TradeListColumn>{{.titleKey = QStringLiteral("报单编号"), .width = 160},
+                                  {.titleKey = QStringLiteral("名称"), .width = 95},
+                                  {.titleKey = QStringLiteral("代码"), .width = 84},
+                                  {.titleKey = QStringLiteral("币种2"), .width = 55},
+                                  {.titleKey = QStringLiteral("方向"), .width = chinese ? 50 : 70},
+                                  {.titleKey = QStringLiteral("状态"), .width = 60},
+                                  {.titleKey = QStringLiteral("报单价格"), .width = 80, .alignment = right},
+                                  {.titleKey = QStringLiteral("报单数量"), .width = 91, .alignment = right},
+                                  {.titleKey = QStringLiteral("未成交数量"), .width = 99, .alignment = right},
+                                  {.titleKey = QStringLiteral("成交数量"), .width = 100, .alignment = right},
+                                  {.width = chinese ? 32 : 12},
+                                  {.titleKey = QStringLiteral("委托类别"), .width = 70},
+                                  {.titleKey = QStringLiteral("成交均价"), .width = 80, .alignment = right},
+                                  {.width = 22},
+                                  {.titleKey = QStringLiteral("报单时间"), .width = 148, .shrinkToFit = true},
+                                  {.titleKey = QStringLiteral("最后成交时间"), .width = 148, .shrinkToFit = true}};
+  });
 }
 
 int OrderRecordHistoryPage::rowCount() const { return int(logic_.state().rows.size()); }

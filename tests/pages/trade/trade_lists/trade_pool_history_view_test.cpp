@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QUrlQuery>
 
+#include "pages/trade/trade_history/history_table_page.h"
 #include "pages/trade/trade_history/order_deal_history.h"
 #include "pages/trade/trade_history/trade_history_logic.h"
 #include "pages/trade/trade_history/trade_history_page.h"
@@ -160,6 +161,33 @@ TEST_F(TradeHistoryViewTest, ExportOpensTheShownSubTabsLinkWithTheTokenOnlyInThe
   const QString log = console.take().join('\n');
   EXPECT_FALSE(log.contains("secret-token-42")) << log.toStdString();
   EXPECT_TRUE(log.contains("Could not launch"));
+}
+
+// On the trade screen of a 1366-wide window every sub-tab's titles read
+// whole in English too ("Direction" was cut to "Dire…"), and switching the
+// language lays the columns out for the new one.
+TEST_F(TradeHistoryViewTest, EverySubTabsTitlesReadWholeInEitherLanguageAtTheSmallestWindow) {
+  page->resize(1010, 400);  // the tab's width on the trade screen of a 1366 px window, in English
+  for (const char* locale : {"en_US", "zh_CN"}) {
+    platform::Translations::instance().setLocale(QString::fromLatin1(locale));
+    for (int tile : {TradeHistoryState::kDeals, TradeHistoryState::kSummary, TradeHistoryState::kOrders}) {
+      QTest::mouseClick(page->filterBar()->tile(tile), Qt::LeftButton);
+      auto* tab = qobject_cast<HistoryTablePage*>(page->shownSubTab());
+      ASSERT_NE(tab, nullptr);
+      QCoreApplication::processEvents();
+      TradeListView* table = tab->table();
+      const QFont base = table->horizontalHeader()->font();
+      for (int c = 0; c < table->listModel().columns().size(); ++c) {
+        const TradeListColumn& column = table->listModel().columns()[c];
+        if (column.titleKey.isEmpty()) continue;
+        const int mark = column.sortable ? 2 + trade_list::kSortMarkWidth : 0;
+        const QRect area = table->titleRect(c).adjusted(4, 0, -4 - mark, 0);
+        const QString title = translate(column.titleKey);
+        EXPECT_EQ(trade_list::fitTitle(base, title, area, column.alignment).text, title)
+            << locale << " " << tab->metaObject()->className() << " column " << c << " of width " << area.width();
+      }
+    }
+  }
 }
 
 }  // namespace
