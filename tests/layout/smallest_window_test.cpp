@@ -46,6 +46,8 @@
 #include "utils/eventbus/eventbus_util.h"
 #include "utils/shared_prefs/shared_prefs.h"
 #include "utils/translation/messages.h"
+#include "pages/trade/widget/trade_mini_chart.h"
+#include "widgets/button_switch_page.h"
 #include "widgets/elided_label.h"
 #include "widgets/fx_penalty_confirm.h"
 #include "widgets/keep_alive_page.h"
@@ -207,6 +209,25 @@ TEST_P(SmallestWindowTest, TheTradeScreenIsWholeOnEveryListTab) {
       settle();
     }
     reopenable();
+  }
+}
+
+// The trade screen's chart is narrower in English (the side bar's titles
+// are wider): its periods still show side by side, none cut at the edge.
+TEST_P(SmallestWindowTest, TheTradeChartsPeriodsAreAllInSight) {
+  open();
+  showTab(MainState::kTradePage);
+  settle();
+  auto* chart = trade()->findChild<TradeMiniChart*>(QStringLiteral("tradeStockChart"));
+  ASSERT_NE(chart, nullptr);
+  ButtonSwitchPage* tabs = chart->tabs();
+  ASSERT_EQ(tabs->titles().size(), 7);
+  for (int i = 0; i < tabs->titles().size(); ++i) {
+    EXPECT_TRUE(tabs->rect().contains(tabs->itemRect(i))) << i << " at " << tabs->itemRect(i).x() << " of "
+                                                          << tabs->width();
+    const QString title = translate(tabs->titles()[i]);
+    EXPECT_LE(QFontMetrics(tabs->titleFont(i)).horizontalAdvance(title), tabs->itemRect(i).width())
+        << title.toStdString();
   }
 }
 

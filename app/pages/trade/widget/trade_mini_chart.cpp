@@ -1,5 +1,7 @@
 #include "pages/trade/widget/trade_mini_chart.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -94,6 +96,14 @@ QWidget* TradeMiniChart::shownChart() const { return charts_->currentWidget(); }
 void TradeMiniChart::rebuild() {
   rebuildHead();
   rebuildChart();
+}
+
+void TradeMiniChart::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  // The periods share a narrower chart (a 1366-wide window in English) so
+  // that every one stays in sight; their titles shrink to fit.
+  const int count = std::max(1, int(tabs_->titles().size()));
+  tabs_->setItemWidth(std::min(kTabWidth, (width() - 2 * kTabMargin) / count));
 }
 
 void TradeMiniChart::rebuildHead() {

@@ -29,6 +29,9 @@ class TradeMiniChart : public QWidget {
   // The texts and the chart after the controller changed.
   void rebuild();
 
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
   void rebuildHead();
   void rebuildChart();
