@@ -305,7 +305,10 @@ TEST_F(MQSocketManagerTest, AChunkLargerThanATurnArrivesAsSeveralEventsInOrder) 
   }
   mq().socketOnMessage(burst);
   ASSERT_TRUE(waitUntil([&] { return heard.size() == sent.size(); }));
-  EXPECT_EQ(sizes, (QList<int>{kTurn, kTurn, 7}));
+  // A turn also ends when its time slice does, so on a slow machine (a
+  // sanitizer build under load) a turn may hand on fewer.
+  EXPECT_GE(sizes.size(), 3) << sizes.size();
+  for (int size : sizes) EXPECT_TRUE(size > 0 && size <= kTurn) << size;
   EXPECT_EQ(heard, sent);
 }
 
