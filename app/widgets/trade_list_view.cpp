@@ -1,5 +1,7 @@
 #include "widgets/trade_list_view.h"
 
+#include <optional>
+
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
@@ -81,6 +83,14 @@ class CellDelegate : public QStyledItemDelegate {
 
   // The text as paint() draws it in `rect`: cut with an ellipsis where it
   // does not fit at its size.
+  // The pixel size paint() draws the cell's text at.
+  int shownPixelSize(const QFont& viewFont, const QModelIndex& index, const QRect& rect) const {
+    const TradeListCell cell = model_.source().cell(index.row(), index.column());
+    const QRect area = rect.adjusted(kSidePadding, 0, -kSidePadding, 0);
+    const bool shrinks = model_.columns()[index.column()].shrinkToFit;
+    return textsFor(viewFont, shrinks, cell.text, area).font().pixelSize();
+  }
+
   QString shownText(const QFont& viewFont, const QModelIndex& index, const QRect& rect) const {
     const TradeListCell cell = model_.source().cell(index.row(), index.column());
     if (!cell.image.isEmpty() || cell.text.isEmpty()) return {};
@@ -95,7 +105,10 @@ class CellDelegate : public QStyledItemDelegate {
   // (found once per text and width). Each text is measured and shaped once,
   // not again on every paint.
   TextLineCache& textsFor(const QFont& viewFont, bool shrinkToFit, const QString& text, const QRect& area) const {
-    if (viewFont != viewFont_) {
+    // The first call sets the size base too: a default font would compare
+    // equal to the view's and leave it without a pixel size, so that every
+    // shrinking text came out at the smallest size.
+    if (!viewFont_ || viewFont != *viewFont_) {
       viewFont_ = viewFont;
       base_ = pixelFont(viewFont, trade_list::kTextPx);
       caches_.clear();
@@ -123,7 +136,7 @@ class CellDelegate : public QStyledItemDelegate {
 
   const TradeListModel& model_;
   const TdColorConfig colors_;
-  mutable QFont viewFont_;
+  mutable std::optional<QFont> viewFont_;
   mutable QFont base_;
   mutable std::unordered_map<int, TextLineCache> caches_;
   mutable QHash<FitKey, int> fittedPx_;
@@ -273,6 +286,12 @@ void TradeListView::scrollToOffset(int y) {
 }
 
 QRect TradeListView::cellRect(int row, int column) const { return visualRect(model_->index(row, column)); }
+
+int TradeListView::shownPixelSize(int row, int column) const {
+  const QModelIndex index = model_->index(row, column);
+  if (!index.isValid()) return 0;
+  return static_cast<const CellDelegate*>(delegate_)->shownPixelSize(font(), index, visualRect(index));
+}
 
 QString TradeListView::shownText(int row, int column) const {
   const QModelIndex index = model_->index(row, column);

@@ -131,6 +131,9 @@ class TradeListView : public QTableView {
   // A cell's text as it is drawn: at its column's size, cut with an
   // ellipsis where it does not fit.
   QString shownText(int row, int column) const;
+  // The pixel size a cell's text is drawn at: the list's, or smaller where
+  // its column shrinks a text too wide for it.
+  int shownPixelSize(int row, int column) const;
   QRect titleRect(int column) const;
 
  signals:

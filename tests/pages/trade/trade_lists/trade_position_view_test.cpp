@@ -216,6 +216,14 @@ TEST_F(TradePositionViewTest, LargeFiguresReadWholeAtTheSmallestWindow) {
     for (int column = Page::kCode; column < page->table()->listModel().columns().size(); ++column)
       EXPECT_EQ(page->table()->shownText(0, column), source.cell(0, column).text) << "column " << column;
   }
+  // Only a text too wide for its column is drawn smaller: the short figures
+  // of the other rows keep the list's size in every column.
+  for (int column = Page::kCode; column < page->table()->listModel().columns().size(); ++column) {
+    if (source.cell(1, column).text.isEmpty()) continue;
+    EXPECT_EQ(page->table()->shownPixelSize(1, column), trade_list::kTextPx)
+        << "column " << column << " \"" << source.cell(1, column).text.toStdString() << "\"";
+  }
+  EXPECT_LT(page->table()->shownPixelSize(0, Page::kHoldCount), trade_list::kTextPx);
 }
 
 }  // namespace
