@@ -1,5 +1,9 @@
 #include "services/api/bank_card_api.h"
 
+#include <utility>
+
+#include "utils/common/reply_worker.h"
+
 namespace {
 
 void post(QObject* context, const char* path, const api::JsonValue& body, HttpManager::ReplyHandler done) {
@@ -7,14 +11,24 @@ void post(QObject* context, const char* path, const api::JsonValue& body, HttpMa
 }
 
 // Some gateways hand the region list over as JSON text inside the body
-// rather than as the object itself; both read the same. Text that is no JSON
-// goes on as it came and fails as an unreadable reply.
-HttpManager::ReplyHandler decodingText(HttpManager::ReplyHandler next) {
-  return [next = std::move(next)](const api::JsonValue& body) {
-    if (!body.is_string()) return next(body);
-    std::optional<api::JsonValue> decoded = Json::parse(QByteArray::fromStdString(body.get<std::string>()));
-    next(decoded ? *decoded : body);
-  };
+// rather than as the object itself; both read the same. The text is decoded
+// on the reply worker, as the body is, so that no size of it holds the UI
+// thread. Text that is no JSON goes on as it came and fails as an
+// unreadable reply.
+void postDecodingText(QObject* context, const char* path, const api::JsonValue& body, HttpManager::ReplyHandler next) {
+  HttpManager::getInstance().postDecoded(
+      context, QLatin1String(path), false, body,
+      [next = std::move(next)](const api::JsonValue& reply, qsizetype) -> HttpManager::Finish {
+        auto decoded = std::make_shared<api::JsonValue>(reply);
+        if (reply.is_string()) {
+          if (std::optional<api::JsonValue> parsed = Json::parse(QByteArray::fromStdString(reply.get<std::string>())))
+            *decoded = std::move(*parsed);
+        }
+        return [next, decoded]() mutable {
+          next(*decoded);
+          ReplyWorker::instance().release(std::exchange(decoded, {}));
+        };
+      });
 }
 
 }  // namespace
@@ -26,8 +40,8 @@ void BankCardApi::getBankCardList(QObject* context, const ReqBankList& req, Data
 
 void BankCardApi::getProvinceCityList(QObject* context, const ReqProvinceCity& req, Data onSuccess,
                                       api::MessageFailure onFailure) {
-  post(context, "Customer/user/queryAreaList", req.toJson(),
-       decodingText(api::rawData(std::move(onSuccess), api::failureMessage(std::move(onFailure)))));
+  postDecodingText(context, "Customer/user/queryAreaList", req.toJson(),
+                   api::rawData(std::move(onSuccess), api::failureMessage(std::move(onFailure))));
 }
 
 void BankCardApi::sendEmailCode(QObject* context, const ReqSendVefCode& req, Message onSuccess,

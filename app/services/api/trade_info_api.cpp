@@ -8,26 +8,40 @@ const QString kUnitAssets = QStringLiteral("FinanceAppAPI/cash/queryUnitAssetsLi
 
 void TradeInfoApi::getTradeInfo(QObject* context, std::function<void(const RespUnitAsset&)> onSuccess,
                                 bool withLoading) {
-  HttpManager::getInstance().post(
-      context, kUnitAssets, withLoading, nullptr, [ok = std::move(onSuccess)](const api::JsonValue& body) {
+  // Read on the reply worker, a reply handed over as text included, so that
+  // no size of it holds the UI thread; only the assets come back to it.
+  HttpManager::getInstance().postDecoded(
+      context, kUnitAssets, withLoading, nullptr,
+      [ok = std::move(onSuccess)](const api::JsonValue& body, qsizetype) -> HttpManager::Finish {
         // A reply handed over as text is decoded for the success test only:
         // the assets are read from a decoded object alone.
-        api::JsonValue decoded = body;
+        std::optional<api::JsonValue> parsed;
         if (body.is_string()) {
-          const std::optional<api::JsonValue> parsed =
-              Json::parse(QByteArray::fromStdString(body.get_ref<const std::string&>()));
-          if (!parsed) return api::detail::warnUnreadable("BaseResponse", QStringLiteral("not JSON text"));
-          decoded = *parsed;
+          parsed = Json::parse(QByteArray::fromStdString(body.get_ref<const std::string&>()));
+          if (!parsed) {
+            api::detail::warnUnreadable("BaseResponse", QStringLiteral("not JSON text"));
+            return {};
+          }
         }
-        auto response = BaseResponse::fromJson(decoded);
-        if (!response) return api::detail::warnUnreadable("BaseResponse", response.error().toString());
-        if (!isBusinessOK(*response)) return;
+        auto response = BaseResponse::fromJson(parsed ? *parsed : body);
+        if (!response) {
+          api::detail::warnUnreadable("BaseResponse", response.error().toString());
+          return {};
+        }
+        if (!isBusinessOK(*response)) return {};
         if (!body.is_object()) {
-          return api::detail::warnUnreadable("RespUnitAsset", QStringLiteral("the reply arrived as text"));
+          api::detail::warnUnreadable("RespUnitAsset", QStringLiteral("the reply arrived as text"));
+          return {};
         }
         auto assets = RespUnitAsset::fromJson(body);
-        if (!assets) return api::detail::warnUnreadable("RespUnitAsset", assets.error().toString());
-        if (ok) ok(*assets);
+        if (!assets) {
+          api::detail::warnUnreadable("RespUnitAsset", assets.error().toString());
+          return {};
+        }
+        return [ok, assets = std::make_shared<RespUnitAsset>(std::move(*assets))]() mutable {
+          if (ok) ok(*assets);
+          ReplyWorker::instance().release(std::exchange(assets, {}));
+        };
       });
 }
 

@@ -268,6 +268,28 @@ TEST_F(TradeFailuresTest, AListOfManyRowsIsReadOffTheUiThread) {
   }
 }
 
+// The assets reply is read on the reply worker too, one handed over as text
+// (which may be as large as any reply) included.
+TEST_F(TradeFailuresTest, TheAssetsReplyIsReadOffTheUiThreadEvenAsText) {
+  const Json cases[] = {Json{{"malformed", true}},
+                        Json{{"code", "0"}, {"msg", "ok"}, {"data", Json::array({1})}}};
+  for (const Json& reply : cases) {
+    SCOPED_TRACE(reply.dump());
+    fault(kAssets, reply);
+    ReadingThreads::onUiThread = ReadingThreads::offUiThread = 0;
+    const QtMessageHandler previous = qInstallMessageHandler(&ReadingThreads::handler);
+    TradeInfoApi::getTradeInfo(&context_, [](const RespUnitAsset&) { ADD_FAILURE(); }, false);
+    const bool read = testing_support::waitUntil([] {
+      const QMutexLocker lock(&ReadingThreads::mutex);
+      return ReadingThreads::offUiThread + ReadingThreads::onUiThread > 0;
+    });
+    qInstallMessageHandler(previous);
+    ASSERT_TRUE(read);
+    const QMutexLocker lock(&ReadingThreads::mutex);
+    EXPECT_EQ(ReadingThreads::onUiThread, 0) << "the reply was read on the UI thread";
+  }
+}
+
 TEST_F(TradeFailuresTest, WithoutASessionNothingIsCalled) {
   SharedPrefs::set(PrefKeys::token, QString());
   TradeInfoApi::getTradeOrderList(&context_, ReqStockOrderList{}, [](const RespStockOrderList&) { ADD_FAILURE(); },
