@@ -63,11 +63,10 @@ class CellDelegate : public QStyledItemDelegate {
     // Rows are read from the source as they are painted: a row the source no
     // longer has (its list replaced before the view was told) is not read.
     if (index.row() >= source.rowCount() || index.column() >= model_.columns().size()) return;
-    const TradeListColumn& column = model_.columns()[index.column()];
     painter->fillRect(option.rect,
                       source.isRowHighlighted(index.row()) ? colors_.COLOR_283139_EFF6FC : colors_.COLOR_1E1F22_FFFFFF);
     const TradeListCell cell = source.cell(index.row(), index.column());
-    const QRect area = option.rect.adjusted(kSidePadding, 0, -kSidePadding, 0);
+    const QRect area = textArea(option.rect);
     if (!cell.image.isEmpty()) {
       const QPixmap image = imageAt(cell.image);
       const QSize size(kTitleImageSize, kTitleImageSize);
@@ -75,31 +74,36 @@ class CellDelegate : public QStyledItemDelegate {
       return;
     }
     if (cell.text.isEmpty()) return;
-    TextLineCache& texts = textsFor(option.font, column.shrinkToFit, cell.text, area);
+    TextLineCache& texts = textsAt(option.font, index, cell.text, area);
     painter->setFont(texts.font());
     painter->setPen(cell.color.isValid() ? cell.color : colors_.COLOR_EEEEEE_222222);
-    texts.draw(*painter, area, cell.text, column.alignment);
+    texts.draw(*painter, area, cell.text, model_.columns()[index.column()].alignment);
   }
 
   // The text as paint() draws it in `rect`: cut with an ellipsis where it
   // does not fit at its size.
-  // The pixel size paint() draws the cell's text at.
-  int shownPixelSize(const QFont& viewFont, const QModelIndex& index, const QRect& rect) const {
-    const TradeListCell cell = model_.source().cell(index.row(), index.column());
-    const QRect area = rect.adjusted(kSidePadding, 0, -kSidePadding, 0);
-    const bool shrinks = model_.columns()[index.column()].shrinkToFit;
-    return textsFor(viewFont, shrinks, cell.text, area).font().pixelSize();
-  }
-
   QString shownText(const QFont& viewFont, const QModelIndex& index, const QRect& rect) const {
     const TradeListCell cell = model_.source().cell(index.row(), index.column());
     if (!cell.image.isEmpty() || cell.text.isEmpty()) return {};
-    const QRect area = rect.adjusted(kSidePadding, 0, -kSidePadding, 0);
-    const bool shrinks = model_.columns()[index.column()].shrinkToFit;
-    return textsFor(viewFont, shrinks, cell.text, area).layout(cell.text, area.width()).text();
+    const QRect area = textArea(rect);
+    return textsAt(viewFont, index, cell.text, area).layout(cell.text, area.width()).text();
+  }
+
+  // The pixel size paint() draws the cell's text at in `rect`.
+  int shownPixelSize(const QFont& viewFont, const QModelIndex& index, const QRect& rect) const {
+    const QString text = model_.source().cell(index.row(), index.column()).text;
+    return textsAt(viewFont, index, text, textArea(rect)).font().pixelSize();
   }
 
  private:
+  // Where a cell's text is drawn in the cell's `rect`.
+  static QRect textArea(const QRect& rect) { return rect.adjusted(kSidePadding, 0, -kSidePadding, 0); }
+
+  // textsFor() for the column of `index`.
+  TextLineCache& textsAt(const QFont& viewFont, const QModelIndex& index, const QString& text, const QRect& area) const {
+    return textsFor(viewFont, model_.columns()[index.column()].shrinkToFit, text, area);
+  }
+
   // The laid-out texts at the size the cell's text is drawn in: the list's
   // size, or for a column that shrinks its texts the largest that fits
   // (found once per text and width). Each text is measured and shaped once,

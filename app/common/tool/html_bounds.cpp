@@ -206,7 +206,7 @@ class Bounder {
       // Past the block limit that is the text of the cells left out, and the
       // reader is told that some was not shown.
       for (; i < n && in_[i] != u'<'; ++i)
-        if (!isHtmlSpace(in_[i])) shownLess_ = shownLess_ || blocksFull_;
+        if (blocksFull_ && !isHtmlSpace(in_[i])) shownLess_ = true;
       return i;
     }
     while (i < n && in_[i] != u'<') {
@@ -328,10 +328,10 @@ class Bounder {
     // A row or cell also costs the cells it adds to its table's grid.
     const Grid grid = owner ? owner->grid.with(name, attributes) : Grid{};
     const int cost = (block ? 1 : 0) + (owner ? grid.area() - owner->grid.area() : 0);
+    const bool overBlocks = block && blocks_ + cost > limits_.maxBlocks;
+    if (overBlocks) blocksFull_ = true;
     const bool kept = keptDepth_ < limits_.maxDepth && (!table || tableDepth_ < limits_.maxTableDepth) &&
-                      placedWell(name, keptParent()) && (!isTablePart(name) || owner) &&
-                      (!block || blocks_ + cost <= limits_.maxBlocks);
-    if (block && blocks_ + cost > limits_.maxBlocks) blocksFull_ = true;
+                      placedWell(name, keptParent()) && (!isTablePart(name) || owner) && !overBlocks;
     if (kept) {
       if (!put(markup, 1)) return false;
       blocks_ += cost;

@@ -25,9 +25,9 @@
 
 class TradeInfoApi {
  public:
-  // "FinanceAppAPI/cash/queryUnitAssetsList", the envelope only. A failure is
-  // dropped silently; a success that arrives as text, not an object, is not
-  // read.
+  // "FinanceAppAPI/cash/queryUnitAssetsList", the envelope only, read on the
+  // reply worker. A failure is dropped silently; a success that arrives as
+  // text, not an object, is not read.
   static void getTradeInfo(QObject* context, std::function<void(const RespUnitAsset&)> onSuccess, bool withLoading);
 
   // "FinanceAppAPI/stock/queryStockHolding" with {todayyk: 1, ispush}:
