@@ -68,13 +68,11 @@ void FundsApi::ensureSeeded(qint64 userId) {
   funds.financingLevel = 2;
   funds.financingRecordId = 3000 + userId % 1000;
   // What the account holds was paid in: its cash plus the cost of its
-  // positions, so the profit or loss starts from the prices alone.
+  // positions, so the profit or loss starts from the prices alone. The HKD
+  // figures hold every position at its HKD cost, whatever its market.
   QHash<QString, Cents> paidIn;
   for (const BookCash& cash : book_.cash(userId)) paidIn[cash.currency] += cash.balance;
-  for (const BookPosition& position : book_.positions(userId)) {
-    const QString currency = position.currency == QLatin1String("CNY") ? QStringLiteral("CNH") : position.currency;
-    paidIn[currency] += position.cost;
-  }
+  for (const BookPosition& position : book_.positions(userId)) paidIn[QStringLiteral("HKD")] += hkdCostOf(position);
   const QDateTime now = QDateTime::currentDateTime();
   for (auto it = paidIn.cbegin(); it != paidIn.cend(); ++it) {
     funds.tallies[it.key()].deposits = it.value();
@@ -98,7 +96,12 @@ FundsApi::UserFunds& FundsApi::fundsOf(qint64 userId) {
 FundsTally FundsApi::tally(qint64 userId, const QString& currency) const {
   const auto it = funds_.constFind(userId);
   if (it == funds_.constEnd()) return {};
-  return it->tallies.value(currency);
+  FundsTally tally = it->tallies.value(currency);
+  const QDate today = QDate::currentDate();
+  for (const Withdrawal& withdrawal : it->withdrawals)
+    if (withdrawal.currency == currency && withdrawal.at.date() < today)
+      tally.lastdayPendingWithdrawals += withdrawal.amount;
+  return tally;
 }
 
 int FundsApi::financingLevel(qint64 userId) const { return funds_.value(userId).financingLevel; }
@@ -203,8 +206,6 @@ ApiReply FundsApi::withdraw(const ApiRequest& request, Session& session) {
   withdrawal.at = QDateTime::currentDateTime();
   funds.withdrawals.append(withdrawal);
   FundsTally& tally = funds.tallies[currency];
-  tally.withdrawals += withdrawal.amount;
-  tally.todayWithdrawals += withdrawal.amount;
   tally.pendingWithdrawals += held;
   centre_.addFlow(session.userId, withdrawalFlow(withdrawal.at, currency, withdrawal.amount));
 

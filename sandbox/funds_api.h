@@ -44,12 +44,16 @@ struct Withdrawal {
 };
 
 // What the asset figures of one currency need from this domain.
+// A withdrawal asked for is pending, its amount frozen in the book and still
+// part of the cash, until it is paid out; only then does it count among the
+// withdrawals (the sandbox pays none out).
 struct FundsTally {
-  Cents deposits = 0;           // all credited deposits, the opening cash included
-  Cents withdrawals = 0;        // all withdrawals (held until paid out)
-  Cents pendingWithdrawals = 0; // still frozen in the book
+  Cents deposits = 0;           // all credited deposits, the opening account included
+  Cents withdrawals = 0;        // withdrawals paid out
+  Cents pendingWithdrawals = 0; // asked for, still frozen in the book
+  Cents lastdayPendingWithdrawals = 0;  // of those, the ones asked for before today
   Cents todayDeposits = 0;
-  Cents todayWithdrawals = 0;
+  Cents todayWithdrawals = 0;   // paid out today
   Cents transfersIn = 0;        // net currency exchanged in
   Cents todayTransfers = 0;
 };

@@ -56,17 +56,35 @@ Json marketsList() {
   });
 }
 
+namespace {
+
+// The house's stock exchange rates, HKD per unit: a client selling the
+// currency is given the lower, one buying it pays the higher.
+struct NamedRate {
+  const char* name;
+  const char* value;
+};
+constexpr NamedRate kRates[] = {
+    {"RATE_USD_HKD_STOCK_BUY", "7.8320"}, {"RATE_USD_HKD_STOCK_SELL", "7.7880"},
+    {"RATE_CNY_HKD_STOCK_BUY", "1.0905"}, {"RATE_CNY_HKD_STOCK_SELL", "1.0815"},
+    {"RATE_CNY_CNH_STOCK_BUY", "1.0008"}, {"RATE_CNY_CNH_STOCK_SELL", "0.9992"},
+    {"RATE_CNH_HKD_STOCK_BUY", "1.0915"}, {"RATE_CNH_HKD_STOCK_SELL", "1.0825"},
+};
+
+}  // namespace
+
 Json ratesList() {
-  return Json::array({
-      rate("RATE_USD_HKD_STOCK_BUY", "7.8320"),
-      rate("RATE_USD_HKD_STOCK_SELL", "7.7880"),
-      rate("RATE_CNY_HKD_STOCK_BUY", "1.0905"),
-      rate("RATE_CNY_HKD_STOCK_SELL", "1.0815"),
-      rate("RATE_CNY_CNH_STOCK_BUY", "1.0008"),
-      rate("RATE_CNY_CNH_STOCK_SELL", "0.9992"),
-      rate("RATE_CNH_HKD_STOCK_BUY", "1.0915"),
-      rate("RATE_CNH_HKD_STOCK_SELL", "1.0825"),
-  });
+  Json list = Json::array();
+  for (const NamedRate& r : kRates) list.push_back(rate(r.name, r.value));
+  return list;
+}
+
+double clientRateToHkd(const QString& currency, bool clientSells) {
+  if (currency == QLatin1String("HKD")) return 1.0;
+  const QString name = QStringLiteral("RATE_%1_HKD_STOCK_%2").arg(currency, clientSells ? "SELL" : "BUY");
+  for (const NamedRate& r : kRates)
+    if (name == QLatin1String(r.name)) return QString::fromLatin1(r.value).toDouble();
+  return 1.0;
 }
 
 Json accountOpeningLists() {

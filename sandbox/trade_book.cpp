@@ -41,6 +41,16 @@ void TradeBook::reset() {
   seedUser(kDemoUserId, kDemoUnitId);
 }
 
+double hkdRate(const QString& currency) {
+  if (currency == QLatin1String("USD")) return 7.8;
+  if (currency == QLatin1String("CNY") || currency == QLatin1String("CNH")) return 1.08;
+  return 1.0;
+}
+
+Cents hkdCostOf(const BookPosition& position) {
+  return centsNear(std::abs(double(position.cost)) / 100.0 * hkdRate(position.currency));
+}
+
 QString TradeBook::cashCurrency(const QString& instrumentCurrency) {
   if (instrumentCurrency == QLatin1String("CNY")) return QStringLiteral("CNH");
   return instrumentCurrency;

@@ -76,6 +76,14 @@ struct BookPosition {
   double costPrice() const { return quantity != 0 ? double(cost) / 100.0 / double(quantity) : 0.0; }
 };
 
+// HKD per unit of the currency at which positions are booked at cost (HKD 1,
+// USD 7.8, CNY and CNH 1.08).
+double hkdRate(const QString& currency);
+// What a position's shares cost in HKD (`hkdTotalValue` of the holdings),
+// to the nearest cent: the asset figures and the seeded deposits count the
+// very cents the holdings reply shows.
+Cents hkdCostOf(const BookPosition& position);
+
 struct BookCash {
   QString currency;     // "HKD", "CNH", "USD"
   Cents balance = 0;    // total cash

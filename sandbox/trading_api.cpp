@@ -3,9 +3,11 @@
 #include <QBuffer>
 #include <QDate>
 #include <QImage>
+#include <QSet>
 #include <cmath>
 
 #include "price_model.h"
+#include "reference_lists.h"
 
 namespace sandbox {
 
@@ -56,12 +58,6 @@ QPair<QString, QString> stateOf(const BookOrder& order, const ApiRequest& reques
 }
 
 }  // namespace
-
-double hkdRate(const QString& currency) {
-  if (currency == QLatin1String("USD")) return 7.8;
-  if (currency == QLatin1String("CNY") || currency == QLatin1String("CNH")) return 1.08;
-  return 1.0;
-}
 
 QString cashCurrencyOf(const QString& instrumentCurrency) {
   if (instrumentCurrency == QLatin1String("CNY")) return QStringLiteral("CNH");
@@ -170,82 +166,7 @@ ApiReply TradingApi::neighbourControl(const ApiRequest&) {
 
 // ---- assets and positions ----------------------------------------------------
 
-ApiReply TradingApi::unitAssets(const ApiRequest& request, Session& session) {
-  const qint64 userId = session.userId;
-  funds_.ensureSeeded(userId);
-  const User* user = accounts_.user(userId);
-  const QString accountNo = user && !user->accounts.isEmpty() ? user->accounts.first().accountNo : QString();
-  const QList<BookCash> cash = book_.cash(userId);
-  QStringList held;
-  for (const BookCash& c : cash) held.append(c.currency);
-  const QList<BookPosition> positions = book_.positions(userId);
-  const QDateTime now = QDateTime::currentDateTime();
-
-  Json rows = Json::array();
-  for (const BookCash& c : cash) {
-    double cost = 0, holdyk = 0, totalValue = 0, totalValuecy = 0, maintenance = 0, todayyk = 0;
-    for (const BookPosition& p : positions) {
-      QString into = cashCurrencyOf(p.currency);
-      if (!held.contains(into)) into = QStringLiteral("HKD");
-      if (into != c.currency) continue;
-      const Instrument* instrument = market_.byId(p.instrumentId);
-      if (!instrument) continue;
-      const Quote quote = quoteAt(*instrument, now);
-      const double rate = hkdRate(p.currency) / hkdRate(c.currency);
-      const double qty = double(p.quantity);
-      const double value = std::abs(qty) * quote.last * rate;
-      const double costPrice = p.costPrice();
-      cost += centsToDouble(p.cost) * rate;
-      holdyk += (quote.last - costPrice) * qty * rate;
-      totalValue += value;
-      if (instrument->stockType == 4 || instrument->stockType == 5) totalValuecy += value;
-      maintenance += value * kMarginRate;
-      todayyk += (quote.last - quote.preClose) * qty * rate;
-    }
-    const FundsTally tally = funds_.tally(userId, c.currency);
-    const double frozencash = centsToDouble(tally.pendingWithdrawals);
-    const double wtbzj = centsToDouble(std::max<Cents>(0, c.frozen - tally.pendingWithdrawals));
-    // Principal at cost: the cash plus what the positions cost, so that
-    // current principal = realcash + holdyk - frozencash.
-    const double realcash = centsToDouble(c.balance) + cost;
-    const double currentCash = realcash + holdyk - frozencash;
-    const double wccash = maintenance + wtbzj;
-    const double netIncome = centsToDouble(tally.deposits - tally.withdrawals);
-
-    Json row = Json::object();
-    row["accountno"] = utf8(accountNo);
-    row["currency"] = utf8(c.currency);
-    row["currentCash"] = cents(currentCash);
-    row["wccash"] = cents(wccash);
-    row["fycash"] = cents(currentCash - wccash);
-    row["netIncome"] = cents(netIncome);
-    row["totalValue"] = cents(totalValue);
-    row["totalValuecy"] = cents(totalValuecy);
-    row["riskRate"] = currentCash > 0 ? std::round(maintenance / currentCash * 10000.0) / 10000.0 : 0.0;
-    row["totalyk"] = cents(currentCash - netIncome + frozencash - centsToDouble(tally.transfersIn));
-    row["holdyk"] = cents(holdyk);
-    row["todayyk"] = cents(todayyk);
-    row["realcash"] = cents(realcash);
-    row["lastdaycash"] =
-        cents(currentCash - todayyk -
-              centsToDouble(tally.todayDeposits - tally.todayWithdrawals + tally.todayTransfers));
-    row["todayDeposit"] = centsToDouble(tally.todayDeposits);
-    row["todayWithdrawal"] = centsToDouble(tally.todayWithdrawals);
-    row["wtbzj"] = cents(wtbzj);
-    row["frozencash"] = cents(frozencash);
-    row["levelnum"] = funds_.financingLevel(userId);
-    row["lastdayFrozenCash"] = 0;
-    row["transfercash"] = centsToDouble(tally.todayTransfers);
-    row["totalTransfercash"] = centsToDouble(tally.transfersIn);
-    rows.push_back(std::move(row));
-  }
-  return businessOk(rows, request.say("成功", "success"));
-}
-
-ApiReply TradingApi::positions(const ApiRequest& request, Session& session) {
-  const qint64 userId = session.userId;
-  funds_.ensureSeeded(userId);
-  const QDateTime now = QDateTime::currentDateTime();
+QList<TradingApi::DayHolding> TradingApi::holdingsToday(qint64 userId, const QDateTime& now) const {
   // Today's trading per instrument, net of what was sold: quantity and value
   // bought less quantity and value sold. The terminal's today P/L,
   // totalValue - lastprice x beginCount - todaybuyvalue, is right only with
@@ -253,48 +174,220 @@ ApiReply TradingApi::positions(const ApiRequest& request, Session& session) {
   // sold: buying 200, selling them and buying 200 again costs the day one
   // buy's value, not two.
   QHash<qint64, QPair<qint64, Cents>> netBoughtToday;
+  QList<qint64> tradedToday;
   for (const BookDeal& deal : book_.deals(userId)) {
     if (deal.at.date() != now.date()) continue;
     const int sign = deal.direction == 1 ? 1 : -1;
+    if (!netBoughtToday.contains(deal.instrumentId)) tradedToday.append(deal.instrumentId);
     auto& net = netBoughtToday[deal.instrumentId];
     net.first += sign * deal.quantity;
     net.second += sign * deal.amount;
   }
 
-  Json rows = Json::array();
+  QList<DayHolding> holdings;
+  QSet<qint64> held;
+  auto add = [&](const Instrument& instrument, const QString& currency, qint64 quantity, Cents cost, Cents hkdCost) {
+    const Quote quote = quoteAt(instrument, now);
+    const QPair<qint64, Cents> netBought = netBoughtToday.value(instrument.id);
+    DayHolding h;
+    h.instrument = &instrument;
+    h.currency = currency;
+    h.held = quantity != 0;
+    h.isLong = quantity >= 0;
+    h.count = std::llabs(quantity);
+    h.beginCount = std::max<qint64>(0, h.count - (h.isLong ? netBought.first : 0));
+    h.todaybuyvalue = centsToDouble(h.isLong ? netBought.second : 0);
+    h.price = quote.last;
+    h.lastprice = quote.preClose;
+    h.cost = std::abs(cost);
+    h.hkdCost = hkdCost;
+    // The rate the terminal values the position at: a long one is sold, a
+    // short one bought back.
+    h.hkdRate = clientRateToHkd(currency, h.isLong);
+    holdings.append(h);
+  };
   for (const BookPosition& p : book_.positions(userId)) {
     if (p.quantity == 0) continue;
     const Instrument* instrument = market_.byId(p.instrumentId);
     if (!instrument) continue;
+    held.insert(p.instrumentId);
+    add(*instrument, p.currency, p.quantity, p.cost, hkdCostOf(p));
+  }
+  // Sold out today: no longer held, but the day's result is theirs.
+  for (qint64 instrumentId : tradedToday) {
+    const Instrument* instrument = market_.byId(instrumentId);
+    if (held.contains(instrumentId) || !instrument) continue;
+    add(*instrument, instrument->currency, 0, 0, 0);
+  }
+  return holdings;
+}
+
+ApiReply TradingApi::unitAssets(const ApiRequest& request, Session& session) {
+  return businessOk(assetRecords(session.userId), request.say("成功", "success"));
+}
+
+Json TradingApi::assetRecords(qint64 userId) {
+  funds_.ensureSeeded(userId);
+  const User* user = accounts_.user(userId);
+  const QString accountNo = user && !user->accounts.isEmpty() ? user->accounts.first().accountNo : QString();
+  const QDateTime now = QDateTime::currentDateTime();
+  const QList<DayHolding> holdings = holdingsToday(userId, now);
+
+  // The shares of the CNY market are paid from the CNH cash, yet the HKD
+  // figures hold every position: what they cost moves from the CNH figures
+  // to the HKD ones as a transfer (in CNH there, at the HKD value the
+  // position is counted at here), so neither record takes a purchase for a
+  // gain or a loss.
+  Cents cnySpent = 0, cnySpentToday = 0;
+  for (const BookDeal& deal : book_.deals(userId)) {
+    if (cashCurrencyOf(deal.currency) != QLatin1String("CNH")) continue;
+    const Cents spent = deal.direction == 1 ? deal.amount : -deal.amount;
+    cnySpent += spent;
+    if (deal.at.date() == now.date()) cnySpentToday += spent;
+  }
+  const double cnyIntoHkd = clientRateToHkd(QStringLiteral("CNY"), true);
+
+  struct Record {
+    double cash = 0;         // the cash, pending withdrawals included
+    double orderHeld = 0;    // held by open buy orders
+    double frozencash = 0, lastdayFrozenCash = 0;
+    double netIncome = 0, todayDeposit = 0, todayWithdrawal = 0;
+    double transfercash = 0, totalTransfercash = 0;
+    double cost = 0, holdyk = 0, totalValue = 0, totalValuecy = 0, maintenance = 0;
+    double dayBase = 0;      // the held positions at the last close plus the value bought today
+    double todayResult = 0;  // the positions' day results
+  };
+  auto addFunds = [&](Record& r, const BookCash& cash, double rate) {
+    const FundsTally tally = funds_.tally(userId, cash.currency);
+    r.cash += centsToDouble(cash.balance) * rate;
+    r.orderHeld += centsToDouble(std::max<Cents>(0, cash.frozen - tally.pendingWithdrawals)) * rate;
+    r.frozencash += centsToDouble(tally.pendingWithdrawals) * rate;
+    r.lastdayFrozenCash += centsToDouble(tally.lastdayPendingWithdrawals) * rate;
+    r.netIncome += centsToDouble(tally.deposits - tally.withdrawals) * rate;
+    r.todayDeposit += centsToDouble(tally.todayDeposits) * rate;
+    r.todayWithdrawal += centsToDouble(tally.todayWithdrawals) * rate;
+    r.transfercash += centsToDouble(tally.todayTransfers) * rate;
+    r.totalTransfercash += centsToDouble(tally.transfersIn) * rate;
+  };
+  auto addHolding = [&](Record& r, const DayHolding& h, double rate, double cost) {
+    const double qty = double(h.count);
+    const double value = qty * h.price * rate;
+    r.cost += cost;
+    r.holdyk += value - cost;
+    r.totalValue += value;
+    if (h.instrument->stockType == 4 || h.instrument->stockType == 5) r.totalValuecy += value;
+    r.maintenance += value * kMarginRate;
+    r.dayBase += (h.lastprice * double(h.beginCount) + h.todaybuyvalue) * rate;
+    r.todayResult += (value / rate - h.lastprice * double(h.beginCount) - h.todaybuyvalue) * rate;
+  };
+
+  // HKD: the HKD cash and the USD cash (the terminal keeps no USD record),
+  // and every position in HKD as the terminal values it. CNH: the CNH cash.
+  // USD: the USD cash and the US positions in USD, for completeness.
+  Record hkd, cnh, usd;
+  QStringList currencies;
+  for (const BookCash& c : book_.cash(userId)) {
+    currencies.append(c.currency);
+    if (c.currency == QLatin1String("HKD")) addFunds(hkd, c, 1.0);
+    else if (c.currency == QLatin1String("USD")) addFunds(hkd, c, clientRateToHkd(c.currency, true));
+    if (c.currency == QLatin1String("CNH")) addFunds(cnh, c, 1.0);
+    if (c.currency == QLatin1String("USD")) addFunds(usd, c, 1.0);
+  }
+  hkd.transfercash += centsToDouble(cnySpentToday) * cnyIntoHkd;
+  hkd.totalTransfercash += centsToDouble(cnySpent) * cnyIntoHkd;
+  cnh.transfercash -= centsToDouble(cnySpentToday);
+  cnh.totalTransfercash -= centsToDouble(cnySpent);
+  for (const DayHolding& h : holdings) {
+    addHolding(hkd, h, h.hkdRate, centsToDouble(h.hkdCost));
+    if (h.currency == QLatin1String("USD")) addHolding(usd, h, 1.0, centsToDouble(h.cost));
+  }
+
+  auto row = [&](const QString& currency, const Record& r) {
+    // Current principal = realcash + holdyk - frozencash, realcash being the
+    // cash plus what the positions cost. The previous day's principal is the
+    // cash before today's money movements and trades, plus the positions
+    // held at the day's start at the last close, less what was frozen then;
+    // so today's result is the positions' day results, and a withdrawal
+    // still pending (cash frozen, not yet paid out) moves neither result.
+    const double realcash = r.cash + r.cost;
+    const double currentCash = realcash + r.holdyk - r.frozencash;
+    const double wccash = r.maintenance + r.orderHeld;
+    const double lastdaycash = r.cash - r.todayDeposit + r.todayWithdrawal - r.transfercash + r.dayBase -
+                               r.lastdayFrozenCash;
+    Json out = Json::object();
+    out["accountno"] = utf8(accountNo);
+    out["currency"] = utf8(currency);
+    out["currentCash"] = cents(currentCash);
+    out["wccash"] = cents(wccash);
+    out["fycash"] = cents(currentCash - wccash);
+    out["netIncome"] = cents(r.netIncome);
+    out["totalValue"] = cents(r.totalValue);
+    out["totalValuecy"] = cents(r.totalValuecy);
+    out["riskRate"] = currentCash > 0 ? std::round(r.maintenance / currentCash * 10000.0) / 10000.0 : 0.0;
+    out["totalyk"] = cents(currentCash - r.netIncome + r.frozencash - r.totalTransfercash);
+    out["holdyk"] = cents(r.holdyk);
+    out["todayyk"] = cents(r.todayResult);
+    out["realcash"] = cents(realcash);
+    out["lastdaycash"] = cents(lastdaycash);
+    out["todayDeposit"] = cents(r.todayDeposit);
+    out["todayWithdrawal"] = cents(r.todayWithdrawal);
+    out["wtbzj"] = cents(r.orderHeld);
+    out["frozencash"] = cents(r.frozencash);
+    out["levelnum"] = funds_.financingLevel(userId);
+    out["lastdayFrozenCash"] = cents(r.lastdayFrozenCash);
+    out["transfercash"] = cents(r.transfercash);
+    out["totalTransfercash"] = cents(r.totalTransfercash);
+    return out;
+  };
+  Json rows = Json::array();
+  for (const QString& currency : currencies) {
+    if (currency == QLatin1String("HKD")) rows.push_back(row(currency, hkd));
+    else if (currency == QLatin1String("CNH")) rows.push_back(row(currency, cnh));
+    else if (currency == QLatin1String("USD")) rows.push_back(row(currency, usd));
+  }
+  return rows;
+}
+
+ApiReply TradingApi::positions(const ApiRequest& request, Session& session) {
+  const qint64 userId = session.userId;
+  funds_.ensureSeeded(userId);
+  const QDateTime now = QDateTime::currentDateTime();
+  QHash<qint64, const DayHolding*> byInstrument;
+  const QList<DayHolding> holdings = holdingsToday(userId, now);
+  for (const DayHolding& h : holdings)
+    if (h.held) byInstrument.insert(h.instrument->id, &h);
+
+  Json rows = Json::array();
+  for (const BookPosition& p : book_.positions(userId)) {
+    const DayHolding* h = byInstrument.value(p.instrumentId);
+    if (!h) continue;
+    const Instrument* instrument = h->instrument;
     const Quote quote = quoteAt(*instrument, now);
-    const bool isLong = p.quantity > 0;
-    const qint64 count = std::llabs(p.quantity);
-    const QPair<qint64, Cents> netBought = netBoughtToday.value(p.instrumentId);
     Json row = Json::object();
     row["no"] = utf8(QStringLiteral("P%1").arg(p.instrumentId, 8, 10, QLatin1Char('0')));
     row["contractNo"] = utf8(p.stockCode);
     row["contractName"] = utf8(p.stockName);
-    row["openType"] = isLong ? 1 : 2;
-    row["openTypeStr"] = utf8(isLong ? request.say("买入", "Buy") : request.say("卖出", "Sell"));
+    row["openType"] = h->isLong ? 1 : 2;
+    row["openTypeStr"] = utf8(h->isLong ? request.say("买入", "Buy") : request.say("卖出", "Sell"));
     row["currentPrice"] = quote.last;
     row["rangeNum"] = quote.changeRate;
-    row["num"] = double(count);
+    row["num"] = double(h->count);
     row["currency"] = utf8(p.currency);
     row["avgPrice"] = p.costPrice();
-    row["holdCount"] = count;
+    row["holdCount"] = h->count;
     row["holdYk"] = cents(quote.last * double(p.quantity) - centsToDouble(p.cost));
     row["availableCount"] = p.available;
     row["marketCode"] = utf8(instrument->marketNo);
-    row["totalValue"] = cents(quote.last * double(count));
+    row["totalValue"] = cents(quote.last * double(h->count));
     row["stockId"] = instrument->id;
     row["type"] = int(instrument->family);
     row["innerCode"] = utf8(instrument->innerCode);
-    row["beginCount"] = std::max<qint64>(0, count - (isLong ? netBought.first : 0));
-    row["hkdTotalValue"] = cents(std::abs(centsToDouble(p.cost)) * hkdRate(p.currency));
+    row["beginCount"] = h->beginCount;
+    row["hkdTotalValue"] = centsToDouble(h->hkdCost);
     row["stockType"] = instrument->stockType.value_or(1);
     row["marginRate"] = kMarginRate;
-    row["lastprice"] = quote.preClose;
-    row["todaybuyvalue"] = centsToDouble(isLong ? netBought.second : 0);
+    row["lastprice"] = h->lastprice;
+    row["todaybuyvalue"] = h->todaybuyvalue;
     rows.push_back(std::move(row));
   }
   return businessOk(rows, request.say("成功", "success"));

@@ -76,6 +76,27 @@ class TradingApi {
   void ensureNeighbour();
   qint64 unitOf(qint64 userId) const;
 
+  // One instrument of the user's day: a position held now, or one traded
+  // today and no longer held (count 0), with what its day's result needs,
+  // in the instrument's currency but for `hkdCost` and `hkdRate`.
+  struct DayHolding {
+    const Instrument* instrument = nullptr;
+    QString currency;
+    bool held = false;
+    bool isLong = true;
+    qint64 count = 0;           // shares held now
+    qint64 beginCount = 0;      // held at the day's start
+    double todaybuyvalue = 0;   // bought today net of sold
+    double price = 0;           // now
+    double lastprice = 0;       // the last close
+    Cents cost = 0;             // what the shares held cost
+    Cents hkdCost = 0;          // the same in HKD, `hkdTotalValue`
+    double hkdRate = 1;         // HKD per unit, as the terminal values the position
+  };
+  QList<DayHolding> holdingsToday(qint64 userId, const QDateTime& now) const;
+  // The unit-asset records of the user, one per currency of cash.
+  Json assetRecords(qint64 userId);
+
   const Market& market_;
   Accounts& accounts_;
   TradeBook& book_;
@@ -92,8 +113,6 @@ class TradingApi {
   std::optional<Neighbour> neighbour_;
 };
 
-// HKD per unit of the currency (HKD 1, USD 7.8, CNY and CNH 1.08).
-double hkdRate(const QString& currency);
 // The account currency that holds the cash of an instrument's currency.
 QString cashCurrencyOf(const QString& instrumentCurrency);
 
