@@ -306,7 +306,7 @@ void OptionDesk::seed(Book& book, qint64 userId) {
 
   // The opening order of the in-force position, and one still in review.
   const Json& quote = book.quotes.last();
-  Json traded = newOrder(userId, kOpen, QStringLiteral("200"), kByPrice, QStringLiteral("1.5"), QString(),
+  Json traded = newOrder(userId, kOpen, QStringLiteral("2000000"), kByPrice, QStringLiteral("1.5"), QString(),
                          now.addDays(-21));
   traded["stockId"] = stocks[1]->id;
   traded["inquiryUid"] = ordered["uids"];
@@ -315,7 +315,7 @@ void OptionDesk::seed(Book& book, qint64 userId) {
   traded["optionRate"] = quote["optionRate"];
   traded["frozenFee"] = "130000";
   setOrderState(traded, kOrderTrading);
-  Json pending = newOrder(userId, kOpen, QStringLiteral("100"), kByTimeWindow, QString(),
+  Json pending = newOrder(userId, kOpen, QStringLiteral("1000000"), kByTimeWindow, QString(),
                           QStringLiteral("09:30-10:30"), now.addSecs(-2 * 3600));
   pending["stockId"] = stocks[0]->id;
   setOrderState(pending, kOrderTrading);
@@ -471,7 +471,7 @@ Json OptionDesk::newOrder(qint64 userId, int orderType, const QString& principal
   o["orderStateStr"] = "";
   o["principalDeal"] = "";
   o["orderPriceDeal"] = "";
-  o["principalEn"] = utf8(QString::number(principal.toDouble() * 10000, 'f', 0));
+  o["principalEn"] = "0";  // the available principal, filled in as the row is answered
   o["principalAppleEn"] = "0";
   o["principalAppleXq"] = "0";
   o["innerCode"] = "";
@@ -800,10 +800,8 @@ ApiReply OptionDesk::createOrder(const ApiRequest& request, Session& session) {
     order["exerciseDate"] = (*quote)["exerciseDate"];
     order["frozenFee"] = utf8(request.text("frozenFee").trimmed().isEmpty() ? QStringLiteral("0")
                                                                                : request.text("frozenFee").trimmed());
-    if (request.has("principalEn")) {
-      order["principalEn"] = utf8(request.text("principalEn"));
-      order["principalAppleEn"] = order["principalEn"];
-    }
+    // The notional the client opened with bounds a later change.
+    if (request.has("principalEn")) order["principalAppleEn"] = utf8(request.text("principalEn"));
     (*enquiry)["status"] = kEnquiryOrdered;
     (*enquiry)["statusStr"] = utf8(enquiryStatusText(kEnquiryOrdered));
     (*enquiry)["isOrder"] = 1;
@@ -912,8 +910,23 @@ ApiReply OptionDesk::orders(const ApiRequest& request, Session& session) {
   }
   Json rows = Json::array();
   for (qint64 i = (pageNum - 1) * pageSize; i < matching.size() && i < pageNum * pageSize; ++i)
-    rows.push_back(*matching[i]);
+    rows.push_back(orderRow(session.userId, *matching[i]));
   return listWithCount(request, std::move(rows), matching.size(), true);
+}
+
+void OptionDesk::setAvailablePrincipal(
+    std::function<std::optional<double>(qint64 userId, const QString& currency)> source) {
+  availablePrincipal_ = std::move(source);
+}
+
+Json OptionDesk::orderRow(qint64 userId, const Json& order) const {
+  Json row = order;
+  // What the client may spend now, in the order's account currency; never
+  // the notional the order was sent with.
+  const std::optional<double> available =
+      availablePrincipal_ && order["cny"].is_string() ? availablePrincipal_(userId, text(order, "cny")) : std::nullopt;
+  row["principalEn"] = utf8(QString::number(available.value_or(0), 'f', 2));
+  return row;
 }
 
 ApiReply OptionDesk::orderDetail(const ApiRequest& request, Session& session) {
@@ -922,7 +935,7 @@ ApiReply OptionDesk::orderDetail(const ApiRequest& request, Session& session) {
   moveOrders(b);
   const Json* order = id ? byId(b.orders, "id", *id) : nullptr;
   if (!order) return unknownOrder(request);
-  return businessOk(*order, request.say("成功", "success"));
+  return businessOk(orderRow(session.userId, *order), request.say("成功", "success"));
 }
 
 }  // namespace sandbox

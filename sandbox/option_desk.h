@@ -12,6 +12,9 @@
 #include <QString>
 
 #include "accounts.h"
+#include <functional>
+#include <optional>
+
 #include "api_types.h"
 #include "market.h"
 #include "uploads.h"
@@ -23,6 +26,10 @@ class OptionDesk {
   OptionDesk(const Market& market, const Uploads& uploads);
 
   void reset();
+
+  // Where the client's available principal in a currency comes from: an
+  // order row answers it as `principalEn`, the sum its premium is held to.
+  void setAvailablePrincipal(std::function<std::optional<double>(qint64 userId, const QString& currency)> source);
 
   // Positions: in force, ended, one's detail, documents attached.
   ApiReply positions(const ApiRequest& request, Session& session);
@@ -104,6 +111,9 @@ class OptionDesk {
   qint64 nextEnquiryId_ = 9001;
   qint64 nextUid_ = 60001;
   qint64 nextOrderId_ = 7001;
+  std::function<std::optional<double>(qint64, const QString&)> availablePrincipal_;
+  // An order row as the client is shown it.
+  Json orderRow(qint64 userId, const Json& order) const;
 };
 
 }  // namespace sandbox

@@ -44,6 +44,8 @@ Sandbox::Sandbox(QByteArray aesKey, QByteArray aesIv, quint64 seed, int stockCou
       controls_(faults_, requests_, accounts_, watchlists_) {
   // A transfer between institution accounts costs the penalty a withdrawal
   // would, deducted from the amount the same way.
+  optionDesk_.setAvailablePrincipal(
+      [this](qint64 userId, const QString& currency) { return trading_.availablePrincipal(userId, currency); });
   innerTransfers_.setPenalty([this](qint64 userId, Cents amount) { return funds_.penaltyOn(userId, amount); });
   // The book comes back before the domains that re-seed from it.
   controls_.onReset([this] { tradeBook_.reset(); });

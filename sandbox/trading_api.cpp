@@ -226,6 +226,13 @@ ApiReply TradingApi::unitAssets(const ApiRequest& request, Session& session) {
   return businessOk(assetRecords(session.userId), request.say("成功", "success"));
 }
 
+std::optional<double> TradingApi::availablePrincipal(qint64 userId, const QString& currency) {
+  const QString held = cashCurrencyOf(currency);
+  for (const Json& record : assetRecords(userId))
+    if (record["currency"] == utf8(held)) return record["fycash"].get<double>();
+  return std::nullopt;
+}
+
 Json TradingApi::assetRecords(qint64 userId) {
   funds_.ensureSeeded(userId);
   const User* user = accounts_.user(userId);

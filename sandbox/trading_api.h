@@ -42,6 +42,10 @@ class TradingApi {
   ApiReply algoTrade(const ApiRequest& request, Session& session);       // algo/algoTrade
   ApiReply algoConfig(const ApiRequest& request, Session& session);      // user/queryAlgorithmConfig
 
+  // The client's available principal (`fycash`) in the account currency
+  // holding `currency` ("CNY" is held as "CNH"); nothing without one.
+  std::optional<double> availablePrincipal(qint64 userId, const QString& currency);
+
   // Test controls: "trading/place" places an order through the book as the
   // trade socket does ({userId?, instrumentId, direction, priceType?, price?,
   // quantity}); "trading/match" fills open orders the prices have crossed;

@@ -129,9 +129,14 @@ TEST_F(SandboxMessageAndOptionDomains, OptionOrdersAndChangesTakeOnlyAPositiveLi
     }
   }
   // Nothing of the refusals stuck: no new order, the order keeps its terms,
-  // the position stays in force.
+  // the position stays in force. (Its `principalEn` is the client's
+  // available principal, which moves with the prices.)
+  const auto terms = [](Json detail) {
+    detail.erase("principalEn");
+    return detail;
+  };
   EXPECT_EQ(ownedOptions()["orders"], owned["orders"]);
-  EXPECT_EQ(call("FinanceAppAPI/option/optionQueryOrderInfo", Json{{"id", order}}).json["data"], placed);
+  EXPECT_EQ(terms(call("FinanceAppAPI/option/optionQueryOrderInfo", Json{{"id", order}}).json["data"]), terms(placed));
   EXPECT_EQ(call("FinanceAppAPI/trade/getUsersOptionInfo", Json{{"id", inForce}}).json["data"]["status"], 2);
 
   for (const auto& [name, send] : requests) {
@@ -313,6 +318,66 @@ TEST_F(SandboxMessageAndOptionDomains, ANewOrderMovesOnToTradingWhereItMayBeChan
   ASSERT_EQ(exercise["code"], "0") << exercise.dump();
   EXPECT_EQ(http_.postRaw(sandbox_.businessUrl(), QStringLiteral("__sandbox/options/advance"), Json::object()).json["advanced"], 1);
   EXPECT_EQ(call("FinanceAppAPI/option/optionRevokeOrder", Json{{"id", exercise["data"]["id"]}}).json["code"], "0");
+}
+
+}  // namespace
+
+namespace {
+
+// An option order answers as `principalEn` what the client may spend now,
+// the available principal of its currency, never the notional it was sent
+// with; the seeded orders carry their notional in currency units.
+TEST_F(SandboxMessageAndOptionDomains, AnOrderAnswersTheAvailablePrincipalNotItsNotional) {
+  const Json owned = ownedOptions();
+  ASSERT_FALSE(owned["orders"].empty());
+  for (const Json& id : owned["orders"]) {
+    const Json detail = call("FinanceAppAPI/option/optionQueryOrderInfo", Json{{"id", id}}).json["data"];
+    EXPECT_GE(std::stod(detail["principal"].get<std::string>()), 1000000.0) << detail.dump();
+  }
+  const Json quote = call("FinanceAppAPI/option/optionQueryQueryPriceItem",
+                          Json{{"uids", owned["enquiries"][0]["uids"]}, {"start", 0}, {"size", 10}})
+                         .json["data"][0];
+  ASSERT_TRUE(quote.is_object());
+  const Json created =
+      call("FinanceAppAPI/option/optionCreateOrder",
+           Json{{"userid", session_.uid}, {"orderTime", nullptr}, {"principal", "1000000"}, {"orderType", 1},
+                {"orderPrice", "12.5"}, {"priceType", 1}, {"frozenFee", "5000.0"}, {"inquiryItemUid", quote["uids"]},
+                {"commodityId", quote["stockId"]}, {"id", nullptr}, {"cny", "HKD"}, {"optionRate", quote["optionRate"]},
+                {"principalEn", "1000000"}, {"ykMoney", nullptr}})
+          .json;
+  ASSERT_EQ(created["code"], "0") << created.dump();
+  const Json order = created["data"]["id"];
+
+  const auto available = [&] {
+    const Json records = call("FinanceAppAPI/cash/queryUnitAssetsList").json["data"];
+    for (const Json& record : records)
+      if (record["currency"] == "HKD") return record["fycash"].get<double>();
+    return -1.0;
+  };
+  const auto listed = [&] {
+    const Json rows = call("FinanceAppAPI/option/optionQueryOrder",
+                           Json{{"status", 0}, {"orderType", 0}, {"pageNum", 1}, {"pageSize", 100}})
+                          .json["data"];
+    for (const Json& row : rows)
+      if (row["id"] == order) return row;
+    return Json();
+  };
+  // Prices move by the minute: the figures are compared where the available
+  // principal held still around the order's readings.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const double before = available();
+    const Json detail = call("FinanceAppAPI/option/optionQueryOrderInfo", Json{{"id", order}}).json["data"];
+    const Json row = listed();
+    if (available() != before) continue;
+    ASSERT_GT(before, 0);
+    ASSERT_TRUE(row.is_object()) << "the new order is listed";
+    for (const Json& shown : {detail, row}) {
+      EXPECT_NEAR(std::stod(shown["principalEn"].get<std::string>()), before, 0.001) << shown.dump();
+      EXPECT_EQ(shown["principalAppleEn"], "1000000") << "the notional opened with bounds a change";
+    }
+    return;
+  }
+  FAIL() << "the available principal never held still";
 }
 
 }  // namespace

@@ -270,7 +270,11 @@ TEST_F(TradeOptionApiTest, AnOrderIsOpenedFromAQuoteChangedListedAndRevoked) {
   ASSERT_TRUE(order.has_value());
   EXPECT_EQ(order->inquiryItemUid, quote.uids);
   EXPECT_EQ(order->orderPrice, QStringLiteral("12.5"));
-  EXPECT_EQ(order->principalEn, QStringLiteral("1000000"));
+  // The row's principalEn is the client's available principal, not the
+  // notional the order was sent with; that bounds a change.
+  EXPECT_NE(order->principalEn, QStringLiteral("1000000"));
+  EXPECT_GT(order->principalEn.toDouble(), 0);
+  EXPECT_EQ(order->principalAppleEn, QStringLiteral("1000000"));
   // In risk check: not to be changed until the desk has it trading.
   EXPECT_EQ(order->orderState, 1);
   EXPECT_EQ(order->canUpdate, 0);
