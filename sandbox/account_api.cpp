@@ -158,15 +158,18 @@ ApiReply AccountApi::sendCode(const ApiRequest& request) {
   // user's new address; asked for by anyone else it is answered alike but
   // mailed nothing, so the answer tells no address apart and a stranger
   // cannot have mail sent to any address at will.
+  // A signed-in client asking is counted, whatever the address.
   CodePurpose purpose = CodePurpose::Account;
   qint64 userId = 0;
+  const Session* session = authenticate(request);
   if (const User* owner = accounts_.userByEmail(email)) {
     userId = owner->userId;
-  } else if (const Session* session = authenticate(request)) {
+  } else if (session) {
     purpose = CodePurpose::NewAddress;
     userId = session->userId;
   }
-  if (accounts_.mailCode(email, purpose, userId) == CodeSend::TooSoon) return codeSentTooSoon(request);
+  if (accounts_.mailCode(email, purpose, userId, session ? session->userId : 0) == CodeSend::TooSoon)
+    return codeSentTooSoon(request);
   return businessOk(nullptr, request.say("验证码已发送", "The verification code has been sent"));
 }
 

@@ -49,9 +49,10 @@ void Accounts::reset() {
   codes_.clear();
   mailbox_.clear();
   lastSent_.clear();
-  unownedSent_.clear();
   passwordFailures_.clear();
-  unownedFailures_.clear();
+  signInFailures_.clear();
+  clientSends_.clear();
+  setAddressTableCapacity(AddressTable<PasswordFailures>::kDefaultCapacity);
 }
 
 User* Accounts::user(qint64 userId) {
@@ -116,20 +117,18 @@ bool Accounts::MailedCode::spent() const {
 bool Accounts::pauseRunning(CodePurpose purpose, const QString& normalizedEmail) {
   const Clock::time_point now = Clock::now();
   const std::chrono::seconds pause(kCodeResendSeconds);
-  const QString key = pauseKey(purpose, normalizedEmail);
-  if (!userByEmail(normalizedEmail)) {
-    Clock::time_point* last = unownedSent_.find(key, [&](const Clock::time_point& at) { return now - at >= pause; });
-    // Full of running minutes: every new address nobody owns waits.
-    if (!last || (*last != Clock::time_point{} && now - *last < pause)) return true;
-    *last = now;
-    return false;
-  }
-  const auto last = lastSent_.constFind(key);
-  if (last != lastSent_.constEnd() && now - *last < pause) return true;
-  // Pauses that have passed are dropped, so old addresses do not pile up.
-  if (lastSent_.size() >= 1024) lastSent_.removeIf([&](const auto& entry) { return now - entry.value() >= pause; });
-  lastSent_.insert(key, now);
+  // Registered or not, an address's minute is kept alike. A full table drops
+  // its oldest minute, the one nearest its end, to make room.
+  Clock::time_point* last =
+      lastSent_.findOrAdd(pauseKey(purpose, normalizedEmail), [](const Clock::time_point&) { return true; });
+  if (*last != Clock::time_point{} && now - *last < pause) return true;
+  *last = now;
   return false;
+}
+
+void Accounts::setAddressTableCapacity(qsizetype capacity) {
+  lastSent_.setCapacity(capacity);
+  signInFailures_.setCapacity(capacity);
 }
 
 void Accounts::forgetSpentCodes() {
@@ -139,9 +138,18 @@ void Accounts::forgetSpentCodes() {
   mailbox_.removeIf([&](const auto& entry) { return !waiting.contains(entry.key()) && !userByEmail(entry.key()); });
 }
 
-CodeSend Accounts::mailCode(const QString& email, CodePurpose purpose, qint64 userId) {
+CodeSend Accounts::mailCode(const QString& email, CodePurpose purpose, qint64 userId, qint64 askedBy) {
   const QString address = normalizedEmail(email);
+  std::deque<Clock::time_point>* asked = nullptr;
+  if (askedBy != 0) {
+    const Clock::time_point now = Clock::now();
+    asked = &clientSends_[askedBy];
+    while (!asked->empty() && now - asked->front() >= std::chrono::seconds(kClientCodeWindowSeconds))
+      asked->pop_front();
+    if (asked->size() >= std::size_t(kClientCodes)) return CodeSend::TooSoon;
+  }
   if (pauseRunning(purpose, address)) return CodeSend::TooSoon;
+  if (asked) asked->push_back(Clock::now());
   if (userId == 0) return CodeSend::Sent;
   // One new address at a time per user: a code for another one replaces it.
   if (purpose == CodePurpose::NewAddress)
@@ -187,13 +195,11 @@ void Accounts::expireCodes(const QString& email) {
     const auto it = codes_.find(codeKey(purpose, address));
     if (it != codes_.end()) it->expired = true;
     lastSent_.remove(pauseKey(purpose, address));
-    unownedSent_.remove(pauseKey(purpose, address));
   }
 }
 
 PasswordCheck Accounts::checkLoginPassword(const User& user, const QString& candidateMd5) {
-  return checkPassword(QStringLiteral("login:%1").arg(user.userId),
-                       candidateMd5.trimmed().toLower() == user.loginPasswordMd5);
+  return checkAddressPassword(normalizedEmail(user.email), candidateMd5.trimmed().toLower() == user.loginPasswordMd5);
 }
 
 PasswordCheck Accounts::checkTradePassword(const User& user, const TradeAccount& account, const QString& candidateMd5) {
@@ -202,14 +208,25 @@ PasswordCheck Accounts::checkTradePassword(const User& user, const TradeAccount&
 }
 
 PasswordCheck Accounts::checkUnownedAddress(const QString& email) {
+  return checkAddressPassword(normalizedEmail(email), false);
+}
+
+PasswordCheck Accounts::checkAddressPassword(const QString& normalizedEmail, bool matches) {
   const Clock::time_point now = Clock::now();
-  const std::chrono::seconds lock(kPasswordLockSeconds);
-  PasswordFailures* failures = unownedFailures_.find(normalizedEmail(email), [&](const PasswordFailures& past) {
-    return now >= past.lockedUntil && now - past.lastWrong >= lock;
-  });
-  // A table full of recent failures holds no more: the guess is just wrong.
-  PasswordFailures untracked;
-  return judgePassword(failures ? *failures : untracked, false);
+  PasswordFailures* failures = signInFailures_.find(normalizedEmail);
+  if (!failures) {
+    // Nothing counted against the address: the right password needs no room.
+    if (matches) return PasswordCheck::Ok;
+    // A running lock is never dropped to make room, or flooding the table
+    // would lift it. With no room at all, a new address is refused as a
+    // locked one is: nothing is guessed uncounted.
+    failures = signInFailures_.findOrAdd(normalizedEmail,
+                                         [&](const PasswordFailures& past) { return now >= past.lockedUntil; });
+    if (!failures) return PasswordCheck::Locked;
+  }
+  const PasswordCheck check = judgePassword(*failures, matches);
+  if (check == PasswordCheck::Ok) signInFailures_.remove(normalizedEmail);
+  return check;
 }
 
 PasswordCheck Accounts::checkPassword(const QString& key, bool matches) {

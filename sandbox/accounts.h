@@ -7,8 +7,10 @@
 #include <QList>
 #include <QRandomGenerator>
 #include <QString>
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <optional>
 
@@ -87,6 +89,10 @@ class Accounts {
   // Wrong passwords in a row that lock the password, and for how long.
   static constexpr int kPasswordAttempts = 5;
   static constexpr int kPasswordLockSeconds = 15 * 60;
+  // Codes one signed-in client may have mailed in a window, whatever the
+  // addresses: a session is no licence to mail anyone at will.
+  static constexpr int kClientCodes = 5;
+  static constexpr int kClientCodeWindowSeconds = 10 * 60;
 
   Accounts();
 
@@ -112,7 +118,9 @@ class Accounts {
   // Codes past their time are forgotten, and a user has at most one code for
   // a new address, so what is kept stays bounded by the users.
   void setMailer(std::function<void(const QString& email, const QString& code)> mailer) { mailer_ = std::move(mailer); }
-  CodeSend mailCode(const QString& email, CodePurpose purpose, qint64 userId);
+  // `askedBy` is the signed-in client who asked (0: nobody signed in); past
+  // kClientCodes in the window that client is told it asks too often.
+  CodeSend mailCode(const QString& email, CodePurpose purpose, qint64 userId, qint64 askedBy = 0);
   CodeCheck useCode(const QString& email, CodePurpose purpose, qint64 userId, const QString& code);
   // The last code mailed to the address, used or not (the test mailbox).
   std::optional<QString> lastCode(const QString& email) const;
@@ -125,9 +133,13 @@ class Accounts {
   // right one is refused. A right one clears the count.
   PasswordCheck checkLoginPassword(const User& user, const QString& candidateMd5);
   // A sign-in by password to an address nobody owns: always wrong, and
-  // counted and locked as a user's password is, so the answers tell no
-  // address apart.
+  // counted and locked in the same table and by the same rules as a user's
+  // sign-in password, so the answers tell no address apart at any rate.
   PasswordCheck checkUnownedAddress(const QString& email);
+  // Test control: how many addresses the resend minutes and the sign-in
+  // failures each keep at most (the default a setting of 1 << 16; never
+  // below 1). Entries beyond it go, oldest first.
+  void setAddressTableCapacity(qsizetype capacity);
   PasswordCheck checkTradePassword(const User& user, const TradeAccount& account, const QString& candidateMd5);
 
   static QString md5(const QString& text);
@@ -153,34 +165,89 @@ class Accounts {
     Clock::time_point lastWrong{};
   };
 
-  // What is kept of addresses nobody owns: entries keyed by a hash of the
-  // address under a key drawn per run (the address itself is not kept), at
-  // most kMostEntries of them; entries that `stale` says are over make room
-  // first. Memory stays bounded however many addresses come.
+  // What is kept per e-mail address, registered or not, under the same
+  // rules: entries keyed by a hash of the address under a key drawn per run
+  // (the address itself is not kept), at most `capacity` of them. A new
+  // address finds room by dropping the oldest entry that `evictable` allows,
+  // after looking at a few at most; so the work per request and the memory
+  // stay bounded however many addresses come, and no address is treated
+  // otherwise for being known or not when the table is full.
   template <class T>
-  class UnownedAddresses {
+  class AddressTable {
    public:
-    static constexpr qsizetype kMostEntries = 1 << 16;
-    // The address's entry, made when new; nullptr when the table is full of
-    // entries still running.
-    T* find(const QString& key, const std::function<bool(const T&)>& stale) {
+    static constexpr qsizetype kDefaultCapacity = 1 << 16;
+
+    T* find(const QString& key) {
+      const auto it = entries_.find(qHash(key, seed_));
+      return it == entries_.end() ? nullptr : &it->value;
+    }
+    // The address's entry, made when new; nullptr when no entry could be
+    // dropped for it.
+    T* findOrAdd(const QString& key, const std::function<bool(const T&)>& evictable) {
       const std::size_t hash = qHash(key, seed_);
       const auto it = entries_.find(hash);
-      if (it != entries_.end()) return &*it;
-      if (entries_.size() >= kMostEntries) entries_.removeIf([&](const auto& entry) { return stale(entry.value()); });
-      if (entries_.size() >= kMostEntries) return nullptr;
-      return &*entries_.insert(hash, T{});
+      if (it != entries_.end()) return &it->value;
+      if (entries_.size() >= capacity_ && !evictOne(evictable)) return nullptr;
+      const quint64 stamp = nextStamp_++;
+      order_.push_back({hash, stamp});
+      if (order_.size() > 2 * std::size_t(capacity_) + 16) compact();
+      return &entries_.insert(hash, Entry{T{}, stamp})->value;
     }
     void remove(const QString& key) { entries_.remove(qHash(key, seed_)); }
-    void clear() { entries_.clear(); }
+    void clear() {
+      entries_.clear();
+      order_.clear();
+    }
+    void setCapacity(qsizetype capacity) {
+      capacity_ = std::max<qsizetype>(1, capacity);
+      while (entries_.size() > capacity_ && evictOne([](const T&) { return true; })) {
+      }
+    }
 
    private:
+    struct Entry {
+      T value;
+      quint64 stamp = 0;  // when it was made: its place in `order_`
+    };
+    // The most entries one request looks at to find one to drop.
+    static constexpr int kMostLooks = 16;
+
+    bool evictOne(const std::function<bool(const T&)>& evictable) {
+      for (int looks = 0; looks < kMostLooks && !order_.empty(); ++looks) {
+        const auto [hash, stamp] = order_.front();
+        order_.pop_front();
+        const auto it = entries_.find(hash);
+        if (it == entries_.end() || it->stamp != stamp) continue;  // gone already
+        if (evictable(it->value)) {
+          entries_.erase(it);
+          return true;
+        }
+        // Kept: it goes to the back, to be looked at again later.
+        it->stamp = nextStamp_++;
+        order_.push_back({hash, it->stamp});
+      }
+      return false;
+    }
+    void compact() {
+      std::deque<std::pair<std::size_t, quint64>> live;
+      for (const auto& [hash, stamp] : order_) {
+        const auto it = entries_.constFind(hash);
+        if (it != entries_.constEnd() && it->stamp == stamp) live.push_back({hash, stamp});
+      }
+      order_.swap(live);
+    }
+
     std::size_t seed_ = QRandomGenerator::system()->generate64();
-    QHash<std::size_t, T> entries_;
+    qsizetype capacity_ = kDefaultCapacity;
+    quint64 nextStamp_ = 1;
+    QHash<std::size_t, Entry> entries_;
+    std::deque<std::pair<std::size_t, quint64>> order_;  // oldest first; stale pairs are skipped
   };
 
   void seed();
   PasswordCheck checkPassword(const QString& key, bool matches);
+  // The sign-in password of an address, registered or not.
+  PasswordCheck checkAddressPassword(const QString& normalizedEmail, bool matches);
   static PasswordCheck judgePassword(PasswordFailures& failures, bool matches);
   // Whether the address's resend minute of the path runs; starts it when not.
   bool pauseRunning(CodePurpose purpose, const QString& normalizedEmail);
@@ -192,10 +259,10 @@ class Accounts {
   QHash<QString, Session> sessions_;
   QHash<QString, MailedCode> codes_;  // by purpose and normalized e-mail: the code that still counts
   QHash<QString, QString> mailbox_;   // by normalized e-mail: the last code mailed
-  QHash<QString, Clock::time_point> lastSent_;  // by path and a user's normalized e-mail
-  UnownedAddresses<Clock::time_point> unownedSent_;  // the same of addresses nobody owns
-  QHash<QString, PasswordFailures> passwordFailures_;  // by password (user, or user and account)
-  UnownedAddresses<PasswordFailures> unownedFailures_;  // sign-ins to addresses nobody owns
+  AddressTable<Clock::time_point> lastSent_;  // by path and normalized e-mail
+  QHash<QString, PasswordFailures> passwordFailures_;  // trading passwords, by user and account
+  AddressTable<PasswordFailures> signInFailures_;  // login passwords, by normalized e-mail
+  QHash<qint64, std::deque<Clock::time_point>> clientSends_;  // codes a signed-in client asked for, by user
   std::function<void(const QString&, const QString&)> mailer_;
 };
 

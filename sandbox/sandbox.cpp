@@ -68,6 +68,15 @@ Sandbox::Sandbox(QByteArray aesKey, QByteArray aesIv, quint64 seed, int stockCou
   // The user's state, organisation type, algorithmic-trading, authorisation
   // and gender fields.
   controls_.addControl(QStringLiteral("account/user"), [this](const ApiRequest& q) { return accountApi_.userControl(q); });
+  // POST {"entries"}: how many addresses the resend minutes and the sign-in
+  // failures keep at most, so a test can fill them with a few requests; a
+  // reset brings the default back.
+  controls_.addControl(QStringLiteral("account/address-table"), [this](const ApiRequest& q) {
+    const auto entries = q.integer("entries");
+    if (!entries || *entries < 1) return ApiReply::json(Json{{"ok", false}, {"error", "entries is a whole number >= 1"}}, 400);
+    accounts_.setAddressTableCapacity(qsizetype(*entries));
+    return ApiReply::json(Json{{"ok", true}});
+  });
   // POST {"userId"?, "level"}: the user's financing level; 0 means no
   // contract runs, so withdrawals and transfers cost no penalty interest.
   controls_.addControl(QStringLiteral("funds/financing"), [this](const ApiRequest& q) {

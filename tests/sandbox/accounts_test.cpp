@@ -589,4 +589,97 @@ TEST_F(SandboxAccounts, TheLockAnswersAnAddressNobodyOwnsAsARegisteredOne) {
   EXPECT_EQ(guesses("nobody@harbor-crest.test"), registered);
 }
 
+// However many addresses came before, an address nobody owns is answered
+// as a registered one: a full table of resend minutes or of wrong sign-ins
+// treats every new address alike. The test shrinks the tables so a few
+// requests fill them.
+TEST_F(SandboxAccounts, FullAddressTablesStillAnswerEveryAddressAlike) {
+  constexpr int kEntries = 8;
+  const auto shrink = [&] {
+    ASSERT_TRUE(http_.postRaw(base(), QStringLiteral("__sandbox/account/address-table"), Json{{"entries", kEntries}})
+                    .json.value("ok", false));
+  };
+  const auto filler = [](int i) { return QStringLiteral("filler%1@harbor-crest.test").arg(i); };
+  ASSERT_NO_FATAL_FAILURE(shrink());
+
+  // Codes: the table is full of running minutes of unknown addresses.
+  const auto send = [&](const QString& email) {
+    const Json reply = http_.post(base(), kSendCode, Json{{"email", email.toStdString()}}).json;
+    return reply.value("code", "") + " " + reply.value("msg", "");
+  };
+  const std::string sent = send(filler(0));
+  ASSERT_EQ(sent.substr(0, 2), "0 ");
+  for (int i = 1; i < 3 * kEntries; ++i) ASSERT_EQ(send(filler(i)), sent) << i;
+  EXPECT_EQ(send(QStringLiteral("stranger@harbor-crest.test")), sent);
+  EXPECT_EQ(send(QString::fromLatin1(kDemoEmail)), sent);
+  EXPECT_EQ(sandbox_test::mailedCode(http_, base()).size(), 6) << "the registered address is mailed";
+  // Each address's own minute still holds.
+  const std::string tooSoon = send(QString::fromLatin1(kDemoEmail));
+  ASSERT_EQ(tooSoon.substr(0, 2), "1 ");
+  EXPECT_EQ(send(QStringLiteral("stranger@harbor-crest.test")), tooSoon);
+
+  // Sign-ins: one wrong password for each of many unknown addresses, then
+  // seven in a row for a new unknown one and for the registered one.
+  ASSERT_TRUE(http_.postRaw(base(), QStringLiteral("__sandbox/reset"), Json::object()).json.value("ok", false));
+  ASSERT_NO_FATAL_FAILURE(shrink());
+  const auto guess = [&](const QString& email) {
+    const Json reply = http_.post(base(), kLogin,
+                                  Json{{"email", email.toStdString()},
+                                       {"login_type", 2},
+                                       {"captcha", md5Hex(QStringLiteral("Wrong999")).toStdString()},
+                                       {"entry_point", nullptr}})
+                           .json;
+    return reply.value("code", "") + " " + reply.value("msg", "");
+  };
+  const auto guesses = [&](const QString& email) {
+    std::vector<std::string> answers;
+    for (int i = 0; i < 7; ++i) answers.push_back(guess(email));
+    return answers;
+  };
+  for (int i = 0; i < 3 * kEntries; ++i) guess(filler(i));
+  const std::vector<std::string> unknown = guesses(QStringLiteral("nobody@harbor-crest.test"));
+  ASSERT_EQ(QString::fromStdString(unknown[4]), QStringLiteral("1 密码错误次数过多，账户已锁定，请15分钟后再试"));
+  for (int i = 0; i < 3 * kEntries; ++i) guess(filler(100 + i));
+  EXPECT_EQ(guesses(QString::fromLatin1(kDemoEmail)), unknown);
+  // The locks are kept, not dropped for newcomers: both still refuse.
+  for (int i = 0; i < 3 * kEntries; ++i) guess(filler(200 + i));
+  EXPECT_EQ(guess(QStringLiteral("nobody@harbor-crest.test")), unknown[6]);
+  EXPECT_EQ(loginByPassword(QString::fromLatin1(kDemoPassword)).json.value("msg", ""), unknown[6].substr(2));
+}
+
+// A signed-in client may have only a few codes mailed in a while, to
+// whatever addresses it asks for.
+TEST_F(SandboxAccounts, ASignedInClientHasOnlyAFewCodesMailed) {
+  const Envelope session = sandbox_test::signInDemo(http_, sandbox_);
+  ASSERT_FALSE(session.token.isEmpty());
+  const auto send = [&](const QString& email, const Envelope& as) {
+    const Json reply = http_.post(base(), kSendCode, Json{{"email", email.toStdString()}}, as).json;
+    return reply.value("code", "") + " " + reply.value("msg", "");
+  };
+  const auto address = [](int i) { return QStringLiteral("new%1@harbor-crest.test").arg(i); };
+  int mailed = 0;
+  std::string refused;
+  for (int i = 0; i < 20; ++i) {
+    const std::string answer = send(address(i), session);
+    if (answer.substr(0, 2) == "0 ") {
+      ++mailed;
+      EXPECT_TRUE(refused.empty()) << "nothing is mailed after the first refusal";
+    } else if (refused.empty()) {
+      refused = answer;
+    }
+  }
+  EXPECT_EQ(mailed, 5);
+  EXPECT_EQ(QString::fromStdString(refused), QStringLiteral("1 验证码发送过于频繁，请稍后再试"));
+  EXPECT_TRUE(sandbox_test::mailedCode(http_, base(), address(19)).isEmpty());
+  // Registered addresses count too, and the refusal is the same.
+  EXPECT_EQ(send(QString::fromLatin1(testing_support::kInstitutionEmail), session), refused);
+  // Without a session an address nobody owns is mailed nothing anyway and
+  // is answered as before; another client has its own count.
+  EXPECT_EQ(send(address(30), Envelope{}).substr(0, 2), "0 ");
+  const Envelope institution =
+      sandbox_test::signIn(http_, sandbox_, QString::fromLatin1(testing_support::kInstitutionEmail));
+  ASSERT_FALSE(institution.token.isEmpty());
+  EXPECT_EQ(send(address(31), institution).substr(0, 2), "0 ");
+}
+
 }  // namespace
