@@ -23,8 +23,9 @@ struct Amount {
   std::optional<ApiReply> refusal;
 };
 
-Amount amountOf(const ApiRequest& request, const char* key, const char* kind) {
-  const AmountRead read = readAmount(request.params.contains(key) ? request.params.at(key) : Json());
+Amount amountOf(const ApiRequest& request, const char* key, const char* kind, bool plainOnly = false) {
+  const Json value = request.params.contains(key) ? request.params.at(key) : Json();
+  const AmountRead read = plainOnly ? readPlainAmount(value) : readAmount(value);
   const QString zh = QString::fromUtf8(kind);
   switch (read.fault) {
     case AmountFault::None: return {read.cents, std::nullopt};
@@ -187,7 +188,8 @@ ApiReply FundsApi::withdraw(const ApiRequest& request, Session& session) {
   if (!bankId || *bankId <= 0) return failed(request.say("请选择银行卡", "Please choose a bank card"));
   // Money is paid out only to a card of the user's own.
   if (!cards_.owns(session.userId, *bankId)) return failed(request.say("银行卡不存在", "No such bank card"));
-  const Amount amount = amountOf(request, "money", "提现");
+  // Money paid out is asked for in a plain decimal only.
+  const Amount amount = amountOf(request, "money", "提现", true);
   if (amount.refusal) return *amount.refusal;
   // The amount leaves the account; the penalty is deducted from what is paid
   // out, as the client was shown before confirming. So the whole withdrawable

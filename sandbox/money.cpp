@@ -74,6 +74,21 @@ AmountRead readAmount(const Json& value) {
   return {AmountFault::Unreadable, 0};
 }
 
+AmountRead readPlainAmount(const Json& value) {
+  if (value.is_string()) {
+    const QString text = QString::fromStdString(value.get<std::string>());
+    const QString unsigned_ = text.startsWith(QLatin1Char('-')) ? text.mid(1) : text;
+    const qsizetype point = unsigned_.indexOf(QLatin1Char('.'));
+    const QString whole = point < 0 ? unsigned_ : unsigned_.left(point);
+    const bool paddedWhole = whole.size() > 1 && whole.startsWith(QLatin1Char('0'));
+    const bool bareWhole = whole.isEmpty();
+    const bool bareFraction = point >= 0 && point == unsigned_.size() - 1;
+    if (paddedWhole || bareWhole || bareFraction) return {AmountFault::Unreadable, 0};
+  }
+  // Numbers are written in that form already.
+  return readAmount(value);
+}
+
 double centsToDouble(Cents cents) { return double(cents) / 100.0; }
 
 QString centsText(Cents cents) { return QString::number(centsToDouble(cents), 'f', 2); }

@@ -41,6 +41,10 @@ struct AmountRead {
 AmountRead readAmount(const Json& value);
 // The same for decimal text alone.
 AmountRead readAmountText(const QString& text);
+// As `readAmount`, but text must be a plain decimal in its usual form:
+// digits, no leading zero before another digit, and a point only between
+// digits ("100", "0.5", "1234.56"; not "100.", ".5" or "00100").
+AmountRead readPlainAmount(const Json& value);
 
 // A figure for a reply: cents as a JSON number with at most two decimals.
 double centsToDouble(Cents cents);

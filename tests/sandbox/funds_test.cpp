@@ -119,6 +119,31 @@ TEST_F(SandboxFunds, AmountsMoneyCannotHoldAreRefusedAndNothingMoves) {
   EXPECT_EQ(notice(1e300)["msg"], "The amount exceeds the limit");
 }
 
+// A withdrawal's amount is a plain decimal: as the terminal sends it, a
+// JSON number or the text of one in its usual form; any other text is
+// refused and moves nothing.
+TEST_F(SandboxFunds, AWithdrawalTakesAPlainDecimalOnly) {
+  const Json before = interest("HKD");
+  for (const char* odd : {"100.", ".5", "00100", "0100.5", "-.5", "1.", "00.50"}) {
+    SCOPED_TRACE(odd);
+    const Json reply = withdrawal(odd);
+    EXPECT_EQ(reply["code"], "1") << reply.dump();
+    EXPECT_EQ(reply["msg"], "请输入正确的金额");
+  }
+  EXPECT_EQ(interest("HKD"), before);
+  struct Taken {
+    Json amount;
+    qint64 cents;
+  };
+  const Taken plain[] = {{"100", 10000}, {"0.5", 50}, {"1234.56", 123456}, {100.5, 10050}, {250, 25000}};
+  for (const Taken& t : plain) {
+    SCOPED_TRACE(t.amount.dump());
+    const Json reply = withdrawal(t.amount);
+    ASSERT_EQ(reply["code"], "0") << reply.dump();
+    EXPECT_EQ(cents(reply["data"]["money"]), t.cents);
+  }
+}
+
 TEST_F(SandboxFunds, ExchangeRoundTripsNeverGain) {
   const qint64 hkd = cents(interest("HKD")["currentCash"]);
   const qint64 cnh = cents(interest("CNH")["currentCash"]);

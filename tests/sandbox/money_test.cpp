@@ -61,6 +61,29 @@ TEST(SandboxMoney, AmountsAreReadExactlyOrRefused) {
   }
 }
 
+TEST(SandboxMoney, APlainAmountIsTextInItsUsualFormOrANumber) {
+  struct Case {
+    Json value;
+    AmountFault fault;
+    Cents cents;
+  };
+  const Case cases[] = {
+      {"100", AmountFault::None, 10000},        {"0.5", AmountFault::None, 50},
+      {"1234.56", AmountFault::None, 123456},   {100.5, AmountFault::None, 10050},
+      {0.5, AmountFault::None, 50},             {"100.", AmountFault::Unreadable, 0},
+      {".5", AmountFault::Unreadable, 0},       {"00100", AmountFault::Unreadable, 0},
+      {"00.5", AmountFault::Unreadable, 0},     {"-.5", AmountFault::Unreadable, 0},
+      {"0", AmountFault::NotPositive, 0},       {"-1", AmountFault::NotPositive, 0},
+      {"100.005", AmountFault::TooManyDigits, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value.dump());
+    const AmountRead read = readPlainAmount(c.value);
+    EXPECT_EQ(int(read.fault), int(c.fault));
+    EXPECT_EQ(read.cents, c.cents);
+  }
+}
+
 TEST(SandboxMoney, SharesCostUpAndBringDownToTheCent) {
   // 0.123 x 1,005 = 123.615: the buyer pays 123.62, the seller gets 123.61.
   EXPECT_EQ(costUp(123, 1005), 12362);
