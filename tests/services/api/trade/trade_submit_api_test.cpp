@@ -126,7 +126,8 @@ TEST_F(TradeSubmitApiTest, AWithdrawalFreezesTheAmountItsPenaltyIsDeductedFrom) 
   EXPECT_NEAR(after.withDrawcash, before.withDrawcash + held, 0.011);
   const UnitAssetInfo hkd = asset("HKD");
   EXPECT_NEAR(hkd.frozencash, frozenBefore + held, 0.011);
-  EXPECT_NEAR(hkd.todayWithdrawal, 1000, 0.001);
+  // Frozen until paid out, it is not yet a withdrawal made today.
+  EXPECT_NEAR(hkd.todayWithdrawal, 0, 0.001);
 
   // The penalty prompt sends the amount as a number; too much is refused
   // with the server's message.
