@@ -274,18 +274,18 @@ void OptionDesk::seed(Book& book, qint64 userId) {
   // One ended position with its exercise, one in force, one awaiting its
   // signed document (newest first).
   // Ended within the last week, so the history's first range holds it.
-  Json ended = newPosition(*stocks[2], kPositionExercised, QStringLiteral("50"), 5, QStringLiteral("3M"));
+  Json ended = newPosition(*stocks[2], kPositionExercised, QStringLiteral("500000"), 5, QStringLiteral("3M"));
   Json exercise = Json::object();
   exercise["id"] = 1;
   exercise["exerciseStyle"] = "全部行权";
   exercise["exerciseDate"] = utf8(now.addDays(-1).toString(kDate));
-  exercise["nominalPrincipal"] = "50";
+  exercise["nominalPrincipal"] = "500000";
   exercise["exercisePrice"] = utf8(QString::number(ended["price"].get<double>(), 'f', 2));
   exercise["exerciseClearSum"] = "31250.00";
   ended["optionexerciseList"] = Json::array({exercise});
   ended["checkOptionexerciseList"] = exercise;
-  book.positions.append(newPosition(*stocks[0], kPositionAwaitingUpload, QStringLiteral("100"), 2, QStringLiteral("3M")));
-  book.positions.append(newPosition(*stocks[1], kPositionInForce, QStringLiteral("200"), 20, QStringLiteral("6M")));
+  book.positions.append(newPosition(*stocks[0], kPositionAwaitingUpload, QStringLiteral("1000000"), 2, QStringLiteral("3M")));
+  book.positions.append(newPosition(*stocks[1], kPositionInForce, QStringLiteral("2000000"), 20, QStringLiteral("6M")));
   book.positions.append(ended);
 
   // A replied enquiry with its quotes, and an older one that was ordered.
@@ -342,8 +342,8 @@ Json OptionDesk::newPosition(const Instrument& stock, int status, const QString&
   p["marketType"] = int(stock.family);
   p["marketId"] = stock.marketNo.toLongLong();
   p["ykmoney"] = "0.00";
-  // The exercisable notional is an amount; the principal counts in 10,000s.
-  p["canNominalPrincipal"] = utf8(QString::number(principal.toDouble() * 10000, 'f', 0));
+  // The notional is in currency units; all of it may be exercised at first.
+  p["canNominalPrincipal"] = utf8(QString::number(principal.toDouble(), 'f', 0));
   p["canNominalPrice"] = utf8(QString::number(openPrice, 'f', 2));
   p["canNominalDate"] = utf8(termEnd(tradeDay, term).toString(kDate));
   p["buySelldirection"] = "买入";
@@ -367,7 +367,7 @@ Json OptionDesk::newPosition(const Instrument& stock, int status, const QString&
   p["struct"] = "100%";
   p["timeLimit"] = utf8(term);
   p["tradeDate"] = utf8(tradeDay.toString(kDate));
-  p["optionFee"] = utf8(QString::number(principal.toDouble() * 10000 * 0.065, 'f', 2));
+  p["optionFee"] = utf8(QString::number(principal.toDouble() * 0.065, 'f', 2));
   p["optionRate"] = "6.50%";
   p["stopType"] = 0;
   p["stopTypeStr"] = "";
@@ -567,7 +567,7 @@ Json OptionDesk::fill(qint64 userId, qint64 orderId) {
   if ((*order)["orderType"] == kOpen) {
     const Instrument* stock = stockOf((*order)["stockId"].get<qint64>());
     if (!stock) return Json{{"ok", false}, {"msg", "the order's stock is gone"}};
-    Json position = newPosition(*stock, kPositionInForce, QString::number(notional / 10000, 'f', 2), 0,
+    Json position = newPosition(*stock, kPositionInForce, QString::number(notional, 'f', 0), 0,
                                 text(*order, "timeLimit"));
     position["canNominalPrincipal"] = utf8(QString::number(notional, 'f', 0));
     position["struct"] = (*order)["structs"];

@@ -326,13 +326,20 @@ namespace {
 
 // An option order answers as `principalEn` what the client may spend now,
 // the available principal of its currency, never the notional it was sent
-// with; the seeded orders carry their notional in currency units.
+// with; the seeded orders and positions carry their notional in currency
+// units.
 TEST_F(SandboxMessageAndOptionDomains, AnOrderAnswersTheAvailablePrincipalNotItsNotional) {
   const Json owned = ownedOptions();
   ASSERT_FALSE(owned["orders"].empty());
   for (const Json& id : owned["orders"]) {
     const Json detail = call("FinanceAppAPI/option/optionQueryOrderInfo", Json{{"id", id}}).json["data"];
     EXPECT_GE(std::stod(detail["principal"].get<std::string>()), 1000000.0) << detail.dump();
+  }
+  for (const Json& id : owned["positions"]) {
+    const Json detail = call("FinanceAppAPI/trade/getUsersOptionInfo", Json{{"id", id}}).json["data"];
+    EXPECT_GE(std::stod(detail["principal"].get<std::string>()), 500000.0) << detail.dump();
+    if (detail["status"] != 2) continue;
+    EXPECT_EQ(detail["canNominalPrincipal"], detail["principal"]) << "none exercised yet";
   }
   const Json quote = call("FinanceAppAPI/option/optionQueryQueryPriceItem",
                           Json{{"uids", owned["enquiries"][0]["uids"]}, {"start", 0}, {"size", 10}})
