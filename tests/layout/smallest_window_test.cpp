@@ -32,7 +32,11 @@
 #include "pages/splash/splash_logic.h"
 #include "pages/stock/stock_logic.h"
 #include "pages/stock/stock_page.h"
+#include "pages/trade/option/option_common/option_table.h"
 #include "pages/trade/option/option_enquiry/option_enquiry_page.h"
+#include "pages/trade/option/option_history/option_history_logic.h"
+#include "pages/trade/option/option_order_list/option_order_list_logic.h"
+#include "pages/trade/option/option_query/option_query_logic.h"
 #include "pages/trade/trade_history/history_table_page.h"
 #include "pages/trade/trade_history/order_deal_history.h"
 #include "pages/trade/trade_history/trade_history_page.h"
@@ -364,6 +368,84 @@ TEST_P(SmallestWindowTest, TheOptionTabsAreWholeUnderTheEnquiryAndExpanded) {
     }
     logic.changeOptionExpandOrder();
     settle();
+  }
+}
+
+// Three of a kind in each option tab, as the tabs' own loads (which find no
+// server here) would have brought them.
+void fillOptionTabs(MainLogic& main) {
+  QList<std::shared_ptr<TradeOptionModel>> contracts;
+  QList<std::shared_ptr<EnquiryList>> enquiries;
+  QList<UnderlyingListItem> orders;
+  for (int i = 0; i < 3; ++i) {
+    TradeOptionModel c;
+    c.id = 3001 + i;
+    c.contractNo = QStringLiteral("OTC2026120%1").arg(i);
+    c.commodity = QStringLiteral("港湾银行");
+    c.code = QStringLiteral("00388");
+    c.status = 2;
+    c.statusStr = QStringLiteral("生效中");
+    contracts.append(std::make_shared<TradeOptionModel>(c));
+    EnquiryList e;
+    e.id = e.uids = 9001 + i;
+    e.stockName = QStringLiteral("东岸科技");
+    e.stockCode = QStringLiteral("600519");
+    e.status = 1;
+    e.statusStr = QStringLiteral("待回复");
+    enquiries.append(std::make_shared<EnquiryList>(e));
+    UnderlyingListItem o;
+    o.id = 7001 + i;
+    o.orderType = 1;
+    o.orderState = 3;
+    o.orderStateStr = QStringLiteral("交易中");
+    o.canUpdate = 1;
+    orders.append(o);
+  }
+  main.state().optionList = contracts;
+  main.update({main_update::kOptionList});
+  platform::Get::find<OptionQueryLogic>().state().enquiryRows = enquiries;
+  platform::Get::find<OptionQueryLogic>().update();
+  platform::Get::find<OptionOrderListLogic>().state().rows = orders;
+  platform::Get::find<OptionOrderListLogic>().update();
+  platform::Get::find<OptionHistoryLogic>().state().rows = contracts;
+  platform::Get::find<OptionHistoryLogic>().update();
+}
+
+// Under the enquiry area each option tab shows its three rows whole, as
+// each stock list under the order form shows three.
+TEST_P(SmallestWindowTest, EachOptionTabShowsThreeWholeRowsUnderTheEnquiry) {
+  open();
+  showTab(MainState::kTradePage);
+  TradeLogic& logic = trade()->logic();
+  logic.changeTopType(1);
+  settle();
+  ASSERT_FALSE(logic.state().optionExpanded);
+  auto* pager = trade()->findChild<QStackedWidget*>(QStringLiteral("tradeOptionPager"));
+  ASSERT_NE(pager, nullptr);
+  // Each tab's controller comes with its first showing.
+  for (int tab = 0; tab < 4; ++tab) {
+    logic.changeOptionListType(tab);
+    settle();
+  }
+  fillOptionTabs(page_->logic());
+  for (int tab = 0; tab < 4; ++tab) {
+    logic.changeOptionListType(tab);
+    settle();
+    const auto* shown = static_cast<KeepAlivePage*>(pager->currentWidget());
+    OptionTableView* table = nullptr;
+    for (OptionTableView* t : shown->page()->findChildren<OptionTableView*>())
+      if (t->isVisible()) table = t;
+    ASSERT_NE(table, nullptr) << "option tab " << tab;
+    ASSERT_EQ(table->model()->rowCount(), 3) << "option tab " << tab;
+    const QRect sight = testing_support::partInSight(table->viewport());
+    for (int row = 0; row < 3; ++row) {
+      const QRect cell = table->visualRect(table->model()->index(row, 0));
+      const int top = table->viewport()->mapTo(window_.get(), cell.topLeft()).y();
+      EXPECT_TRUE(sight.top() <= top && top + cell.height() - 1 <= sight.bottom())
+          << "option tab " << tab << ", row " << row << " at " << top << "-" << top + cell.height() - 1
+          << ", in sight " << sight.top() << "-" << sight.bottom();
+    }
+    EXPECT_EQ(faults(), QStringList()) << "option tab " << tab << ":\n" << lines(faults());
   }
 }
 
