@@ -26,11 +26,20 @@
 #include "dialog/trade/trade_withdrop/trade_with_drop_page.h"
 #include "pages/main/main_logic.h"
 #include "pages/main/main_page.h"
+#include "pages/mine/account/my_account/widget/my_title_show_page.h"
 #include "pages/mine/account/my_transfer/my_transfer_logic.h"
 #include "pages/mine/account/my_transfer/my_transfer_page.h"
 #include "pages/splash/splash_logic.h"
 #include "pages/stock/stock_logic.h"
 #include "pages/stock/stock_page.h"
+#include "pages/trade/option/option_common/option_table.h"
+#include "pages/trade/option/option_enquiry/option_enquiry_page.h"
+#include "pages/trade/option/option_history/option_history_logic.h"
+#include "pages/trade/option/option_order_list/option_order_list_logic.h"
+#include "pages/trade/option/option_query/option_query_logic.h"
+#include "pages/trade/trade_history/history_table_page.h"
+#include "pages/trade/trade_history/order_deal_history.h"
+#include "pages/trade/trade_history/trade_history_page.h"
 #include "pages/trade/trade_logic.h"
 #include "pages/trade/trade_new/trade_new_page.h"
 #include "pages/trade/trade_page.h"
@@ -359,6 +368,210 @@ TEST_P(SmallestWindowTest, TheOptionTabsAreWholeUnderTheEnquiryAndExpanded) {
     }
     logic.changeOptionExpandOrder();
     settle();
+  }
+}
+
+// Three of a kind in each option tab, as the tabs' own loads (which find no
+// server here) would have brought them.
+void fillOptionTabs(MainLogic& main) {
+  QList<std::shared_ptr<TradeOptionModel>> contracts;
+  QList<std::shared_ptr<EnquiryList>> enquiries;
+  QList<UnderlyingListItem> orders;
+  for (int i = 0; i < 3; ++i) {
+    TradeOptionModel c;
+    c.id = 3001 + i;
+    c.contractNo = QStringLiteral("OTC2026120%1").arg(i);
+    c.commodity = QStringLiteral("港湾银行");
+    c.code = QStringLiteral("00388");
+    c.status = 2;
+    c.statusStr = QStringLiteral("生效中");
+    contracts.append(std::make_shared<TradeOptionModel>(c));
+    EnquiryList e;
+    e.id = e.uids = 9001 + i;
+    e.stockName = QStringLiteral("东岸科技");
+    e.stockCode = QStringLiteral("600519");
+    e.status = 1;
+    e.statusStr = QStringLiteral("待回复");
+    enquiries.append(std::make_shared<EnquiryList>(e));
+    UnderlyingListItem o;
+    o.id = 7001 + i;
+    o.orderType = 1;
+    o.orderState = 3;
+    o.orderStateStr = QStringLiteral("交易中");
+    o.canUpdate = 1;
+    orders.append(o);
+  }
+  main.state().optionList = contracts;
+  main.update({main_update::kOptionList});
+  platform::Get::find<OptionQueryLogic>().state().enquiryRows = enquiries;
+  platform::Get::find<OptionQueryLogic>().update();
+  platform::Get::find<OptionOrderListLogic>().state().rows = orders;
+  platform::Get::find<OptionOrderListLogic>().update();
+  platform::Get::find<OptionHistoryLogic>().state().rows = contracts;
+  platform::Get::find<OptionHistoryLogic>().update();
+}
+
+// Under the enquiry area each option tab shows its three rows whole, as
+// each stock list under the order form shows three.
+TEST_P(SmallestWindowTest, EachOptionTabShowsThreeWholeRowsUnderTheEnquiry) {
+  open();
+  showTab(MainState::kTradePage);
+  TradeLogic& logic = trade()->logic();
+  logic.changeTopType(1);
+  settle();
+  ASSERT_FALSE(logic.state().optionExpanded);
+  auto* pager = trade()->findChild<QStackedWidget*>(QStringLiteral("tradeOptionPager"));
+  ASSERT_NE(pager, nullptr);
+  // Each tab's controller comes with its first showing.
+  for (int tab = 0; tab < 4; ++tab) {
+    logic.changeOptionListType(tab);
+    settle();
+  }
+  fillOptionTabs(page_->logic());
+  for (int tab = 0; tab < 4; ++tab) {
+    logic.changeOptionListType(tab);
+    settle();
+    const auto* shown = static_cast<KeepAlivePage*>(pager->currentWidget());
+    OptionTableView* table = nullptr;
+    for (OptionTableView* t : shown->page()->findChildren<OptionTableView*>())
+      if (t->isVisible()) table = t;
+    ASSERT_NE(table, nullptr) << "option tab " << tab;
+    ASSERT_EQ(table->model()->rowCount(), 3) << "option tab " << tab;
+    const QRect sight = testing_support::partInSight(table->viewport());
+    for (int row = 0; row < 3; ++row) {
+      const QRect cell = table->visualRect(table->model()->index(row, 0));
+      const int top = table->viewport()->mapTo(window_.get(), cell.topLeft()).y();
+      EXPECT_TRUE(sight.top() <= top && top + cell.height() - 1 <= sight.bottom())
+          << "option tab " << tab << ", row " << row << " at " << top << "-" << top + cell.height() - 1
+          << ", in sight " << sight.top() << "-" << sight.bottom();
+    }
+    EXPECT_EQ(faults(), QStringList()) << "option tab " << tab << ":\n" << lines(faults());
+  }
+}
+
+// The deal records at this width: a buy is told from a sell, and the time
+// of a deal reads whole, in each language's texts from the house.
+TEST_P(SmallestWindowTest, TheDealsShowTheirDirectionAndTimeWhole) {
+  open();
+  showTab(MainState::kTradePage);
+  TradeLogic& logic = trade()->logic();
+  ASSERT_TRUE(waitUntil([&] { return trade()->listPager()->count() == 3; }));
+  logic.changeListType(2);
+  settle();
+  auto* history = trade()->findChild<TradeHistoryPage*>();
+  ASSERT_NE(history, nullptr);
+  auto* deals = qobject_cast<HistoryTablePage*>(history->shownSubTab());
+  ASSERT_NE(deals, nullptr);
+  const bool chinese = QString::fromLatin1(GetParam()) == QLatin1String("zh_CN");
+  OrderDealHistoryState& state = platform::Get::find<OrderDealHistoryLogic>().state();
+  const QStringList directions = chinese ? QStringList{QStringLiteral("买入"), QStringLiteral("卖出")}
+                                         : QStringList{QStringLiteral("Buy"), QStringLiteral("Sell")};
+  const QStringList times = {QStringLiteral("2026-12-18 09:30:12"), QStringLiteral("2026-12-18 15:59:58")};
+  state.rows.clear();
+  for (int i = 0; i < 2; ++i) {
+    StockOrderDealInfo deal;
+    deal.dealNo = 880001 + i;
+    deal.contractName = QStringLiteral("港湾银行");
+    deal.contractNo = QStringLiteral("00388");
+    deal.currency = QStringLiteral("HKD");
+    deal.tradeFlagStr = directions[i];
+    deal.tradeNums = 2000;
+    deal.tradePrice = 12.5;
+    deal.tradeTime = times[i];
+    state.rows.append(deal);
+  }
+  platform::Get::find<OrderDealHistoryLogic>().update();
+  settle();
+  TradeListView* table = deals->table();
+  ASSERT_EQ(table->model()->rowCount(), 2);
+  for (int row = 0; row < 2; ++row) {
+    EXPECT_EQ(table->shownText(row, 4), directions[row]) << "in " << table->columnWidth(4) << " px";
+    EXPECT_EQ(table->shownText(row, 10), times[row]) << "in " << table->columnWidth(10) << " px";
+  }
+}
+
+// The history's filter row: the date range and its buttons lie within the
+// window, not past its edge.
+TEST_P(SmallestWindowTest, TheHistorysDateRangeAndButtonsAreInSight) {
+  open();
+  showTab(MainState::kTradePage);
+  TradeLogic& logic = trade()->logic();
+  ASSERT_TRUE(waitUntil([&] { return trade()->listPager()->count() == 3; }));
+  logic.changeListType(2);
+  settle();
+  auto* history = trade()->findChild<TradeHistoryPage*>();
+  ASSERT_NE(history, nullptr);
+  for (const char* name : {"historyCodeField", "historyDateBox", "historyQueryButton", "historyExportButton"}) {
+    auto* control = history->findChild<QWidget*>(QString::fromLatin1(name));
+    ASSERT_NE(control, nullptr) << name;
+    ASSERT_TRUE(control->isVisible()) << name;
+    EXPECT_EQ(testing_support::partInSight(control).size(), control->size())
+        << name << " at " << control->mapTo(window_.get(), QPoint(0, 0)).x() << " of " << window_->width();
+  }
+}
+
+// Every label of the enquiry form that wraps shows its words whole
+// ("Exercisable" was cut at the label's edge).
+TEST_P(SmallestWindowTest, TheEnquirysWrappingLabelsShowTheirWordsWhole) {
+  open();
+  showTab(MainState::kTradePage);
+  trade()->logic().changeTopType(1);
+  settle();
+  auto* form = trade()->findChild<OptionEnquiryPage*>();
+  ASSERT_NE(form, nullptr);
+  int labels = 0;
+  for (QLabel* label : form->findChildren<QLabel*>()) {
+    if (!label->wordWrap() || label->text().isEmpty()) continue;
+    ++labels;
+    const QRect room = label->contentsRect();
+    const QRect needed = label->fontMetrics().boundingRect(room, int(Qt::TextWordWrap), label->text());
+    EXPECT_TRUE(needed.width() <= room.width() && needed.height() <= room.height())
+        << label->text().toStdString() << " needs " << needed.width() << "x" << needed.height() << " in "
+        << room.width() << "x" << room.height();
+  }
+  EXPECT_GE(labels, 5);
+}
+
+// The figures of the "me" page: every title and value has the height of
+// its text, each value lies under its title, and a gap parts it from the
+// title of the row below.
+TEST_P(SmallestWindowTest, TheMePagesFiguresStandApartFromTheTitlesBelowThem) {
+  open();
+  UnitAssetInfo asset;
+  asset.currentCash = 1251200.41;
+  asset.fycash = 1251200.41;
+  asset.totalyk = 1251200.41;
+  asset.levelnum = 1;
+  asset.riskRate = 0.1234;
+  asset.wccash = 1;
+  for (const char* currency : {"HKD", "CNH"}) {
+    asset.currency = QString::fromLatin1(currency);
+    (asset.currency == QLatin1String("HKD") ? page_->logic().state().hkdUnitAsset
+                                            : page_->logic().state().cnhUnitAsset) =
+        std::make_shared<UnitAssetInfo>(asset);
+  }
+  page_->logic().update({main_update::kUnitAsset});
+  showTab(MainState::kMinePage);
+  auto* table = window_->findChild<MyTitleShowPage*>();
+  ASSERT_NE(table, nullptr);
+  ASSERT_TRUE(waitUntil([&] { return table->value("HKD", "totalyk")->text() == QStringLiteral("+1,251,200.41"); }));
+  const auto rect = [&](const QWidget* w) { return QRect(w->mapTo(table, QPoint(0, 0)), w->size()); };
+  for (const char* currency : {"HKD", "CNH"}) {
+    const auto title = [&](int cell) {
+      return table->findChild<QLabel*>(QString::fromLatin1(currency) + u'_' +
+                                       QLatin1String(MyTitleShowPage::fieldNames()[cell]) + QStringLiteral("_title"));
+    };
+    for (int cell = 0; cell < MyTitleShowPage::kCells; ++cell) {
+      QLabel* value = table->value(QString::fromLatin1(currency), QLatin1String(MyTitleShowPage::fieldNames()[cell]));
+      ASSERT_TRUE(value && title(cell)) << currency << " " << cell;
+      const std::string name = std::string(currency) + " " + MyTitleShowPage::fieldNames()[cell];
+      EXPECT_GE(title(cell)->height(), title(cell)->fontMetrics().height()) << name;
+      EXPECT_GE(value->height(), value->fontMetrics().height()) << name;
+      EXPECT_GT(rect(value).top(), rect(title(cell)).bottom()) << name;
+      if (cell + 3 >= MyTitleShowPage::kCells) continue;
+      const int gap = rect(title(cell + 3)).top() - rect(value).bottom() - 1;
+      EXPECT_GT(gap, 0) << name << " over " << title(cell + 3)->text().toStdString();
+    }
   }
 }
 

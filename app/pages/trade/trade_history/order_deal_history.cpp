@@ -31,20 +31,21 @@ OrderDealHistoryPage::OrderDealHistoryPage(QWidget* parent)
     : HistoryTablePage(parent), logic_(platform::Get::putIfAbsent<OrderDealHistoryLogic>()) {
   build(logic_, [] {
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
-    // "Direction" takes twice the width of "方向": the spacer before the
-    // time gives it, the other columns keep theirs.
-    const bool chinese = trade_list::isChinese();
+    // At the smallest window (1366 px) two shares cut "买入" to "…" as they
+    // cut "Direction", and nine cut the seconds off a deal's time: the
+    // direction takes the spacer's share beside its own, in every language,
+    // and the time two more.
     return QList<TradeListColumn>{{.titleKey = QStringLiteral("成交编号"), .width = 160},
                                   {.titleKey = QStringLiteral("名称"), .weight = 6},
                                   {.titleKey = QStringLiteral("代码"), .weight = 4},
                                   {.titleKey = QStringLiteral("币种2"), .weight = 4},
-                                  {.titleKey = QStringLiteral("方向"), .weight = chinese ? 2 : 4},
+                                  {.titleKey = QStringLiteral("方向"), .weight = 4},
                                   {.titleKey = QStringLiteral("成交价格"), .weight = 6, .alignment = right},
                                   {.titleKey = QStringLiteral("成交数量"), .weight = 6, .alignment = right},
                                   {.titleKey = QStringLiteral("手续费"), .weight = 6, .alignment = right},
                                   {.titleKey = QStringLiteral("盈亏"), .weight = 6, .alignment = right},
-                                  {.weight = chinese ? 2 : 0},
-                                  {.titleKey = QStringLiteral("成交时间"), .weight = 9}};
+                                  {.weight = 0},
+                                  {.titleKey = QStringLiteral("成交时间"), .weight = 11}};
   });
 }
 

@@ -1,6 +1,7 @@
 #include "pages/trade/trade_history/trade_history_page.h"
 
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,6 +25,7 @@ namespace {
 constexpr int kFieldWidth = 180;
 constexpr int kFieldHeight = 26;
 constexpr int kGap = 10;
+constexpr int kControlsLineHeight = 36;
 
 QString noticeKey(int subTab) {
   switch (subTab) {
@@ -75,12 +77,31 @@ TradeHistoryPage::TradeHistoryPage(QWidget* parent)
   };
   query_ = button("historyQueryButton", [this] { logic_.query(); });
   export_ = button("historyExportButton", [this] { logic_.exportRecords(); });
-  filterBar_->addTrailing(codeLabel_, kGap);
-  filterBar_->addTrailing(codeField_, kGap / 2);
-  filterBar_->addTrailing(dateLabel_, kGap);
-  filterBar_->addTrailing(dateBox_, kGap / 2);
-  filterBar_->addTrailing(query_, kGap);
-  filterBar_->addTrailing(export_, kGap);
+  controls_ = new QWidget(this);
+  controls_->setObjectName(QStringLiteral("historyFilterControls"));
+  auto* controlsRow = new QHBoxLayout(controls_);
+  controlsRow->setContentsMargins(kGap, 0, 0, 0);
+  controlsRow->setSpacing(0);
+  controlsRow->addWidget(codeLabel_);
+  controlsRow->addSpacing(kGap / 2);
+  controlsRow->addWidget(codeField_);
+  controlsRow->addSpacing(kGap);
+  controlsRow->addWidget(dateLabel_);
+  controlsRow->addSpacing(kGap / 2);
+  controlsRow->addWidget(dateBox_);
+  controlsRow->addSpacing(kGap);
+  controlsRow->addWidget(query_);
+  controlsRow->addSpacing(kGap);
+  controlsRow->addWidget(export_);
+  // The row under the radios that takes the controls where they do not fit
+  // beside them.
+  controlsLine_ = new QWidget(this);
+  controlsLine_->setObjectName(QStringLiteral("historyControlsLine"));
+  controlsLine_->setFixedHeight(kControlsLineHeight);
+  auto* line = new QHBoxLayout(controlsLine_);
+  line->setContentsMargins(0, 0, 0, 0);
+  line->setSpacing(0);
+  line->addStretch(1);
 
   subTabs_ = new QStackedWidget(this);
   for (int i = 0; i < 3; ++i) subTabs_->addWidget(new QWidget(subTabs_));
@@ -92,6 +113,7 @@ TradeHistoryPage::TradeHistoryPage(QWidget* parent)
   column->setSpacing(0);
   column->addWidget(notice_);
   column->addWidget(filterBar_);
+  column->addWidget(controlsLine_);
   column->addWidget(subTabs_, 1);
 
   logic_.watch(this, {}, [this] { rebuild(); });
@@ -127,7 +149,27 @@ void TradeHistoryPage::rebuild() {
   dateBox_->setText(state.startDate + QStringLiteral("~") + state.endDate);
 }
 
+void TradeHistoryPage::placeControls() {
+  // Beside the radios in Chinese; the English radio titles and labels are
+  // too long to share one row with the two fields at the smallest window
+  // (1366 px), so there the controls take a row of their own below.
+  const bool beside = trade_list::isChinese();
+  const QWidget* place = beside ? static_cast<QWidget*>(filterBar_) : controlsLine_;
+  if (controls_->parentWidget() == place) return;
+  // Taking a widget into another parent takes it out of its old layout.
+  if (beside) {
+    controls_->setParent(filterBar_);
+    filterBar_->addTrailing(controls_);
+  } else {
+    controls_->setParent(controlsLine_);
+    static_cast<QHBoxLayout*>(controlsLine_->layout())->insertWidget(0, controls_, 0, Qt::AlignVCenter);
+  }
+  controls_->show();
+  controlsLine_->setVisible(!beside);
+}
+
 void TradeHistoryPage::retranslate() {
+  placeControls();
   codeLabel_->setText(translate(QStringLiteral("名称/代码")));
   codeField_->setPlaceholderText(translate(QStringLiteral("请输入名称/代码")));
   dateLabel_->setText(translate(QStringLiteral("日期范围")));

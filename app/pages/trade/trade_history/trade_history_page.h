@@ -1,6 +1,7 @@
 // The history tab of the trade screen: a notice, the filter row (sub-tab
-// radios, name-or-code field, date-range box, "查询" and "导出") and the
-// shown sub-tab, each sub-tab built the first time it shows.
+// radios, name-or-code field, date-range box, "查询" and "导出"; outside
+// Chinese the fields and buttons take a row under the radios) and the shown
+// sub-tab, each sub-tab built the first time it shows.
 #pragma once
 
 #include <QWidget>
@@ -32,11 +33,16 @@ class TradeHistoryPage : public QWidget {
  private:
   void rebuild();
   void retranslate();
+  // Puts the fields and buttons beside the radios or on their own row, as
+  // the language's texts allow.
+  void placeControls();
   QWidget* subTabPage(int index);
 
   TradeHistoryLogic& logic_;
   QLabel* notice_;
   TradeListFilterBar* filterBar_;
+  QWidget* controls_;
+  QWidget* controlsLine_;
   QLabel* codeLabel_;
   QLineEdit* codeField_;
   QLabel* dateLabel_;

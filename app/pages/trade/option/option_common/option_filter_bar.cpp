@@ -1,6 +1,7 @@
 #include "pages/trade/option/option_common/option_filter_bar.h"
 
 #include <QEvent>
+#include <algorithm>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,6 +27,29 @@ constexpr int kSmallTextSize = 12;
 constexpr int kSmallLabelSize = 13;
 constexpr int kMaxFieldLength = 20;
 constexpr int kBoxPadding = 6;
+// Where the bar is shorter than its items (the order and enquiry lists at a
+// 1366 px window, in English most of all) the gaps between them give way
+// down to this, and the text fields down to three fifths of their width.
+constexpr int kLeastGap = 4;
+
+// A text field of its own width where the bar has room, narrower where it
+// has not.
+class FilterField : public QLineEdit {
+ public:
+  FilterField(QSize size, QWidget* parent) : QLineEdit(parent), size_(size) {
+    setFixedHeight(size.height());
+    setMinimumWidth(least());
+    setMaximumWidth(size.width());
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  }
+  QSize sizeHint() const override { return size_; }
+  QSize minimumSizeHint() const override { return {least(), size_.height()}; }
+
+ private:
+  int least() const { return size_.width() * 3 / 5; }
+
+  QSize size_;
+};
 
 bool chinese() { return platform::Translations::instance().localeName() == QLatin1String("zh_CN"); }
 
@@ -107,7 +131,7 @@ QLabel* OptionFilterBar::label(const QString& key, int width) {
     shown->setSizePolicy(policy);
   }
   labels_.append({shown, key});
-  row_->insertWidget(row_->count() - 1, shown);
+  place(shown);
   fit(shown, kTextSize);
   return shown;
 }
@@ -122,8 +146,7 @@ QLineEdit* OptionFilterBar::addField(const QString& labelKey, int labelWidth, pl
                                      const QString& hintKey, QSize fieldSize) {
   label(labelKey, labelWidth);
   const TradeColorTool colors;
-  auto* edit = new QLineEdit(this);
-  edit->setFixedSize(fieldSize);
+  auto* edit = new FilterField(fieldSize, this);
   edit->setFont(TdFonts::font(kTextSize));
   edit->setPlaceholderText(translate(hintKey));
   edit->setContextMenuPolicy(Qt::NoContextMenu);
@@ -137,7 +160,7 @@ QLineEdit* OptionFilterBar::addField(const QString& labelKey, int labelWidth, pl
   TextInputFormatting::install(edit, {std::make_shared<LengthLimitingTextInputFormatter>(kMaxFieldLength)});
   text->bind(edit);
   hints_.append({edit, hintKey});
-  row_->insertWidget(row_->count() - 1, edit);
+  place(edit);
   return edit;
 }
 
@@ -150,7 +173,7 @@ OptionDropBox* OptionFilterBar::addDropDown(const QString& labelKey, int labelWi
   }
   auto* box = new OptionDropBox(QSize(boxWidth, 26), true, this);
   connect(box, &QAbstractButton::clicked, this, std::move(onClick));
-  row_->insertWidget(row_->count() - 1, box);
+  place(box);
   return box;
 }
 
@@ -159,7 +182,7 @@ OptionDropBox* OptionFilterBar::addBox(QSize size, const QString& hintKey, std::
   box->setHint(translate(hintKey));
   boxHints_.append({box, hintKey});
   connect(box, &QAbstractButton::clicked, this, std::move(onClick));
-  row_->insertWidget(row_->count() - 1, box);
+  place(box);
   return box;
 }
 
@@ -182,7 +205,7 @@ YouButtonPage* OptionFilterBar::addButton(const QString& titleKey, QSize size, s
   buttonWidths_.insert(button, size.width());
   if (smallAbroad) smallButtons_.append(button);
   fitButton(button);
-  row_->insertWidget(row_->count() - 1, button);
+  place(button);
   return button;
 }
 
@@ -195,7 +218,19 @@ void OptionFilterBar::fitButton(YouButtonPage* button) {
 
 void OptionFilterBar::addSpacing(int width) { row_->insertSpacing(row_->count() - 1, width); }
 
-void OptionFilterBar::setSpacing(int spacing) { row_->setSpacing(spacing); }
+void OptionFilterBar::setSpacing(int spacing) { spacing_ = spacing; }
+
+void OptionFilterBar::place(QWidget* item) {
+  // The gap after an item as the bar's spacing, of which all but kLeastGap
+  // shrinks where the bar is short; none beside an explicit spacing.
+  const int before = row_->count() - 1;
+  if (spacing_ > 0 && before > 0 && row_->itemAt(before - 1)->widget()) {
+    row_->insertSpacing(before, std::min(spacing_, kLeastGap));
+    if (spacing_ > kLeastGap)
+      row_->insertItem(before + 1, new QSpacerItem(spacing_ - kLeastGap, 0, QSizePolicy::Maximum, QSizePolicy::Minimum));
+  }
+  row_->insertWidget(row_->count() - 1, item);
+}
 
 void OptionFilterBar::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);

@@ -3,6 +3,8 @@
 // framed box that opens a picker (the date range), plain texts and outlined
 // buttons. Labels, hints and button titles are translation keys and follow
 // every language switch; the owner re-sets the boxes' texts on onRetranslate.
+// Where the bar is short, the text fields and the gaps of its spacing give
+// way before anything is pushed past its end.
 //
 // OptionPickList shows the small pick list of the drop-downs under a box.
 #pragma once
@@ -71,7 +73,8 @@ class OptionFilterBar : public QWidget {
   YouButtonPage* addButton(const QString& titleKey, QSize size, std::function<void()> onPressed,
                            bool smallAbroad = false);
   void addSpacing(int width);
-  // The space between the items that follow.
+  // The space between the items that follow, which gives way (down to a
+  // few pixels) where the bar is short.
   void setSpacing(int spacing);
 
   // Runs after the bar has retranslated its own texts.
@@ -86,8 +89,11 @@ class OptionFilterBar : public QWidget {
   // Sets the label's font of `px`, smaller where its text would not fit.
   static void fit(QLabel* shown, int px);
   void fitButton(YouButtonPage* button);
+  // Adds `item` at the right end, after the gap of the bar's spacing.
+  void place(QWidget* item);
 
   QHBoxLayout* row_;
+  int spacing_ = 0;
   QList<std::pair<QPointer<QLabel>, QString>> labels_;
   QList<std::pair<QPointer<QLineEdit>, QString>> hints_;
   QList<std::pair<QPointer<OptionDropBox>, QString>> boxHints_;

@@ -1,6 +1,8 @@
 #include "pages/trade/option/option_enquiry/option_enquiry_page.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <algorithm>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -19,6 +21,8 @@
 #include "widgets/you_button_page.h"
 
 namespace {
+// The width a label's column gives it.
+constexpr char kColumnWidth[] = "columnWidth";
 constexpr int kMargin = 16;
 constexpr int kLabelWidth = 66;
 constexpr int kColumnGap = 24;
@@ -181,12 +185,27 @@ bool OptionEnquiryPage::holdsFocus(QWidget* focused) const {
 QLabel* OptionEnquiryPage::label(const char* key, int width) {
   QLabel* text = OptionControls::text(TradeColorTool().leftTextColor(), this);
   if (width > 0) {
-    // A longer label (in English) wraps within its column.
+    // A longer label (in English) wraps within its column; a word longer
+    // than the column widens the label (see fitLabel).
+    text->setProperty(kColumnWidth, width);
     text->setFixedWidth(width);
     text->setWordWrap(true);
   }
   translated_.append({text, key});
   return text;
+}
+
+void OptionEnquiryPage::fitLabel(QLabel* label, const QString& text) {
+  label->setText(text);
+  const int column = label->property(kColumnWidth).toInt();
+  if (column <= 0) return;
+  // Wrapping breaks between words only: a word wider than the column
+  // ("Exercisable") would stick out of it, cut.
+  const QFontMetrics metrics(label->font());
+  int widest = 0;
+  for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+    widest = std::max(widest, metrics.horizontalAdvance(word));
+  label->setFixedWidth(std::max(column, widest + 2 * label->margin() + 1));
 }
 
 QLabel* OptionEnquiryPage::fixedValue(const char* objectName, const char* key) {
@@ -262,7 +281,7 @@ void OptionEnquiryPage::refresh() {
 void OptionEnquiryPage::retranslate() {
   for (const Translated& t : translated_) {
     const QString text = translate(QString::fromUtf8(t.key));
-    if (auto* label = qobject_cast<QLabel*>(t.widget)) label->setText(text);
+    if (auto* label = qobject_cast<QLabel*>(t.widget)) fitLabel(label, text);
     else if (auto* field = qobject_cast<QLineEdit*>(t.widget)) field->setPlaceholderText(text);
     else if (auto* button = qobject_cast<YouButtonPage*>(t.widget)) button->setTitle(text);
   }

@@ -37,6 +37,9 @@ class OptionEnquiryPage : public QWidget {
     const char* key;
   };
   QLabel* label(const char* key, int width = 0);
+  // Shows `text` in a label; one given a column width keeps it, or takes
+  // the width of its widest word where that is wider.
+  static void fitLabel(QLabel* label, const QString& text);
   // A fixed term: the translation of `key` in the fields' colour.
   QLabel* fixedValue(const char* objectName, const char* key);
   // The label with its hint, the choices two per row, and the custom tick

@@ -8,4 +8,6 @@ void fire(EventOptionOrderSubmitted::Kind kind) { eventPopBus().fire(EventOption
 
 void fireAgreementAttached() { eventPopBus().fire(EventOptionAgreementAttached{}); }
 
+void fireExerciseRevoked() { eventPopBus().fire(EventOptionExerciseRevoked{}); }
+
 }  // namespace OptionOrderEvents

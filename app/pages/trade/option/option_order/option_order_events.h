@@ -13,9 +13,15 @@ struct EventOptionOrderSubmitted {
 // agreement to a contract, so the positions reload.
 struct EventOptionAgreementAttached {};
 
+// Told on the same bus after the order list's revoke of an exercise order
+// was accepted: the contract it held under review is in force again, so the
+// positions reload.
+struct EventOptionExerciseRevoked {};
+
 namespace OptionOrderEvents {
 
 void fire(EventOptionOrderSubmitted::Kind kind);
 void fireAgreementAttached();
+void fireExerciseRevoked();
 
 }  // namespace OptionOrderEvents

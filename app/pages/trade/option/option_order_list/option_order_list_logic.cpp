@@ -2,6 +2,7 @@
 
 #include <QDebug>
 #include <QPointer>
+#include <algorithm>
 
 #include "common/tool/app_tool.h"
 #include "pages/trade/option/option_common/option_texts.h"
@@ -128,12 +129,20 @@ void OptionOrderListLogic::revokeOrder(qint64 id) {
 
 void OptionOrderListLogic::revoke(qint64 id) {
   const ReqOperateOrder request{id};
+  // Known at the press: the rows may be replaced before the reply comes.
+  // An order without a type is an exercise, as its row says.
+  const auto row = std::find_if(state_.rows.cbegin(), state_.rows.cend(),
+                                [id](const UnderlyingListItem& order) { return order.id.value_or(0) == id; });
+  const bool exercise = row != state_.rows.cend() && row->orderType.value_or(0) != 1;
   qDebug().noquote() << "option order revoke" << QString::fromStdString(request.toJson().dump());
   TradeOptionApi::revokeOrder(
       this, request,
-      [this](const BaseResponse&) {
+      [this, exercise](const BaseResponse&) {
         toast(translate(QStringLiteral("撤销申请已提交!")));
         getList(false);
+        // The positions tab shows the contract as under review until it
+        // reloads.
+        if (exercise) OptionOrderEvents::fireExerciseRevoked();
       },
       toast);
 }

@@ -22,6 +22,8 @@ void OptionTradeLogic::onInit() {
   });
   agreementSubscription_ =
       eventPopBus().on<EventOptionAgreementAttached>(this, [this](const EventOptionAgreementAttached&) { getList(); });
+  revokeSubscription_ =
+      eventPopBus().on<EventOptionExerciseRevoked>(this, [this](const EventOptionExerciseRevoked&) { getList(); });
   getList();
 }
 

@@ -1,8 +1,10 @@
 // The option positions' controller, registered by the first OptionTradePage
 // and kept while the main window lives: it asks the main controller to load
 // the contracts with the filters, opens a contract's detail and, for a
-// contract that can be exercised now, the exercise dialog. The contract
-// detail reloads the list after an agreement upload.
+// contract that can be exercised now, the exercise dialog. The list reloads
+// after the client's own changes to a contract elsewhere: an agreement
+// uploaded from the contract detail, an exercise placed, or an exercise
+// revoked from the order list.
 #pragma once
 
 #include "pages/trade/option/option_trade/option_trade_state.h"
@@ -29,4 +31,5 @@ class OptionTradeLogic : public platform::Controller {
   OptionTradeState state_;
   Subscription orderSubscription_;
   Subscription agreementSubscription_;
+  Subscription revokeSubscription_;
 };

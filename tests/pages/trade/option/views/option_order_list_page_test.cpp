@@ -2,10 +2,12 @@
 // page, the filters, paging with the pager shown only while the option tabs
 // have the screen's height, the revoke with its question, and the order
 // detail with its modify paths; an order placed from its dialog shows
-// without a query, its detail reading back what the dialog sent.
+// without a query, its detail reading back what the dialog sent; a revoked
+// exercise puts its contract back in force on the positions tab.
 #include "pages/trade/option/option_order_list/option_order_list_page.h"
 
 #include <QLabel>
+#include <QVBoxLayout>
 #include <algorithm>
 
 #include "option_lists_fixture.h"
@@ -15,6 +17,8 @@
 #include "pages/trade/option/exercise_order/exercise_order_page.h"
 #include "pages/trade/option/order/build_detail/build_detail_page.h"
 #include "pages/trade/option/option_order_list/option_order_list_model.h"
+#include "pages/trade/option/option_trade/option_trade_model.h"
+#include "pages/trade/option/option_trade/option_trade_page.h"
 #include "widgets/custom_you_dialog.h"
 #include "widgets/pager.h"
 #include "widgets/td_dialog_layer.h"
@@ -229,6 +233,48 @@ TEST_F(OptionOrderListPageTest, ARevokeAsksFirstAndReloadsTheSamePageQuietly) {
   ASSERT_TRUE(testing_support::waitUntil([&] { return table->cellText(rowOf(page, trading), State) == "已关闭"; }));
   EXPECT_EQ(linksOf(table, rowOf(page, trading), OptionOrderListModel::kOperation), QStringList{"详情"});
   EXPECT_EQ(sent(kOrders)["startTime"], day(today().addDays(-30)));
+}
+
+// The positions tab beside the order list, as the trade screen keeps both:
+// revoking the exercise from the order list shows its contract in force
+// again, with its exercise link, on the positions tab without a query there.
+TEST_F(OptionOrderListPageTest, ARevokedExerciseShowsItsContractInForceOnThePositionsTab) {
+  auto* tabs = new QWidget;
+  auto* column = new QVBoxLayout(tabs);
+  auto* positions = new OptionTradePage(tabs);
+  column->addWidget(positions);
+  ASSERT_TRUE(answered());
+  // The exercise trades: the only state in which it may be revoked.
+  ASSERT_EQ(control("options/advance")["ok"], true);
+  auto* orders = new OptionOrderListPage(tabs);
+  column->addWidget(orders);
+  show(tabs);
+  ASSERT_TRUE(answered());
+
+  const qint64 contractId = inForce_["id"].get<qint64>();
+  OptionTableView* held = positions->table();
+  const auto contractRow = [&] {
+    auto& model = static_cast<OptionTradeModel&>(held->optionModel());
+    for (int row = 0; row < model.rowCount(); ++row)
+      if (model.contract(row).id == contractId) return row;
+    return -1;
+  };
+  constexpr int kStatus = 14;
+  ASSERT_GE(contractRow(), 0);
+  ASSERT_EQ(held->cellText(contractRow(), kStatus), QStringLiteral("待审核-行权"));
+
+  const int row = rowOf(orders, lastOrder_);
+  ASSERT_GE(row, 0);
+  ASSERT_EQ(linksOf(orders->table(), row, OptionOrderListModel::kOperation), (QStringList{"详情", "撤销"}));
+  clickLink(orders->table(), row, OptionOrderListModel::kOperation, 1);
+  ASSERT_TRUE(testing_support::waitUntil([&] { return overlay_->dialogCount() == 1; }));
+  tap(overlay_->topDialog()->findChild<YouButtonPage*>(QStringLiteral("dialogConfirm")));
+  ASSERT_TRUE(toastSays(QStringLiteral("撤销申请已提交!")));
+
+  ASSERT_TRUE(testing_support::waitUntil(
+      [&] { return contractRow() >= 0 && held->cellText(contractRow(), kStatus) == QStringLiteral("生效中"); }, 10000))
+      << "the positions reload by themselves";
+  EXPECT_EQ(linksOf(held, contractRow(), OptionTradeModel::kOperation), (QStringList{"详情", "行权"}));
 }
 
 TEST_F(OptionOrderListPageTest, TheDetailShowsTheOrderAndModifyOpensTheChangeOfItsKind) {

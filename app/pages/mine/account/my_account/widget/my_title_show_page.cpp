@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QSpacerItem>
 #include <QVBoxLayout>
 
 #include "common/color/account_colors.h"
@@ -37,6 +38,19 @@ constexpr std::array<CellText, MyTitleShowPage::kCells> kCellTexts{{
     {"净转入", "机构内转净转入+换汇净换入", true},
 }};
 
+// The gaps of a half: above and below its heading and under the rows, and
+// between a title and its value. At the smallest window (1366 x 720) the
+// band of the overview is too short for all of them beside four rows of
+// titles and values, so they give way (the rows first keep their texts
+// whole) down to the least gaps.
+constexpr int kOuterGap = 20;
+constexpr int kTitleGap = 10;
+constexpr int kLeastTitleGap = 2;
+constexpr int kLeastRowGap = 6;
+
+// A gap of `height` that shrinks, down to nothing, where the half is short.
+QSpacerItem* yieldingGap(int height) { return new QSpacerItem(0, height, QSizePolicy::Minimum, QSizePolicy::Maximum); }
+
 QColor toneColor(Tone tone) {
   switch (tone) {
     case Tone::Gold: return TdColorConfig().HASH_COLOR_FCBD31_DD8A06;
@@ -66,7 +80,8 @@ MyTitleShowPage::MyTitleShowPage(const UnitAssetInfo* hkd, const UnitAssetInfo* 
     : QWidget(parent) {
   setObjectName(QStringLiteral("myTitleShowPage"));
   auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(40, 20, 40, 0);
+  // The 20 on top is a gap of each half, which gives way on a short window.
+  row->setContentsMargins(40, 0, 40, 0);
   row->setSpacing(0);
   row->addWidget(buildHalf(QStringLiteral("HKD"), hkd_), 1);
   auto* line = new QWidget(this);
@@ -90,22 +105,25 @@ QWidget* MyTitleShowPage::buildHalf(const QString& currency, Half& half) {
   auto* column = new QVBoxLayout(box);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
+  column->addSpacerItem(yieldingGap(kOuterGap));
   half.heading = new QLabel(box);
   half.heading->setObjectName(currency + QStringLiteral("_heading"));
   half.heading->setProperty("key", currency + QStringLiteral("币种"));
   half.heading->setFont(TdFonts::font(16, QFont::Bold));
   paintText(half.heading, colors.COLOR_EEEEEE_222222);
   column->addWidget(half.heading);
-  column->addSpacing(20);
+  column->addSpacerItem(yieldingGap(kOuterGap));
   auto* grid = new QGridLayout;
   grid->setContentsMargins(0, 0, 0, 0);
   grid->setHorizontalSpacing(10);
-  grid->setVerticalSpacing(0);
+  // A value never touches the title of the row below, however short the
+  // window: the rows keep this much between them when the gaps give way.
+  grid->setVerticalSpacing(kLeastRowGap);
   for (int i = 0; i < kCells + 1; ++i) {
     auto* cell = new QWidget(box);
     auto* cellColumn = new QVBoxLayout(cell);
     cellColumn->setContentsMargins(0, 0, 0, 0);
-    cellColumn->setSpacing(10);
+    cellColumn->setSpacing(0);
     if (i < kCells) {
       auto* title = new QLabel(cell);
       title->setObjectName(currency + u'_' + QLatin1String(fieldNames()[i]) + QStringLiteral("_title"));
@@ -120,6 +138,8 @@ QWidget* MyTitleShowPage::buildHalf(const QString& currency, Half& half) {
       value->setFont(TdFonts::font(16));
       half.values[i] = value;
       cellColumn->addWidget(title);
+      cellColumn->addSpacing(kLeastTitleGap);
+      cellColumn->addSpacerItem(yieldingGap(kTitleGap - kLeastTitleGap));
       cellColumn->addWidget(value);
     }
     cellColumn->addStretch(1);
@@ -128,7 +148,7 @@ QWidget* MyTitleShowPage::buildHalf(const QString& currency, Half& half) {
   for (int r = 0; r < 4; ++r) grid->setRowStretch(r, 1);
   for (int c = 0; c < 3; ++c) grid->setColumnStretch(c, 1);
   column->addLayout(grid, 1);
-  column->addSpacing(20);
+  column->addSpacerItem(yieldingGap(kOuterGap));
   return box;
 }
 

@@ -1,9 +1,10 @@
 // The overview's asset table: HKD on the left, CNH on the right, a 1-wide
 // line with a 40 gap between them, inner margins 40 at the sides and 20 on
-// top. Each half: its heading (16, bold), then four rows of three cells
-// spread over the height; a cell is its title (14, with its explanation as
-// tooltip), a 10 gap and its value (16). Texts and tones come from
-// account_figures.
+// top. Each half: its heading (16, bold), a 20 gap, then four rows of three
+// cells spread over the height, a 20 gap; a cell is its title (14, with its
+// explanation as tooltip), a 10 gap and its value (16). Where the height is
+// short, those gaps give way before the rows do, and rows stay apart. Texts
+// and tones come from account_figures.
 //
 // The table is built once; setAssets() only puts new texts into the value
 // labels whose text or tone changed, so following a moving price is cheap.
