@@ -354,6 +354,105 @@ TEST_F(OrderFormSandboxTest, TheBuyFiguresFollowTheRateTableWithoutAnEdit) {
   EXPECT_EQ(logic.state().canBuyCount, std::nullopt);
 }
 
+// Every figure that follows a typed field shows, after each key, the value
+// of the text with that key in it, never the one before it: each form typed
+// into key by key on its real field. The rules are round numbers (a hand of
+// 100, at most 100,000 shares, margin 30 %) and the available principal
+// 601,680 HKD, so that 23 HKD buys exactly 87,200 shares.
+TEST_F(OrderFormSandboxTest, EveryFigureFollowsEachKeyTypedIntoItsField) {
+  UnitAssetInfo& asset = *main_->state().hkdUnitAsset;
+  asset.realcash = asset.currentCash = asset.fycash = 601680;
+  const std::shared_ptr<StockInfo> stock = hkStock();
+  rulesTradableNow(*stock, [](Json& rules) {
+    rules["currency"] = "HKD";
+    rules["handsnum"] = 100;
+    rules["minValue"] = 100;
+    rules["maxvalue"] = 100000;
+    rules["marginRate"] = 0.3;
+  });
+  enum Form { FullBuy, FullSell, QuickBuy, QuickSell };
+  // After each key: what the maximum line and the amount line hold (null:
+  // not looked at).
+  struct Key {
+    QChar key;
+    const char* maximum;
+    const char* amount;
+  };
+  const struct {
+    const char* name;
+    Form form;
+    bool intoPrice;  // else into the quantity
+    const char* other;  // typed first into the other field
+    QList<Key> keys;
+  } cases[] = {
+      {"buy form, price", FullBuy, true, "200",
+       {{u'2', ">100,000<", ">120.00 HKD<"}, {u'3', ">87,200<", ">1,380.00 HKD<"}}},
+      {"buy form, quantity", FullBuy, false, "23",
+       {{u'3', ">87,200<", ">20.70 HKD<"}, {u'0', ">87,200<", ">207.00 HKD<"}, {u'0', ">87,200<", ">2,070.00 HKD<"}}},
+      {"sell form, price", FullSell, true, "200", {{u'2', nullptr, ">400.000  HKD<"}, {u'3', nullptr, ">4,600.000  HKD<"}}},
+      {"sell form, quantity", FullSell, false, "23",
+       {{u'3', nullptr, ">69.000  HKD<"}, {u'0', nullptr, ">690.000  HKD<"}}},
+      {"quick buy, price", QuickBuy, true, "200", {{u'2', nullptr, ">120.00 HKD<"}, {u'3', nullptr, ">1,380.00 HKD<"}}},
+      {"quick sell, price", QuickSell, true, "200",
+       {{u'2', nullptr, ">400.000  HKD<"}, {u'3', nullptr, ">4,600.000  HKD<"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    delete page_;
+    page_ = nullptr;
+    platform::Get::remove<TradeNewBuyLogic>();
+    platform::Get::remove<TradeNewSellLogic>();
+    platform::Get::remove<QuickNewBuyLogic>();
+    platform::Get::remove<QuickNewSellLogic>();
+    OrderFormPage* page = c.form == FullBuy    ? static_cast<OrderFormPage*>(showForm<TradeNewBuyPage>())
+                          : c.form == FullSell ? static_cast<OrderFormPage*>(showForm<TradeNewSellPage>())
+                          : c.form == QuickBuy ? static_cast<OrderFormPage*>(showForm<QuickNewBuyPage>())
+                                               : static_cast<OrderFormPage*>(showForm<QuickNewSellPage>());
+    ASSERT_NO_FATAL_FAILURE(pick(page->logic(), stock));
+    QLineEdit* typed = (c.intoPrice ? page->priceField() : page->numField())->lineEdit();
+    typeInto((c.intoPrice ? page->numField() : page->priceField())->lineEdit(), QString::fromLatin1(c.other));
+    typeInto(typed, QString());
+    QString text;
+    for (const Key& key : c.keys) {
+      text += key.key;
+      QTest::keyClicks(typed, QString(key.key));
+      ASSERT_EQ(typed->text(), text);
+      if (key.maximum)
+        EXPECT_TRUE(page->maximumLine()->text().contains(QString::fromUtf8(key.maximum)))
+            << text.toStdString() << ": " << page->maximumLine()->text().toStdString();
+      EXPECT_TRUE(page->amountLine()->text().contains(QString::fromUtf8(key.amount)))
+          << text.toStdString() << ": " << page->amountLine()->text().toStdString();
+    }
+  }
+  // "全部" of the buy form fills what the price typed last buys.
+  delete page_;
+  page_ = nullptr;
+  platform::Get::remove<TradeNewBuyLogic>();
+  auto* page = showForm<TradeNewBuyPage>();
+  ASSERT_NO_FATAL_FAILURE(pick(page->logic(), stock));
+  typeInto(page->priceField()->lineEdit(), QStringLiteral("23"));
+  QTest::mouseClick(page->shortcuts()->choice(0), Qt::LeftButton);
+  EXPECT_EQ(page->numField()->lineEdit()->text(), QStringLiteral("87,200"));
+}
+
+// The buy form's trigger price reaches its form on each key: what a submit
+// would send is the text the field shows.
+TEST_F(OrderFormSandboxTest, TheTriggerPriceTypedIsTheOneTheFormHolds) {
+  std::shared_ptr<StockInfo> stock;
+  TradeNewBuyPage* page = nullptr;
+  ASSERT_NO_FATAL_FAILURE(buyFormWithHkStock(stock, page));
+  OrderFormLogic& logic = page->logic();
+  logic.selectTradeType(OrderRules::kTrigger);
+  QLineEdit* trigger = page->triggerField();
+  typeInto(trigger, QString());
+  QStringList heldAtEachKey;
+  QObject::connect(&logic, &platform::Controller::updated, &context_,
+                   [&] { heldAtEachKey << logic.ticket().triggerPriceText; });
+  QTest::keyClicks(trigger, QStringLiteral("12"));
+  EXPECT_EQ(heldAtEachKey, (QStringList{QStringLiteral("1"), QStringLiteral("12")}));
+  EXPECT_EQ(logic.ticket().triggerPriceText, trigger->text());
+}
+
 // A large order's margin line wraps in the order area's width: in either
 // language its second line gets its height, no sibling covers it and the
 // form's box scrolls far enough to show all of it.
