@@ -18,6 +18,7 @@
 #include <QStackedWidget>
 #include <QTimeEdit>
 #include <QTest>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 
@@ -108,7 +109,12 @@ class OrderFormSandboxTest : public api_testing::ApiSandboxTest {
     });
     ASSERT_TRUE(waitUntil([&] { return listed; }, 30000));
     main_ = &platform::Get::findOrPut<MainLogic>([this] { return new MainLogic(splash_->state()); });
+    // The record as the shell keeps it: available principal = cash, with no
+    // position or margin to take from it (it is valued again when the rates
+    // change).
     auto asset = std::make_shared<UnitAssetInfo>();
+    asset->realcash = 5000000;
+    asset->currentCash = 5000000;
     asset->fycash = 5000000;
     main_->state().hkdUnitAsset = asset;
     platform::Get::findOrPut<OptionalLogic>([this] { return new OptionalLogic(splash_->state()); });
@@ -451,6 +457,50 @@ TEST_F(OrderFormSandboxTest, TheTriggerPriceTypedIsTheOneTheFormHolds) {
   QTest::keyClicks(trigger, QStringLiteral("12"));
   EXPECT_EQ(heldAtEachKey, (QStringList{QStringLiteral("1"), QStringLiteral("12")}));
   EXPECT_EQ(logic.ticket().triggerPriceText, trigger->text());
+}
+
+// A held US stock valued without the USD rate leaves the HKD record's
+// available principal unknown, and with it every figure of a buy ("--"),
+// even of a Hong Kong stock, which needs no rate. When the rate table is
+// replaced with one that has the rate, the main shell values the position
+// and the HKD record again, and the buy form's figures come back, with no
+// asset reload and no edit.
+TEST_F(OrderFormSandboxTest, TheHkdRecordAndTheBuyFiguresComeBackWithTheRates) {
+  splash_->state().rateMaps = RateMap();
+  const std::shared_ptr<StockInfo> us = usStock();
+  auto held = std::make_shared<StockPositionInfo>();
+  held->innerCode = us->innerCode;
+  held->stockId = us->id;
+  held->type = 2;
+  held->openType = 1;
+  held->holdCount = 100;
+  held->availableCount = 100;
+  held->avgPrice = 10;
+  held->currentPrice = 10;
+  held->hkdTotalValue = 7800;
+  held->marginRate = 0.3;
+  main_->state().positionList.add(held);
+  UnitAssetInfo& asset = *main_->state().hkdUnitAsset;
+  asset.realcash = 1000000;
+  main_->calculationStockInitYK();
+  ASSERT_TRUE(std::isnan(asset.fycash)) << asset.fycash;
+
+  std::shared_ptr<StockInfo> stock;
+  TradeNewBuyPage* page = nullptr;
+  ASSERT_NO_FATAL_FAILURE(buyFormWithHkStock(stock, page));
+  OrderFormLogic& logic = page->logic();
+  EXPECT_TRUE(page->maximumLine()->text().contains(QStringLiteral(">--<"))) << page->maximumLine()->text().toStdString();
+  EXPECT_TRUE(page->amountLine()->text().contains(QStringLiteral(">-- HKD<"))) << page->amountLine()->text().toStdString();
+
+  // Today's rates: the sandbox's table, which has the USD rates.
+  platform::Get::put<TodayRateLogic>();
+  ASSERT_TRUE(waitUntil([&] { return std::isfinite(asset.fycash); }, 10000)) << asset.fycash;
+  EXPECT_GT(asset.fycash, 0);
+  EXPECT_TRUE(std::isfinite(held->baseTotalValue));
+  EXPECT_TRUE(waitUntil([&] { return !page->maximumLine()->text().contains(QStringLiteral("--")); }))
+      << page->maximumLine()->text().toStdString();
+  EXPECT_GT(logic.state().canBuyCount.value_or(0), 0);
+  EXPECT_FALSE(page->amountLine()->text().contains(QStringLiteral("--"))) << page->amountLine()->text().toStdString();
 }
 
 // A large order's margin line wraps in the order area's width: in either
