@@ -215,9 +215,11 @@ class OrderFormSandboxTest : public api_testing::ApiSandboxTest {
     QTest::keyClicks(field, text);
   }
 
+  // The dialog on top once it is a Dialog (a confirmation may open over
+  // the quick-order dialog, after the submit's own requests).
   template <class Dialog>
   Dialog* openDialog() {
-    waitUntil([this] { return overlay_->dialogCount() > 0; }, 5000);
+    waitUntil([this] { return qobject_cast<Dialog*>(overlay_->topDialog()) != nullptr; }, 5000);
     return qobject_cast<Dialog*>(overlay_->topDialog());
   }
 
@@ -501,6 +503,57 @@ TEST_F(OrderFormSandboxTest, TheHkdRecordAndTheBuyFiguresComeBackWithTheRates) {
       << page->maximumLine()->text().toStdString();
   EXPECT_GT(logic.state().canBuyCount.value_or(0), 0);
   EXPECT_FALSE(page->amountLine()->text().contains(QStringLiteral("--"))) << page->amountLine()->text().toStdString();
+}
+
+// The house says whether a stock trades now; a form asked when the stock was
+// picked. Opened in a break, the form must take an order once the market
+// opens, and opened in session, refuse one after the close, without the
+// stock being picked again. Each press still sends one order at most.
+TEST_F(OrderFormSandboxTest, EachSubmitChecksTheTradingTimeTheHouseGivesNow) {
+  logInSocket();
+  const std::shared_ptr<StockInfo> stock = hkStock();
+  const auto houseSays = [&](int isTradeTime) {
+    clearFaults();
+    rulesTradableNow(*stock, [isTradeTime](Json& rules) { rules["isTradeTime"] = isTradeTime; });
+  };
+  const auto orders = [&] {
+    const Json types = http_.get(base(), QStringLiteral("__sandbox/socket/status")).json["trade"]["types"];
+    return types.value("12", 0);
+  };
+  // The lunch break.
+  houseSays(0);
+  auto* page = showForm<TradeNewBuyPage>();
+  OrderFormLogic& logic = page->logic();
+  ASSERT_NO_FATAL_FAILURE(pick(logic, stock));
+  const QString quantity = QString::number(logic.state().changeModel->handsNum * 2);
+  typeInto(page->numField()->lineEdit(), quantity);
+  QTest::mouseClick(page->submitButton(), Qt::LeftButton);
+  ASSERT_TRUE(toasted(QStringLiteral("当前时间段不可交易")));
+  EXPECT_TRUE(waitUntil([&] { return logic.submission() == nullptr; }));
+  EXPECT_EQ(overlay_->dialogCount(), 0);
+
+  // 13:00: the market opens; the same form, the same stock.
+  houseSays(1);
+  toasts_.clear();
+  QTest::mouseClick(page->submitButton(), Qt::LeftButton);
+  auto* confirm = openDialog<TradeConfirm>();
+  ASSERT_NE(confirm, nullptr);
+  EXPECT_FALSE(toasts_.contains(QStringLiteral("当前时间段不可交易")));
+  click(confirm, "dialogConfirm");
+  ASSERT_TRUE(toasted(QStringLiteral("委托请求成功")));
+  EXPECT_EQ(orders(), 1);
+  EXPECT_TRUE(waitUntil([&] { return logic.submission() == nullptr; }));
+
+  // The close: the form still holds "trading" from the last answer.
+  houseSays(0);
+  toasts_.clear();
+  typeInto(page->priceField()->lineEdit(), QStringLiteral("10"));
+  typeInto(page->numField()->lineEdit(), quantity);
+  QTest::mouseClick(page->submitButton(), Qt::LeftButton);
+  ASSERT_TRUE(toasted(QStringLiteral("当前时间段不可交易")));
+  EXPECT_TRUE(waitUntil([&] { return logic.submission() == nullptr; }));
+  EXPECT_EQ(overlay_->dialogCount(), 0);
+  EXPECT_EQ(orders(), 1);
 }
 
 // A large order's margin line wraps in the order area's width: in either
