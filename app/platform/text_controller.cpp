@@ -51,23 +51,47 @@ void show(QLineEdit* field, const TextController& controller) {
 }  // namespace
 
 void TextController::bind(QLineEdit* field) {
-  // While the field takes the controller's value it reports the steps of
-  // getting there (setText puts the caret at the end first): those are not
-  // edits and must not come back.
-  auto showing = std::make_shared<bool>(false);
-  const auto toField = [this, field, showing] {
-    *showing = true;
+  struct Binding {
+    // While the field takes the controller's value it reports the steps of
+    // getting there (setText puts the caret at the end first): those are not
+    // edits and must not come back.
+    bool showing = false;
+    // The edit the field reported last and whose own text change is still
+    // to come.
+    bool editPending = false;
+    QString editedText;
+  };
+  auto binding = std::make_shared<Binding>();
+  const auto toField = [this, field, binding] {
+    binding->showing = true;
     show(field, *this);
-    *showing = false;
+    binding->showing = false;
   };
   // Read the field's state rather than a signal's argument: an input
   // formatter may already have put a refused edit back by the time the field
   // reports it.
-  const auto fromField = [this, field, showing] {
-    if (!*showing) setValue(field->text(), anchorOf(field), field->cursorPosition());
+  const auto fromField = [this, field, binding] {
+    if (!binding->showing) setValue(field->text(), anchorOf(field), field->cursorPosition());
   };
   toField();
-  connect(field, &QLineEdit::textChanged, this, fromField);
+  // Taken on textEdited too: the field emits it before textChanged, and a
+  // handler of the edit must not read the text from before it.
+  connect(field, &QLineEdit::textEdited, this, [binding, fromField](const QString& text) {
+    binding->editPending = true;
+    binding->editedText = text;
+    fromField();
+  });
+  // The field's own text change follows every handler of textEdited and
+  // carries the edited text; a formatter that corrects the edit changes the
+  // text in between, with another text. So the change carrying the edited
+  // text closes the edit, whatever order the handlers were connected in.
+  connect(field, &QLineEdit::textChanged, this, [this, binding, fromField](const QString& text) {
+    fromField();
+    if (!binding->editPending || text != binding->editedText) return;
+    binding->editPending = false;
+    binding->editedText.clear();
+    emit edited(text_);
+  });
   connect(field, &QLineEdit::cursorPositionChanged, this, fromField);
   connect(field, &QLineEdit::selectionChanged, this, fromField);
   connect(this, &TextController::changed, field, toField);

@@ -7,6 +7,13 @@
 // and selection of the controller, and every edit of the field is written
 // back. Each side only takes a value that differs, so the two never
 // ping-pong.
+//
+// A field reports a user's edit (textEdited) before its text change
+// (textChanged). The controller takes the field's text on both, so whatever
+// runs on either signal after bind() reads the edited text here; and it
+// reports the edit itself with edited() once the field has settled (after
+// every textEdited handler, an input formatter's included), which is the
+// signal for work that follows what the user types.
 #pragma once
 
 #include <QList>
@@ -56,6 +63,11 @@ class TextController : public QObject {
   void textChanged(const QString& text);
   // Anything changed: the text, the caret or the selection; once per change.
   void changed();
+  // The user edited a bound field (typed, deleted, pasted, committed
+  // input-method text): once per edit, when this controller already holds
+  // the field's final text (`text`, as any input formatter left it). Text
+  // set by code is no edit.
+  void edited(const QString& text);
 
  private:
   QString text_;

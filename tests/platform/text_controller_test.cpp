@@ -1,9 +1,12 @@
 // A text controller and the line edits bound to it: typing reaches the
 // controller, code reaches the field, selections travel both ways, and the
-// two sides never echo each other.
+// two sides never echo each other; whatever handles a keystroke reads the
+// text with that keystroke from the controller, and edited() reports each
+// edit once, after any correction of it.
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
@@ -115,6 +118,66 @@ TEST_F(TextControllerTest, AFieldGoneLeavesTheControllerWorking) {
   field_.reset();
   controller_.setText(QStringLiteral("later"));
   EXPECT_EQ(controller_.text(), "later");
+}
+
+// Each keystroke, as a handler of the field's textEdited connected after the
+// binding and as edited() report it: the controller already holds the text
+// with the key in it (the field emits textEdited before textChanged).
+TEST_F(TextControllerTest, EveryHandlerOfAKeystrokeReadsTheTextWithIt) {
+  controller_.bind(field_.get());
+  QStringList readOnTextEdited;
+  QObject::connect(field_.get(), &QLineEdit::textEdited, &controller_,
+                   [&] { readOnTextEdited << controller_.text(); });
+  QStringList readOnEdited;
+  QStringList reported;
+  QObject::connect(&controller_, &TextController::edited, &controller_, [&](const QString& text) {
+    readOnEdited << controller_.text();
+    reported << text;
+  });
+  QTest::keyClicks(field_.get(), QStringLiteral("23"));
+  QTest::keyClick(field_.get(), Qt::Key_Backspace);
+  const QStringList typed{QStringLiteral("2"), QStringLiteral("23"), QStringLiteral("2")};
+  EXPECT_EQ(readOnTextEdited, typed);
+  EXPECT_EQ(readOnEdited, typed);
+  EXPECT_EQ(reported, typed);
+
+  // Text set by code is no edit.
+  controller_.setText(QStringLiteral("7"));
+  field_->setText(QStringLiteral("8"));
+  EXPECT_EQ(reported.size(), 3);
+}
+
+// A field whose edits a handler of textEdited corrects (as an input
+// formatter does, by setting the field's text): edited() comes once per
+// keystroke, with the corrected text, whether the correction was connected
+// before the binding or after it.
+TEST_F(TextControllerTest, AnEditCorrectedInTheFieldIsReportedOnceCorrected) {
+  for (const bool correctedFirst : {true, false}) {
+    SCOPED_TRACE(correctedFirst ? "correction connected first" : "binding first");
+    QLineEdit field;
+    field.show();
+    TextController controller;
+    // Keeps digits only.
+    const auto correct = [&field] {
+      QString digits = field.text();
+      digits.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+      if (digits != field.text()) field.setText(digits);
+    };
+    if (correctedFirst) QObject::connect(&field, &QLineEdit::textEdited, &field, correct);
+    controller.bind(&field);
+    if (!correctedFirst) QObject::connect(&field, &QLineEdit::textEdited, &field, correct);
+    QStringList reported;
+    QStringList held;
+    QObject::connect(&controller, &TextController::edited, &controller, [&](const QString& text) {
+      reported << text;
+      held << controller.text();
+    });
+    QTest::keyClicks(&field, QStringLiteral("1a2"));
+    const QStringList expected{QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("12")};
+    EXPECT_EQ(reported, expected);
+    EXPECT_EQ(held, expected);
+    EXPECT_EQ(controller.text(), QStringLiteral("12"));
+  }
 }
 
 TEST(TextFillWatcher, ReportsAfterEveryChangeWhetherAllHoldMoreThanSpace) {

@@ -57,6 +57,9 @@ MainLogic::MainLogic(SplashState& splashState)
       connectivity_(std::make_unique<MainConnectivity>(*state_, &isStockLogin)),
       marketSessions_(std::make_unique<MarketSessions>(splashState)) {
   connect(connectivity_.get(), &MainConnectivity::networkChanged, this, [this] { update({main_update::kNetwork}); });
+  // The HKD record is valued at the rate table for as long as the shell
+  // holds it, whatever loads it started.
+  streamRates_ = eventbus().on<EventRateTableChanged>(this, [this](const EventRateTableChanged&) { ratesChanged(); });
 }
 
 MainLogic::~MainLogic() {
@@ -357,6 +360,12 @@ void MainLogic::updateOptions(std::string_view code, const HqMsg::YsHqInfo& quot
     option->price = quote.qlastprice();
     update({main_update::kOptionList});
   }
+}
+
+void MainLogic::ratesChanged() {
+  state_->positionList.valueAtCurrentPrices(splashState_.rateMaps);
+  dynamicCalculationAssets();
+  update({main_update::kUnitAsset, main_update::kPositionList});
 }
 
 void MainLogic::dynamicCalculationAssets() {

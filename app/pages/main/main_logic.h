@@ -92,6 +92,11 @@ class MainLogic : public platform::Controller {
   void subscribePosition();
   void onPositionClick(const std::shared_ptr<StockPositionInfo>& position);
   void calculationStockInitYK();
+  // The rate table was filled or replaced: the positions are valued at its
+  // rates and the HKD record built on them (`fycash` included) follows, so
+  // every figure that waited for a missing rate comes back without a reload,
+  // and one whose rate went becomes unknown.
+  void ratesChanged();
   void calculationStockRealTimeYK(const HqMsg::YsHqInfo& quote);
   void updateOptionPrice(const HqMsg::YsHqInfo& quote);
   // The HKD unit assets recomputed from the positions (when there are any).
@@ -141,6 +146,7 @@ class MainLogic : public platform::Controller {
   Subscription streamAsset_;
   Subscription streamMQConnect_;
   Subscription streamLanguage_;
+  Subscription streamRates_;
   platform::HardwareKeyboard::HandlerId keyHandler_ = 0;
   // A quote of the delivery in progress moved a position: the HKD assets
   // and their rebuilds are due at its end.

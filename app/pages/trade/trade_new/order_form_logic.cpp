@@ -91,7 +91,11 @@ void OrderFormLogic::subscribe() {
   streamMarginRate_ = bus.on<EventPositionRefreshRate>(this, [this](const EventPositionRefreshRate&) {
     if (state_->stockInfo) getMinChange();
   });
-  streamRates_ = bus.on<EventRateTableChanged>(this, [this](const EventRateTableChanged&) { ratesChanged(); });
+  // After the whole delivery: the main shell revalues the HKD record, whose
+  // available principal a buy reads, on the same event.
+  streamRates_ = bus.on<EventRateTableChanged>(this, [this](const EventRateTableChanged&) {
+    EventBus::afterDelivery(this, [this] { ratesChanged(); });
+  });
   if (!isQuick()) {
     streamAlgorithmSwitch_ = bus.on<EventAlgorithmSwitch>(this, [this](const EventAlgorithmSwitch&) { algorithmSwitch(); });
   }

@@ -142,7 +142,7 @@ void OrderFormPage::build() {
                                      TdFixedColors::css(TdFixedColors::kFocusedBorder)));
     s.triggerPriceVC.bind(trigger_);
     FocusLink::link(trigger_, &s.triggerFocusNode);
-    connect(trigger_, &QLineEdit::textEdited, this, [this] { logic_.triggerPriceChanged(); });
+    connect(&s.triggerPriceVC, &platform::TextController::edited, this, [this] { logic_.triggerPriceChanged(); });
     conditionRow_->addTrailing(trigger_, 10);
     column_->addWidget(conditionRow_);
 

@@ -54,16 +54,37 @@ void OrderSubmission::start() {
       finish(false);
       return;
     }
-    if (!judge()) {
-      finish(false);
-      return;
-    }
-    if (ticket_.isAlgorithmic()) {
-      confirmAlgorithmic();
-    } else {
-      confirmLimit();
-    }
+    askTradingTime();
   });
+}
+
+void OrderSubmission::askTradingTime() {
+  // Without rules the checks refuse before the time matters.
+  if (!ticket_.stock || !ticket_.figures.rules) return judgeAndConfirm();
+  TradeOrderApi::getMinChange2(this, ReqMinChange{.id = QString::number(ticket_.stock->id)},
+                               [this](const BaseResponse& reply) {
+                                 if (finished_) return;
+                                 if (isBusinessOK(reply)) {
+                                   if (auto fresh = MinChangeModel::fromJson(reply.data)) {
+                                     MinChangeModel& rules = *ticket_.figures.rules;
+                                     rules.isTradeTime = fresh->isTradeTime;
+                                     rules.qifiState = fresh->qifiState;
+                                   }
+                                 }
+                                 judgeAndConfirm();
+                               });
+}
+
+void OrderSubmission::judgeAndConfirm() {
+  if (!judge()) {
+    finish(false);
+    return;
+  }
+  if (ticket_.isAlgorithmic()) {
+    confirmAlgorithmic();
+  } else {
+    confirmLimit();
+  }
 }
 
 bool OrderSubmission::judge() const {

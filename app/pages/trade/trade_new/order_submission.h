@@ -1,10 +1,18 @@
 // One submit of an order form, from the frozen-account guard to the server's
 // answer. The form builds an OrderTicket of what it holds when the client
 // submits and hands it over; the submission then runs on its own:
-//   guard -> the side's checks -> confirmation -> send -> reply,
+//   guard -> trading time -> the side's checks -> confirmation -> send -> reply,
 // a limit order over the trade socket, an algorithmic one (TWAP, VWAP,
 // Trigger) through the business API after its window and sub-order checks.
 // Refusals, the server's answer and the success toast are shown here.
+//
+// Whether the stock trades now is the house's answer for the moment it was
+// asked, and the form asked when the stock was picked: a form opened in a
+// break would refuse every order after the open, one opened in session
+// would take orders past the close. So each submit asks the stock's rules
+// again and checks the time with their flag; every other rule stays the one
+// the form's figures were made with. When that answer fails, the flag the
+// form holds decides.
 //
 // It ends exactly once with finished(): `placed` when the server took the
 // order, false when the account was frozen, a check refused, the
@@ -86,6 +94,8 @@ class OrderSubmission : public QObject {
   void finished(bool placed);
 
  private:
+  void askTradingTime();
+  void judgeAndConfirm();
   bool judge() const;
   void confirmLimit();
   void confirmAlgorithmic();

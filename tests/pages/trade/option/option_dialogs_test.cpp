@@ -210,6 +210,31 @@ TEST_F(OptionDialogTest, ClosingRemovesTheControllerAndTheNextOpeningStartsAfres
   EXPECT_EQ(overlay_->dialogCount(), 0);
 }
 
+// The estimated income follows every key typed into either field, never
+// the text before it. Contract "8080": S0 10, K 8; the price starts at 12.
+TEST_F(OptionDialogTest, TheIncomeFollowsEachKeyTypedIntoItsFields) {
+  auto* page = open<ExerciseOrderPage>(contract("8080"));
+  const struct {
+    const char* field;
+    QChar key;
+    const char* income;
+  } keys[] = {
+      {"optionNotionalField", u'1', "0.36 HKD"},  {"optionNotionalField", u'0', "3.60 HKD"},
+      {"optionNotionalField", u'0', "36.00 HKD"}, {"optionPriceField", u'9', "10.00 HKD"},
+      {"optionPriceField", u'.', "10.00 HKD"},    {"optionPriceField", u'5', "15.00 HKD"},
+  };
+  QLineEdit* cleared = nullptr;
+  for (const auto& k : keys) {
+    QLineEdit* edit = field(page, k.field);
+    if (edit != cleared) {
+      type(edit, QString());
+      cleared = edit;
+    }
+    QTest::keyClicks(edit, QString(k.key));
+    EXPECT_EQ(text(page, "optionIncome"), QString::fromLatin1(k.income)) << k.field << " " << edit->text().toStdString();
+  }
+}
+
 TEST_F(OptionDialogTest, AnExerciseEstimatesItsIncomeAsTheFieldsChange) {
   auto* page = open<ExerciseOrderPage>(contract("8080"));
   EXPECT_EQ(text(page, "optionCate"), "看跌");

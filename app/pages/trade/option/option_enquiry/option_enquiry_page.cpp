@@ -85,7 +85,7 @@ OptionEnquiryPage::OptionEnquiryPage(QWidget* parent)
   principal->setPlaceholderText(translate(QStringLiteral("请输入")));
   translated_.append({principal, "请输入"});
   state.principalController.bind(principal);
-  connect(principal, &QLineEdit::textEdited, this,
+  connect(&state.principalController, &platform::TextController::edited, this,
           [this](const QString& text) { logic_.principalChange(QString(text).remove(u',')); });
   // The unit stands inside the field at its right end.
   principalUnit_ = OptionControls::text(colors.fieldColor(), principal);

@@ -107,14 +107,16 @@ QLineEdit* OptionOrderDialog::notionalField(const char* objectName, const char* 
                                             std::function<void(const QString&)> onEdited) {
   QLineEdit* field = OptionControls::field(objectName, {kFieldWidth, kFieldHeight}, this);
   if (hintKey) field->setPlaceholderText(translate(QString::fromUtf8(hintKey)));
-  logic_.base().notional.bind(field);
-  connect(field, &QLineEdit::textEdited, this, [this, onEdited = std::move(onEdited)](const QString& text) {
-    QString digits;
-    for (QChar c : text)
-      if (c.isDigit() && digits.size() < kMaxNotionalDigits) digits.append(c);
-    logic_.base().notional.setText(digits);
-    onEdited(digits);
-  });
+  platform::TextController& notional = logic_.base().notional;
+  notional.bind(field);
+  connect(&notional, &platform::TextController::edited, this,
+          [this, onEdited = std::move(onEdited)](const QString& text) {
+            QString digits;
+            for (QChar c : text)
+              if (c.isDigit() && digits.size() < kMaxNotionalDigits) digits.append(c);
+            logic_.base().notional.setText(digits);
+            onEdited(digits);
+          });
   return field;
 }
 
@@ -123,14 +125,9 @@ QLineEdit* OptionOrderDialog::priceField(std::function<void()> onEdited) {
   field->setPlaceholderText(translate(QStringLiteral("请输入")));
   field->setMaxLength(kMaxPriceLength);
   field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*\\.?\\d{0,2}")), field));
-  logic_.base().price.bind(field);
-  if (onEdited)
-    connect(field, &QLineEdit::textEdited, this, [this, field, onEdited = std::move(onEdited)] {
-      // The field reports an edit before its text change reaches the
-      // controller: hand the edit over first.
-      logic_.base().price.setValue(field->text(), field->cursorPosition(), field->cursorPosition());
-      onEdited();
-    });
+  platform::TextController& price = logic_.base().price;
+  price.bind(field);
+  if (onEdited) connect(&price, &platform::TextController::edited, this, [onEdited = std::move(onEdited)] { onEdited(); });
   return field;
 }
 

@@ -75,9 +75,16 @@ AddSubButtonPage::AddSubButtonPage(platform::TextController* controller, platfor
 
   OrderRow::lay(this, {label_, edit_});
 
-  if (controller) controller->bind(edit_);
+  // A field without a form's controller keeps its text in one of its own.
+  if (!controller) controller = new platform::TextController(this);
+  controller->bind(edit_);
   FocusLink::link(edit_, focusNode);
   installFormatters();
+  // The form reads its controller when told of an edit, so it is told by the
+  // controller, once that holds the edited (and formatted) text.
+  connect(controller, &platform::TextController::edited, this, [this](const QString& text) {
+    if (options_.onChanged) options_.onChanged(text);
+  });
   connect(minus_, &QToolButton::clicked, this, [this] {
     if (options_.onStep) options_.onStep(false);
   });
@@ -97,11 +104,6 @@ void AddSubButtonPage::installFormatters() {
           << std::make_shared<PrecisionLimitFormatter>(digits, QStringLiteral("[0-9.]"));
   }
   TextInputFormatting::install(edit_, chain);
-  // After the formatters, so that the field holds the formatted text.
-  disconnect(edited_);
-  edited_ = connect(edit_, &QLineEdit::textEdited, this, [this] {
-    if (options_.onChanged) options_.onChanged(edit_->text());
-  });
 }
 
 void AddSubButtonPage::setTexts(const QString& label, const QString& hint) {

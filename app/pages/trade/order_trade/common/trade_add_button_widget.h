@@ -2,8 +2,9 @@
 // with the label in an 80 px box, then a field with "−" at its left end and
 // "+" at its right end. The field takes digits only (`digits` 0) or a number
 // with at most `digits` decimals, at most 20 characters. Each edit by the
-// user hands the field's text to the form; the ends step it through the
-// form. The text lives in the form's controller, the focus in its node.
+// user hands the field's text to the form once the form's controller holds
+// it; the ends step it through the form. The text lives in the form's
+// controller, the focus in its node.
 #pragma once
 
 #include <QColor>
@@ -60,5 +61,4 @@ class AddSubButtonPage : public QWidget {
   QLineEdit* edit_;
   QToolButton* minus_;
   QToolButton* plus_;
-  QMetaObject::Connection edited_;
 };

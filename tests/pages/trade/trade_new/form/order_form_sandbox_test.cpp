@@ -18,6 +18,7 @@
 #include <QStackedWidget>
 #include <QTimeEdit>
 #include <QTest>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 
@@ -108,7 +109,12 @@ class OrderFormSandboxTest : public api_testing::ApiSandboxTest {
     });
     ASSERT_TRUE(waitUntil([&] { return listed; }, 30000));
     main_ = &platform::Get::findOrPut<MainLogic>([this] { return new MainLogic(splash_->state()); });
+    // The record as the shell keeps it: available principal = cash, with no
+    // position or margin to take from it (it is valued again when the rates
+    // change).
     auto asset = std::make_shared<UnitAssetInfo>();
+    asset->realcash = 5000000;
+    asset->currentCash = 5000000;
     asset->fycash = 5000000;
     main_->state().hkdUnitAsset = asset;
     platform::Get::findOrPut<OptionalLogic>([this] { return new OptionalLogic(splash_->state()); });
@@ -209,9 +215,11 @@ class OrderFormSandboxTest : public api_testing::ApiSandboxTest {
     QTest::keyClicks(field, text);
   }
 
+  // The dialog on top once it is a Dialog (a confirmation may open over
+  // the quick-order dialog, after the submit's own requests).
   template <class Dialog>
   Dialog* openDialog() {
-    waitUntil([this] { return overlay_->dialogCount() > 0; }, 5000);
+    waitUntil([this] { return qobject_cast<Dialog*>(overlay_->topDialog()) != nullptr; }, 5000);
     return qobject_cast<Dialog*>(overlay_->topDialog());
   }
 
@@ -352,6 +360,200 @@ TEST_F(OrderFormSandboxTest, TheBuyFiguresFollowTheRateTableWithoutAnEdit) {
   today.getTodayRate();
   EXPECT_TRUE(waitUntil(dashes, 10000)) << page->maximumLine()->text().toStdString();
   EXPECT_EQ(logic.state().canBuyCount, std::nullopt);
+}
+
+// Every figure that follows a typed field shows, after each key, the value
+// of the text with that key in it, never the one before it: each form typed
+// into key by key on its real field. The rules are round numbers (a hand of
+// 100, at most 100,000 shares, margin 30 %) and the available principal
+// 601,680 HKD, so that 23 HKD buys exactly 87,200 shares.
+TEST_F(OrderFormSandboxTest, EveryFigureFollowsEachKeyTypedIntoItsField) {
+  UnitAssetInfo& asset = *main_->state().hkdUnitAsset;
+  asset.realcash = asset.currentCash = asset.fycash = 601680;
+  const std::shared_ptr<StockInfo> stock = hkStock();
+  rulesTradableNow(*stock, [](Json& rules) {
+    rules["currency"] = "HKD";
+    rules["handsnum"] = 100;
+    rules["minValue"] = 100;
+    rules["maxvalue"] = 100000;
+    rules["marginRate"] = 0.3;
+  });
+  enum Form { FullBuy, FullSell, QuickBuy, QuickSell };
+  // After each key: what the maximum line and the amount line hold (null:
+  // not looked at).
+  struct Key {
+    QChar key;
+    const char* maximum;
+    const char* amount;
+  };
+  const struct {
+    const char* name;
+    Form form;
+    bool intoPrice;  // else into the quantity
+    const char* other;  // typed first into the other field
+    QList<Key> keys;
+  } cases[] = {
+      {"buy form, price", FullBuy, true, "200",
+       {{u'2', ">100,000<", ">120.00 HKD<"}, {u'3', ">87,200<", ">1,380.00 HKD<"}}},
+      {"buy form, quantity", FullBuy, false, "23",
+       {{u'3', ">87,200<", ">20.70 HKD<"}, {u'0', ">87,200<", ">207.00 HKD<"}, {u'0', ">87,200<", ">2,070.00 HKD<"}}},
+      {"sell form, price", FullSell, true, "200", {{u'2', nullptr, ">400.000  HKD<"}, {u'3', nullptr, ">4,600.000  HKD<"}}},
+      {"sell form, quantity", FullSell, false, "23",
+       {{u'3', nullptr, ">69.000  HKD<"}, {u'0', nullptr, ">690.000  HKD<"}}},
+      {"quick buy, price", QuickBuy, true, "200", {{u'2', nullptr, ">120.00 HKD<"}, {u'3', nullptr, ">1,380.00 HKD<"}}},
+      {"quick sell, price", QuickSell, true, "200",
+       {{u'2', nullptr, ">400.000  HKD<"}, {u'3', nullptr, ">4,600.000  HKD<"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    delete page_;
+    page_ = nullptr;
+    platform::Get::remove<TradeNewBuyLogic>();
+    platform::Get::remove<TradeNewSellLogic>();
+    platform::Get::remove<QuickNewBuyLogic>();
+    platform::Get::remove<QuickNewSellLogic>();
+    OrderFormPage* page = c.form == FullBuy    ? static_cast<OrderFormPage*>(showForm<TradeNewBuyPage>())
+                          : c.form == FullSell ? static_cast<OrderFormPage*>(showForm<TradeNewSellPage>())
+                          : c.form == QuickBuy ? static_cast<OrderFormPage*>(showForm<QuickNewBuyPage>())
+                                               : static_cast<OrderFormPage*>(showForm<QuickNewSellPage>());
+    ASSERT_NO_FATAL_FAILURE(pick(page->logic(), stock));
+    QLineEdit* typed = (c.intoPrice ? page->priceField() : page->numField())->lineEdit();
+    typeInto((c.intoPrice ? page->numField() : page->priceField())->lineEdit(), QString::fromLatin1(c.other));
+    typeInto(typed, QString());
+    QString text;
+    for (const Key& key : c.keys) {
+      text += key.key;
+      QTest::keyClicks(typed, QString(key.key));
+      ASSERT_EQ(typed->text(), text);
+      if (key.maximum)
+        EXPECT_TRUE(page->maximumLine()->text().contains(QString::fromUtf8(key.maximum)))
+            << text.toStdString() << ": " << page->maximumLine()->text().toStdString();
+      EXPECT_TRUE(page->amountLine()->text().contains(QString::fromUtf8(key.amount)))
+          << text.toStdString() << ": " << page->amountLine()->text().toStdString();
+    }
+  }
+  // "全部" of the buy form fills what the price typed last buys.
+  delete page_;
+  page_ = nullptr;
+  platform::Get::remove<TradeNewBuyLogic>();
+  auto* page = showForm<TradeNewBuyPage>();
+  ASSERT_NO_FATAL_FAILURE(pick(page->logic(), stock));
+  typeInto(page->priceField()->lineEdit(), QStringLiteral("23"));
+  QTest::mouseClick(page->shortcuts()->choice(0), Qt::LeftButton);
+  EXPECT_EQ(page->numField()->lineEdit()->text(), QStringLiteral("87,200"));
+}
+
+// The buy form's trigger price reaches its form on each key: what a submit
+// would send is the text the field shows.
+TEST_F(OrderFormSandboxTest, TheTriggerPriceTypedIsTheOneTheFormHolds) {
+  std::shared_ptr<StockInfo> stock;
+  TradeNewBuyPage* page = nullptr;
+  ASSERT_NO_FATAL_FAILURE(buyFormWithHkStock(stock, page));
+  OrderFormLogic& logic = page->logic();
+  logic.selectTradeType(OrderRules::kTrigger);
+  QLineEdit* trigger = page->triggerField();
+  typeInto(trigger, QString());
+  QStringList heldAtEachKey;
+  QObject::connect(&logic, &platform::Controller::updated, &context_,
+                   [&] { heldAtEachKey << logic.ticket().triggerPriceText; });
+  QTest::keyClicks(trigger, QStringLiteral("12"));
+  EXPECT_EQ(heldAtEachKey, (QStringList{QStringLiteral("1"), QStringLiteral("12")}));
+  EXPECT_EQ(logic.ticket().triggerPriceText, trigger->text());
+}
+
+// A held US stock valued without the USD rate leaves the HKD record's
+// available principal unknown, and with it every figure of a buy ("--"),
+// even of a Hong Kong stock, which needs no rate. When the rate table is
+// replaced with one that has the rate, the main shell values the position
+// and the HKD record again, and the buy form's figures come back, with no
+// asset reload and no edit.
+TEST_F(OrderFormSandboxTest, TheHkdRecordAndTheBuyFiguresComeBackWithTheRates) {
+  splash_->state().rateMaps = RateMap();
+  const std::shared_ptr<StockInfo> us = usStock();
+  auto held = std::make_shared<StockPositionInfo>();
+  held->innerCode = us->innerCode;
+  held->stockId = us->id;
+  held->type = 2;
+  held->openType = 1;
+  held->holdCount = 100;
+  held->availableCount = 100;
+  held->avgPrice = 10;
+  held->currentPrice = 10;
+  held->hkdTotalValue = 7800;
+  held->marginRate = 0.3;
+  main_->state().positionList.add(held);
+  UnitAssetInfo& asset = *main_->state().hkdUnitAsset;
+  asset.realcash = 1000000;
+  main_->calculationStockInitYK();
+  ASSERT_TRUE(std::isnan(asset.fycash)) << asset.fycash;
+
+  std::shared_ptr<StockInfo> stock;
+  TradeNewBuyPage* page = nullptr;
+  ASSERT_NO_FATAL_FAILURE(buyFormWithHkStock(stock, page));
+  OrderFormLogic& logic = page->logic();
+  EXPECT_TRUE(page->maximumLine()->text().contains(QStringLiteral(">--<"))) << page->maximumLine()->text().toStdString();
+  EXPECT_TRUE(page->amountLine()->text().contains(QStringLiteral(">-- HKD<"))) << page->amountLine()->text().toStdString();
+
+  // Today's rates: the sandbox's table, which has the USD rates.
+  platform::Get::put<TodayRateLogic>();
+  ASSERT_TRUE(waitUntil([&] { return std::isfinite(asset.fycash); }, 10000)) << asset.fycash;
+  EXPECT_GT(asset.fycash, 0);
+  EXPECT_TRUE(std::isfinite(held->baseTotalValue));
+  EXPECT_TRUE(waitUntil([&] { return !page->maximumLine()->text().contains(QStringLiteral("--")); }))
+      << page->maximumLine()->text().toStdString();
+  EXPECT_GT(logic.state().canBuyCount.value_or(0), 0);
+  EXPECT_FALSE(page->amountLine()->text().contains(QStringLiteral("--"))) << page->amountLine()->text().toStdString();
+}
+
+// The house says whether a stock trades now; a form asked when the stock was
+// picked. Opened in a break, the form must take an order once the market
+// opens, and opened in session, refuse one after the close, without the
+// stock being picked again. Each press still sends one order at most.
+TEST_F(OrderFormSandboxTest, EachSubmitChecksTheTradingTimeTheHouseGivesNow) {
+  logInSocket();
+  const std::shared_ptr<StockInfo> stock = hkStock();
+  const auto houseSays = [&](int isTradeTime) {
+    clearFaults();
+    rulesTradableNow(*stock, [isTradeTime](Json& rules) { rules["isTradeTime"] = isTradeTime; });
+  };
+  const auto orders = [&] {
+    const Json types = http_.get(base(), QStringLiteral("__sandbox/socket/status")).json["trade"]["types"];
+    return types.value("12", 0);
+  };
+  // The lunch break.
+  houseSays(0);
+  auto* page = showForm<TradeNewBuyPage>();
+  OrderFormLogic& logic = page->logic();
+  ASSERT_NO_FATAL_FAILURE(pick(logic, stock));
+  const QString quantity = QString::number(logic.state().changeModel->handsNum * 2);
+  typeInto(page->numField()->lineEdit(), quantity);
+  QTest::mouseClick(page->submitButton(), Qt::LeftButton);
+  ASSERT_TRUE(toasted(QStringLiteral("当前时间段不可交易")));
+  EXPECT_TRUE(waitUntil([&] { return logic.submission() == nullptr; }));
+  EXPECT_EQ(overlay_->dialogCount(), 0);
+
+  // 13:00: the market opens; the same form, the same stock.
+  houseSays(1);
+  toasts_.clear();
+  QTest::mouseClick(page->submitButton(), Qt::LeftButton);
+  auto* confirm = openDialog<TradeConfirm>();
+  ASSERT_NE(confirm, nullptr);
+  EXPECT_FALSE(toasts_.contains(QStringLiteral("当前时间段不可交易")));
+  click(confirm, "dialogConfirm");
+  ASSERT_TRUE(toasted(QStringLiteral("委托请求成功")));
+  EXPECT_EQ(orders(), 1);
+  EXPECT_TRUE(waitUntil([&] { return logic.submission() == nullptr; }));
+
+  // The close: the form still holds "trading" from the last answer.
+  houseSays(0);
+  toasts_.clear();
+  typeInto(page->priceField()->lineEdit(), QStringLiteral("10"));
+  typeInto(page->numField()->lineEdit(), quantity);
+  QTest::mouseClick(page->submitButton(), Qt::LeftButton);
+  ASSERT_TRUE(toasted(QStringLiteral("当前时间段不可交易")));
+  EXPECT_TRUE(waitUntil([&] { return logic.submission() == nullptr; }));
+  EXPECT_EQ(overlay_->dialogCount(), 0);
+  EXPECT_EQ(orders(), 1);
 }
 
 // A large order's margin line wraps in the order area's width: in either
