@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "platform/house_text.h"
 #include "platform/plain_text.h"
 #include "platform/press_guard.h"
 
@@ -197,12 +198,15 @@ void Overlay::closeDialogs(int count) {
 QWidget* Overlay::topDialog() const { return dialogs_.isEmpty() ? nullptr : dialogs_.last().content.data(); }
 
 void Overlay::toast(const QString& text, int durationMs, const QString& kind) {
-  const QString& key = kind.isEmpty() ? text : kind;
+  // Most toasts show the house's message: only what a toast can show of it
+  // is kept, laid out, compared and repainted.
+  const QString shown = HouseText::toast(text);
+  const QString& key = kind.isEmpty() ? shown : kind;
   if (toastHold_->isActive() && key == toastKind_) {
-    waitingToast_ = WaitingToast{text, durationMs};
+    waitingToast_ = WaitingToast{shown, durationMs};
     return;
   }
-  showToast(text, durationMs, key);
+  showToast(shown, durationMs, key);
 }
 
 void Overlay::showToast(const QString& text, int durationMs, const QString& kind) {

@@ -66,7 +66,9 @@ class Overlay : public QWidget {
   // text) coalesce: while the toast on screen is of that kind and younger
   // than kToastHoldMs, a new one waits, replacing one that waits already,
   // and shows when the hold ends. A burst of thousands so shows a handful,
-  // the latest last. A toast of another kind shows at once.
+  // the latest last. A toast of another kind shows at once. What shows of
+  // `text` is HouseText::toast(text): a few lines, none wider than the
+  // window.
   void toast(const QString& text, int durationMs = kToastMs, const QString& kind = {});
   QString currentToast() const;
 

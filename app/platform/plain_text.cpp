@@ -2,6 +2,8 @@
 
 #include <QTextDocument>
 
+#include "platform/house_text.h"
+
 namespace platform {
 
 PlainLabel::PlainLabel(QWidget* parent) : QLabel(parent) { setTextFormat(Qt::PlainText); }
@@ -9,7 +11,8 @@ PlainLabel::PlainLabel(QWidget* parent) : QLabel(parent) { setTextFormat(Qt::Pla
 PlainLabel::PlainLabel(const QString& text, QWidget* parent) : PlainLabel(parent) { setText(text); }
 
 QString plainToolTip(const QString& text) {
-  return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal) : text;
+  const QString shown = HouseText::toolTip(text);
+  return Qt::mightBeRichText(shown) ? Qt::convertFromPlainText(shown, Qt::WhiteSpaceNormal) : shown;
 }
 
 }  // namespace platform

@@ -20,9 +20,11 @@ class PlainLabel : public QLabel {
   explicit PlainLabel(const QString& text, QWidget* parent = nullptr);
 };
 
-// `text` as a tool tip that shows it as written. Qt shows a tool tip as HTML
-// whenever it might be HTML; such a text becomes an escaped paragraph of its
-// own, any other is left as it is (so it wraps and looks as before).
+// `text` as a tool tip that shows it as written, cut to
+// HouseText::kToolTipChars (a tool tip is laid out whole each time it
+// shows). Qt shows a tool tip as HTML whenever it might be HTML; such a text
+// becomes an escaped paragraph of its own, any other is left as it is (so it
+// wraps and looks as before).
 QString plainToolTip(const QString& text);
 
 }  // namespace platform

@@ -4,11 +4,16 @@
 #include <QFontMetrics>
 #include <algorithm>
 
+#include "platform/house_text.h"
+
 ElidedLabel::ElidedLabel(QWidget* parent) : PlainLabel(parent) {
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 }
 
-void ElidedLabel::setFullText(const QString& text) {
+void ElidedLabel::setFullText(const QString& whole) {
+  // Measured at every layout and elided at every resize: no more of it is
+  // kept than its tool tip shows.
+  const QString text = platform::HouseText::toolTip(whole);
   if (text == full_ && !text.isEmpty()) return;
   full_ = text;
   updateGeometry();

@@ -1,8 +1,9 @@
 // A one-line label that gives up its width before its neighbours do: it
 // shows as much of its text as fits, ending in an ellipsis, with the whole
 // text as its tooltip while cut. text() is what it shows; fullText() what
-// it was given. Its text is often the house's (a stock's name): it shows it
-// as written, never as markup, the tooltip too.
+// it was given, within HouseText::kToolTipChars. Its text is often the house's
+// (a stock's name): it shows it as written, never as markup, the tooltip
+// too.
 #pragma once
 
 #include "platform/plain_text.h"

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/house_text.h"
 #include "widgets/raster_pixels.h"
 
 namespace {
@@ -39,7 +40,10 @@ QRect inkOf(const QImage& image, QSize size, QRgb ground, QRgb line, int lineRow
 
 TextLineCache::TextLineCache(const QFont& font) : font_(font), metrics_(font), figures_(font) {}
 
-const QStaticText& TextLineCache::layout(const QString& text, int width) {
+const QStaticText& TextLineCache::layout(const QString& whole, int width) {
+  // A cell's text is often the house's (a name, a remark): it is measured,
+  // shaped and kept only as far as a line can show it.
+  const QString text = platform::HouseText::line(whole);
   const Key key{text, width};
   if (const auto found = entries_.constFind(key); found != entries_.constEnd()) return *found;
   if (entries_.size() >= kMaxEntries) entries_.clear();
@@ -67,6 +71,8 @@ QPointF TextLineCache::origin(const QRect& box, const QSizeF& size, Qt::Alignmen
 }
 
 std::optional<QSizeF> TextLineCache::figureLine(const QString& text, int width) {
+  // A text of figures is short; a longer one is shaped (and cut) instead.
+  if (text.size() > platform::HouseText::kLineChars) return std::nullopt;
   // Cut by its advance, as a shaped text is.
   const std::optional<qreal> advance = figures_.advance(text);
   if (!advance || *advance > width) return std::nullopt;
@@ -125,8 +131,10 @@ const TextLineCache::Picture& TextLineCache::keep(const ImageKey& key, const Pic
   return *images_.insert(key, picture);
 }
 
-void TextLineCache::drawOnGround(QPainter& painter, const QRect& box, const QString& text, Qt::Alignment alignment,
+void TextLineCache::drawOnGround(QPainter& painter, const QRect& box, const QString& whole, Qt::Alignment alignment,
                                  QRgb pen, const Ground& ground) {
+  // Kept under no more of the text than a line shows, as layout() keeps it.
+  const QString text = platform::HouseText::line(whole);
   // The copy stands for the blend only where the painter draws plainly,
   // whole pixels to whole pixels.
   const bool plain = RasterPixels::isPlain(painter);

@@ -13,6 +13,7 @@
 
 #include "common/color/td_color_config.h"
 #include "common/image/td_theme_image.h"
+#include "platform/house_text.h"
 #include "platform/translations.h"
 #include "widgets/text_fit.h"
 #include "widgets/text_line_cache.h"
@@ -120,11 +121,12 @@ class CellDelegate : public QStyledItemDelegate {
     }
     int px = trade_list::kTextPx;
     if (shrinkToFit) {
-      const FitKey key{text, area.width()};
+      // Measured only as far as TextLineCache draws it.
+      const FitKey key{platform::HouseText::line(text), area.width()};
       auto found = fittedPx_.constFind(key);
       if (found == fittedPx_.constEnd()) {
         if (fittedPx_.size() >= TextLineCache::kMaxEntries) fittedPx_.clear();
-        found = fittedPx_.insert(key, TextFit::pixelSize(base_, text, area, TextFit::Wrap::None));
+        found = fittedPx_.insert(key, TextFit::pixelSize(base_, key.text, area, TextFit::Wrap::None));
       }
       px = *found;
     }

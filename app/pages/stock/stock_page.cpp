@@ -169,7 +169,11 @@ QWidget* StockPage::buildRightPanel() {
   rightPanel_->setFixedWidth(TdStockHandicapView::kWidth);
 
   auto* head = new QWidget(rightPanel_);
-  headName_ = label(head, "stockRightName", 16, QFont::Bold);
+  // Whole as a rule; a name wider than the panel is cut, not the panel
+  // widened.
+  headName_ = new ElidedLabel(head);
+  headName_->setObjectName(QStringLiteral("stockRightName"));
+  headName_->setFont(TdFonts::font(16, QFont::Bold));
   headCode_ = label(head, "stockRightCode", 12);
   headPrice_ = figure(head, "stockRightPrice", 22);
   headChange_ = figure(head, "stockRightChange", 14);
@@ -264,7 +268,7 @@ void StockPage::rebuildTexts() {
   price_->setText(stock ? price(stock->lastPrice.toDouble(), decimals) : kNone);
   change_->setText(stock ? price(change, decimals) : kNone);
   percent_->setText((stock ? price(stock->risePercent.toDouble(), 2) : kNone) + QStringLiteral("%"));
-  headName_->setText(name_->fullText());
+  headName_->setFullText(name_->fullText());
   headCode_->setText(code_->text());
   headPrice_->setText(price_->text());
   headChange_->setText(change_->text());

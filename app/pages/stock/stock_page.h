@@ -75,7 +75,7 @@ class StockPage : public QWidget {
 
   QWidget* rightPanel_;
   QWidget* rightDivider_;
-  QLabel* headName_;
+  ElidedLabel* headName_;
   QLabel* headCode_;
   StockQuoteText* headPrice_;
   StockQuoteText* headChange_;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/house_text.h"
 #include "utils/common/pinyin_helper.h"
 
 namespace {
@@ -31,7 +32,10 @@ void fillSearchTexts(RespStockIndex& record) {
   MarketNumbers markets;
   for (const StockIndexInfo& group : record.data) {
     for (const auto* list : {&group.stockList, &group.hotPlateList, &group.stockIndexList, &group.plateList}) {
-      for (const std::shared_ptr<StockInfo>& stock : *list) markets.share(stock->marketNo);
+      for (const std::shared_ptr<StockInfo>& stock : *list) {
+        markets.share(stock->marketNo);
+        stock->name = platform::HouseText::line(stock->name);
+      }
     }
     for (const std::shared_ptr<StockInfo>& stock : group.stockList) {
       if (stock->state == 1) stock->searchPinyin = PinyinHelper::searchPinyin(stock->name);

@@ -48,11 +48,13 @@ struct RespStockIndex {
   JSON_RECORD(RespStockIndex)
 };
 
-// Sets the search text (PinyinHelper::searchPinyin of the name) of every
-// stock the start-up files: the stockList items in state 1; and lets the
-// records of one market share one copy of its market number. Only the
-// records are touched, so the stock list's worker does it before it hands
-// them out.
+// Cuts every instrument's name to what a line shows (HouseText::line: the
+// market list, the watchlist, the search and the stock page show nothing
+// more of it); sets the search text (PinyinHelper::searchPinyin of the
+// name) of every stock the start-up files: the stockList items in state 1;
+// and lets the records of one market share one copy of its market number.
+// Only the records are touched, so the stock list's worker does it before
+// it hands them out.
 void fillSearchTexts(RespStockIndex& record);
 
 // The cache file's text of `record`: its compact JSON text, written into

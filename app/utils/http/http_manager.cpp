@@ -186,6 +186,10 @@ WorkerRead readOnWorker(const ReceivedReply& received, const QByteArray& bytes, 
   if (parsed.cut) {
     out.logText += QStringLiteral("\n- ROWS: a list held more than %1 rows; the rest were dropped").arg(maxRows);
   }
+  if (parsed.textCut) {
+    out.logText +=
+        QStringLiteral("\n- TEXT: a text held more than %1 bytes; it was cut").arg(::Json::kMaxStringBytes);
+  }
   return out;
 }
 
@@ -219,6 +223,7 @@ HttpManager::Body HttpManager::parseBody(const QByteArray& bytes, bool plainText
     case ::Json::Parsed::Outcome::Parsed:
       out.json = std::move(parsed.json);
       out.cut = parsed.cut;
+      out.textCut = parsed.textCut;
       break;
     // JSON nested too deep to be read safely is no JSON to us either.
     case ::Json::Parsed::Outcome::NotJson:

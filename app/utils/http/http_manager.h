@@ -13,7 +13,9 @@
 // Every reply body is parsed on the reply worker, never on the UI thread, in
 // time linear in its size; a business reply keeps at most maxListRows() rows
 // of any list, and a reply of more than maxReplyValues() values is not read:
-// it arrives as the failure {"code": "999999", "msg": <too large>}.
+// it arrives as the failure {"code": "999999", "msg": <too large>}. No text
+// in a reply keeps more than ::Json::kMaxStringBytes bytes: a longer one is
+// cut and ends in an ellipsis.
 // A business reply with a session code is stopped by the session guard and
 // reaches no handler.
 #pragma once
@@ -140,6 +142,8 @@ class HttpManager : public QObject {
     Json json;
     // Whether an array lost items past the cap.
     bool cut = false;
+    // Whether a text past ::Json::kMaxStringBytes was cut.
+    bool textCut = false;
     // The text held more than `maxValues` values: it was not read, and
     // `json` is null.
     bool tooManyValues = false;

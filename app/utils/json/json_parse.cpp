@@ -1,5 +1,7 @@
 #include "utils/json/json_parse.h"
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -191,15 +193,118 @@ class Builder {
   bool tooMany_ = false;
 };
 
+// The value of the four hex digits at `at`, or -1 when they are not four
+// hex digits before `end`.
+int hexQuad(const char* at, const char* end) {
+  if (end - at < 4) return -1;
+  int value = 0;
+  for (int i = 0; i < 4; ++i) {
+    const char c = at[i];
+    int digit;
+    if (c >= '0' && c <= '9') {
+      digit = c - '0';
+    } else if (c >= 'a' && c <= 'f') {
+      digit = c - 'a' + 10;
+    } else if (c >= 'A' && c <= 'F') {
+      digit = c - 'A' + 10;
+    } else {
+      return -1;
+    }
+    value = value * 16 + digit;
+  }
+  return value;
+}
+
+// The bytes of the character or escape starting at `at`, inside a JSON text
+// that ends before `end`.
+qsizetype unitLength(const char* at, const char* end) {
+  const auto lead = static_cast<unsigned char>(*at);
+  qsizetype length = 1;
+  if (lead == '\\') {
+    length = at + 1 < end && at[1] == 'u' ? 6 : 2;
+  } else if ((lead >> 5) == 0x6) {
+    length = 2;
+  } else if ((lead >> 4) == 0xE) {
+    length = 3;
+  } else if ((lead >> 3) == 0x1E) {
+    length = 4;
+  }
+  return std::min<qsizetype>(length, end - at);
+}
+
+// Whether the text may end before `at`: not between the two escapes of a
+// surrogate pair (the parser refuses half of one).
+bool mayEndBefore(const char* at, const char* end) {
+  if (end - at < 2 || at[0] != '\\' || at[1] != 'u') return true;
+  const int value = hexQuad(at + 2, end);
+  return value < 0xDC00 || value > 0xDFFF;
+}
+
+// Where a text whose content starts at `content` and ends before `end` is
+// cut so that at most `maxBytes` of it are kept.
+const char* cutPoint(const char* content, const char* end, qsizetype maxBytes) {
+  const char* limit = content + maxBytes;
+  const char* cut = content;
+  for (const char* at = content; at <= limit && at < end; at += unitLength(at, end)) {
+    if (mayEndBefore(at, end)) cut = at;
+  }
+  return cut;
+}
+
+// The quote that ends a text whose content starts at `content`, or null
+// when none does before `end`: the first quote after an even run of
+// backslashes (each pair stands for one).
+const char* closingQuote(const char* content, const char* end) {
+  for (const char* from = content; from < end;) {
+    const auto* quote = static_cast<const char*>(std::memchr(from, '"', end - from));
+    if (!quote) return nullptr;
+    const char* run = quote;
+    while (run > content && run[-1] == '\\') --run;
+    if ((quote - run) % 2 == 0) return quote;
+    from = quote + 1;
+  }
+  return nullptr;
+}
+
 }  // namespace
+
+QByteArray cutLongTexts(QByteArrayView utf8, qsizetype maxBytes) {
+  QByteArray out;
+  const char* const end = utf8.data() + utf8.size();
+  const char* copied = utf8.data();
+  const char* at = utf8.data();
+  while (at < end) {
+    const auto* quote = static_cast<const char*>(std::memchr(at, '"', end - at));
+    if (!quote) break;
+    const char* content = quote + 1;
+    const char* close = closingQuote(content, end);
+    // A text never closed: the parser refuses it as it is.
+    if (!close) break;
+    if (close - content > maxBytes) {
+      const char* cut = cutPoint(content, close, maxBytes);
+      out.append(copied, cut - copied);
+      out.append(kCutMark);
+      copied = close;
+    }
+    at = close + 1;
+  }
+  if (!out.isNull()) out.append(copied, end - copied);
+  return out;
+}
 
 Parsed parseBounded(QByteArrayView utf8, const ParseLimits& limits) {
   if (utf8.data() == nullptr) return {};
+  const QByteArray shortened = limits.maxStringBytes >= 0 ? cutLongTexts(utf8, limits.maxStringBytes) : QByteArray();
+  const QByteArrayView text = shortened.isNull() ? utf8 : QByteArrayView(shortened);
   Builder builder(limits);
-  const char* begin = utf8.data();
-  const bool parsed = ordered_json::sax_parse(begin, begin + utf8.size(), &builder, nlohmann::json::input_format_t::json,
+  const char* begin = text.data();
+  const bool parsed = ordered_json::sax_parse(begin, begin + text.size(), &builder, nlohmann::json::input_format_t::json,
                                               /*strict=*/true, /*ignore_comments=*/false);
-  if (parsed) return builder.take();
+  if (parsed) {
+    Parsed out = builder.take();
+    out.textCut = !shortened.isNull();
+    return out;
+  }
   Parsed failed;
   if (builder.tooManyValues()) failed.outcome = Parsed::Outcome::TooManyValues;
   return failed;

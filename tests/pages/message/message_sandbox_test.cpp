@@ -5,11 +5,15 @@
 // image, a remote style sheet and a script shows its text only and fetches
 // nothing.
 #include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTcpServer>
 #include <QTest>
+#include <QToolTip>
 
 #include "pages/main/main_logic.h"
 #include "pages/main/main_page.h"
@@ -24,6 +28,8 @@
 #include "pages/message/widget/message_html.h"
 #include "pages/message/widget/message_list_page.h"
 #include "platform/get.h"
+#include "platform/house_text.h"
+#include "support/shown_text.h"
 #include "widgets/pop_toast_manager.h"
 
 namespace {
@@ -329,6 +335,101 @@ TEST_F(MessageCentreTest, OnlyTheFirstHundredNoticesAreShown) {
       waitUntil([&] { return requestCount(kQuery) > queries && page_->logic().state().listVersion >= 2; }, 20000));
   settle();
   EXPECT_EQ(page_->previews().parses(), 100);
+}
+
+// A generous bound for a loaded machine: shown whole, a megabyte of house
+// text held the UI thread for seconds at each of these steps.
+constexpr qint64 kQuickMs = 200;
+
+template <class Step>
+qint64 timed(Step step) {
+  QElapsedTimer clock;
+  clock.start();
+  step();
+  return clock.elapsed();
+}
+
+// A notice whose title the house sends a megabyte long, markup first: its row
+// shows a line of it with the badge in sight, no wider than the window; the
+// detail shows two lines, its tool tip a bounded text as written; each step
+// quickly.
+TEST_F(MessageCentreTest, ATitleOfAMegabyteShowsALineWithTheBadgeInSightQuickly) {
+  const QString title = QStringLiteral("<b>") + QString(1'000'000, u'W');
+  ASSERT_TRUE(
+      control("messages/add", Json{{"title", title.toStdString()}, {"html", "<p>港股通知正文</p>"}})["ok"].get<bool>());
+  ASSERT_NE(openCentre(), nullptr);
+  window_.resize(1366, 720);
+  router_->resize(window_.size());
+  settle();
+  // Read whole: the title is within what a reply's text may hold.
+  ASSERT_EQ(page_->logic().state().messageList[0].noticeName, title);
+  MessageListPage* first = row(0);
+  ASSERT_NE(first, nullptr);
+  EXPECT_LT(timed([&] { window_.grab(); }), kQuickMs);
+
+  const QString shown = first->title()->text();
+  EXPECT_TRUE(shown.startsWith(QStringLiteral("<b>W"))) << shown.left(20).toStdString();
+  EXPECT_LE(shown.size(), platform::HouseText::kLineChars + 1);
+  EXPECT_EQ(page_->scroll()->horizontalScrollBar()->maximum(), 0);
+  EXPECT_LE(first->width(), window_.width());
+  EXPECT_TRUE(first->badge()->isVisible());
+  EXPECT_LE(first->badge()->geometry().right(), first->width());
+  EXPECT_EQ(first->badge()->text(), QStringLiteral("未读"));
+
+  MessageDetailPage* detail = nullptr;
+  EXPECT_LT(timed([&] {
+              openRow(0);
+              detail = qobject_cast<MessageDetailPage*>(overlay_->topDialog());
+              if (detail) detail->grab();
+            }),
+            kQuickMs);
+  ASSERT_NE(detail, nullptr);
+  const QString twoLines = detail->title()->text();
+  EXPECT_TRUE(twoLines.startsWith(QStringLiteral("<b>W")));
+  EXPECT_LE(twoLines.size(), platform::HouseText::kTitleChars + 2);
+  EXPECT_LE(detail->title()->sizeHint().width(), detail->width());
+
+  QString tip;
+  EXPECT_LT(timed([&] {
+              const QPoint at = detail->title()->rect().center();
+              QHelpEvent help(QEvent::ToolTip, at, detail->title()->mapToGlobal(at));
+              QApplication::sendEvent(detail->title(), &help);
+              tip = QToolTip::isVisible() ? QToolTip::text() : QString();
+            }),
+            kQuickMs);
+  const QString shownTip = testing_support::shownToolTip(tip);
+  EXPECT_TRUE(shownTip.startsWith(QStringLiteral("<b>W"))) << shownTip.left(20).toStdString();
+  EXPECT_LE(shownTip.size(), platform::HouseText::kToolTipChars + 1);
+  QToolTip::hideText();
+  ASSERT_TRUE(waitUntil([&] { return requestCount(kUpdate) == 1 && !overlay_->isLoadingShown(); }, 20000));
+  closeDetail();
+}
+
+// A refusal whose message is 13 MB, markup first: the toast shows a few lines
+// of it as written, no wider than the window, at once and at each repaint.
+TEST_F(MessageCentreTest, ARefusalOfThirteenMegabytesToastsAFewLinesQuickly) {
+  ASSERT_NE(openCentre(), nullptr);
+  window_.resize(1366, 720);
+  router_->resize(window_.size());
+  settle();
+  fault(kQuery, Json{{"code", "1"}, {"msg", "<b>" + std::string(13 << 20, 'x')}});
+  platform::Get::find<MainLogic>().switchTap(0);
+  settle();
+  clickAt(main_->titleBar()->messageButton());
+  ASSERT_TRUE(waitUntil([&] { return overlay_->currentToast().startsWith(QStringLiteral("<b>x")); }, 20000));
+
+  const QString shown = overlay_->currentToast();
+  using platform::HouseText;
+  EXPECT_LE(shown.size(), HouseText::kToastChars + 1);
+  EXPECT_TRUE(shown.endsWith(QChar(HouseText::kEllipsis)));
+  auto* toast = window_.findChild<QLabel*>(QStringLiteral("overlayToast"));
+  ASSERT_NE(toast, nullptr);
+  EXPECT_EQ(toast->textFormat(), Qt::PlainText);
+  EXPECT_GE(toast->geometry().left(), 0);
+  EXPECT_LE(toast->geometry().right(), window_.width());
+  EXPECT_LE(toast->height(), window_.height());
+  EXPECT_LT(timed([&] { window_.grab(); }), kQuickMs);
+  EXPECT_LT(timed([&] { window_.grab(); }), kQuickMs);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -257,7 +258,10 @@ TEST_F(HttpLimitsTest, LargeRepliesAtOnceShareOneBudget) {
     int whole = 0, cut = 0;
     for (const std::optional<Json>& reply : replies) {
       if ((*reply)["code"] == "0") {
-        EXPECT_EQ((*reply)["data"].get<std::string>().size(), std::size_t(kEach - frame.size()));
+        // Arrived whole (a cut body reads as no reply); its one long text is
+        // then held to what a reply's text keeps.
+        EXPECT_EQ((*reply)["data"].get<std::string>().size(),
+                  std::size_t(::Json::kMaxStringBytes) + std::strlen(::Json::kCutMark));
         ++whole;
       } else {
         EXPECT_EQ((*reply)["code"], "999999");
@@ -315,6 +319,27 @@ TEST_F(HttpLimitsTest, AnObjectOfManyKeysHoldsNoReplyBehindIt) {
   EXPECT_EQ((*wideReply)["data"].size(), std::size_t(kKeys));
   EXPECT_EQ((*wideReply)["data"]["k199999"], 199999);
   EXPECT_EQ((*smallReply)["data"], 1);
+}
+
+// A reply's one text of 60 MB reaches its handler as its first megabyte and
+// an ellipsis, the reply's other values as sent: read whole, it took the
+// reply worker over half a gigabyte, and the label that showed it seconds.
+TEST_F(HttpLimitsTest, AReplysLongTextArrivesCutToTheTextBound) {
+  const QByteArray body = R"({"code":"1","msg":")" + QByteArray(60 * kMiB, 'x') + R"(","data":{"id":7}})";
+  Peer peer([body](Peer& self, QTcpSocket* s) {
+    self.write(s, kOkHead + "Content-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" +
+                      body);
+    s->disconnectFromHost();
+  });
+  const std::optional<Json> reply = fetch(peer);
+  ASSERT_TRUE(reply.has_value());
+  ASSERT_TRUE((*reply)["msg"].is_string());
+  const std::string& msg = (*reply)["msg"].get_ref<const std::string&>();
+  EXPECT_EQ(msg.size(), std::size_t(::Json::kMaxStringBytes) + std::strlen(::Json::kCutMark));
+  EXPECT_EQ(msg.substr(0, 3), "xxx");
+  EXPECT_TRUE(msg.ends_with(::Json::kCutMark));
+  EXPECT_EQ((*reply)["code"], "1");
+  EXPECT_EQ((*reply)["data"]["id"], 7);
 }
 
 }  // namespace

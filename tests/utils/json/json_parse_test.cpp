@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <cstring>
 
 #include "utils/http/base_response.h"
 #include "utils/http/http_log_interceptor.h"
@@ -163,6 +164,56 @@ TEST(JsonParse, AnObjectOfManyKeysIsReadInTimeLinearInItsSize) {
   // A generous bound: each step takes well under a second; done key by key
   // after a search, each took most of a minute.
   EXPECT_LT(clock.elapsed(), 15000);
+}
+
+// A text longer than the bound keeps its first bytes, cut between
+// characters, and ends in an ellipsis; keys alike. Shorter texts, and the
+// rest of the tree, are read as they are.
+TEST(JsonParse, LongTextsAreCutBetweenCharacters) {
+  const struct {
+    const char* name;
+    QByteArray text;
+    qsizetype maxBytes;
+    // The tree read, with every cut text ending in "~" for the ellipsis.
+    std::string dump;
+  } cases[] = {
+      {"within the bound", R"({"m":"abcd","n":[1,"ab"]})", 4, R"({"m":"abcd","n":[1,"ab"]})"},
+      {"past the bound", R"({"m":"abcdefghij","n":"ab"})", 4, R"({"m":"abcd~","n":"ab"})"},
+      {"a key", R"({"abcdefgh":1,"b":2})", 4, R"({"abcd~":1,"b":2})"},
+      {"in a list", R"([0,"abcdefgh",{"x":"abcdefg"}])", 4, R"([0,"abcd~",{"x":"abcd~"}])"},
+      {"never inside a UTF-8 character", "[\"平安银行\"]", 4, "[\"平~\"]"},
+      {"never inside an escape", R"(["ab\ncd"])", 3, "[\"ab~\"]"},
+      {"an escape kept whole", R"(["ab\ncd"])", 4, "[\"ab\\n~\"]"},
+      {"an escaped quote does not end the text", R"(["a\"bcdef","x"])", 3, "[\"a\\\"~\",\"x\"]"},
+      {"never inside a surrogate pair", R"(["a\ud83d\ude00bc"])", 7, "[\"a~\"]"},
+      {"a surrogate pair kept whole", R"(["a\ud83d\ude00bc"])", 13, "[\"a\xF0\x9F\x98\x80~\"]"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Json::Parsed parsed = Json::parseBounded(c.text, {.maxStringBytes = c.maxBytes});
+    ASSERT_TRUE(parsed.ok());
+    QByteArray dump = QByteArray::fromStdString(parsed.json.dump());
+    dump.replace(Json::kCutMark, "~");
+    EXPECT_EQ(dump.toStdString(), c.dump);
+    EXPECT_EQ(parsed.textCut, c.dump != reference(c.text));
+  }
+  // Text that is no JSON stays none, cut or not.
+  EXPECT_EQ(Json::parseBounded(R"(["abcdefgh)", {.maxStringBytes = 4}).outcome, Outcome::NotJson);
+  EXPECT_EQ(Json::parseBounded("[\"abcdefgh\"] x", {.maxStringBytes = 4}).outcome, Outcome::NotJson);
+}
+
+// A reply's one text of 60 MB: read, its tree holds no more than the bound
+// of it (the reply's other values as sent), by default.
+TEST(JsonParse, AReplysTextIsBoundedByDefault) {
+  const QByteArray text = R"({"code":"1","msg":")" + QByteArray(60 << 20, 'x') + R"(","data":{"id":7}})";
+  const Json::Parsed parsed = Json::parseBounded(text);
+  ASSERT_TRUE(parsed.ok());
+  EXPECT_TRUE(parsed.textCut);
+  const std::string& msg = parsed.json["msg"].get_ref<const std::string&>();
+  EXPECT_EQ(msg.size(), std::size_t(Json::kMaxStringBytes) + std::strlen(Json::kCutMark));
+  EXPECT_TRUE(msg.ends_with(Json::kCutMark));
+  EXPECT_EQ(parsed.json["data"]["id"], 7);
+  EXPECT_EQ(parsed.json["code"], "1");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "common/color/td_color_config.h"
 #include "pages/message/widget/message_html.h"
+#include "platform/house_text.h"
 #include "platform/plain_text.h"
 #include "platform/translations.h"
 #include "widgets/base_dialog_title_bar.h"
@@ -52,7 +53,9 @@ MessageDetailPage::MessageDetailPage(MessageInfo info, QWidget* parent)
   title_ = DialogParts::label(
       QString(), 18, colors.COLOR_EEEEEE_222222, this,
       {.weight = QFont::Bold, .alignment = Qt::AlignCenter, .objectName = "messageDetailTitle"});
-  title_->setText(twoLines(info_.noticeName, title_->font(), kWidth - 2 * kTitleInset));
+  // Two lines show far less than HouseText::title() keeps; the tool tip
+  // shows more of a cut title.
+  title_->setText(twoLines(platform::HouseText::title(info_.noticeName), title_->font(), kWidth - 2 * kTitleInset));
   title_->setToolTip(platform::plainToolTip(info_.noticeName));
   title_->setContentsMargins(kTitleInset, 0, kTitleInset, 0);
   column()->addSpacing(20);

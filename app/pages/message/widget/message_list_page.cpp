@@ -9,8 +9,10 @@
 
 #include "common/color/td_color_config.h"
 #include "common/image/td_theme_image.h"
+#include "platform/house_text.h"
 #include "platform/translations.h"
 #include "widgets/dialog_parts.h"
+#include "widgets/elided_label.h"
 #include "widgets/td_fonts.h"
 #include "widgets/td_pixmaps.h"
 
@@ -45,7 +47,7 @@ class Check : public QWidget {
 // Plain text on at most two lines, the last one cut with an ellipsis.
 class Preview : public QWidget {
  public:
-  Preview(QString text, QWidget* parent) : QWidget(parent), text_(std::move(text)) {
+  Preview(const QString& text, QWidget* parent) : QWidget(parent), text_(platform::HouseText::preview(text)) {
     setObjectName(QStringLiteral("messageRowPreview"));
     setFont(TdFonts::font(14));
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -98,8 +100,15 @@ MessageListPage::MessageListPage(int index, MessageInfo info, std::function<void
   setCursor(Qt::PointingHandCursor);
   check_ = new Check(this);
   // The row takes the presses: its texts let them through.
-  title_ = DialogParts::label(info_.noticeName, 16, colors.COLOR_EEEEEE_222222, this,
-                              {.weight = QFont::Medium, .objectName = "messageRowTitle"});
+  // The title gives way to the badge: as wide as it is up to the room the
+  // row leaves, then cut with an ellipsis (a title is the house's, of any
+  // length).
+  auto* title = new ElidedLabel(this);
+  title->setObjectName(QStringLiteral("messageRowTitle"));
+  title->setFont(TdFonts::font(16, QFont::Medium));
+  DialogParts::paintText(title, colors.COLOR_EEEEEE_222222);
+  title->setFullText(info_.noticeName);
+  title_ = title;
   title_->setAttribute(Qt::WA_TransparentForMouseEvents);
   title_->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
   const bool read = info_.isRead == 1;
