@@ -196,6 +196,49 @@ TEST_P(SmallestWindowTest, TheStockPagesHeadBarIsWholeWithAStockInSession) {
   EXPECT_EQ(stockPage->findChild<QLabel*>(QStringLiteral("stockRightName"))->text(), QStringLiteral("Harbor Shipping"));
 }
 
+// The stock page's head bar with a stock in session and both side panels
+// shown: the stock's name reads whole beside its figures, the session's
+// text whole too (on two lines where one leaves the name too little room).
+TEST_P(SmallestWindowTest, TheStockPagesHeadBarShowsTheWholeNameBesideTheSession) {
+  open();
+  showTab(MainState::kStockPage);
+  auto* stockPage =
+      qobject_cast<StockPage*>(static_cast<KeepAlivePage*>(page_->pages()[MainState::kStockPage])->page());
+  ASSERT_NE(stockPage, nullptr);
+  StockLogic& logic = stockPage->logic();
+  const struct {
+    const char* name;
+    const char* code;
+    const char* market;
+    double last, change, percent;
+  } stocks[] = {{"Harbor Shipping", "00873", "HK", 49.41, 1.06, 2.19},
+                {"Cloud Peak Materials", "600417", "SH", 12.46, -0.31, -2.43},
+                {"Quay Vista", "QVX", "US", 131.2, 12.75, 10.76}};
+  for (const auto& c : stocks) {
+    SCOPED_TRACE(c.name);
+    logic.state().stockInfo = std::make_shared<StockInfo>(
+        873, QString::fromLatin1(c.name), QString::fromLatin1(c.code),
+        QString::fromLatin1(c.code) + QLatin1Char('_') + QLatin1String(c.market), QString::fromLatin1(c.market), 2,
+        JsonNumber(c.last), JsonNumber(c.last - c.change), JsonNumber(c.change), JsonNumber(c.percent), 1, 0, 0,
+        std::nullopt);
+    logic.state().changci = QStringLiteral("09:30-12:00");
+    logic.update();
+    settle();
+    auto* name = stockPage->findChild<ElidedLabel*>(QStringLiteral("stockHeadName"));
+    ASSERT_NE(name, nullptr);
+    auto* session = stockPage->findChild<QLabel*>(QStringLiteral("stockSession"));
+    ASSERT_NE(session, nullptr);
+    EXPECT_EQ(name->text(), QString::fromLatin1(c.name));
+    EXPECT_GE(name->width(), name->fontMetrics().horizontalAdvance(name->fullText()));
+    EXPECT_TRUE(session->text().endsWith(QStringLiteral("09:30-12:00"))) << session->text().toStdString();
+    const QRect needed = session->fontMetrics().boundingRect(QRect(0, 0, 10000, 10000), Qt::AlignLeft,
+                                                             session->text());
+    EXPECT_LE(needed.width(), session->contentsRect().width()) << session->text().toStdString();
+    EXPECT_LE(needed.height(), session->contentsRect().height()) << session->text().toStdString();
+    EXPECT_EQ(faults(), QStringList()) << lines(faults());
+  }
+}
+
 // Each list tab under the order area, and with the whole height, with and
 // without the algorithmic-order tab (which makes one tab more).
 TEST_P(SmallestWindowTest, TheTradeScreenIsWholeOnEveryListTab) {
