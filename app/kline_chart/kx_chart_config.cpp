@@ -310,6 +310,12 @@ QRectF textRightAt(QPainter& painter, const KxFont& font, const QColor& color, Q
   return lineAt(painter, font, color, QPointF(topRight.x() - line.width(), topRight.y()), line);
 }
 
+QRectF textAtWithin(QPainter& painter, const KxFont& font, const QColor& color, QPointF topLeft, const QString& text,
+                    double right) {
+  const KxFont::Line line = font.line(text);
+  return lineAt(painter, font, color, QPointF(std::min(topLeft.x(), right - line.width()), topLeft.y()), line);
+}
+
 QRectF textAbove(QPainter& painter, const KxFont& font, const QColor& color, QPointF bottomLeft, const QString& text) {
   return textAt(painter, font, color, QPointF(bottomLeft.x(), bottomLeft.y() - font.height()), text);
 }

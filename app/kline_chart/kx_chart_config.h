@@ -191,6 +191,10 @@ void crossLine(QPainter& painter, const QColor& color, QPointF from, QPointF to)
 QRectF textAt(QPainter& painter, const KxFont& font, const QColor& color, QPointF topLeft, const QString& text);
 // A text whose top-right corner is at `topRight`.
 QRectF textRightAt(QPainter& painter, const KxFont& font, const QColor& color, QPointF topRight, const QString& text);
+// A text by its top-left corner where it ends before `right`; else moved
+// left to end there, so that a long one is not cut at the canvas's edge.
+QRectF textAtWithin(QPainter& painter, const KxFont& font, const QColor& color, QPointF topLeft, const QString& text,
+                    double right);
 // A text whose bottom-left corner is at `bottomLeft`.
 QRectF textAbove(QPainter& painter, const KxFont& font, const QColor& color, QPointF bottomLeft, const QString& text);
 

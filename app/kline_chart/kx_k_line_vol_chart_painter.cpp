@@ -33,7 +33,9 @@ void KxKLineVolPainter::paintBase(QPainter& painter) const {
   KxDraw::verticalDashes(painter, colors_.grid, {w / 4 + 10, w / 2 + 10, 3 * w / 4 + 10}, h);
 
   const KxFont& font = KxFonts::axis();
-  KxDraw::textAt(painter, font, colors_.axisText, QPointF(w + 15, 0), TdUtils::bigNumChangeNoZero(double(maxVolume_)));
+  // A largest volume too long for the right band ends at the pane's edge.
+  KxDraw::textAtWithin(painter, font, colors_.axisText, QPointF(w + 15, 0),
+                       TdUtils::bigNumChangeNoZero(double(maxVolume_)), window_.width - KxDraw::kInkReach);
   KxDraw::textAbove(painter, font, colors_.axisText, QPointF(w + 15, h), QStringLiteral("0"));
 
   painter.setRenderHint(QPainter::Antialiasing, true);

@@ -41,7 +41,9 @@ void KxVolPainter::paintBase(QPainter& painter) const {
   KxDraw::verticalDashes(painter, colors_.grid, {70 + w / 2, 70 + w / 4, 70 + 3 * w / 4}, h);
   const KxFont& font = KxFonts::axis();
   const double x = in_.geometry.width - 55;
-  KxDraw::textAt(painter, font, colors_.axisText, QPointF(x, 5), TdUtils::bigNumChangeNoZero(double(in_.maxVolume)));
+  // A largest volume too long for the right margin ends at the pane's edge.
+  KxDraw::textAtWithin(painter, font, colors_.axisText, QPointF(x, 5), TdUtils::bigNumChangeNoZero(double(in_.maxVolume)),
+                       in_.geometry.width - KxDraw::kInkReach);
   KxDraw::textAbove(painter, font, colors_.axisText, QPointF(x, h), QStringLiteral("0"));
 
   // Bars a slot wide touch their neighbours: whole pixels, no blending.

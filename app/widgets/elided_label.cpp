@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <algorithm>
+#include <cmath>
 
 #include "platform/house_text.h"
 
@@ -23,8 +24,10 @@ void ElidedLabel::setFullText(const QString& whole) {
 QSize ElidedLabel::sizeHint() const {
   const QMargins margins = contentsMargins();
   const QFontMetrics metrics = fontMetrics();
-  return {metrics.horizontalAdvance(full_) + margins.left() + margins.right(),
-          metrics.height() + margins.top() + margins.bottom()};
+  // The text's exact width, rounded up: the whole pixels of the rounded
+  // advance may fall short of it, and the text would be cut given them.
+  const int whole = int(std::ceil(QFontMetricsF(font()).horizontalAdvance(full_)));
+  return {whole + margins.left() + margins.right(), metrics.height() + margins.top() + margins.bottom()};
 }
 
 QSize ElidedLabel::minimumSizeHint() const {

@@ -213,6 +213,30 @@ TEST(KxKLinePaintersTest, AWindowWithoutVolumeShowsAnAxisOfOneHundred) {
   EXPECT_EQ(image.pixel(15, 110), kBackground);
 }
 
+// The largest volume stands in the right band from 55 px before the edge;
+// one longer than that band ends at the pane's edge instead, whole.
+TEST(KxKLinePaintersTest, TheLargestVolumeIsDrawnWholeWithinThePane) {
+  const struct {
+    qint64 volume;
+    const char* text;
+  } cases[] = {{99999, "99,999"}, {12345678, "1234.57万"}, {99995000, "9999.50万"}, {1234567890, "12.35亿"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    QList<KLineInfo> list{bar(10, 11, 9, 10.5, c.volume), bar(10, 11, 9, 10.5, c.volume / 2)};
+    const KxKLineWindow window = KxKLineWindow::of(400, 2, 1, 0);
+    const KxKLineVolPainter volume(list, window, 80, kColors);
+    TextRecorder texts(400, 80);
+    {
+      QPainter p(&texts);
+      volume.paintBase(p);
+    }
+    const PaintedText label = texts.find(QString::fromUtf8(c.text));
+    ASSERT_EQ(label.text, QString::fromUtf8(c.text));
+    EXPECT_LE(label.baseline.x() + label.width, 400 - KxDraw::kInkReach);
+    EXPECT_LE(label.baseline.x(), 400 - 55);
+  }
+}
+
 // 60 bars of a rising and falling price with every indicator computed.
 QList<KLineInfo> indicatorBars() {
   QList<KLineInfo> list;

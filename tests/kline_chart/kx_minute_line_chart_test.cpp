@@ -153,6 +153,31 @@ TEST_F(KxMinuteLineChartTest, VolumeBarsRiseAgainstTheMinuteBefore) {
   }
 }
 
+// The largest volume stands in the right margin from 55 px before the edge;
+// one longer than that margin ends at the pane's edge instead, whole.
+TEST_F(KxMinuteLineChartTest, TheLargestVolumeIsDrawnWholeWithinThePane) {
+  const struct {
+    qint64 volume;
+    const char* text;
+  } cases[] = {{99999, "99,999"}, {12345678, "1234.57万"}, {99995000, "9999.50万"}, {1234567890, "12.35亿"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto param = day(kHongKong, 4, 9.9, [&](int, qint64 time) { return point(time, 10, 10, c.volume); });
+    const KxMinuteSlots minuteSlots(param);
+    const KxMinuteGeometry geometry{600, param.totalMinutes};
+    const KxVolPainter painter({{param.list, minuteSlots, geometry, 80}, c.volume, param.preClose}, kColors);
+    TextRecorder texts(600, 80);
+    {
+      QPainter p(&texts);
+      painter.paintBase(p);
+    }
+    const PaintedText label = texts.find(QString::fromUtf8(c.text));
+    ASSERT_EQ(label.text, QString::fromUtf8(c.text));
+    EXPECT_LE(label.baseline.x() + label.width, 600 - KxDraw::kInkReach);
+    EXPECT_LE(label.baseline.x(), 600 - 55);
+  }
+}
+
 TEST_F(KxMinuteLineChartTest, LegendNumbersSwitchUnitsAtTheirThresholds) {
   struct Volume {
     qint64 value;

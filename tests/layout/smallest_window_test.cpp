@@ -11,6 +11,8 @@
 #include <QTableView>
 #include <QTextLayout>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <algorithm>
 #include <vector>
 #include <QStackedWidget>
@@ -41,7 +43,11 @@
 #include "pages/trade/trade_history/order_deal_history.h"
 #include "pages/trade/trade_history/trade_history_page.h"
 #include "pages/trade/trade_logic.h"
+#include "pages/trade/trade_new/order_form_logic.h"
+#include "pages/trade/trade_new/order_form_page.h"
 #include "pages/trade/trade_new/trade_new_page.h"
+#include "pages/trade/order_trade/common/trade_add_button_widget.h"
+#include "pages/trade/trade_new/view/trade_share.h"
 #include "pages/trade/trade_page.h"
 #include "platform/get.h"
 #include "platform/overlay.h"
@@ -61,7 +67,9 @@
 #include "widgets/fx_penalty_confirm.h"
 #include "widgets/keep_alive_page.h"
 #include "widgets/td_dialog_layer.h"
+#include "widgets/td_fonts.h"
 #include "widgets/td_icon_button.h"
+#include "widgets/trade_confirm_buy_sell.h"
 #include "widgets/trade_list_view.h"
 
 namespace {
@@ -197,6 +205,49 @@ TEST_P(SmallestWindowTest, TheStockPagesHeadBarIsWholeWithAStockInSession) {
   EXPECT_EQ(stockPage->findChild<QLabel*>(QStringLiteral("stockRightName"))->text(), QStringLiteral("Harbor Shipping"));
 }
 
+// The stock page's head bar with a stock in session and both side panels
+// shown: the stock's name reads whole beside its figures, the session's
+// text whole too (on two lines where one leaves the name too little room).
+TEST_P(SmallestWindowTest, TheStockPagesHeadBarShowsTheWholeNameBesideTheSession) {
+  open();
+  showTab(MainState::kStockPage);
+  auto* stockPage =
+      qobject_cast<StockPage*>(static_cast<KeepAlivePage*>(page_->pages()[MainState::kStockPage])->page());
+  ASSERT_NE(stockPage, nullptr);
+  StockLogic& logic = stockPage->logic();
+  const struct {
+    const char* name;
+    const char* code;
+    const char* market;
+    double last, change, percent;
+  } stocks[] = {{"Harbor Shipping", "00873", "HK", 49.41, 1.06, 2.19},
+                {"Cloud Peak Materials", "600417", "SH", 12.46, -0.31, -2.43},
+                {"Quay Vista", "QVX", "US", 131.2, 12.75, 10.76}};
+  for (const auto& c : stocks) {
+    SCOPED_TRACE(c.name);
+    logic.state().stockInfo = std::make_shared<StockInfo>(
+        873, QString::fromLatin1(c.name), QString::fromLatin1(c.code),
+        QString::fromLatin1(c.code) + QLatin1Char('_') + QLatin1String(c.market), QString::fromLatin1(c.market), 2,
+        JsonNumber(c.last), JsonNumber(c.last - c.change), JsonNumber(c.change), JsonNumber(c.percent), 1, 0, 0,
+        std::nullopt);
+    logic.state().changci = QStringLiteral("09:30-12:00");
+    logic.update();
+    settle();
+    auto* name = stockPage->findChild<ElidedLabel*>(QStringLiteral("stockHeadName"));
+    ASSERT_NE(name, nullptr);
+    auto* session = stockPage->findChild<QLabel*>(QStringLiteral("stockSession"));
+    ASSERT_NE(session, nullptr);
+    EXPECT_EQ(name->text(), QString::fromLatin1(c.name));
+    EXPECT_GE(name->width(), name->fontMetrics().horizontalAdvance(name->fullText()));
+    EXPECT_TRUE(session->text().endsWith(QStringLiteral("09:30-12:00"))) << session->text().toStdString();
+    const QRect needed = session->fontMetrics().boundingRect(QRect(0, 0, 10000, 10000), Qt::AlignLeft,
+                                                             session->text());
+    EXPECT_LE(needed.width(), session->contentsRect().width()) << session->text().toStdString();
+    EXPECT_LE(needed.height(), session->contentsRect().height()) << session->text().toStdString();
+    EXPECT_EQ(faults(), QStringList()) << lines(faults());
+  }
+}
+
 // Each list tab under the order area, and with the whole height, with and
 // without the algorithmic-order tab (which makes one tab more).
 TEST_P(SmallestWindowTest, TheTradeScreenIsWholeOnEveryListTab) {
@@ -241,8 +292,8 @@ TEST_P(SmallestWindowTest, TheTradeChartsPeriodsAreAllInSight) {
 }
 
 // Under the order area each list keeps at least three rows in sight, and
-// every control of the order form stays within reach: in sight, or brought
-// into it by scrolling the order area.
+// every control of the order form is in sight as the screen stands: nothing
+// of the form needs scrolling to.
 TEST_P(SmallestWindowTest, EachListShowsThreeRowsUnderAWholeOrderForm) {
   for (bool algorithmic : {false, true}) {
     storeUser(algorithmic);
@@ -284,13 +335,116 @@ TEST_P(SmallestWindowTest, EachListShowsThreeRowsUnderAWholeOrderForm) {
         const QList<QWidget*> inner = control->findChildren<QWidget*>();
         if (!input(control) || std::any_of(inner.begin(), inner.end(), input)) continue;
         ++controls;
-        EXPECT_TRUE(testing_support::scrollsIntoSight(control))
-            << "side " << side << ": " << testing_support::widgetName(control).toStdString() << " out of reach";
+        EXPECT_TRUE(testing_support::wholeInSight(control))
+            << "side " << side << ": " << testing_support::widgetName(control).toStdString() << " not in sight";
       }
       EXPECT_GT(controls, 5) << "side " << side;
     }
     reopenable();
   }
+}
+
+// A press at the centre of `widget` as the window takes it: the widget the
+// window finds there gets it. Fails where another covers that point.
+void pressThroughWindow(QWidget* window, QWidget* widget, const QPoint& at) {
+  const QPoint inWindow = widget->mapTo(window, at);
+  QWidget* hit = window->childAt(inWindow);
+  ASSERT_TRUE(hit == widget || widget->isAncestorOf(hit))
+      << testing_support::widgetName(widget).toStdString() << " is covered by "
+      << (hit ? testing_support::widgetName(hit).toStdString() : "nothing");
+  QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(window, inWindow));
+}
+
+// The order form at the smallest window, under each list tab: its side tabs,
+// its margin line (both lines of it where it wraps) and its button in sight
+// with the order area not scrolled, nor able to scroll; a press on the tabs
+// and on "买入" where the user sees them reaches the form, and with a stock,
+// price and quantity entered, opens the order's confirmation.
+TEST_P(SmallestWindowTest, TheOrderFormsTabsMarginLineAndButtonAreInSightAndTakeAPress) {
+  storeUser(true);
+  open();
+  showTab(MainState::kTradePage);
+  TradeLogic& logic = trade()->logic();
+  ASSERT_TRUE(waitUntil([&] { return trade()->listPager()->count() == 4; }));
+  auto* box = trade()->orderArea()->findChild<TradeNewPage*>();
+  ASSERT_NE(box, nullptr);
+  const auto* boxScroll = trade()->orderArea()->findChild<QScrollArea*>(QStringLiteral("tradeEntryScroll"));
+  ASSERT_NE(boxScroll, nullptr);
+  ButtonSwitchPage* sides = box->sideSwitch();
+  for (int tab = 0; tab < trade()->listPager()->count(); ++tab) {
+    logic.changeListType(tab);
+    settle();
+    for (int side : {1, 0}) {
+      SCOPED_TRACE(testing::Message() << "tab " << tab << ", side " << side);
+      ASSERT_NO_FATAL_FAILURE(pressThroughWindow(window_.get(), sides, sides->itemRect(side).center()));
+      settle();
+      ASSERT_EQ(platform::Get::find<TradeNewLogic>().index(), side);
+      auto* form = qobject_cast<OrderFormPage*>(box->pager()->currentWidget());
+      ASSERT_NE(form, nullptr);
+      EXPECT_EQ(boxScroll->verticalScrollBar()->maximum(), 0);
+      EXPECT_TRUE(testing_support::wholeInSight(sides));
+      EXPECT_TRUE(testing_support::wholeInSight(form->submitButton()));
+      QLabel* amount = form->amountLine();
+      EXPECT_TRUE(testing_support::wholeInSight(amount));
+      EXPECT_GE(amount->height(), amount->heightForWidth(amount->width())) << amount->text().toStdString();
+      // The book's ten levels and, at its foot, its limit row.
+      const TradeSharesView* book = form->book();
+      const QRect bookInSight = testing_support::partInSight(book);
+      EXPECT_EQ(bookInSight.height(), book->height());
+      for (const QRect& part : {book->levelRect(true, TradeSharesView::kLevels),
+                                book->levelRect(false, TradeSharesView::kLevels), book->limitRowRect()}) {
+        EXPECT_TRUE(bookInSight.contains(QRect(book->mapTo(window_.get(), part.topLeft()), part.size())))
+            << part.top() << ".." << part.bottom() << " of " << book->height();
+      }
+      // A line of the book's text fits each row.
+      EXPECT_GE(book->levelRect(false, 1).height(), QFontMetrics(TdFonts::font(14)).height());
+    }
+  }
+
+  // The press reaches the order's checks: with no stock, the form asks for one.
+  QStringList shown;
+  QObject::connect(overlay_, &platform::Overlay::toastShown, window_.get(),
+                   [&shown](const QString& text) { shown << text; });
+  auto* buy = qobject_cast<OrderFormPage*>(box->page(0));
+  ASSERT_NE(buy, nullptr);
+  QWidget* button = buy->submitButton();
+  ASSERT_NO_FATAL_FAILURE(pressThroughWindow(window_.get(), button, button->rect().center()));
+  const QString pickAStock = translate(QStringLiteral("请选择股票"));
+  ASSERT_TRUE(waitUntil([&] { return shown.contains(pickAStock); })) << shown.join(u'|').toStdString();
+
+  // A stock and its rules, as their replies bring them; the principal the
+  // shell holds; then a price and a quantity typed in.
+  OrderFormState& state = buy->logic().state();
+  state.stockInfo = std::make_shared<StockInfo>(873, QStringLiteral("Harbor Shipping"), QStringLiteral("00873"),
+                                                QStringLiteral("00873_HK"), QStringLiteral("HK"), 2, JsonNumber(49.41),
+                                                JsonNumber(1.06), JsonNumber(2.19), JsonNumber(48.35), 1, 0, 0,
+                                                std::nullopt);
+  MinChangeModel rules;
+  rules.currency = QStringLiteral("HKD");
+  rules.handsNum = 100;
+  rules.minValue = 100;
+  rules.maxValue = 100000;
+  rules.maxNum = 100000000;
+  rules.isTradeTime = 1;
+  rules.rate = 0.5;
+  state.changeModel = rules;
+  state.currency = rules.currency;
+  auto asset = std::make_shared<UnitAssetInfo>();
+  asset->fycash = 1000000;
+  page_->logic().state().hkdUnitAsset = asset;
+  QLineEdit* price = buy->priceField()->lineEdit();
+  QTest::mouseClick(price, Qt::LeftButton);
+  QTest::keyClicks(price, QStringLiteral("49.40"));
+  QLineEdit* quantity = buy->numField()->lineEdit();
+  QTest::mouseClick(quantity, Qt::LeftButton);
+  quantity->selectAll();
+  QTest::keyClicks(quantity, QStringLiteral("200"));
+  settle();
+  ASSERT_GT(state.canBuyCount.value_or(0), 0);
+  EXPECT_TRUE(testing_support::wholeInSight(button));
+  ASSERT_NO_FATAL_FAILURE(pressThroughWindow(window_.get(), button, button->rect().center()));
+  ASSERT_TRUE(waitUntil([&] { return overlay_->dialogCount() == 1; })) << shown.join(u'|').toStdString();
+  EXPECT_NE(qobject_cast<TradeConfirm*>(overlay_->topDialog()), nullptr);
 }
 
 // The places where a title drawn in `width` px with `flags` breaks onto a

@@ -213,6 +213,10 @@ QRect partInSight(const QWidget* widget) {
   return visible;
 }
 
+bool wholeInSight(const QWidget* widget) {
+  return !widget->size().isEmpty() && partInSight(widget) == inWindow(widget);
+}
+
 bool scrollsIntoSight(const QWidget* widget) {
   for (QWidget* ancestor = widget->parentWidget(); ancestor && !ancestor->isWindow();
        ancestor = ancestor->parentWidget()) {

@@ -51,6 +51,9 @@ QString widgetName(const QWidget* widget);
 // included (what is scrolled away is out of sight).
 QRect partInSight(const QWidget* widget);
 
+// Whether all of `widget` is in sight as it stands, nothing scrolled.
+bool wholeInSight(const QWidget* widget);
+
 // Scrolls each scroll area around `widget`, innermost first, as far as it
 // takes to bring `widget` into sight, as the user would with the wheel;
 // answers whether all of it is then in sight.

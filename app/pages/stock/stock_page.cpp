@@ -1,5 +1,7 @@
 #include "pages/stock/stock_page.h"
 
+#include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -32,6 +34,9 @@ using namespace stock_quote_style;
 namespace {
 
 constexpr int kHeadHeight = 36;
+constexpr int kSessionSize = 14;
+// The session on two lines, where the head bar is short of room.
+constexpr int kSessionTwoLineSize = 12;
 constexpr double kOptionalPanelShare = 0.2;
 
 QLabel* label(QWidget* parent, const char* name, int size, int weight = QFont::Normal) {
@@ -101,7 +106,7 @@ StockPage::StockPage(QWidget* parent)
   logic_.watch(this, {StockLogic::kQuoteUpdate}, [this] { quoteFrame_.request(); });
   s.kChartType.listen(this, [this] { rebuild(); });
   s.kChartSelectedType.listen(this, [this] { rebuild(); });
-  s.changci.listen(this, [this] { rebuildSession(); });
+  s.changci.listen(this, [this] { fitSession(); });
   s.showDelay.listen(this, [this] { delayTag_->setVisible(logic_.state().showDelay()); });
   // The tick list moves with the quote that brought the tick.
   connect(&logic_, &StockLogic::detailsChanged, this, [this] { quoteFrame_.request(); });
@@ -128,7 +133,7 @@ QWidget* StockPage::buildHeadBar() {
   percent_ = figure(bar, "stockHeadPercent", 16);
   paint(code_, colors.COLOR_8D9CAC_666666);
   paint(name_, colors.COLOR_FFFFFF_2222222);
-  session_ = label(bar, "stockSession", 14);
+  session_ = label(bar, "stockSession", kSessionSize);
   paint(session_, colors.COLOR_8D9CAC_666666);
   TdClickImageAndTitleBtn::Options orderOptions;
   orderOptions.image = QStringLiteral("assets/images/btn_icon_order.png");
@@ -159,6 +164,9 @@ QWidget* StockPage::buildHeadBar() {
   row->addWidget(optionalToggle_);
   row->addWidget(fullScreenToggle_);
   row->addWidget(rightToggle_);
+  headBar_ = bar;
+  // Its width follows the panels beside the chart; its texts, the quotes.
+  bar->installEventFilter(this);
   return bar;
 }
 
@@ -245,16 +253,32 @@ void StockPage::rebuild() {
   orderButton_->setTitle(translate(QStringLiteral("下单")));
   delayTag_->setText(translate(QStringLiteral("延时")));
   delayTag_->setVisible(s.showDelay());
-  rebuildSession();
+  fitSession();
   rebuildTexts();
   rebuildDetails(true);
   rebuildChart();
 }
 
-void StockPage::rebuildSession() {
+void StockPage::fitSession() {
   const QString& changci = logic_.state().changci();
-  session_->setText(translate(QStringLiteral("当前场次")) +
-                    (changci.isEmpty() ? translate(QStringLiteral("不在交易时间段")) : changci));
+  const QString title = translate(QStringLiteral("当前场次"));
+  const QString session = changci.isEmpty() ? translate(QStringLiteral("不在交易时间段")) : changci;
+  const QFont oneLineFont = TdFonts::font(kSessionSize);
+  // What the bar needs with the name whole and the session on one line.
+  const int oneLine = QFontMetrics(oneLineFont).horizontalAdvance(title + session);
+  const int needed = headBar_->layout()->sizeHint().width() - session_->sizeHint().width() + oneLine;
+  const bool fits = headBar_->width() <= 0 || needed <= headBar_->width();
+  const QFont font = fits ? oneLineFont : TdFonts::font(kSessionTwoLineSize);
+  if (session_->font() != font) session_->setFont(font);
+  const QString text = fits ? title + session : title.trimmed() + QLatin1Char('\n') + session;
+  if (session_->text() != text) session_->setText(text);
+}
+
+bool StockPage::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == headBar_ && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)) {
+    fitSession();
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void StockPage::rebuildTexts() {

@@ -37,6 +37,7 @@ class StockPage : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QWidget* buildHeadBar();
@@ -47,7 +48,10 @@ class StockPage : public QWidget {
   // `afresh` the whole list.
   void rebuildDetails(bool afresh);
   void rebuildChart();
-  void rebuildSession();
+  // The session's text on one line where the head bar has room for it
+  // beside the whole name, else on two smaller lines ("当前场次" over the
+  // session), which leaves the name its room.
+  void fitSession();
   void order();
 
   StockLogic& logic_;
@@ -68,6 +72,7 @@ class StockPage : public QWidget {
   StockQuoteText* price_;
   StockQuoteText* change_;
   StockQuoteText* percent_;
+  QWidget* headBar_ = nullptr;
   QLabel* session_;
   TdClickImageAndTitleBtn* orderButton_;
   StockPeriodTabs* tabs_;

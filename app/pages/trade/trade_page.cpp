@@ -47,7 +47,7 @@ constexpr int kAccountHeight = 260;
 // line, the tab bar and its divider.
 constexpr int kBelowEntryArea = kThickLine + TradePage::kListTabHeight + 1;
 // The least an order or enquiry area is squeezed to: its head and some of
-// the form, which scrolls.
+// a form that scrolls.
 constexpr int kEntryMinHeight = 160;
 // The slim bar of the scrolling order box, and its room.
 constexpr int kBoxBarWidth = 4;
@@ -229,7 +229,7 @@ QWidget* TradePage::buildStockMode() {
   auto* page = new QWidget(this);
   page->setObjectName(QStringLiteral("tradeStockMode"));
   stockChart_ = new TradeMiniChart(logic_, QStringLiteral("tradeStockChart"), page);
-  orderArea_ = buildEntryArea(QStringLiteral("下单交易"), new TradeNewPage, stockChart_);
+  orderArea_ = buildEntryArea(QStringLiteral("下单交易"), new TradeNewPage, stockChart_, true);
   orderArea_->setObjectName(QStringLiteral("tradeOrderArea"));
   orderArea_->setVisible(!logic_.state().tradeBoxHidden());
 
@@ -257,7 +257,7 @@ QWidget* TradePage::buildOptionMode() {
   auto* page = new QWidget(this);
   page->setObjectName(QStringLiteral("tradeOptionMode"));
   optionChart_ = new TradeMiniChart(logic_, QStringLiteral("tradeOptionChart"), page);
-  enquiryArea_ = buildEntryArea(QStringLiteral("询价"), new OptionEnquiryPage, optionChart_);
+  enquiryArea_ = buildEntryArea(QStringLiteral("询价"), new OptionEnquiryPage, optionChart_, false);
   enquiryArea_->setObjectName(QStringLiteral("tradeEnquiryArea"));
 
   optionTabs_ = new ButtonSwitchPage(TradeState::optionTitles(), logic_.state().optionSelectedType(),
@@ -280,15 +280,19 @@ QWidget* TradePage::buildOptionMode() {
   return page;
 }
 
-QWidget* TradePage::buildEntryArea(const QString& titleKey, QWidget* content, TradeMiniChart* chart) {
+QWidget* TradePage::buildEntryArea(const QString& titleKey, QWidget* content, TradeMiniChart* chart,
+                                   bool drawsCloser) {
   auto* area = new QWidget(chart->parentWidget());
   area->setFixedHeight(kOrderAreaHeight);
-  // The box keeps its height; where the area is squeezed, it scrolls.
+  // The box takes the area's height: on a short window a form that draws
+  // its rows closer does so rather than scroll. A form that cannot be drawn
+  // closer (still) keeps its height, and its box scrolls.
   auto* boxScroll = new QScrollArea(area);
   boxScroll->setObjectName(QStringLiteral("tradeEntryScroll"));
   boxScroll->setFrameShape(QFrame::NoFrame);
   boxScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   boxScroll->setFocusPolicy(Qt::NoFocus);
+  boxScroll->setWidgetResizable(true);
   boxScroll->setFixedWidth(kOrderBoxWidth);
   boxScroll->setStyleSheet(
       QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"
@@ -301,19 +305,25 @@ QWidget* TradePage::buildEntryArea(const QString& titleKey, QWidget* content, Tr
   // The area's ground shows through.
   boxScroll->viewport()->setAutoFillBackground(false);
   auto* box = new QWidget;
+  box->setObjectName(QStringLiteral("tradeEntryBox"));
   box->setAutoFillBackground(false);
-  box->setFixedSize(kOrderBoxWidth, kOrderAreaHeight);
   content->setParent(box);
-  content->setFixedHeight(kOrderSlotHeight);
+  if (drawsCloser) {
+    content->setMaximumHeight(kOrderSlotHeight);
+  } else {
+    content->setFixedHeight(kOrderSlotHeight);
+  }
   auto* boxColumn = new QVBoxLayout(box);
   boxColumn->setContentsMargins(0, 0, 0, 0);
   boxColumn->setSpacing(0);
   boxColumn->addWidget(new TradeSectionHeader(titleKey, kEntryHeadHeight, box));
   boxColumn->addWidget(DividerLine::horizontal(box));
-  boxColumn->addWidget(content);
-  boxColumn->addStretch(1);
-
+  boxColumn->addWidget(content, 1);
   boxScroll->setWidget(box);
+  // A form that needs another height (another order kind, the QFII notice,
+  // a wrapped line) sizes the area again.
+  box->installEventFilter(this);
+  entryBoxes_.append(box);
 
   chart->setParent(area);
   auto* row = new QHBoxLayout(area);
@@ -390,22 +400,37 @@ void TradePage::rebuildPages() {
 void TradePage::fitEntryAreas() {
   // Below the mode bar and its line, the area, what lies under it and the
   // list pager share the height: the lists keep room for kListRowsShown
-  // rows, and the area gives way where the window is too short for both.
+  // rows and the area takes the rest, up to its full height. Its form draws
+  // closer to fit; it is never squeezed below what the form needs at its
+  // closest, so its button stays in sight.
   const int below = height() - kModeBarHeight - kThickLine - kBelowEntryArea;
-  const auto fit = [below](QWidget* area, const QStackedWidget* pager) {
+  const auto fit = [below](QWidget* area, const QStackedWidget* pager, bool drawsCloser) {
     int lists = 0;
     for (int i = 0; i < pager->count(); ++i) {
       const auto* wrapper = static_cast<const KeepAlivePage*>(pager->widget(i));
       lists = std::max(lists, roomForRows(wrapper->page(), kListRowsShown));
     }
-    const int height = std::clamp(below - lists, kEntryMinHeight, kOrderAreaHeight);
-    area->setFixedHeight(height);
-    // The box's bar takes its room beside the box rather than from it.
     auto* boxScroll = area->findChild<QScrollArea*>(QStringLiteral("tradeEntryScroll"));
-    boxScroll->setFixedWidth(kOrderBoxWidth + (height < kOrderAreaHeight ? kBoxBarWidth : 0));
+    const int needed = std::min(boxScroll->widget()->minimumSizeHint().height(), int(kOrderAreaHeight));
+    const int least = drawsCloser ? std::max(needed, kEntryMinHeight) : kEntryMinHeight;
+    const int height = std::clamp(below - lists, least, int(kOrderAreaHeight));
+    area->setFixedHeight(height);
+    // The box's bar, where it shows at all, takes its room beside the box.
+    boxScroll->setFixedWidth(kOrderBoxWidth + (height < needed ? kBoxBarWidth : 0));
   };
-  fit(orderArea_, listPager_);
-  fit(enquiryArea_, optionPager_);
+  fit(orderArea_, listPager_, true);
+  fit(enquiryArea_, optionPager_, false);
+}
+
+bool TradePage::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::LayoutRequest && entryBoxes_.contains(watched) && !fitPending_) {
+    fitPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+      fitPending_ = false;
+      fitEntryAreas();
+    });
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void TradePage::layColumns() {

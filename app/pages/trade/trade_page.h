@@ -8,7 +8,8 @@
 // Stock mode, top to bottom: the order area (hidden while tradeBoxHidden),
 // a 2 px divider, the list tabs' bar with the expand button, and the list
 // pager. On a short window the order area gives way to keep a few rows of
-// the lists in sight; its box of fixed height then scrolls. Options mode alike, with the enquiry area hidden while
+// the lists in sight; its form then draws its rows closer, whole and in
+// sight. Options mode alike, with the enquiry area hidden while
 // optionExpanded. The list and option pages are built afresh whenever the
 // controller configures them anew, each kept alive in its wrapper.
 #pragma once
@@ -65,13 +66,15 @@ class TradePage : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QWidget* buildStockMode();
   QWidget* buildOptionMode();
   // A box of the order or enquiry area: its head and `content` in the slot,
-  // then the mini chart.
-  QWidget* buildEntryArea(const QString& titleKey, QWidget* content, TradeMiniChart* chart);
+  // then the mini chart. A content that `drawsCloser` takes the box's
+  // height; another keeps the slot's, and the box scrolls where it is short.
+  QWidget* buildEntryArea(const QString& titleKey, QWidget* content, TradeMiniChart* chart, bool drawsCloser);
   QWidget* buildTabBar(ButtonSwitchPage* tabs, TdIconButton* expand);
   void rebuild();
   // The shown stock's head and charts, after pushed quotes.
@@ -82,7 +85,7 @@ class TradePage : public QWidget {
   void rebuildPages();
   void layColumns();
   // The order and enquiry areas' heights: as tall as the form, or shorter
-  // (the form scrolls) where the lists would show fewer than
+  // (the form drawn closer) where the lists would show fewer than
   // kListRowsShown rows.
   void fitEntryAreas();
 
@@ -108,4 +111,7 @@ class TradePage : public QWidget {
   QStackedWidget* optionPager_ = nullptr;
   TradeMiniChart* stockChart_ = nullptr;
   TradeMiniChart* optionChart_ = nullptr;
+  // The boxes of the order and enquiry areas, whose forms' needs size them.
+  QList<QObject*> entryBoxes_;
+  bool fitPending_ = false;
 };

@@ -256,6 +256,53 @@ TEST(StockQuotePanelsTest, ALanguageSwitchAfterTheRecordWentKeepsTheValuesShown)
   translations.setLocale(QStringLiteral("zh_CN"));
 }
 
+// In English the labels run long ("Circulation stock", "Daily amplitude");
+// beside the widest figures a row shows, each label is drawn whole at a size
+// that leaves its value room, never into it.
+TEST(StockQuotePanelsTest, EachLabelLeavesItsValueRoomInEnglish) {
+  Messages::install();
+  platform::Translations& translations = platform::Translations::instance();
+  translations.setLocale(QStringLiteral("en_US"));
+  // The theme names the font first, as the application does.
+  QWidget themed;
+  AppTheme::apply(&themed);
+  TdStockHandicapView panel;
+  StockInfo stock;
+  stock.lastPrice = JsonNumber(12345.678);
+  stock.riseNum = JsonNumber(-1234.567);
+  stock.risePercent = JsonNumber(-99.99);
+  stock.preClosePrice = 13580.245;
+  stock.openPrice = 13000.5;
+  stock.highPrice = 13999.999;
+  stock.lowPrice = 12000.001;
+  stock.totalQty = 99999999;
+  StockQuoteDetail& detail = stock.detailToSet();
+  detail.averagePrice = 12888.888;
+  detail.turnoverRatio = 100;
+  detail.totalTurnover = 99999999;
+  detail.volRatio = 10000;
+  detail.entrustRate = -100;
+  detail.amplitude = 100;
+  detail.circulationAmount = 99999999;
+  panel.setStock(&stock, 3);
+  ASSERT_NO_FATAL_FAILURE(show(&panel));
+  const QFontMetrics values(TdFonts::font(12));
+  for (bool left : {true, false}) {
+    const QList<TdStockHandicapView::Cell>& cells = left ? panel.leftColumn() : panel.rightColumn();
+    for (int row = 0; row < cells.size(); ++row) {
+      const TdStockHandicapView::Cell& cell = cells[row];
+      SCOPED_TRACE(cell.label.toStdString() + " " + cell.value.toStdString());
+      const int size = panel.labelPixelSize(left, row);
+      EXPECT_GE(size, 9);
+      const int label = QFontMetrics(TdFonts::font(size)).horizontalAdvance(cell.label);
+      EXPECT_LT(label + values.horizontalAdvance(cell.value), panel.cellRect(left, row).width());
+    }
+  }
+  EXPECT_EQ(panel.rightColumn()[6].label, QStringLiteral("Circulation stock"));
+  expectShownAsPainted(&panel);
+  translations.setLocale(QStringLiteral("zh_CN"));
+}
+
 // A head figure in a row as the page's head bar holds it, a label beside.
 TEST(StockQuotePanelsTest, AHeadFigureAsksForRoomOnlyWhenItsWidthChanges) {
   QWidget bar;

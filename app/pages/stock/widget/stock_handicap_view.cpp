@@ -3,6 +3,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 #include <tuple>
 
 #include "common/tool/td_utils.h"
@@ -16,12 +17,17 @@ using namespace stock_quote_style;
 namespace {
 
 constexpr int kPadding = 10;
+constexpr int kTextSize = 12;
+// The smallest a label is drawn to make room for its value.
+constexpr int kSmallestLabel = 9;
 
 QString bigNumber(const std::optional<double>& value) { return value ? TdUtils::bigNumChange(*value) : kNone; }
 
 }  // namespace
 
-TdStockHandicapView::TdStockHandicapView(QWidget* parent) : QWidget(parent), texts_(TdFonts::font(12)) {
+TdStockHandicapView::TdStockHandicapView(QWidget* parent) : QWidget(parent), texts_(TdFonts::font(kTextSize)) {
+  for (int size = kTextSize - 1; size >= kSmallestLabel; --size)
+    smallerLabels_.push_back(std::make_unique<TextLineCache>(TdFonts::font(size)));
   setFixedSize(kWidth, kRows * kRowHeight + 2 * kPadding);
   // Lays its own ground, so the page beneath is not painted again first.
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -51,6 +57,9 @@ void TdStockHandicapView::setStock(const StockInfo* stock, int decimals) {
       if (i >= next->size()) continue;
       if (i >= shown->size() || !((*next)[i] == (*shown)[i])) changed = rowRect(i);
       if (i >= shown->size() || (*next)[i].label != (*shown)[i].label) continue;
+      // A label drawn smaller beside one of the values may change its size.
+      const int width = cellRect(isLeft, i).width();
+      if (&labelTexts((*next)[i], width) != &texts_ || &labelTexts((*shown)[i], width) != &texts_) continue;
       const QRect label = inkOf(isLeft, i, (*next)[i].label, Qt::AlignLeft);
       const QRect values = inkOf(isLeft, i, (*next)[i].value, Qt::AlignRight) |
                            inkOf(isLeft, i, (*shown)[i].value, Qt::AlignRight);
@@ -67,6 +76,24 @@ void TdStockHandicapView::setStock(const StockInfo* stock, int decimals) {
 QRect TdStockHandicapView::inkOf(bool left, int row, const QString& text, Qt::Alignment alignment) {
   if (text.isEmpty()) return {};
   return texts_.groundRect(cellRect(left, row), text, alignment | Qt::AlignVCenter, rect()).value_or(rowRect(row));
+}
+
+TextLineCache& TdStockHandicapView::labelTexts(const Cell& cell, int width) {
+  const auto advance = [width](TextLineCache& texts, const QString& text) {
+    return int(std::ceil(texts.lineSize(text, width).width()));
+  };
+  const int room = width - (cell.value.isEmpty() ? 0 : advance(texts_, cell.value) + kLabelGap);
+  if (advance(texts_, cell.label) <= room) return texts_;
+  for (const std::unique_ptr<TextLineCache>& smaller : smallerLabels_) {
+    if (advance(*smaller, cell.label) <= room) return *smaller;
+  }
+  return *smallerLabels_.back();
+}
+
+int TdStockHandicapView::labelPixelSize(bool left, int row) {
+  const QList<Cell>& cells = left ? left_ : right_;
+  if (row < 0 || row >= cells.size()) return 0;
+  return labelTexts(cells[row], cellRect(left, row).width()).font().pixelSize();
 }
 
 QRect TdStockHandicapView::rowRect(int row) const { return QRect(0, kPadding + row * kRowHeight, width(), kRowHeight); }
@@ -134,9 +161,13 @@ void TdStockHandicapView::paintEvent(QPaintEvent* event) {
       // their drawing last time. A text whose ink lies outside what is
       // painted again is left as it is.
       const TextLineCache::Ground solid{whole, ground.rgba(), 0};
-      if (region.intersects(inkOf(left, i, cells[i].label, Qt::AlignLeft)))
-        texts_.drawOnGround(painter, cell, cells[i].label, Qt::AlignLeft | Qt::AlignVCenter,
+      if (region.intersects(inkOf(left, i, cells[i].label, Qt::AlignLeft))) {
+        TextLineCache& labels = labelTexts(cells[i], cell.width());
+        painter.setFont(labels.font());
+        labels.drawOnGround(painter, cell, cells[i].label, Qt::AlignLeft | Qt::AlignVCenter,
                             colors.COLOR_8D9CAC_666666.rgba(), solid);
+        painter.setFont(texts_.font());
+      }
       if (region.intersects(inkOf(left, i, cells[i].value, Qt::AlignRight)))
         texts_.drawOnGround(painter, cell, cells[i].value, Qt::AlignRight | Qt::AlignVCenter, cells[i].color.rgba(),
                             solid);

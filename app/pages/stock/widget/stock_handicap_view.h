@@ -1,11 +1,16 @@
 // The stock page's quote panel: two columns of labelled quote values of the
 // shown instrument (price, average, previous close, high, turnover rate and
 // amount, volume ratio, entrust rate; change, percent, open, low, amplitude,
-// volume, circulation). Every value is "--" while nothing is shown.
+// volume, circulation). Every value is "--" while nothing is shown. A label
+// takes the room its value leaves in the cell: one too long for it (the
+// English "Circulation stock" beside a long figure) is drawn smaller, never
+// into its value.
 #pragma once
 
 #include <QStringList>
 #include <QWidget>
+#include <memory>
+#include <vector>
 
 #include "widgets/text_line_cache.h"
 
@@ -36,6 +41,10 @@ class TdStockHandicapView : public QWidget {
   // The box of the row `row` of both columns, or of one column's cell.
   QRect rowRect(int row) const;
   QRect cellRect(bool left, int row) const;
+  // The pixel size the label of a column's row is drawn at.
+  int labelPixelSize(bool left, int row);
+  // The least room between a label and its value.
+  static constexpr int kLabelGap = 6;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -47,6 +56,11 @@ class TdStockHandicapView : public QWidget {
   // (the whole row should it reach past the view); nothing for no text.
   QRect inkOf(bool left, int row, const QString& text, Qt::Alignment alignment);
 
+  // The texts the label of `cell` is drawn with in a cell `width` wide: the
+  // panel's, or the largest smaller ones beside which its value still has
+  // room.
+  TextLineCache& labelTexts(const Cell& cell, int width);
+
   // Looks the labels up in the language shown.
   void translateLabels();
   // The cells of the left and the right column for `stock` (may be null),
@@ -56,6 +70,8 @@ class TdStockHandicapView : public QWidget {
 
   // The cells' texts laid out, and kept as pictures once drawn again.
   TextLineCache texts_;
+  // Labels at the sizes below the panel's, largest first.
+  std::vector<std::unique_ptr<TextLineCache>> smallerLabels_;
   // The cells shown, worked out when the record or the language changes (a
   // paint draws them as they are): a quote paints again the cells it
   // changed.

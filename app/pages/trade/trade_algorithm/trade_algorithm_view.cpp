@@ -32,6 +32,10 @@ constexpr int kAllWidth = 95;
 constexpr int kKindWidth = 110;
 constexpr int kCellPadding = 5;
 constexpr int kActionGap = 12;
+// The least room between two actions spread over their cell, and between an
+// action and the cell's sides: a press meant for one never meets the next.
+constexpr int kMinActionGap = 8;
+constexpr int kSmallestStatus = 11;
 constexpr int kTextSize = 14;
 constexpr int kScrollMs = 200;
 
@@ -39,6 +43,16 @@ QFont actionFont() {
   QFont font = TdFonts::font(kTextSize);
   font.setUnderline(true);
   return font;
+}
+
+// The width the actions' cell needs for an order that offers all four,
+// set kMinActionGap apart, padding included.
+int actionsWidth() {
+  const QFontMetrics metrics(actionFont());
+  int total = 0;
+  for (Action action : {Action::Details, Action::Orders, Action::Stop, Action::StopAndCancel})
+    total += metrics.horizontalAdvance(translate(TradeAlgorithmModel::actionKey(action)));
+  return total + 5 * kMinActionGap + 2 * kCellPadding;
 }
 
 // Where each action of a row sits in its cell: centred 12 px apart, or, for
@@ -87,10 +101,17 @@ class AlgorithmRowDelegate : public QStyledItemDelegate {
         painter->drawText(rects[i], Qt::AlignCenter, translate(TradeAlgorithmModel::actionKey(actions[i])));
       }
     } else {
-      painter->setFont(index.data(Qt::FontRole).value<QFont>());
+      QFont font = index.data(Qt::FontRole).value<QFont>();
+      const QString text = index.data(Qt::DisplayRole).toString();
+      // The house's state texts ("Working") are drawn smaller rather than
+      // cut where the actions leave their column narrow.
+      if (index.column() == TradeAlgorithmModel::Status) {
+        while (font.pixelSize() > kSmallestStatus && QFontMetrics(font).horizontalAdvance(text) > cell.width())
+          font.setPixelSize(font.pixelSize() - 1);
+      }
+      painter->setFont(font);
       painter->setPen(index.data(Qt::ForegroundRole).value<QColor>());
       const auto alignment = index.data(Qt::TextAlignmentRole).value<Qt::Alignment>();
-      const QString text = index.data(Qt::DisplayRole).toString();
       painter->drawText(cell, int(alignment), painter->fontMetrics().elidedText(text, Qt::ElideRight, cell.width()));
     }
     painter->restore();
@@ -268,11 +289,20 @@ void TradeAlgorithmPage::layColumns() {
       shares += TradeAlgorithmModel::share(c);
     }
   }
-  const int room = std::max(0, table_->viewport()->width() - fixedWidth);
+  int room = std::max(0, table_->viewport()->width() - fixedWidth);
+  // The actions keep the width that sets them apart, in any language; the
+  // other columns share what is left.
+  const int actions = actionsWidth();
+  const bool actionsKept = room * TradeAlgorithmModel::share(TradeAlgorithmModel::Actions) / shares < actions;
+  if (actionsKept) {
+    room = std::max(0, room - actions);
+    shares -= TradeAlgorithmModel::share(TradeAlgorithmModel::Actions);
+  }
   int used = 0;
   for (int c = 0; c < TradeAlgorithmModel::ColumnCount; ++c) {
-    int width = TradeAlgorithmModel::fixed(c) ? TradeAlgorithmModel::share(c)
-                                              : room * TradeAlgorithmModel::share(c) / shares;
+    int width = TradeAlgorithmModel::fixed(c)                             ? TradeAlgorithmModel::share(c)
+                : actionsKept && c == TradeAlgorithmModel::Actions ? actions
+                                                                   : room * TradeAlgorithmModel::share(c) / shares;
     // The last column takes what the rounding left.
     if (c == TradeAlgorithmModel::ColumnCount - 1) width = table_->viewport()->width() - used;
     table_->setColumnWidth(c, width);

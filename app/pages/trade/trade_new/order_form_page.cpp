@@ -4,7 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScrollArea>
+#include <QSpacerItem>
 #include <QVBoxLayout>
 
 #include "common/color/fixed_colors.h"
@@ -48,12 +48,18 @@ constexpr int kGapAlgorithmic = 10;
 constexpr int kGapWithBanner = 20;
 constexpr int kGapPlain = 24;
 constexpr int kGapQuick = 14;
+// Where the form is given less than its full height (a short window), the
+// gaps between its rows give way, down to this.
+constexpr int kMinGap = 4;
 // The pick lists open this far right of and below their control's corner.
 const QPoint kPickOffset(100, 26);
 
 QString span(const QString& text, const QColor& color) {
   return QStringLiteral("<span style=\"color:%1\">%2</span>").arg(color.name(), text.toHtmlEscaped());
 }
+
+// A gap of `height` that gives way, down to nothing, where the form is short.
+QSpacerItem* gap(int height) { return new QSpacerItem(0, height, QSizePolicy::Minimum, QSizePolicy::Preferred); }
 
 QLabel* line(const char* name, QWidget* parent) {
   auto* label = new QLabel(parent);
@@ -89,8 +95,9 @@ void OrderFormPage::build() {
   column_ = new QVBoxLayout(form);
   column_->setContentsMargins(0, logic_.isQuick() ? 0 : kGapQuick, 0, 0);
 
+  column_->setSpacing(kMinGap);
   warn_ = new TradeWarnPage(form);
-  column_->addWidget(warn_);
+  addRow(warn_);
 
   if (logic_.isQuick()) {
     // A read-only field: the label, then the account in a box with the
@@ -104,7 +111,7 @@ void OrderFormPage::build() {
     account_->setStyleSheet(QStringLiteral("QLabel { color: %1; border: 1px solid %2; padding-left: 8px; }")
                                 .arg(TdFixedColors::css(colors.fieldColor()), TdFixedColors::css(colors.disableBorderColor())));
     OrderRow::lay(accountRow, {accountLabel_, account_});
-    column_->addWidget(accountRow);
+    addRow(accountRow);
   } else {
     typeRow_ = new OrderDropRow(kDropWidth, [this] {
       openPick(typeRow_, logic_.state().typeList, {200, 120}, &OrderFormLogic::selectTradeType);
@@ -112,7 +119,7 @@ void OrderFormPage::build() {
     typeRow_->setObjectName(QStringLiteral("orderTypeRow"));
     typeRow_->box()->setFocusPolicy(Qt::ClickFocus);
     FocusLink::link(typeRow_->box(), &s.typeFocusNode);
-    column_->addWidget(typeRow_);
+    addRow(typeRow_);
   }
 
   search_ = new SearchCodePopView(
@@ -121,11 +128,11 @@ void OrderFormPage::build() {
        .onSearched = [this](const SearchCodePopView::Stocks& hits) { logic_.setSearchList(hits); },
        .onChanged = [this] { logic_.codeAndNameChange(); }},
       form);
-  column_->addWidget(search_);
+  addRow(search_);
 
   if (!logic_.isQuick()) {
     window_ = new TradeTimeSelect([this](int which) { openTimePicker(which); }, form);
-    column_->addWidget(window_);
+    addRow(window_);
 
     conditionRow_ = new OrderDropRow(kConditionWidth, [this] {
       openPick(conditionRow_, logic_.state().conditionList, {100, 120}, &OrderFormLogic::selectConditionType);
@@ -144,25 +151,25 @@ void OrderFormPage::build() {
     FocusLink::link(trigger_, &s.triggerFocusNode);
     connect(&s.triggerPriceVC, &platform::TextController::edited, this, [this] { logic_.triggerPriceChanged(); });
     conditionRow_->addTrailing(trigger_, 10);
-    column_->addWidget(conditionRow_);
+    addRow(conditionRow_);
 
     priceTypeRow_ = new OrderDropRow(kDropWidth, [this] {
       openPick(priceTypeRow_, logic_.state().priceList, {200, 60}, &OrderFormLogic::selectPriceType);
     }, form);
     priceTypeRow_->setObjectName(QStringLiteral("orderPriceTypeRow"));
-    column_->addWidget(priceTypeRow_);
+    addRow(priceTypeRow_);
 
     marketRow_ = new OrderDropRow(kDropWidth, [this] {
       openPick(marketRow_, logic_.state().marketList, {200, 60}, &OrderFormLogic::selectMarketType);
     }, form);
     marketRow_->setObjectName(QStringLiteral("orderMarketRow"));
-    column_->addWidget(marketRow_);
+    addRow(marketRow_);
   } else {
     // The quick forms take a limit price only.
     priceTypeRow_ = new OrderDropRow(kDropWidth, {}, form);
     priceTypeRow_->setObjectName(QStringLiteral("orderPriceTypeRow"));
     priceTypeRow_->box()->setClickable(false);
-    column_->addWidget(priceTypeRow_);
+    addRow(priceTypeRow_);
   }
 
   priceRow_ = new QWidget(form);
@@ -186,7 +193,7 @@ void OrderFormPage::build() {
   priceLine->addWidget(price_);
   priceLine->addWidget(currency_);
   priceLine->addStretch(1);
-  column_->addWidget(priceRow_);
+  addRow(priceRow_);
 
   num_ = new AddSubButtonPage(&s.tradeNumVC, &s.numFocusNode,
                               {.labelColor = colors.leftTextColor(),
@@ -198,36 +205,22 @@ void OrderFormPage::build() {
                                .onStep = [this](bool up) { logic_.numberPlusOrReduce(up); }},
                               form);
   num_->setObjectName(QStringLiteral("orderNum"));
-  column_->addWidget(num_);
+  addRow(num_);
 
   maximum_ = line("orderMaximum", form);
-  column_->addWidget(maximum_);
+  addRow(maximum_);
 
   std::array<platform::FocusNode*, TradeQuickNumPage::kChoices> parts{};
   for (int i = 0; i < TradeQuickNumPage::kChoices; ++i) parts[i] = &s.partFocusNodes[i];
   shortcuts_ = new TradeQuickNumPage(parts, [this](int index) { logic_.switchPartIndex(index); }, form);
-  column_->addWidget(shortcuts_);
+  addRow(shortcuts_);
 
+  // One line, or two where the margin and its ratio do not fit one (in
+  // English): broken by the form rather than wrapped, so that the form's
+  // least height is known before its width.
   amount_ = line("orderAmount", form);
-  amount_->setWordWrap(true);
-  column_->addWidget(amount_);
+  addRow(amount_);
   column_->addStretch(1);
-
-  auto* scroll = new QScrollArea;
-  scroll->setObjectName(QStringLiteral("orderFormScroll"));
-  scroll->setWidget(form);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setFocusPolicy(Qt::NoFocus);
-  // A slim bar that shows only its handle, when the rows outgrow the box.
-  scroll->setStyleSheet(
-      QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"
-                     "QScrollBar:vertical { background: transparent; width: 4px; }"
-                     "QScrollBar::handle:vertical { background: %1; border-radius: 2px; min-height: 24px; }"
-                     "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-                     "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }")
-          .arg(TdFixedColors::css(TdFixedColors::kPopupScrollHandle)));
 
   submit_ = new YouButtonPage({.onPressed = [this] { logic_.submit(); },
                                .background = logic_.sideColor(),
@@ -242,10 +235,13 @@ void OrderFormPage::build() {
   auto* left = new QWidget(this);
   left->setFixedWidth(kFormWidth);
   auto* leftColumn = new QVBoxLayout(left);
-  leftColumn->setContentsMargins(0, 0, 0, kGapQuick);
-  leftColumn->setSpacing(kGapQuick);
-  leftColumn->addWidget(scroll, 1);
+  // The button keeps kMinGap from the rows and the bottom at least.
+  leftColumn->setContentsMargins(0, 0, 0, kMinGap);
+  leftColumn->setSpacing(kMinGap);
+  leftColumn->addWidget(form, 1);
+  leftColumn->addSpacerItem(gap(kGapQuick - kMinGap));
   leftColumn->addWidget(submit_, 0, Qt::AlignHCenter);
+  leftColumn->addSpacerItem(gap(kGapQuick - kMinGap));
 
   auto* separator = new QWidget(this);
   separator->setFixedWidth(1);
@@ -273,12 +269,10 @@ void OrderFormPage::refresh() {
   const StockInfo* stock = s.stockInfo.get();
 
   if (logic_.isQuick()) {
-    column_->setSpacing(kGapQuick);
     accountLabel_->setText(translate(QStringLiteral("交易账号")));
     account_->setText(translate(QStringLiteral("证券")) + QLatin1Char(' ') + s.accountNo);
     priceTypeRow_->setTexts(translate(QStringLiteral("价格类型")), translate(QStringLiteral("限价")));
   } else {
-    column_->setSpacing(algorithmic ? kGapAlgorithmic : s.isWarn ? kGapWithBanner : kGapPlain);
     typeRow_->setTexts(translate(QStringLiteral("委托类别")), translate(s.typeList.value(s.typeIndex)));
     typeRow_->box()->setClickable(s.algorithmOn);
     window_->setVisible(algorithmic);
@@ -297,6 +291,7 @@ void OrderFormPage::refresh() {
     priceRow_->setVisible(!rival);
   }
   warn_->setWarn(s.isWarn);
+  spaceRows(logic_.isQuick() ? kGapQuick : algorithmic ? kGapAlgorithmic : s.isWarn ? kGapWithBanner : kGapPlain);
   search_->setCode(stock ? stock->code : QString(), s.showCode);
   price_->setTexts(translate(QStringLiteral("交易价格")), translate(buy ? QStringLiteral("买入价") : QStringLiteral("卖出价")));
   price_->setDigits(s.digitInt);
@@ -308,13 +303,17 @@ void OrderFormPage::refresh() {
   if (buy) {
     maximum_->setText(span(translate(QStringLiteral("可买股数")), colors.leftTextColor()) +
                       span(s.canBuyCount ? AppTool::formatMoney(*s.canBuyCount) : kUnknown, accent));
-    amount_->setText(span(translate(QStringLiteral("保证金占用")), colors.leftTextColor()) +
-                     span((s.marginAmount ? AppTool::formatMoney(*s.marginAmount, 2) : kUnknown) +
-                              QStringLiteral(" HKD"),
-                          gold) +
-                     QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;") +
-                     span(translate(QStringLiteral("保证金比例")), colors.leftTextColor()) +
-                     span(logic_.marginRatioText(), gold));
+    const QString margin = translate(QStringLiteral("保证金占用"));
+    const QString marginText =
+        (s.marginAmount ? AppTool::formatMoney(*s.marginAmount, 2) : kUnknown) + QStringLiteral(" HKD");
+    const QString ratio = translate(QStringLiteral("保证金比例"));
+    const QString ratioText = logic_.marginRatioText();
+    const int oneLine = amount_->fontMetrics().horizontalAdvance(margin + marginText + QStringLiteral("    ") + ratio +
+                                                                 ratioText);
+    const bool fits = oneLine <= kFormWidth - OrderRow::kLeading;
+    amount_->setText(span(margin, colors.leftTextColor()) + span(marginText, gold) +
+                     (fits ? QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;") : QStringLiteral("<br>")) +
+                     span(ratio, colors.leftTextColor()) + span(ratioText, gold));
   } else {
     QString sellable = span(AppTool::formatMoney(s.availableCount), accent);
     const bool lending = s.dbUser && s.dbUser->rqstate.value_or(0) == 1 && s.lendingCount != 0;
@@ -338,6 +337,33 @@ void OrderFormPage::refresh() {
              stock->limitUpPrice, stock->limitDownPrice, true};
   }
   book_->setQuote(std::move(quote), s.digitInt);
+}
+
+void OrderFormPage::addRow(QWidget* row) {
+  column_->addWidget(row);
+  auto* under = gap(0);
+  column_->addSpacerItem(under);
+  rows_.append({row, under});
+}
+
+void OrderFormPage::spaceRows(int rowGap) {
+  // Every row shown keeps kMinGap (the column's spacing) from the next; the
+  // rest of its gap gives way first where the form is short. The last row
+  // shown has none under it.
+  // Each refresh (a pushed quote's too) asks; only a change lays the rows
+  // out again.
+  QSpacerItem* last = nullptr;
+  for (const auto& [row, under] : rows_) {
+    if (!row->isHidden()) last = under;
+  }
+  bool changed = false;
+  for (const auto& [row, under] : rows_) {
+    const int height = row->isHidden() || under == last ? 0 : rowGap - kMinGap;
+    if (under->sizeHint().height() == height) continue;
+    under->changeSize(0, height, QSizePolicy::Minimum, QSizePolicy::Preferred);
+    changed = true;
+  }
+  if (changed) column_->invalidate();
 }
 
 void OrderFormPage::openPick(OrderDropRow* row, const QStringList& keys, QSize size,

@@ -1,10 +1,13 @@
 // The view of an order form (full or quick, buy or sell): the form column,
-// a 1 px separator and the five-level order book. The widgets are built
+// a 1 px separator and the five-level order book. Given less than its full
+// height, the gaps between the rows and the book's rows draw closer, so that
+// the whole form, its button included, stays in sight. The widgets are built
 // once; every update of the controller refreshes what they show and which
 // rows stand. A click on the page outside its controls gives the focus to
 // the form; Tab does not walk the widgets, the controller moves the focus.
 #pragma once
 
+#include <QList>
 #include <QPointer>
 #include <QWidget>
 
@@ -13,6 +16,7 @@ class OrderDropRow;
 class OrderFormLogic;
 class QLabel;
 class QLineEdit;
+class QSpacerItem;
 class QVBoxLayout;
 class SearchCodePopView;
 class TradeQuickNumPage;
@@ -56,6 +60,11 @@ class OrderFormPage : public QWidget {
  private:
   void build();
   void refresh();
+  // Adds a row of the form column, with the gap under it.
+  void addRow(QWidget* row);
+  // Gaps of `rowGap` under the rows shown, that give way where the form is
+  // short.
+  void spaceRows(int rowGap);
   void openPick(OrderDropRow* row, const QStringList& keys, QSize size, void (OrderFormLogic::*select)(int));
   void openTimePicker(int which);
 
@@ -64,6 +73,7 @@ class OrderFormPage : public QWidget {
   // later): it then redraws nothing.
   QPointer<OrderFormLogic> alive_;
   QVBoxLayout* column_ = nullptr;
+  QList<std::pair<QWidget*, QSpacerItem*>> rows_;
   TradeWarnPage* warn_ = nullptr;
   QLabel* accountLabel_ = nullptr;
   QLabel* account_ = nullptr;

@@ -1,5 +1,6 @@
 #include "pages/trade/trade_new/trade_new_page.h"
 
+#include <QSpacerItem>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -47,7 +48,8 @@ TradeNewPage::TradeNewPage(QWidget* parent)
   column->setContentsMargins(0, kTopGap, 0, 0);
   column->setSpacing(0);
   column->addWidget(switch_, 0, Qt::AlignLeft);
-  column->addSpacing(kSwitchGap);
+  // Gives way, as the form's own gaps, where the box is short.
+  column->addSpacerItem(new QSpacerItem(0, kSwitchGap, QSizePolicy::Minimum, QSizePolicy::Preferred));
   column->addWidget(pager_, 1);
   logic_.watch(this, {}, [this] { showIndex(logic_.index()); });
   showIndex(logic_.index());

@@ -79,13 +79,16 @@ QList<TradeListColumn> TradeOrderListPage::columns() {
       {.titleKey = QStringLiteral("代码"), .width = 84, .sortable = true},
       {.titleKey = QStringLiteral("币种2"), .width = 60},
       {.titleKey = QStringLiteral("方向"), .width = chinese ? 50 : 70},
-      {.titleKey = QStringLiteral("状态"), .width = 60, .sortable = true},
+      // The server's state and kind texts run longer in other languages
+      // ("Partly cancelled", "Algorithm child"): their columns widen, and a
+      // text longer still is drawn smaller rather than cut.
+      {.titleKey = QStringLiteral("状态"), .width = chinese ? 60 : 110, .sortable = true, .shrinkToFit = !chinese},
       {.titleKey = QStringLiteral("报单价格"), .width = chinese ? 80 : 100, .alignment = right, .sortable = true},
       {.titleKey = QStringLiteral("报单数量"), .width = chinese ? 91 : 120, .alignment = right, .sortable = true},
       {.titleKey = QStringLiteral("未成交数量"), .width = 100, .alignment = right},
       {.titleKey = QStringLiteral("成交数量"), .width = 100, .alignment = right},
       {.width = 32},
-      {.titleKey = QStringLiteral("委托类别"), .width = 70},
+      {.titleKey = QStringLiteral("委托类别"), .width = chinese ? 70 : 110, .shrinkToFit = !chinese},
       {.titleKey = QStringLiteral("成交均价"), .width = 80, .alignment = right},
       {.width = 22},
       {.titleKey = QStringLiteral("报单时间"), .width = 148, .shrinkToFit = true},

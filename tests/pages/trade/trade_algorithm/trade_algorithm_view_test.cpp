@@ -201,6 +201,34 @@ TEST_F(TradeAlgorithmViewTest, EnglishTitlesWrapWithinTheirColumnsInATallerTitle
   }
 }
 
+// At the tab's width on a 1366 px window, in English, an order offering all
+// four actions shows each whole, none run into the next, and each press
+// area (where it is drawn) apart from its neighbours'.
+TEST_F(TradeAlgorithmViewTest, InEnglishAtTheSmallestWindowTheFourActionsShowWholeAndApart) {
+  platform::Translations::instance().setLocale(QStringLiteral("en_US"));
+  page_->resize(1022, 300);
+  setRows({row(1, QStringLiteral("2"))});
+  QFont font = TdFonts::font(14);
+  font.setUnderline(true);
+  const QFontMetrics metrics(font);
+  const QRect cell = page_->table()->visualRect(page_->model()->index(0, TradeAlgorithmModel::Actions));
+  const QList<Action> actions{Action::Details, Action::Orders, Action::Stop, Action::StopAndCancel};
+  QRect before;
+  for (Action action : actions) {
+    const QString text = translate(TradeAlgorithmModel::actionKey(action));
+    const QRect area = page_->actionRect(0, action);
+    SCOPED_TRACE(text.toStdString());
+    EXPECT_GE(area.width(), metrics.horizontalAdvance(text));
+    EXPECT_TRUE(cell.contains(area)) << area.left() << ".." << area.right() << " in " << cell.left() << ".."
+                                     << cell.right();
+    if (!before.isNull()) {
+      EXPECT_GE(area.left() - before.right() - 1, 6) << "apart from the one before";
+    }
+    before = area;
+  }
+  platform::Translations::instance().setLocale(QStringLiteral("zh_CN"));
+}
+
 TEST_F(TradeAlgorithmViewTest, TheDetailShowsTriggerLinesOnlyForTriggerOrdersAndTheSideInItsColour) {
   TradeAlgorithmDetail twap = *row(0, QStringLiteral("1"));
   twap.id.reset();

@@ -167,4 +167,32 @@ TEST_F(TradeOrderListViewTest, OtherLanguagesWidenThePriceQuantityAndCancelButto
   EXPECT_EQ(page->table()->horizontalHeader()->height(), 40);
 }
 
+// The server's state and kind texts run longer in English: each shows whole
+// (drawn smaller where it must), none cut to "Sub…" or "Algorit…".
+TEST_F(TradeOrderListViewTest, TheStateAndKindTextsShowWholeInEnglish) {
+  platform::Translations::instance().setLocale(QStringLiteral("en_US"));
+  const struct {
+    const char* state;
+    const char* kind;
+  } texts[] = {{"Submitted", "Normal"},
+               {"Partly filled", "Algorithm child"},
+               {"Partly cancelled", "Algorithm child"},
+               {"Cancelled", "Normal"},
+               {"Rejected", "Algorithm child"}};
+  QList<StockOrderInfo> orders;
+  for (const auto& t : texts) {
+    StockOrderInfo o = order(orders.size() + 1, "00873", "2", 48.2, 1000, "2026-12-15 09:31:00");
+    o.statusStr = QString::fromLatin1(t.state);
+    o.typeStr = QString::fromLatin1(t.kind);
+    orders.append(o);
+  }
+  setOrders(orders);
+  QCoreApplication::processEvents();
+  for (int row = 0; row < int(std::size(texts)); ++row) {
+    SCOPED_TRACE(texts[row].state);
+    EXPECT_EQ(page->table()->shownText(row, Page::kState), QString::fromLatin1(texts[row].state));
+    EXPECT_EQ(page->table()->shownText(row, Page::kType), QString::fromLatin1(texts[row].kind));
+  }
+}
+
 }  // namespace

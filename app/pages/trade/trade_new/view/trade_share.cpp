@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 #include "common/color/fixed_colors.h"
 #include "common/tool/td_utils.h"
@@ -22,7 +23,7 @@ const QString kNone = QStringLiteral("--");
 TradeSharesView::TradeSharesView(std::function<void(const QString&)> onPriceTap, QWidget* parent)
     : QWidget(parent), onPriceTap_(std::move(onPriceTap)) {
   setObjectName(QStringLiteral("tradeSharesView"));
-  setMinimumHeight(kHeight);
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
   setCursor(Qt::PointingHandCursor);
 }
 
@@ -32,11 +33,25 @@ void TradeSharesView::setQuote(Quote quote, int digits) {
   update();
 }
 
+int TradeSharesView::rowHeight() const {
+  // The ten levels and the limit row (kLimitRowExtra taller than a level)
+  // share what the rules and gaps leave.
+  const int rows = height() - (kHeight - 2 * kLevels * kRowHeight - kLimitRowHeight) - kLimitRowExtra;
+  return std::clamp(rows / (2 * kLevels + 1), kMinRowHeight, kRowHeight);
+}
+
 QRect TradeSharesView::levelRect(bool ask, int number) const {
   // Asks run 5..1 downwards, bids 1..5 below the first rule.
-  const int bidTop = kTop + kLevels * kRowHeight + kGapBeforeRule + 1 + kGapAfterRule;
-  const int top = ask ? kTop + (kLevels - number) * kRowHeight : bidTop + (number - 1) * kRowHeight;
-  return {kSideMargin, top, width() - 2 * kSideMargin, kRowHeight};
+  const int row = rowHeight();
+  const int bidTop = kTop + kLevels * row + kGapBeforeRule + 1 + kGapAfterRule;
+  const int top = ask ? kTop + (kLevels - number) * row : bidTop + (number - 1) * row;
+  return {kSideMargin, top, width() - 2 * kSideMargin, row};
+}
+
+QRect TradeSharesView::limitRowRect() const {
+  // Under the bids, past a gap and a rule.
+  const int top = levelRect(false, kLevels).bottom() + 1 + kGapAfterRule + 1;
+  return {kSideMargin, top, width() - 2 * kSideMargin, rowHeight() + kLimitRowExtra};
 }
 
 std::optional<double> TradeSharesView::priceAt(bool ask, int number) const {
@@ -71,10 +86,12 @@ void TradeSharesView::paintEvent(QPaintEvent*) {
   const TradeColorTool colors;
   QPainter painter(this);
   painter.setFont(TdFonts::font(kTextSize));
+  // Close rows keep their whole line: the inset gives way first.
+  const int inset = std::clamp((rowHeight() - painter.fontMetrics().height()) / 2, 0, int(kRowInset));
   for (const bool ask : {true, false}) {
     for (int number = 1; number <= kLevels; ++number) {
       const Level shown = level(ask, number);
-      const QRect row = levelRect(ask, number).adjusted(0, kRowInset, 0, -kRowInset);
+      const QRect row = levelRect(ask, number).adjusted(0, inset, 0, -inset);
       // Label, price and quantity share the row 1 : 2 : 2.
       const int unit = row.width() / 5;
       const QRect labelRect(row.left(), row.top(), unit, row.height());
@@ -88,14 +105,13 @@ void TradeSharesView::paintEvent(QPaintEvent*) {
       painter.drawText(quantityRect, Qt::AlignRight | Qt::AlignVCenter, shown.quantity);
     }
   }
-  const int firstRule = kTop + kLevels * kRowHeight + kGapBeforeRule;
-  const int secondRule = levelRect(false, kLevels).bottom() + 1 + kGapAfterRule;
+  const int firstRule = kTop + kLevels * rowHeight() + kGapBeforeRule;
+  const QRect limits = limitRowRect();
   painter.fillRect(0, firstRule, width(), 1, colors.topBgColor());
-  painter.fillRect(0, secondRule, width(), 1, colors.topBgColor());
+  painter.fillRect(0, limits.top() - 1, width(), 1, colors.topBgColor());
 
   // The limit row: limit up from the left margin, limit down in the right
   // half; texts too long for the row (the English ones) take a smaller size.
-  const QRect limits(kSideMargin, secondRule + 1, width() - 2 * kSideMargin, kLimitRowHeight);
   const QString upLabel = translate(QStringLiteral("涨停: "));
   const QString downLabel = translate(QStringLiteral("跌停: "));
   const QString upText = upLabel + limitUpText();

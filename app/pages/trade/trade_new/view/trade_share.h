@@ -4,6 +4,8 @@
 // red above the previous close, green below it; a level that is missing or at
 // 0 shows "--". A click on a level with a price hands that price, with the
 // stock's decimals, to the form. The book is painted: no widget per row.
+// Given less than its full height (a short window), its rows and limit row
+// draw closer together, down to kMinRowHeight a row.
 #pragma once
 
 #include <QColor>
@@ -25,6 +27,11 @@ class TradeSharesView : public QWidget {
   static constexpr int kLimitRowHeight = 45;
   static constexpr int kHeight =
       kTop + 2 * kLevels * kRowHeight + kGapBeforeRule + 1 + kGapAfterRule + kGapAfterRule + 1 + kLimitRowHeight;
+  // The closest rows still hold a line of the book's text.
+  static constexpr int kMinRowHeight = 20;
+  // The limit row is this much taller than a level's row.
+  static constexpr int kLimitRowExtra = kLimitRowHeight - kRowHeight;
+  static constexpr int kMinHeight = kHeight - (kRowHeight - kMinRowHeight) * (2 * kLevels + 1);
 
   // The quote the book shows; empty lists and 0 with no stock.
   struct Quote {
@@ -51,10 +58,15 @@ class TradeSharesView : public QWidget {
   };
   Level level(bool ask, int number) const;
   QRect levelRect(bool ask, int number) const;
+  // Where the limit-up and limit-down prices are drawn.
+  QRect limitRowRect() const;
   QString limitUpText() const { return limitText(quote_.limitUp); }
   QString limitDownText() const { return limitText(quote_.limitDown); }
 
   QSize sizeHint() const override { return {260, kHeight}; }
+  QSize minimumSizeHint() const override { return {0, kMinHeight}; }
+  // A level's row height at the book's present height.
+  int rowHeight() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/color/fixed_colors.h"
 #include "common/color/td_color_config.h"
@@ -28,6 +29,7 @@ TradeWarnPage::TradeWarnPage(QWidget* parent) : QWidget(parent), text_(new QLabe
   text_->setFont(TdFonts::font(kTextSize));
   text_->setStyleSheet(QStringLiteral("color: %1;").arg(TdFixedColors::css(TdFixedColors::kQfiiText)));
   text_->setMaximumHeight(text_->fontMetrics().lineSpacing() * kMaxLines);
+
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(kSideMargin + kPadding + 6, kPadding + 2, kSideMargin + kPadding + 6,
                              kBottomMargin + kPadding);
@@ -36,6 +38,16 @@ TradeWarnPage::TradeWarnPage(QWidget* parent) : QWidget(parent), text_(new QLabe
 }
 
 void TradeWarnPage::setWarn(bool isWarn) { setVisible(isWarn); }
+
+void TradeWarnPage::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  // The notice's lines, counted at the width it is given, are its least
+  // height from then on.
+  const QMargins margins = layout()->contentsMargins();
+  const int lines = text_->heightForWidth(width() - margins.left() - margins.right());
+  const int height = std::min(lines, text_->maximumHeight());
+  if (height > 0 && text_->minimumHeight() != height) text_->setMinimumHeight(height);
+}
 
 void TradeWarnPage::paintEvent(QPaintEvent*) {
   QPainter painter(this);

@@ -16,8 +16,14 @@ class TradeWarnPage : public QWidget {
   // Shows the notice when `isWarn`, else hides it (no height).
   void setWarn(bool isWarn);
 
+  // Its height follows from the width of the forms that hold it, which is
+  // fixed: it answers no height for a width, so that a form's least height
+  // is known before its width.
+  bool hasHeightForWidth() const override { return false; }
+
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   QLabel* text_;
