@@ -25,7 +25,11 @@ namespace {
 constexpr int kFieldWidth = 180;
 constexpr int kFieldHeight = 26;
 constexpr int kGap = 10;
-constexpr int kControlsLineHeight = 36;
+// Two rows (the radios, then the controls) each keep a little more than
+// their 26 px tiles and fields, so the list under them still shows three
+// rows at the smallest window.
+constexpr int kTwoRowsBarHeight = 34;
+constexpr int kControlsLineHeight = 32;
 
 QString noticeKey(int subTab) {
   switch (subTab) {
@@ -166,6 +170,7 @@ void TradeHistoryPage::placeControls() {
   }
   controls_->show();
   controlsLine_->setVisible(!beside);
+  filterBar_->setFixedHeight(beside ? TradeListFilterBar::kHeight : kTwoRowsBarHeight);
 }
 
 void TradeHistoryPage::retranslate() {

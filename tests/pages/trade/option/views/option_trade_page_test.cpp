@@ -59,7 +59,8 @@ TEST_F(OptionTradePageTest, TheTabListsTheContractsInForceWithTheirFigures) {
   EXPECT_EQ(table->cellText(awaiting, Profit), QStringLiteral("--"));
   EXPECT_EQ(table->cellText(inForce, Profit), QStringLiteral("0.00"));
   EXPECT_EQ(table->cellText(inForce, Status), QStringLiteral("生效中"));
-  EXPECT_EQ(table->cellText(inForce, Principal), QStringLiteral("200 ") + contract.principalCny);
+  // The seeded contract in force has 2,000,000 of its notional left.
+  EXPECT_EQ(table->cellText(inForce, Principal), QStringLiteral("2,000,000 ") + contract.principalCny);
   EXPECT_TRUE(table->cellText(inForce, OpenPrice).contains(QRegularExpression(QStringLiteral("^[0-9,]+\\.\\d{4} "))));
   EXPECT_EQ(linksOf(table, inForce, OptionTradeModel::kOperation), (QStringList{"详情", "行权"}));
   EXPECT_EQ(linksOf(table, awaiting, OptionTradeModel::kOperation), QStringList{"详情"});
