@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPainter>
 
+#include "platform/house_text.h"
 #include "platform/plain_text.h"
 #include "widgets/outlined_box.h"
 #include "widgets/td_fonts.h"
@@ -70,7 +71,7 @@ FieldDisablePage::FieldDisablePage(const QColor& valueColor, const QString& valu
       label_(new QLabel(title, this)),
       box_(new OutlinedBox(QSize(options.fieldWidth, options.fieldHeight),
                            options.isBorder ? options.borderColor : QColor(Qt::transparent), 4, this)),
-      value_(new FieldValue(value, box_)) {
+      value_(new FieldValue(platform::HouseText::line(value), box_)) {
   setFixedHeight(options.fieldHeight);
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   label_->setObjectName(QStringLiteral("fieldTitle"));
@@ -101,5 +102,7 @@ FieldDisablePage::FieldDisablePage(const QColor& valueColor, const QString& valu
   row->addWidget(box_);
   row->addStretch(1);
 }
+
+void FieldDisablePage::setValue(const QString& value) { value_->setText(platform::HouseText::line(value)); }
 
 QString FieldDisablePage::shownValue() const { return static_cast<const FieldValue*>(value_)->shown(); }

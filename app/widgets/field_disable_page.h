@@ -34,6 +34,10 @@ class FieldDisablePage : public QWidget {
 
   QLabel* label() const { return label_; }
   QLabel* valueLabel() const { return value_; }
+  // Shows `value`, held to one line's worth of characters: a value from the
+  // house may be of any length, and the label measures all of it at every
+  // paint.
+  void setValue(const QString& value);
   OutlinedBox* box() const { return box_; }
   // The value as drawn: whole, or cut with an ellipsis.
   QString shownValue() const;

@@ -17,6 +17,7 @@
 
 #include "common/color/account_colors.h"
 #include "common/color/td_color_config.h"
+#include "platform/house_text.h"
 #include "platform/text_controller.h"
 #include "utils/translation/installed_messages.h"
 #include "widget_test_support.h"
@@ -183,6 +184,25 @@ TEST_F(FormControlTest, AReadOnlyValueKeepsItsBoxWithoutAnOutline) {
   EXPECT_EQ(framed->valueLabel()->text(), QStringLiteral("88000001"));
   EXPECT_EQ(framed->valueLabel()->textInteractionFlags(), Qt::NoTextInteraction);
   EXPECT_EQ(framed->valueLabel()->geometry().left(), 10);
+}
+
+// A value from the house may be of any length: the box holds a line's worth
+// of it, cut with an ellipsis, however it is given, and an ordinary value
+// stays whole.
+TEST_F(FormControlTest, AReadOnlyValueHoldsALineOfAnyLongValue) {
+  const QString huge(1 << 20, QLatin1Char('W'));
+  auto* given = put(new FieldDisablePage(Qt::white, huge, Qt::gray, QStringLiteral("开户省")));
+  auto* set = put(new FieldDisablePage(Qt::white, QString(), Qt::gray, QStringLiteral("开户市")));
+  set->setValue(huge);
+  for (FieldDisablePage* field : {given, set}) {
+    const QString held = field->valueLabel()->text();
+    EXPECT_LE(held.size(), platform::HouseText::kLineChars + 1);
+    EXPECT_TRUE(held.endsWith(QChar(platform::HouseText::kEllipsis)));
+    EXPECT_LE(field->valueLabel()->fontMetrics().horizontalAdvance(field->shownValue()),
+              field->valueLabel()->contentsRect().width());
+  }
+  set->setValue(QStringLiteral("GB29NWBK6016133192681912345678ABCD"));
+  EXPECT_EQ(set->valueLabel()->text(), QStringLiteral("GB29NWBK6016133192681912345678ABCD"));
 }
 
 TEST_F(FormControlTest, ADropDownShowsItsHintUntilChosenAndTapsOnlyWhileClickable) {

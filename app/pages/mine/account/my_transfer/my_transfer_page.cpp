@@ -211,7 +211,7 @@ void MyTransferPage::retranslate() {
     box->setFixedWidth(fieldWidth_);
   if (auto* head = findChild<MyAlertHeadPage*>()) head->setTitle(said("机构内转"));
   account_->label()->setText(said("姓名"));
-  if (logic_) account_->valueLabel()->setText(securitiesValue(logic_->state().accountNo));
+  if (logic_) account_->setValue(securitiesValue(logic_->state().accountNo));
   currencyLabel_->setText(said("转出币种"));
   referenceLabel_->setText(said("参考可转出金额"));
   amount_->label()->setText(said("转出金额"));

@@ -101,6 +101,6 @@ FieldDisablePage* CardCheckPopPage::row(const QString& labelKey) const {
 void CardCheckPopPage::redraw() {
   if (!logic_) return;
   const CardCheckPopState& s = logic_->state();
-  if (FieldDisablePage* province = row(QStringLiteral("开户省"))) province->valueLabel()->setText(s.province);
-  if (FieldDisablePage* city = row(QStringLiteral("开户市"))) city->valueLabel()->setText(s.city);
+  if (FieldDisablePage* province = row(QStringLiteral("开户省"))) province->setValue(s.province);
+  if (FieldDisablePage* city = row(QStringLiteral("开户市"))) city->setValue(s.city);
 }

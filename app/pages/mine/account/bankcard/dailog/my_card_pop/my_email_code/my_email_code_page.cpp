@@ -33,7 +33,7 @@ MyEmailCodePage::~MyEmailCodePage() {
 
 void MyEmailCodePage::redrawForm() {
   if (!logic_) return;
-  email_->valueLabel()->setText(logic_->state().showEmail);
+  email_->setValue(logic_->state().showEmail);
   send_->setState(logic_->countdown().isCanSend(), logic_->countdown().sendString());
 }
 

@@ -19,7 +19,7 @@ EmailVefPage::EmailVefPage(const BankCardDialogInput& input, QWidget* parent)
   code_ = parts.code;
   send_ = parts.send;
   submit_ = parts.submit;
-  email_->valueLabel()->setText(AppTool::emailStar(logic_->state().email));
+  email_->setValue(AppTool::emailStar(logic_->state().email));
   redrawForm();
 }
 
