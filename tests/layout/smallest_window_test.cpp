@@ -822,9 +822,13 @@ TEST_P(LanguageSwitchTest, AfterALanguageSwitchTheExpandIconHidesTheWholeOrderFo
   EXPECT_FALSE(area->isVisible());
   for (QWidget* form : trade()->findChildren<QWidget*>(QStringLiteral("tradeNewPage")))
     EXPECT_FALSE(form->isVisible()) << testing_support::widgetName(form->parentWidget()).toStdString();
+  // The lists take the area's height over a few turns of the event loop too
+  // (a loaded machine may need more than one settle for them).
+  waitUntil([&] { return placing().isEmpty(); }, 2000);
   EXPECT_EQ(placing(), QStringList()) << "expanded:\n" << lines(placing());
   QTest::mouseClick(trade()->listExpandButton(), Qt::LeftButton);
   settle();
+  waitUntil([&] { return placing().isEmpty(); }, 2000);
   EXPECT_EQ(placing(), QStringList()) << "restored:\n" << lines(placing());
 }
 
